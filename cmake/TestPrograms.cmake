@@ -1,0 +1,14 @@
+include(GoogleTest)
+
+# folivox_add_test_program(<name> LABEL <deliverable> DIR <folder> LIBS <targets...>)
+# One test program per module folder: every .cpp in DIR, registered test by test with ctest.
+function(folivox_add_test_program name)
+  cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

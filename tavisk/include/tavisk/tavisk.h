@@ -1,0 +1,8 @@
+/* The SDK's flat C interface: include this header alone and link with -ltavisk. */
+#ifndef TAVISK_TAVISK_H
+#define TAVISK_TAVISK_H
+
+#include "tavisk/tavisk_core.h"
+#include "tavisk/tavisk_image.h"
+
+#endif

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tavisk {
+
+// The folder searched first for the device profile and the models; empty means the defaults.
+std::string dataDirectory();
+// Stores the path without trailing '/' or '\' (a lone separator stays as it is).
+void setDataDirectory(std::string path);
+
+}  // namespace tavisk

@@ -1,0 +1,68 @@
+// Exported life-cycle, version, data-directory, log and hardware-encoder functions.
+
+#include <cstdio>
+#include <cstring>
+
+#include "bookscan/FingerRemovalModelCache.h"
+#include "bookscan/SealDetectorCache.h"
+#include "core/DataDirectory.h"
+#include "core/Log.h"
+#include "core/Version.h"
+#include "ocr/OCREngineFactory.h"
+#include "recorder/HwAccelProbe.h"
+#include "tavisk/tavisk_core.h"
+
+using namespace tavisk;
+
+extern "C" {
+
+TAVISK_API int tavisk_initialize(void) {
+  writeLog(TAVISK_LOG_INFO, "core", "[tavisk_initialize] v%s %s %s", kVersion, kPlatform,
+           kArchitecture);
+  return 0;
+}
+
+TAVISK_API int tavisk_uninitialize(void) {
+  writeLog(TAVISK_LOG_INFO, "core", "[tavisk_uninitialize]");
+  quendal::bookscan::releaseFingerRemovalModels();
+  quendal::bookscan::releaseSealDetectorCache();
+  releaseOCREngine();
+  return 0;
+}
+
+TAVISK_API int tavisk_get_version(char* buffer, int buffer_size) {
+  if (buffer == nullptr) return -1;
+  if (buffer_size <= 5) return -2;
+  char text[512];
+  // The local buffer bounds the text, whatever size the caller claims.
+  const size_t limit = buffer_size < static_cast<int>(sizeof text)
+                           ? static_cast<size_t>(buffer_size)
+                           : sizeof text;
+  const int length = std::snprintf(text, limit, "TAVISK Version: %s, Platform: %s, Architecture: %s",
+                                   kVersion, kPlatform, kArchitecture);
+  if (length < 0) return -1;
+  if (length >= buffer_size || static_cast<size_t>(length) >= sizeof text) return -2;
+  std::memcpy(buffer, text, static_cast<size_t>(length) + 1);
+  return 0;
+}
+
+TAVISK_API int tavisk_set_data_directory(const char* path) {
+  setDataDirectory(path != nullptr ? path : "");
+  writeLog(TAVISK_LOG_INFO, "core", "[tavisk_set_data_directory] %s",
+           path != nullptr ? path : "(default)");
+  return 0;
+}
+
+TAVISK_API void tavisk_set_log_callback(tavisk_log_callback callback, void* user_data) {
+  setLogCallback(callback, user_data);
+}
+
+TAVISK_API int tavisk_get_hw_accel_caps(tavisk_hw_accel_caps* caps) {
+  if (caps == nullptr) return -1;
+  probeHwAccelCaps(caps);
+  return 0;
+}
+
+TAVISK_API int tavisk_is_hw_accel_available(int kind) { return isHwAccelAvailable(kind) ? 1 : 0; }
+
+}  // extern "C"

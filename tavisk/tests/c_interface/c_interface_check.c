@@ -1,0 +1,61 @@
+/* A plain C11 client: the public header alone, linked with libtavisk.so. */
+#include <stdio.h>
+#include <string.h>
+
+#include "tavisk/tavisk.h"
+
+static int failures = 0;
+#define CHECK(cond)                                          \
+  do {                                                       \
+    if (!(cond)) {                                           \
+      fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #cond); \
+      ++failures;                                            \
+    }                                                        \
+  } while (0)
+
+static int logged = 0;
+static void on_log(tavisk_log_level level, const char* module, const char* message, void* user) {
+  (void)level;
+  (void)module;
+  (void)message;
+  ++*(int*)user;
+}
+
+int main(void) {
+  char version[128];
+  CHECK(tavisk_get_version(version, (int)sizeof version) == 0);
+  CHECK(strcmp(version, "TAVISK Version: 2.0.0, Platform: Linux, Architecture: x64") == 0);
+  CHECK(tavisk_get_version(version, 5) == -2);
+  CHECK(tavisk_get_version(NULL, 100) == -1);
+
+  tavisk_set_log_callback(on_log, &logged);
+  CHECK(tavisk_initialize() == 0);
+  CHECK(tavisk_set_data_directory("/tmp/tv_data//") == 0);
+  CHECK(tavisk_uninitialize() == 0);
+  CHECK(logged == 3);
+  tavisk_set_log_callback(NULL, NULL);
+
+  tavisk_hw_accel_caps caps;
+  CHECK(tavisk_get_hw_accel_caps(&caps) == 0);
+  CHECK(tavisk_is_hw_accel_available(0) == 1);
+  CHECK(tavisk_is_hw_accel_available(2) == 0);
+
+  unsigned char pixels[2 * 3 * 4];
+  memset(pixels, 7, sizeof pixels);
+  tavisk_image_view in = {pixels, sizeof pixels, 8, 2, 3, TAVISK_IMAGE_BGRA, NULL};
+  tavisk_image* image = NULL;
+  CHECK(tavisk_image_create_copy(&in, &image) == 0);
+  tavisk_image_view view;
+  memset(&view, 0, sizeof view);
+  CHECK(tavisk_image_acquire_view(image, &view) == 0);
+  CHECK(view.width == 2 && view.height == 3 && view.stride == 8 && view.size == 24);
+  CHECK(view.format == TAVISK_IMAGE_BGRA && view.image == image);
+  CHECK(tavisk_image_acquire_view(image, &view) == -1);
+  tavisk_image_release_view(&view);
+  CHECK(view.image == NULL && view.data == NULL);
+  CHECK(tavisk_image_retain(image) == image);
+  tavisk_image_release(image);
+  tavisk_image_release(image);
+
+  return failures == 0 ? 0 : 1;
+}

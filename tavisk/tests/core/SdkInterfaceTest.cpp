@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/DataDirectory.h"
+#include "core/Log.h"
+#include "tavisk/tavisk.h"
+
+namespace {
+
+struct LogLine {
+  int level;
+  std::string module;
+  std::string message;
+};
+
+struct LogCapture {
+  std::vector<LogLine> lines;
+
+  static void callback(tavisk_log_level level, const char* module, const char* message,
+                       void* userData) {
+    static_cast<LogCapture*>(userData)->lines.push_back({level, module, message});
+  }
+  LogCapture() { tavisk_set_log_callback(&LogCapture::callback, this); }
+  ~LogCapture() { tavisk_set_log_callback(nullptr, nullptr); }
+};
+
+const char kVersionText[] = "TAVISK Version: 2.0.0, Platform: Linux, Architecture: x64";
+
+TEST(Version, StatusByBufferSize) {
+  const int textLength = static_cast<int>(std::strlen(kVersionText));
+  struct Case {
+    int size;
+    int status;
+  } cases[] = {{5, -2}, {1, -2}, {-3, -2}, {textLength, -2}, {textLength + 1, 0}, {4096, 0}};
+  for (const Case& c : cases) {
+    std::vector<char> buffer(c.size > 0 ? c.size : 8, 'x');
+    EXPECT_EQ(tavisk_get_version(buffer.data(), c.size), c.status) << "size " << c.size;
+    if (c.status == 0) {
+      EXPECT_STREQ(buffer.data(), kVersionText);
+    } else {
+      EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string(buffer.size(), 'x'))
+          << "a refused buffer is left untouched";
+    }
+  }
+  EXPECT_EQ(tavisk_get_version(nullptr, 100), -1);
+}
+
+TEST(DataDirectory, TrimsTrailingSeparatorsAndLogs) {
+  LogCapture capture;
+  struct Case {
+    const char* given;
+    const char* stored;
+  } cases[] = {{"C:\\data\\\\", "C:\\data"}, {"/srv/tv_data//", "/srv/tv_data"},
+               {"/", "/"},                  {"\\", "\\"},
+               {"a/", "a"},                 {"//", "/"},
+               {"", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(tavisk_set_data_directory(c.given), 0);
+    EXPECT_EQ(tavisk::dataDirectory(), c.stored) << c.given;
+  }
+  EXPECT_EQ(tavisk_set_data_directory(nullptr), 0);
+  EXPECT_EQ(tavisk::dataDirectory(), "");
+  ASSERT_FALSE(capture.lines.empty());
+  EXPECT_EQ(capture.lines.back().message, "[tavisk_set_data_directory] (default)");
+  EXPECT_EQ(capture.lines.back().module, "core");
+  EXPECT_EQ(capture.lines.back().level, TAVISK_LOG_INFO);
+  EXPECT_EQ(capture.lines.front().message, "[tavisk_set_data_directory] C:\\data\\\\");
+}
+
+TEST(LogSink, CutsLongMessagesAt1023Characters) {
+  LogCapture capture;
+  const std::string longText(2000, 'a');
+  tavisk::writeLog(TAVISK_LOG_WARN, "core", "%s", longText.c_str());
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_EQ(capture.lines[0].message, longText.substr(0, 1023));
+  EXPECT_EQ(capture.lines[0].level, TAVISK_LOG_WARN);
+}
+
+TEST(LogSink, WithoutCallbackNothingIsFormatted) {
+  tavisk_set_log_callback(nullptr, nullptr);
+  // Formatting this would read through a wild pointer; the sink must return before that.
+  tavisk::writeLog(TAVISK_LOG_INFO, "core", "%s", reinterpret_cast<const char*>(16));
+  SUCCEED();
+}
+
+TEST(LifeCycle, InitializeAndUninitializeLogAndReturnZero) {
+  LogCapture capture;
+  EXPECT_EQ(tavisk_uninitialize(), 0) << "uninitialise without initialise copes";
+  EXPECT_EQ(tavisk_initialize(), 0);
+  EXPECT_EQ(tavisk_initialize(), 0);
+  EXPECT_EQ(tavisk_uninitialize(), 0);
+  std::vector<std::string> messages;
+  for (const LogLine& line : capture.lines) messages.push_back(line.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "[tavisk_uninitialize]", "[tavisk_initialize] v2.0.0 Linux x64",
+                          "[tavisk_initialize] v2.0.0 Linux x64", "[tavisk_uninitialize]"}));
+}
+
+TEST(HardwareAcceleration, AnswersByKind) {
+  tavisk_hw_accel_caps caps;
+  std::memset(&caps, 0x5a, sizeof caps);
+  EXPECT_EQ(tavisk_get_hw_accel_caps(nullptr), -1);
+  ASSERT_EQ(tavisk_get_hw_accel_caps(&caps), 0);
+  EXPECT_EQ(sizeof caps, 276u);
+  // This machine (and CI) has no video-encoding hardware: FFmpeg lists the encoders, none opens.
+  EXPECT_EQ(caps.h264_available, 0);
+  EXPECT_EQ(caps.hevc_available, 0);
+  EXPECT_EQ(caps.accel_type, 0);
+  EXPECT_EQ(caps.max_width, 0);
+  EXPECT_EQ(caps.max_height, 0);
+  EXPECT_STREQ(caps.name, "");
+  for (int kind : {0, 42, -1, 9}) EXPECT_EQ(tavisk_is_hw_accel_available(kind), 1) << kind;
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8}) EXPECT_EQ(tavisk_is_hw_accel_available(kind), 0) << kind;
+}
+
+}  // namespace
