@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bookscan/FingerRemovalModelCache.h"
 #include "bookscan/SealDetectorCache.h"
 #include "core/DataDirectory.h"
+#include "core/DeviceProfile.h"
 #include "core/Log.h"
 #include "core/Version.h"
 #include "ocr/OCREngineFactory.h"
@@ -17,6 +19,14 @@ using namespace tavisk;
 extern "C" {
 
 TAVISK_API int tavisk_initialize(void) {
+  // A missing or broken device profile only costs the virtual resolutions.
+  const std::string profile = profilePath();
+  if (profile.empty()) {
+    writeLog(TAVISK_LOG_WARN, "profile", "[tavisk_initialize] profile path not resolved");
+  } else if (!DeviceProfile::instance().load(profile)) {
+    writeLog(TAVISK_LOG_WARN, "profile", "[tavisk_initialize] profile load failed: %s",
+             profile.c_str());
+  }
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_initialize] v%s %s %s", kVersion, kPlatform,
            kArchitecture);
   return 0;

@@ -16,9 +16,9 @@ static int failures = 0;
 static int logged = 0;
 static void on_log(tavisk_log_level level, const char* module, const char* message, void* user) {
   (void)level;
-  (void)module;
   (void)message;
-  ++*(int*)user;
+  /* Only the life-cycle lines: the profile and device steps log under their own tags. */
+  if (strcmp(module, "core") == 0) ++*(int*)user;
 }
 
 int main(void) {

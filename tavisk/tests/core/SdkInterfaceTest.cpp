@@ -93,7 +93,9 @@ TEST(LifeCycle, InitializeAndUninitializeLogAndReturnZero) {
   EXPECT_EQ(tavisk_initialize(), 0);
   EXPECT_EQ(tavisk_uninitialize(), 0);
   std::vector<std::string> messages;
-  for (const LogLine& line : capture.lines) messages.push_back(line.message);
+  for (const LogLine& line : capture.lines) {
+    if (line.module == "core") messages.push_back(line.message);
+  }
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "[tavisk_uninitialize]", "[tavisk_initialize] v2.0.0 Linux x64",
                           "[tavisk_initialize] v2.0.0 Linux x64", "[tavisk_uninitialize]"}));
