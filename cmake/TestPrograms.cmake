@@ -2,11 +2,16 @@ include(GoogleTest)
 
 # folivox_add_test_program(<name> LABEL <deliverable> DIR <folder> LIBS <targets...>)
 # One test program per module folder: every .cpp in DIR, registered test by test with ctest.
+# The deliverable's tests/support folder (shared fixtures) is on the include path.
 function(folivox_add_test_program name)
   cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Shared test helpers of the deliverable, when it has any.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <opencv2/imgproc.hpp>
 
 namespace tavisk {
 
@@ -33,6 +34,18 @@ tavisk_image* imageFromMat(const cv::Mat& mat, int32_t format, int32_t width) {
     return nullptr;
   }
   return image;
+}
+
+cv::Mat greyOf(const cv::Mat& image) {
+  cv::Mat grey;
+  if (image.channels() == 4) {
+    cv::cvtColor(image, grey, cv::COLOR_BGRA2GRAY);
+  } else if (image.channels() == 3) {
+    cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+  } else {
+    grey = image.clone();
+  }
+  return grey;
 }
 
 tavisk_image* copyMatToImage(const cv::Mat& mat) {

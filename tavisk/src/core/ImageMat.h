@@ -19,6 +19,9 @@ tavisk_image* imageFromMat(const cv::Mat& mat, int32_t format, int32_t width = 0
 // A new image made with createImage holding a copy of an 8-bit 1-, 3- or 4-channel matrix.
 tavisk_image* copyMatToImage(const cv::Mat& mat);
 
+// Grey of a BGR or BGRA matrix; a one-channel matrix comes back as a copy.
+cv::Mat greyOf(const cv::Mat& image);
+
 // The common shape of an image operation: normalise the input, run `operation` on a BGR, BGRA
 // or grey matrix over its pixels, copy the result matrix into a new image and give an RGB input
 // its RGB order back. Null for an unusable input, an empty result or a failure inside.

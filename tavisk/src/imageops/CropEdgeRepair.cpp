@@ -6,6 +6,8 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "core/ImageMat.h"
+
 namespace tavisk {
 namespace {
 
@@ -215,14 +217,7 @@ void fillCorner(const cv::Mat& input, cv::Mat& target, const SideRepair& vertica
 cv::Mat repairCropEdges(const cv::Mat& input) {
   cv::Mat result = input.clone();
   if (input.empty() || input.cols < 24 || input.rows < 24) return result;
-  cv::Mat grey;
-  if (input.channels() == 4) {
-    cv::cvtColor(input, grey, cv::COLOR_BGRA2GRAY);
-  } else if (input.channels() == 3) {
-    cv::cvtColor(input, grey, cv::COLOR_BGR2GRAY);
-  } else {
-    grey = input;
-  }
+  const cv::Mat grey = greyOf(input);
   const int depthLimit = std::clamp(std::min(input.cols, input.rows) / 20, 4, 80);
   std::array<SideRepair, 4> sides;
   for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom}) {

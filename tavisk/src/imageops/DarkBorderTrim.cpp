@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <opencv2/imgproc.hpp>
 
+#include "core/ImageMat.h"
+
 namespace tavisk {
 namespace {
 
@@ -24,14 +26,7 @@ double centreBrightness(const cv::Mat& grey) {
 
 cv::Mat trimDarkBorders(const cv::Mat& input) {
   if (input.cols < 24 || input.rows < 24) return {};
-  cv::Mat grey;
-  if (input.channels() == 4) {
-    cv::cvtColor(input, grey, cv::COLOR_BGRA2GRAY);
-  } else if (input.channels() == 3) {
-    cv::cvtColor(input, grey, cv::COLOR_BGR2GRAY);
-  } else {
-    grey = input;
-  }
+  const cv::Mat grey = greyOf(input);
   const int rowLimit = std::clamp(grey.rows / 12, 2, 40);
   const int columnLimit = std::clamp(grey.cols / 12, 2, 40);
   const double threshold = std::min(0.6 * centreBrightness(grey), 170.0);

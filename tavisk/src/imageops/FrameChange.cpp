@@ -6,18 +6,6 @@
 
 namespace tavisk {
 
-cv::Mat toGrayImage(const cv::Mat& image) {
-  cv::Mat grey;
-  if (image.channels() == 4) {
-    cv::cvtColor(image, grey, cv::COLOR_BGRA2GRAY);
-  } else if (image.channels() == 3) {
-    cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-  } else {
-    grey = image.clone();
-  }
-  return grey;
-}
-
 std::unique_ptr<tavisk_frame_change_result> detectFrameChange(
     const tavisk_image& previous, const tavisk_image& current,
     const tavisk_frame_change_config& config) {
@@ -28,7 +16,7 @@ std::unique_ptr<tavisk_frame_change_result> detectFrameChange(
   // One-channel frames are compared in place.
   const auto grey = [](const tavisk_image& frame) {
     const cv::Mat pixels = matOverImage(frame);
-    return frame.channels == 1 ? pixels : toGrayImage(pixels);
+    return frame.channels == 1 ? pixels : greyOf(pixels);
   };
   cv::Mat difference;
   cv::absdiff(grey(previous), grey(current), difference);

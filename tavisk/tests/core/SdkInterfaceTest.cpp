@@ -5,27 +5,14 @@
 #include <vector>
 
 #include "core/DataDirectory.h"
+#include "LogCapture.h"
 #include "core/Log.h"
 #include "tavisk/tavisk.h"
 
 namespace {
 
-struct LogLine {
-  int level;
-  std::string module;
-  std::string message;
-};
-
-struct LogCapture {
-  std::vector<LogLine> lines;
-
-  static void callback(tavisk_log_level level, const char* module, const char* message,
-                       void* userData) {
-    static_cast<LogCapture*>(userData)->lines.push_back({level, module, message});
-  }
-  LogCapture() { tavisk_set_log_callback(&LogCapture::callback, this); }
-  ~LogCapture() { tavisk_set_log_callback(nullptr, nullptr); }
-};
+using tavisk::testing::LogCapture;
+using tavisk::testing::LogLine;
 
 const char kVersionText[] = "TAVISK Version: 2.0.0, Platform: Linux, Architecture: x64";
 

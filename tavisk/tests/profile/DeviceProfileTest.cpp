@@ -9,6 +9,7 @@
 #include "ProfileFileWriter.h"
 #include "core/DataDirectory.h"
 #include "core/DeviceProfile.h"
+#include "LogCapture.h"
 #include "core/ModuleFolder.h"
 #include "tavisk/tavisk.h"
 
@@ -18,31 +19,8 @@ namespace fs = std::filesystem;
 using tavisk::DeviceProfile;
 using tavisk::ResolutionPair;
 using Resolutions = std::vector<ResolutionPair>;
-
-struct LogLine {
-  int level;
-  std::string module;
-  std::string message;
-};
-
-struct LogCapture {
-  std::vector<LogLine> lines;
-
-  static void callback(tavisk_log_level level, const char* module, const char* message,
-                       void* userData) {
-    static_cast<LogCapture*>(userData)->lines.push_back({level, module, message});
-  }
-  LogCapture() { tavisk_set_log_callback(&LogCapture::callback, this); }
-  ~LogCapture() { tavisk_set_log_callback(nullptr, nullptr); }
-
-  std::vector<std::string> messages(const std::string& module) const {
-    std::vector<std::string> selected;
-    for (const LogLine& line : lines) {
-      if (line.module == module) selected.push_back(line.message);
-    }
-    return selected;
-  }
-};
+using tavisk::testing::LogCapture;
+using tavisk::testing::LogLine;
 
 // A folder of its own per test, removed afterwards.
 class ProfileFolder : public ::testing::Test {
