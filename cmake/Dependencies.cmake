@@ -40,5 +40,9 @@ find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
 add_library(Hpdf::hpdf UNKNOWN IMPORTED)
 set_target_properties(Hpdf::hpdf PROPERTIES IMPORTED_LOCATION ${HPDF_LIBRARY}
                       INTERFACE_INCLUDE_DIRECTORIES ${HPDF_INCLUDE_DIR})
-# stb is header-only.
+# stb: the headers, and Debian's libstb, which holds their implementations once for everyone.
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY NAMES stb REQUIRED)
+add_library(Stb::stb UNKNOWN IMPORTED)
+set_target_properties(Stb::stb PROPERTIES IMPORTED_LOCATION ${STB_LIBRARY}
+                      INTERFACE_INCLUDE_DIRECTORIES ${STB_INCLUDE_DIR})

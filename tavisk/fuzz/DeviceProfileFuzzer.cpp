@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -17,10 +18,15 @@
 
 namespace {
 
+// The file load reads; removed when the fuzzer exits.
+struct ScratchFile {
+  std::string path = "/tmp/tavisk_profile_fuzz_" + std::to_string(getpid()) + ".bin";
+  ~ScratchFile() { std::remove(path.c_str()); }
+};
+
 const std::string& scratchFile() {
-  static const std::string path =
-      "/tmp/tavisk_profile_fuzz_" + std::to_string(getpid()) + ".bin";
-  return path;
+  static const ScratchFile file;
+  return file.path;
 }
 
 bool loadBytes(tavisk::DeviceProfile& profile, const std::vector<uint8_t>& bytes) {

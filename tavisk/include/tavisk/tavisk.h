@@ -5,5 +5,7 @@
 #include "tavisk/tavisk_core.h"
 #include "tavisk/tavisk_image.h"
 #include "tavisk/tavisk_imageops.h"
+#include "tavisk/tavisk_image_export.h"
+#include "tavisk/tavisk_watermark.h"
 
 #endif
