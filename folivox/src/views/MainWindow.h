@@ -1,0 +1,21 @@
+// The main window: module bar, device column, preview area and settings column.
+#pragma once
+
+#include <QButtonGroup>
+#include <QMainWindow>
+
+class ModuleManager;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Built for `modules` but not shown. The destructor never touches the module manager, which
+  // is gone by the time the application deletes the window.
+  explicit MainWindow(ModuleManager* modules, QWidget* parent = nullptr);
+
+ private:
+  QWidget* buildModuleBar(ModuleManager* modules);
+
+  QButtonGroup moduleButtons_;
+};
