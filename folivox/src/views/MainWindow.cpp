@@ -2,14 +2,22 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/DocumentModule.h"
 #include "app/ModuleManager.h"
+#include "app/PhotoModule.h"
+#include "app/WhiteboardModule.h"
+#include "views/modules/document/DocumentSettingsPanel.h"
+#include "views/modules/photo/PhotoSettingsPanel.h"
+#include "views/modules/whiteboard/WhiteboardSettingsPanel.h"
 
 namespace {
 
@@ -61,8 +69,11 @@ MainWindow::MainWindow(ModuleManager* modules, QWidget* parent) : QMainWindow(pa
 
   QFrame* centre = panel("centerPanel", 0);
   auto* centreLayout = new QVBoxLayout(centre);
-  centreLayout->addWidget(
-      placeholder(tr("Connect a document camera to see its live image"), "previewPlaceholder"), 1);
+  previewLayout_ = new QGridLayout;
+  previewLayout_->addWidget(
+      placeholder(tr("Connect a document camera to see its live image"), "previewPlaceholder"), 0,
+      0);
+  centreLayout->addLayout(previewLayout_, 1);
   auto* capture = new QPushButton(tr("Capture"));
   capture->setObjectName(QStringLiteral("captureButton"));
   capture->setEnabled(false);
@@ -71,14 +82,48 @@ MainWindow::MainWindow(ModuleManager* modules, QWidget* parent) : QMainWindow(pa
 
   QFrame* right = panel("rightPanel", 280);
   auto* rightLayout = new QVBoxLayout(right);
+  settingsStack_ = new QStackedWidget;
+  emptySettings_ = new QWidget;
+  auto* emptyLayout = new QVBoxLayout(emptySettings_);
   auto* settingsTitle = new QLabel(tr("Settings"));
   settingsTitle->setObjectName(QStringLiteral("panelTitle"));
-  rightLayout->addWidget(settingsTitle);
-  rightLayout->addStretch(1);
+  emptyLayout->addWidget(settingsTitle);
+  emptyLayout->addStretch(1);
+  settingsStack_->addWidget(emptySettings_);
+  rightLayout->addWidget(settingsStack_);
   body->addWidget(right);
 
   rootLayout->addLayout(body, 1);
   setCentralWidget(central);
+  if (modules != nullptr) {
+    connect(modules, &ModuleManager::moduleChanged, this, [this, modules] { showModule(modules); });
+    showModule(modules);
+  }
+}
+
+void MainWindow::showModule(ModuleManager* modules) {
+  IModule* module = modules->currentModule();
+  QWidget* overlay = module ? module->overlay() : nullptr;
+  for (int i = 0; i < previewLayout_->count(); ++i) {
+    QWidget* item = previewLayout_->itemAt(i)->widget();
+    if (item != nullptr && item->objectName() != QLatin1String("previewPlaceholder")) {
+      item->setVisible(item == overlay);
+    }
+  }
+  if (overlay != nullptr && overlay->parentWidget() == nullptr) {
+    previewLayout_->addWidget(overlay, 0, 0);
+    overlay->show();
+  }
+
+  // Photo, document and whiteboard show their panel; barcode and book offer only the generic
+  // settings widget, which is empty.
+  QWidget* settings = module ? module->settingsWidget() : nullptr;
+  if (auto* photo = dynamic_cast<PhotoModule*>(module)) settings = photo->settingsPanel();
+  if (auto* document = dynamic_cast<DocumentModule*>(module)) settings = document->settingsPanel();
+  if (auto* board = dynamic_cast<WhiteboardModule*>(module)) settings = board->settingsPanel();
+  if (settings == nullptr) settings = emptySettings_;
+  if (settingsStack_->indexOf(settings) < 0) settingsStack_->addWidget(settings);
+  settingsStack_->setCurrentWidget(settings);
 }
 
 QWidget* MainWindow::buildModuleBar(ModuleManager* modules) {

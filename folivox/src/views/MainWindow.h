@@ -5,6 +5,8 @@
 #include <QMainWindow>
 
 class ModuleManager;
+class QGridLayout;
+class QStackedWidget;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -16,6 +18,11 @@ class MainWindow : public QMainWindow {
 
  private:
   QWidget* buildModuleBar(ModuleManager* modules);
+  // Lays the current module's overlay over the preview and shows its settings panel.
+  void showModule(ModuleManager* modules);
 
   QButtonGroup moduleButtons_;
+  QGridLayout* previewLayout_ = nullptr;
+  QStackedWidget* settingsStack_ = nullptr;
+  QWidget* emptySettings_ = nullptr;
 };

@@ -5,13 +5,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QThreadPool>
 
 #include "app/Application.h"
+#include "app/DocumentModule.h"
+#include "views/modules/document/DocumentSettingsPanel.h"
 #include "app/ModuleManager.h"
 #include "services/ConfigService.h"
+#include "services/SoundService.h"
 #include "services/wia/WiaBridgeService.h"
 #include "utils/AppPaths.h"
+#include "viewmodels/shared/ImageListViewModel.h"
 #include "views/MainWindow.h"
 
 namespace {
@@ -130,10 +136,82 @@ TEST(ModuleManager, TheFirstSwitchToPhotoActivatesItAndRepeatsDoNothing) {
   EXPECT_EQ(changed.size(), 1);
 
   modules->switchModule(static_cast<ModuleManager::ModuleType>(9));
-  EXPECT_FALSE(modules->hasCurrentModule());
+  EXPECT_EQ(modules->currentModule(), nullptr);
   EXPECT_EQ(changed.size(), 2);
   modules->switchModule(ModuleManager::Document);
-  EXPECT_TRUE(modules->hasCurrentModule());
+  EXPECT_NE(modules->currentModule(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModuleManager, ModulesAreMadeOnFirstUseAndImageListsLoadedOnce) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  IModule* document = modules->getModule(ModuleManager::Document);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(modules->getModule(ModuleManager::Document), document);
+  EXPECT_EQ(modules->getModule(static_cast<ModuleManager::ModuleType>(7)), nullptr);
+
+  QSignalSpy barcodeLoads(modules->imageListViewModel(ModuleManager::Barcode),
+                          &ImageListViewModel::itemsChanged);
+  modules->switchModule(ModuleManager::Barcode);
+  modules->switchModule(ModuleManager::Photo);
+  modules->switchModule(ModuleManager::Barcode);
+  EXPECT_EQ(barcodeLoads.size(), 1);
+  EXPECT_EQ(modules->currentImageListViewModel(),
+            modules->imageListViewModel(ModuleManager::Barcode));
+}
+
+TEST(ModuleManager, OutputFoldersDefaultPerModuleAndAreStoredWhenChosen) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  modules->switchModule(ModuleManager::Whiteboard);
+  EXPECT_EQ(modules->currentSavePath(), AppPaths::moduleSaveDir(ModuleManager::Whiteboard));
+  QSignalSpy changed(modules, &ModuleManager::savePathChanged);
+  modules->setSavePath("/data/boards");
+  modules->setSavePath("/data/boards");
+  EXPECT_EQ(changed.size(), 1);
+  EXPECT_EQ(Application::instance()
+                ->configService()
+                ->moduleConfig("Whiteboard")
+                .value("save_path")
+                .toString(),
+            "/data/boards");
+}
+
+TEST(ModuleManager, ShutdownWaitsForBackgroundWorkAndLeavesNoThreadRunning) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  for (const auto type :
+       {ModuleManager::Document, ModuleManager::Barcode, ModuleManager::Whiteboard,
+        ModuleManager::BookScan, ModuleManager::Photo}) {
+    modules->switchModule(type);
+    EXPECT_NE(modules->currentModule(), nullptr);
+  }
+  ModuleManager::shutdown();  // the book cache's background load is waited for here
+  EXPECT_EQ(ModuleManager::instance(), nullptr);
+  EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+  EXPECT_EQ(SoundService::instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindow, ShowsTheCurrentModulesOverlayAndSettingsPanel) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  auto* stack = Application::instance()->mainWindow()->findChild<QStackedWidget*>();
+  ASSERT_NE(stack, nullptr);
+  modules->switchModule(ModuleManager::Document);
+  auto* document = static_cast<DocumentModule*>(modules->currentModule());
+  EXPECT_EQ(stack->currentWidget(), document->settingsPanel());
+  EXPECT_TRUE(Application::instance()->mainWindow()->isAncestorOf(document->overlay()));
+  modules->switchModule(ModuleManager::Barcode);  // only the generic, empty settings widget
+  EXPECT_NE(stack->currentWidget(), document->settingsPanel());
+  EXPECT_FALSE(document->overlay()->isVisibleTo(Application::instance()->mainWindow()));
 }
 
 }  // namespace

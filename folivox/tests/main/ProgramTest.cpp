@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -50,12 +49,13 @@ class ProgramTest : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
-  bool waitForLog(const QString& text, int timeoutMs = 20000) const {
+  // Gives up early when the program has ended.
+  bool waitForLog(QProcess& process, const QString& text, int timeoutMs = 20000) const {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
       if (log().contains(text)) return true;
-      QThread::msleep(50);
+      if (process.waitForFinished(50)) return log().contains(text);
     }
     return false;
   }
@@ -73,7 +73,7 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, SecondStartPokesTheFirstAndSigtermShutsDownInOrder) {
   QProcess first;
   start(first);
-  ASSERT_TRUE(waitForLog("Application initialized successfully")) << log().toStdString();
+  ASSERT_TRUE(waitForLog(first, "Application initialized successfully")) << log().toStdString();
 
   QProcess second;
   start(second);
@@ -112,7 +112,7 @@ TEST_F(ProgramTest, ACorruptSettingsFileStartsWithDefaultsAndALogLine) {
 
   QProcess program;
   start(program, {"--update-failed"});
-  ASSERT_TRUE(waitForLog("Application initialized successfully")) << log().toStdString();
+  ASSERT_TRUE(waitForLog(program, "Application initialized successfully")) << log().toStdString();
   endWith(program, SIGINT);
   EXPECT_EQ(program.exitCode(), 0);
   const QString text = log();

@@ -47,6 +47,17 @@ TEST_F(CrashHandlerTest, CrashInAWorkerThreadLeavesExactlyOneDumpAndEndsBySignal
   EXPECT_TRUE(text.contains("backtrace"));
 }
 
+TEST_F(CrashHandlerTest, CrashInTheMainThreadEndsBySignalToo) {
+  EXPECT_EXIT(
+      {
+        CrashHandler::install();
+        volatile int* nowhere = nullptr;
+        *nowhere = 7;
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EQ(dumpsIn(AppPaths::crashDir()).size(), 1);
+}
+
 TEST_F(CrashHandlerTest, AbortWritesADumpThenEndsTheProcess) {
   EXPECT_EXIT(
       {

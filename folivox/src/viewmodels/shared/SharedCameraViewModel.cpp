@@ -1,5 +1,6 @@
 #include "viewmodels/shared/SharedCameraViewModel.h"
 
+#include "services/CameraService.h"
 #include "services/SystemPermissionService.h"
 
 SharedCameraViewModel* SharedCameraViewModel::instance() {
@@ -10,3 +11,11 @@ SharedCameraViewModel* SharedCameraViewModel::instance() {
 void SharedCameraViewModel::setPermissionService(SystemPermissionService* service) {
   permissionService_ = service;
 }
+
+void SharedCameraViewModel::setCameraService(CameraService* service) { cameraService_ = service; }
+
+SystemPermissionService* SharedCameraViewModel::permissionService() const {
+  return permissionService_;
+}
+
+CameraService* SharedCameraViewModel::cameraService() const { return cameraService_; }
