@@ -18,7 +18,7 @@ set(TAVISK_ONNXRUNTIME_LIBRARY
     "${_folivox_cache}/folivox-deps/onnxruntime-1.30.0/libonnxruntime.so.1"
     CACHE FILEPATH "libonnxruntime.so.1 to place beside the SDK library")
 
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Svg OpenGL Xml
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Svg OpenGL Xml DBus
              Concurrent Test)
 find_package(ZLIB REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)

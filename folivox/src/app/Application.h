@@ -1,0 +1,54 @@
+// The desktop application object: identity, the application-wide services and the main
+// window, created and destroyed in a fixed order.
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "views/ThemeManager.h"
+
+class CameraService;
+class ConfigService;
+class MainWindow;
+class SystemPermissionService;
+namespace Quendal {
+class UpdateService;
+namespace Wia {
+class WiaBridgeService;
+}
+}  // namespace Quendal
+
+class Application : public QApplication {
+  Q_OBJECT
+
+ public:
+  Application(int& argc, char** argv);
+  ~Application() override;
+
+  static Application* instance();
+
+  bool initialize();
+  bool notify(QObject* receiver, QEvent* event) override;
+  void onThemeChanged(ThemeManager::Mode mode);
+
+  MainWindow* mainWindow() const { return mainWindow_.get(); }
+  CameraService* cameraService() const { return cameraService_.get(); }
+  ConfigService* configService() const { return configService_.get(); }
+  SystemPermissionService* permissionService() const { return permissionService_.get(); }
+  Quendal::UpdateService* updateService() const { return updateService_.get(); }
+  Quendal::Wia::WiaBridgeService* wiaBridgeService() const { return wiaBridgeService_.get(); }
+
+ private slots:
+  void onApplicationStateChanged(Qt::ApplicationState state);
+
+ private:
+  bool initializeServices();
+  bool startUi();
+
+  std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<CameraService> cameraService_;
+  std::unique_ptr<ConfigService> configService_;
+  std::unique_ptr<SystemPermissionService> permissionService_;
+  std::unique_ptr<Quendal::UpdateService> updateService_;
+  std::unique_ptr<Quendal::Wia::WiaBridgeService> wiaBridgeService_;
+};

@@ -1,0 +1,124 @@
+#include "utils/AppPaths.h"
+
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace AppPaths {
+namespace {
+
+const QString kMakerName = QStringLiteral("Quendal");
+const QString kProductName = QStringLiteral("Folivox");
+
+QString documentsDir() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() + QStringLiteral("/Documents") : documents;
+}
+
+// Asks the desktop's file manager to show the file selected (freedesktop FileManager1).
+bool showItemInFileManager(const QString& filePath) {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.FileManager1"),
+      QStringLiteral("/org/freedesktop/FileManager1"),
+      QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+  call << QStringList{QUrl::fromLocalFile(filePath).toString()} << QString();
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+  return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+}  // namespace
+
+QString dataRoot() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+  return QDir::cleanPath(base + QLatin1Char('/') + kMakerName + QLatin1Char('/') + kProductName);
+}
+
+QString configDir() { return dataRoot() + QStringLiteral("/config"); }
+QString configFilePath() { return configDir() + QStringLiteral("/settings.json"); }
+QString logDir() { return dataRoot() + QStringLiteral("/log"); }
+QString crashDir() { return dataRoot() + QStringLiteral("/crashes"); }
+QString cacheDir() { return dataRoot() + QStringLiteral("/cache"); }
+QString thumbnailDir() { return cacheDir() + QStringLiteral("/thumbnails"); }
+QString updateCacheDir() { return dataRoot() + QStringLiteral("/update_cache"); }
+QString updatePendingMarkerPath() { return dataRoot() + QStringLiteral("/update_pending"); }
+QString updateBackupDir(const QString& suffix) {
+  return dataRoot() + QStringLiteral("/update_backup/") + suffix;
+}
+
+QString defaultSaveDir() {
+  return documentsDir() + QLatin1Char('/') + kProductName + QStringLiteral("/Capture");
+}
+
+QString moduleFolderName(ModuleManager::ModuleType type) {
+  switch (type) {
+    case ModuleManager::Photo:
+      return QStringLiteral("Photograph");
+    case ModuleManager::Document:
+      return QStringLiteral("Document");
+    case ModuleManager::Barcode:
+      return QStringLiteral("Barcode");
+    case ModuleManager::Whiteboard:
+      return QStringLiteral("Whiteboard");
+    case ModuleManager::BookScan:
+      return QStringLiteral("Book");
+  }
+  return QStringLiteral("Unknown");
+}
+
+QString moduleCacheDir(ModuleManager::ModuleType type) {
+  return cacheDir() + QLatin1Char('/') + moduleFolderName(type).toLower();
+}
+
+QString moduleSaveDir(ModuleManager::ModuleType type) {
+  return defaultSaveDir() + QLatin1Char('/') + moduleFolderName(type);
+}
+
+QString runtimeDir() {
+  // XDG_RUNTIME_DIR when usable (Qt checks owner and mode); otherwise a per-user folder that
+  // Qt makes under the temporary folder, never the shared temporary folder itself.
+  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty()) {
+    runtime = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  return runtime;
+}
+
+void ensureLogDir() { QDir().mkpath(logDir()); }
+
+void ensureDirectories() {
+  QDir dir;
+  dir.mkpath(configDir());
+  dir.mkpath(logDir());
+  dir.mkpath(crashDir());
+  dir.mkpath(cacheDir());
+  dir.mkpath(defaultSaveDir());
+  for (const auto type : {ModuleManager::Photo, ModuleManager::Document, ModuleManager::Barcode,
+                          ModuleManager::Whiteboard, ModuleManager::BookScan}) {
+    dir.mkpath(moduleSaveDir(type));
+  }
+  dir.mkpath(moduleCacheDir(ModuleManager::Document));
+  dir.mkpath(moduleCacheDir(ModuleManager::BookScan));
+  dir.mkpath(cacheDir() + QStringLiteral("/document_idc"));
+  dir.mkpath(cacheDir() + QStringLiteral("/thumbnails"));
+}
+
+void showInFolder(const QString& folder, const QString& file) {
+  const QString target = folder.isEmpty() ? defaultSaveDir() : folder;
+  QDir().mkpath(target);
+  if (!file.isEmpty() && QFileInfo::exists(file) &&
+      showItemInFileManager(QFileInfo(file).absoluteFilePath())) {
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+}  // namespace AppPaths

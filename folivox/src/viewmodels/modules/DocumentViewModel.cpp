@@ -1,0 +1,18 @@
+#include "viewmodels/modules/DocumentViewModel.h"
+
+#include "viewmodels/shared/CacheListViewModel.h"
+
+void DocumentViewModel::setCacheViewModel(CacheListViewModel* cache) {
+  if (cache_ != nullptr) disconnect(cache_, nullptr, this, nullptr);
+  cache_ = cache;
+  if (cache_ == nullptr) return;
+  connect(cache_, &CacheListViewModel::itemsChanged, this, [this] {
+    cachedCount_ = static_cast<int>(cache_->items().size());
+    emit cachedCountChanged(cachedCount_);
+  });
+}
+
+void DocumentViewModel::scan() {
+  const QImage frame = startCapture();
+  if (!frame.isNull()) endScanProcessing();  // the page pipeline takes the frame from here
+}

@@ -1,0 +1,28 @@
+// The main window: module bar, device column, preview area and settings column.
+#pragma once
+
+#include <QButtonGroup>
+#include <QMainWindow>
+
+class ModuleManager;
+class QGridLayout;
+class QStackedWidget;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Built for `modules` but not shown. The destructor never touches the module manager, which
+  // is gone by the time the application deletes the window.
+  explicit MainWindow(ModuleManager* modules, QWidget* parent = nullptr);
+
+ private:
+  QWidget* buildModuleBar(ModuleManager* modules);
+  // Lays the current module's overlay over the preview and shows its settings panel.
+  void showModule(ModuleManager* modules);
+
+  QButtonGroup moduleButtons_;
+  QGridLayout* previewLayout_ = nullptr;
+  QStackedWidget* settingsStack_ = nullptr;
+  QWidget* emptySettings_ = nullptr;
+};

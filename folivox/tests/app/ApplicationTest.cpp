@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QThreadPool>
+
+#include "app/Application.h"
+#include "app/DocumentModule.h"
+#include "views/modules/document/DocumentSettingsPanel.h"
+#include "app/ModuleManager.h"
+#include "services/ConfigService.h"
+#include "services/SoundService.h"
+#include "services/wia/WiaBridgeService.h"
+#include "utils/AppPaths.h"
+#include "viewmodels/shared/ImageListViewModel.h"
+#include "views/MainWindow.h"
+
+namespace {
+
+QStringList capturedLines;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  capturedLines.append(message);
+}
+
+int indexOfLineStartingWith(const QString& prefix) {
+  for (int i = 0; i < capturedLines.size(); ++i) {
+    if (capturedLines[i].startsWith(prefix)) return i;
+  }
+  return -1;
+}
+
+QJsonObject settingsFile() {
+  QFile file(AppPaths::configFilePath());
+  return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                        : QJsonObject();
+}
+
+void storeDarkTheme() {
+  QDir().mkpath(AppPaths::configDir());
+  QFile file(AppPaths::configFilePath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"UI": {"Theme": "DaRk"}})");
+}
+
+// The application object lives for the whole test program and starts once.
+void ensureStarted() {
+  if (Application::instance()->mainWindow() != nullptr) return;
+  storeDarkTheme();
+  ASSERT_TRUE(Application::instance()->initialize());
+}
+
+TEST(Application, StartsInOrderWithTheStoredDarkThemeWithoutSavingIt) {
+  Application* application = Application::instance();
+  ASSERT_NE(application, nullptr);
+  ASSERT_EQ(application->mainWindow(), nullptr);
+  storeDarkTheme();
+  EXPECT_EQ(QCoreApplication::applicationName(), "Folivox");
+  EXPECT_EQ(QCoreApplication::applicationVersion(), "4.1.0");
+  EXPECT_EQ(QCoreApplication::organizationName(), "Quendal");
+
+  QSignalSpy themeChanges(ThemeManager::instance(), &ThemeManager::themeChanged);
+  capturedLines.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(&captureMessage);
+  const bool initialized = application->initialize();
+  qInstallMessageHandler(previous);
+  ASSERT_TRUE(initialized);
+
+  const QStringList expectedOrder{"Initializing Folivox",
+                                  "Data path:",
+                                  "Log path:",
+                                  "=== Runtime environment ===",
+                                  "Config file:",
+                                  "ModuleManager initialized",
+                                  "WIA bridge listening on",
+                                  "Application initialized successfully"};
+  int last = -1;
+  for (const QString& line : expectedOrder) {
+    const int at = indexOfLineStartingWith(line);
+    EXPECT_GT(at, last) << line.toStdString();
+    last = at;
+  }
+  EXPECT_EQ(themeChanges.size(), 1);
+  EXPECT_EQ(ThemeManager::instance()->mode(), ThemeManager::Dark);
+  EXPECT_EQ(settingsFile().value("UI").toObject().value("Theme").toString(), "DaRk");
+
+  ASSERT_NE(application->mainWindow(), nullptr);
+  EXPECT_FALSE(application->mainWindow()->isVisible());
+  EXPECT_NE(application->configService(), nullptr);
+  EXPECT_NE(application->permissionService(), nullptr);
+  EXPECT_NE(application->cameraService(), nullptr);
+  EXPECT_NE(application->updateService(), nullptr);
+  ASSERT_NE(application->wiaBridgeService(), nullptr);
+  EXPECT_TRUE(application->wiaBridgeService()->isRunning());
+}
+
+TEST(Application, ChoosingAThemeRewritesTheSettingAndSavesAtOnce) {
+  ensureStarted();
+  ThemeManager::instance()->setTheme(ThemeManager::Light);
+  EXPECT_EQ(settingsFile().value("UI").toObject().value("Theme").toString(), "light");
+  ThemeManager::instance()->setTheme(ThemeManager::Dark);
+  EXPECT_EQ(settingsFile().value("UI").toObject().value("Theme").toString(), "dark");
+}
+
+TEST(Application, BecomingActiveRestoresAMinimisedMainWindow) {
+  ensureStarted();
+  MainWindow* window = Application::instance()->mainWindow();
+  ASSERT_NE(window, nullptr);
+  window->showMinimized();
+  QMetaObject::invokeMethod(Application::instance(), "onApplicationStateChanged",
+                            Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_TRUE(window->isVisible());
+  window->hide();
+}
+
+TEST(ModuleManager, TheFirstSwitchToPhotoActivatesItAndRepeatsDoNothing) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  ASSERT_NE(modules, nullptr);
+  EXPECT_TRUE(ModuleManager::initialize(nullptr, nullptr));  // a second call changes nothing
+  EXPECT_EQ(ModuleManager::instance(), modules);
+
+  QSignalSpy aboutToChange(modules, &ModuleManager::moduleAboutToChange);
+  QSignalSpy changed(modules, &ModuleManager::moduleChanged);
+  modules->switchModule(ModuleManager::Photo);
+  ASSERT_EQ(aboutToChange.size(), 1);
+  EXPECT_EQ(aboutToChange.at(0).at(0).value<ModuleManager::ModuleType>(), ModuleManager::Photo);
+  EXPECT_EQ(aboutToChange.at(0).at(1).value<ModuleManager::ModuleType>(), ModuleManager::Photo);
+  modules->switchModule(ModuleManager::Photo);
+  EXPECT_EQ(changed.size(), 1);
+
+  modules->switchModule(static_cast<ModuleManager::ModuleType>(9));
+  EXPECT_EQ(modules->currentModule(), nullptr);
+  EXPECT_EQ(changed.size(), 2);
+  modules->switchModule(ModuleManager::Document);
+  EXPECT_NE(modules->currentModule(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModuleManager, ModulesAreMadeOnFirstUseAndImageListsLoadedOnce) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  IModule* document = modules->getModule(ModuleManager::Document);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(modules->getModule(ModuleManager::Document), document);
+  EXPECT_EQ(modules->getModule(static_cast<ModuleManager::ModuleType>(7)), nullptr);
+
+  QSignalSpy barcodeLoads(modules->imageListViewModel(ModuleManager::Barcode),
+                          &ImageListViewModel::itemsChanged);
+  modules->switchModule(ModuleManager::Barcode);
+  modules->switchModule(ModuleManager::Photo);
+  modules->switchModule(ModuleManager::Barcode);
+  EXPECT_EQ(barcodeLoads.size(), 1);
+  EXPECT_EQ(modules->currentImageListViewModel(),
+            modules->imageListViewModel(ModuleManager::Barcode));
+}
+
+TEST(ModuleManager, OutputFoldersDefaultPerModuleAndAreStoredWhenChosen) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  modules->switchModule(ModuleManager::Whiteboard);
+  EXPECT_EQ(modules->currentSavePath(), AppPaths::moduleSaveDir(ModuleManager::Whiteboard));
+  QSignalSpy changed(modules, &ModuleManager::savePathChanged);
+  modules->setSavePath("/data/boards");
+  modules->setSavePath("/data/boards");
+  EXPECT_EQ(changed.size(), 1);
+  EXPECT_EQ(Application::instance()
+                ->configService()
+                ->moduleConfig("Whiteboard")
+                .value("save_path")
+                .toString(),
+            "/data/boards");
+}
+
+TEST(ModuleManager, ShutdownWaitsForBackgroundWorkAndLeavesNoThreadRunning) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  for (const auto type :
+       {ModuleManager::Document, ModuleManager::Barcode, ModuleManager::Whiteboard,
+        ModuleManager::BookScan, ModuleManager::Photo}) {
+    modules->switchModule(type);
+    EXPECT_NE(modules->currentModule(), nullptr);
+  }
+  ModuleManager::shutdown();  // the book cache's background load is waited for here
+  EXPECT_EQ(ModuleManager::instance(), nullptr);
+  EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+  EXPECT_EQ(SoundService::instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindow, ShowsTheCurrentModulesOverlayAndSettingsPanel) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  auto* stack = Application::instance()->mainWindow()->findChild<QStackedWidget*>();
+  ASSERT_NE(stack, nullptr);
+  modules->switchModule(ModuleManager::Document);
+  auto* document = static_cast<DocumentModule*>(modules->currentModule());
+  EXPECT_EQ(stack->currentWidget(), document->settingsPanel());
+  EXPECT_TRUE(Application::instance()->mainWindow()->isAncestorOf(document->overlay()));
+  modules->switchModule(ModuleManager::Barcode);  // only the generic, empty settings widget
+  EXPECT_NE(stack->currentWidget(), document->settingsPanel());
+  EXPECT_FALSE(document->overlay()->isVisibleTo(Application::instance()->mainWindow()));
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "support/QtTestEnvironment.h"
+
+FOLIVOX_QT_TEST_ENVIRONMENT(QApplication);
