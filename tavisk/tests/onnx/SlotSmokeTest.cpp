@@ -90,6 +90,8 @@ TEST_F(Slots, EnvironmentAndSessionOptions) {
     OK(api().SetInterOpNumThreads(options, 1));
     OK(api().SetSessionExecutionMode(options, ORT_SEQUENTIAL));
     OK(api().SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
+    OK(api().SetSessionLogSeverityLevel(options, 3));
+    OK(api().AddSessionConfigEntry(options, "session.intra_op.allow_spinning", "0"));
     api().ReleaseSessionOptions(options);
     api().ReleaseEnv(env);
   });

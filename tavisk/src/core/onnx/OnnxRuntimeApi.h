@@ -126,7 +126,9 @@ struct OrtApi {
   void* reserved11_12[2];
   OrtStatus* (*SetSessionExecutionMode)(OrtSessionOptions* options,  // 13
                                         ExecutionMode execution_mode);
-  void* reserved14_22[9];
+  void* reserved14_21[8];
+  OrtStatus* (*SetSessionLogSeverityLevel)(OrtSessionOptions* options,  // 22
+                                           int session_log_severity_level);
   OrtStatus* (*SetSessionGraphOptimizationLevel)(OrtSessionOptions* options,  // 23
                                                  GraphOptimizationLevel level);
   OrtStatus* (*SetIntraOpNumThreads)(OrtSessionOptions* options, int intra_op_num_threads);
@@ -181,6 +183,9 @@ struct OrtApi {
   void (*ReleaseTypeInfo)(OrtTypeInfo* input);                              // 98
   void (*ReleaseTensorTypeAndShapeInfo)(OrtTensorTypeAndShapeInfo* input);  // 99
   void (*ReleaseSessionOptions)(OrtSessionOptions* input);                  // 100
+  void* reserved101_129[29];
+  OrtStatus* (*AddSessionConfigEntry)(OrtSessionOptions* options,  // 130
+                                      const char* config_key, const char* config_value);
   // Later members are not used; the runtime's table is longer than this declaration.
 };
 
@@ -205,6 +210,7 @@ TAVISK_ORT_SLOT(CreateSession, 7);
 TAVISK_ORT_SLOT(Run, 9);
 TAVISK_ORT_SLOT(CreateSessionOptions, 10);
 TAVISK_ORT_SLOT(SetSessionExecutionMode, 13);
+TAVISK_ORT_SLOT(SetSessionLogSeverityLevel, 22);
 TAVISK_ORT_SLOT(SetSessionGraphOptimizationLevel, 23);
 TAVISK_ORT_SLOT(SetIntraOpNumThreads, 24);
 TAVISK_ORT_SLOT(SetInterOpNumThreads, 25);
@@ -234,4 +240,5 @@ TAVISK_ORT_SLOT(ReleaseValue, 96);
 TAVISK_ORT_SLOT(ReleaseTypeInfo, 98);
 TAVISK_ORT_SLOT(ReleaseTensorTypeAndShapeInfo, 99);
 TAVISK_ORT_SLOT(ReleaseSessionOptions, 100);
+TAVISK_ORT_SLOT(AddSessionConfigEntry, 130);
 #undef TAVISK_ORT_SLOT

@@ -45,6 +45,10 @@ Session::Session(const Environment& environment, const std::filesystem::path& mo
   checkStatus(api.SetInterOpNumThreads(options, settings.interOpThreads));
   checkStatus(api.SetSessionExecutionMode(options, settings.executionMode));
   checkStatus(api.SetSessionGraphOptimizationLevel(options, settings.optimization));
+  for (const auto& [key, value] : settings.configEntries)
+    checkStatus(api.AddSessionConfigEntry(options, key.c_str(), value.c_str()));
+  if (settings.logSeverity >= 0)
+    checkStatus(api.SetSessionLogSeverityLevel(options, settings.logSeverity));
   OrtSession* session = nullptr;
   checkStatus(api.CreateSession(environment.get(), modelPath.c_str(), options, &session));
   session_.reset(session);

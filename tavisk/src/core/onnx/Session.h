@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/onnx/Environment.h"
@@ -17,6 +18,8 @@ struct SessionSettings {
   int interOpThreads = 0;
   ExecutionMode executionMode = ORT_SEQUENTIAL;
   GraphOptimizationLevel optimization = ORT_ENABLE_ALL;
+  int logSeverity = -1;  // -1: the runtime's default
+  std::vector<std::pair<std::string, std::string>> configEntries{};
 };
 
 class Session {
