@@ -4,6 +4,7 @@
 
 #include "tavisk/tavisk_core.h"
 #include "tavisk/tavisk_bookscan_control.h"
+#include "tavisk/tavisk_color_mode.h"
 #include "tavisk/tavisk_image.h"
 
 #endif
