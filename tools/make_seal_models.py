@@ -13,6 +13,7 @@ every run.
   seal_red        one stamp row over the middle of the image whose score follows how red the
                   image is, and one picture row over the whole image at score 0.7
   seal_pictures   fixed picture rows (classes 1, 18, 20, 21) for picture detection
+  seal_large_picture  a tall picture whose second look finds two pictures inside it
   seal_scale      echoes the scale factor: x2 = 1000 x scale[0], y2 = 1000 x scale[1]
   seal_empty      no rows
   seal_max_rows   4096 rows, the most the loader reads
@@ -136,6 +137,17 @@ def seal_pictures(folder, size):
     rows_model(folder, size, "seal_pictures", [r[0] for r in rows], [r[1] for r in rows])
 
 
+def seal_large_picture(folder, size):
+    # On the whole image only the tall picture is sure; run again inside it, its rows give two
+    # pictures of a fitting size there.
+    rows = [
+        (row(1, 0.9), row(0, 0, 0.25, 0.05, 0.75, 0.95)),
+        (row(1, 0.55), row(0, 0, 0.5, 0.5, 1.0, 1.0)),
+        (row(1, 0.6), row(0, 0, 0.0, 0.0, 0.2, 0.2)),      # too small inside
+    ]
+    rows_model(folder, size, "seal_large_picture", [r[0] for r in rows], [r[1] for r in rows])
+
+
 def seal_red(folder, size):
     """Stamp score = clip(25 x mean(red - green), 0, 1) over the middle 62.5 % of the image."""
     d_nodes, d_inits = dims_nodes()
@@ -205,6 +217,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     seal_rows(folder, size)
     seal_pictures(folder, size)
+    seal_large_picture(folder, size)
     seal_red(folder, size)
     seal_scale(folder, size)
     rows_model(folder, size, "seal_empty", np.zeros((0, 6)), np.zeros((0, 6)))

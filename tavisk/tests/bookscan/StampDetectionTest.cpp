@@ -166,6 +166,21 @@ TEST_F(StampDetectionTest, PicturesAreDedupedAndEndInsideTheImage) {
   EXPECT_EQ(regions[1][2].x, 299.0f);
 }
 
+TEST_F(StampDetectionTest, ATallPictureIsSearchedAgainInside) {
+  const cv::Size size(300, 400);
+  const PictureRegions regions =
+      detectPictures(whitePage(size.width, size.height), sealModel("seal_large_picture"));
+  ASSERT_EQ(regions.size(), 2u);
+  const cv::Rect2f tall(75, 20, 150, 360);
+  for (const PictureRegion& region : regions) {
+    EXPECT_GE(region[0].x, tall.x);
+    EXPECT_GE(region[0].y, tall.y);
+    EXPECT_LE(region[2].x, tall.x + tall.width + 1);
+    EXPECT_LE(region[2].y, tall.y + tall.height + 1);
+    EXPECT_LT(region[2].y - region[0].y, 0.8f * size.height);
+  }
+}
+
 TEST_F(StampDetectionTest, LandscapeImagesAreSearchedInThreeViews) {
   const uint64_t runs = detail::sealDetectorRunCount();
   const PictureRegions regions = detectPictures(whitePage(800, 400), sealModel("seal_pictures"));

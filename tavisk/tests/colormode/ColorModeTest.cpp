@@ -228,7 +228,7 @@ TEST_F(ColorModeTest, ATimeLimitStopsTheMode) {
   // The time limit passes while the page is cleaned, before the detector runs.
   qd_bookscan_set_control(nullptr, 1, nullptr, nullptr);
   ImagePtr result;
-  EXPECT_EQ(apply(stampedPage(1600, 1200), 3, result), -404);
+  EXPECT_EQ(apply(stampedPage(), 3, result), -404);
   qd_bookscan_clear_control();
 }
 
