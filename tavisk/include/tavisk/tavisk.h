@@ -2,6 +2,8 @@
 #ifndef TAVISK_TAVISK_H
 #define TAVISK_TAVISK_H
 
+#include "tavisk/tavisk_bookscan_control.h"
+#include "tavisk/tavisk_color_mode.h"
 #include "tavisk/tavisk_core.h"
 #include "tavisk/tavisk_image.h"
 #include "tavisk/tavisk_imageops.h"

@@ -1,0 +1,216 @@
+#include "bookscan/StampPreservation.h"
+
+#include <algorithm>
+#include <array>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "bookscan/ProcessingControl.h"
+
+namespace quendal::bookscan {
+namespace {
+
+// Stop checks before every 32nd row of the pixel sweeps.
+inline void checkRow(int y) {
+  if (y % 32 == 0) throwIfStopped();
+}
+
+cv::Mat supportFromCoverage(const cv::Mat& coverage, cv::Size size) {
+  if (coverage.empty()) return cv::Mat(size, CV_8UC1, cv::Scalar(255));
+  if (coverage.size() != size) throw std::invalid_argument("Stamp coverage dimensions mismatch");
+  if (coverage.type() == CV_8UC1) return coverage >= 128;
+  if (coverage.type() == CV_32FC1) return coverage >= 0.5;
+  throw std::invalid_argument("Stamp coverage must be GRAY8 or float support");
+}
+
+struct Chroma {
+  float redness;
+  float blueness;
+};
+
+inline Chroma chromaOf(const float ratio[3]) {  // B, G, R
+  return {std::min(ratio[2] - ratio[0], ratio[2] - ratio[1]),
+          std::min(ratio[0] - ratio[1], ratio[0] - ratio[2])};
+}
+
+// The level at which 90 % of the supported pixels of a channel are reached, at least 32.
+std::array<float, 3> whitePoints(const cv::Mat& reduced, const cv::Mat& support) {
+  std::array<std::array<int, 256>, 3> histogram{};
+  int count = 0;
+  for (int y = 0; y < reduced.rows; ++y) {
+    const cv::Vec3b* p = reduced.ptr<cv::Vec3b>(y);
+    const uint8_t* s = support.ptr<uint8_t>(y);
+    for (int x = 0; x < reduced.cols; ++x) {
+      if (s[x] == 0) continue;
+      ++count;
+      for (int c = 0; c < 3; ++c) ++histogram[c][p[x][c]];
+    }
+  }
+  std::array<float, 3> white{255.0f, 255.0f, 255.0f};
+  if (count == 0) return white;
+  const double target = 0.9 * count;
+  for (int c = 0; c < 3; ++c) {
+    int running = 0;
+    int level = 0;
+    for (; level < 255; ++level) {
+      running += histogram[c][level];
+      if (running >= target) break;
+    }
+    white[c] = static_cast<float>(std::max(level, 32));
+  }
+  return white;
+}
+
+// Smooth paper colour of the page, estimated on a copy at most 768 pixels on its larger side.
+cv::Mat paperBackground(const cv::Mat& page, const cv::Mat& support) {
+  const double scale = std::min(1.0, 768.0 / std::max(page.rows, page.cols));
+  cv::Mat reduced = page;
+  cv::Mat reducedSupport = support;
+  if (scale < 1.0) {
+    cv::resize(page, reduced, {}, scale, scale, cv::INTER_AREA);
+    cv::resize(support, reducedSupport, reduced.size(), 0, 0, cv::INTER_NEAREST);
+  }
+  const std::array<float, 3> white = whitePoints(reduced, reducedSupport);
+  const cv::Vec3b whiteColour(static_cast<uint8_t>(white[0]), static_cast<uint8_t>(white[1]),
+                              static_cast<uint8_t>(white[2]));
+  cv::Mat paper = reduced.clone();
+  for (int y = 0; y < paper.rows; ++y) {
+    cv::Vec3b* p = paper.ptr<cv::Vec3b>(y);
+    const uint8_t* s = reducedSupport.ptr<uint8_t>(y);
+    for (int x = 0; x < paper.cols; ++x) {
+      float ratio[3];
+      for (int c = 0; c < 3; ++c) ratio[c] = std::min(p[x][c] / white[c], 1.0f);
+      const Chroma chroma = chromaOf(ratio);
+      if (s[x] == 0 || std::max(chroma.blueness, chroma.redness) >= 0.025f) p[x] = whiteColour;
+    }
+  }
+  cv::morphologyEx(paper, paper, cv::MORPH_CLOSE,
+                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {31, 31}));
+  cv::GaussianBlur(paper, paper, {0, 0}, 8.0, 8.0, cv::BORDER_REFLECT_101);
+  cv::Mat background;
+  cv::resize(paper, background, page.size(), 0, 0, cv::INTER_LINEAR);
+  return background;
+}
+
+inline void ratiosOf(const cv::Vec3b& pixel, const cv::Vec3b& paper, float ratio[3]) {
+  for (int c = 0; c < 3; ++c)
+    ratio[c] = std::min(pixel[c] / std::max(static_cast<float>(paper[c]), 32.0f), 1.0f);
+}
+
+}  // namespace
+
+cv::Mat preserveStamps(const cv::Mat& page, const cv::Mat& bilevel, const cv::Mat& coverage,
+                       const cv::Mat& stampMask) {
+  if (page.type() != CV_8UC3 || bilevel.type() != CV_8UC1 || page.size() != bilevel.size() ||
+      page.empty())
+    throw std::invalid_argument("Stamp preservation needs paired BGR8 and binary pages");
+  if (stampMask.type() != CV_8UC1 || stampMask.size() != page.size())
+    throw std::invalid_argument("Stamp preservation requires a paired semantic detection mask");
+  cv::Mat output;
+  cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
+  if (cv::countNonZero(stampMask) == 0) return output;
+
+  const cv::Mat support = supportFromCoverage(coverage, page.size());
+  throwIfStopped();
+  const cv::Mat background = paperBackground(page, support);
+
+  cv::Mat regions;
+  const int regionCount = cv::connectedComponents((stampMask > 0) & support, regions, 8, CV_32S);
+  std::vector<std::array<int, 2>> strongCounts(static_cast<size_t>(regionCount), {0, 0});
+  cv::Mat weak = cv::Mat::zeros(page.size(), CV_8UC1);
+  cv::Mat strong = cv::Mat::zeros(page.size(), CV_8UC1);
+  cv::Mat hueClass = cv::Mat::zeros(page.size(), CV_8UC1);
+  for (int y = 0; y < page.rows; ++y) {
+    checkRow(y);
+    const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
+    const cv::Vec3b* paper = background.ptr<cv::Vec3b>(y);
+    const uint8_t* s = support.ptr<uint8_t>(y);
+    const uint8_t* m = stampMask.ptr<uint8_t>(y);
+    const int* region = regions.ptr<int>(y);
+    uint8_t* w = weak.ptr<uint8_t>(y);
+    uint8_t* st = strong.ptr<uint8_t>(y);
+    uint8_t* hue = hueClass.ptr<uint8_t>(y);
+    for (int x = 0; x < page.cols; ++x) {
+      if (s[x] == 0 || m[x] == 0) continue;
+      float ratio[3];
+      ratiosOf(p[x], paper[x], ratio);
+      const Chroma chroma = chromaOf(ratio);
+      const float strength = std::max(chroma.redness, chroma.blueness);
+      hue[x] = chroma.redness < chroma.blueness ? 1 : 0;
+      if (strength >= 0.035f) w[x] = 255;
+      if (strength >= 0.1f) {
+        st[x] = 255;
+        ++strongCounts[static_cast<size_t>(region[x])][hue[x]];
+      }
+    }
+  }
+
+  // A weak pixel of a region already rich in its own colour counts as sure.
+  for (int y = 0; y < page.rows; ++y) {
+    checkRow(y);
+    const uint8_t* w = weak.ptr<uint8_t>(y);
+    const uint8_t* hue = hueClass.ptr<uint8_t>(y);
+    const int* region = regions.ptr<int>(y);
+    uint8_t* st = strong.ptr<uint8_t>(y);
+    for (int x = 0; x < page.cols; ++x) {
+      if (w[x] != 0 && strongCounts[static_cast<size_t>(region[x])][hue[x]] >= 32) st[x] = 255;
+    }
+  }
+
+  cv::Mat components;
+  cv::Mat stats;
+  cv::Mat centroids;
+  const int componentCount =
+      cv::connectedComponentsWithStats(weak, components, stats, centroids, 8, CV_32S);
+  std::vector<int> strongInComponent(static_cast<size_t>(componentCount), 0);
+  for (int y = 0; y < page.rows; ++y) {
+    const int* label = components.ptr<int>(y);
+    const uint8_t* st = strong.ptr<uint8_t>(y);
+    for (int x = 0; x < page.cols; ++x) {
+      if (label[x] != 0 && st[x] != 0) ++strongInComponent[static_cast<size_t>(label[x])];
+    }
+  }
+  std::vector<bool> painted(static_cast<size_t>(componentCount), false);
+  for (int i = 1; i < componentCount; ++i)
+    painted[static_cast<size_t>(i)] =
+        strongInComponent[static_cast<size_t>(i)] >= 2 && stats.at<int>(i, cv::CC_STAT_AREA) >= 3;
+
+  for (int y = 0; y < page.rows; ++y) {
+    checkRow(y);
+    const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
+    const cv::Vec3b* paper = background.ptr<cv::Vec3b>(y);
+    const int* label = components.ptr<int>(y);
+    const uint8_t* s = support.ptr<uint8_t>(y);
+    cv::Vec3b* out = output.ptr<cv::Vec3b>(y);
+    for (int x = 0; x < page.cols; ++x) {
+      if (s[x] == 0) {
+        out[x] = cv::Vec3b(255, 255, 255);
+      } else if (label[x] != 0 && painted[static_cast<size_t>(label[x])]) {
+        for (int c = 0; c < 3; ++c)
+          out[x][c] = cv::saturate_cast<uint8_t>(p[x][c] * 255.0f /
+                                                 std::max(static_cast<float>(paper[x][c]), 32.0f));
+      }
+    }
+  }
+  return output;
+}
+
+cv::Mat screenStampInk(const cv::Mat& page, const cv::Mat& coverage) {
+  if (page.empty() || page.type() != CV_8UC3)
+    throw std::invalid_argument("Stamp ink screening requires BGR8 input");
+  const cv::Mat white(page.size(), CV_8UC1, cv::Scalar(255));
+  const cv::Mat painted = preserveStamps(page, white, coverage, white);
+  cv::Mat ink = cv::Mat::zeros(page.size(), CV_8UC1);
+  for (int y = 0; y < page.rows; ++y) {
+    checkRow(y);
+    const cv::Vec3b* p = painted.ptr<cv::Vec3b>(y);
+    uint8_t* out = ink.ptr<uint8_t>(y);
+    for (int x = 0; x < page.cols; ++x) {
+      if (p[x][0] != p[x][1] || p[x][1] != p[x][2]) out[x] = 255;
+    }
+  }
+  return ink;
+}
+
+}  // namespace quendal::bookscan

@@ -1,0 +1,15 @@
+#include "core/onnx/Environment.h"
+
+#include "core/onnx/Exception.h"
+
+namespace tavisk::onnx {
+
+Environment::Environment(OrtLoggingLevel level, const char* logId) {
+  OrtEnv* env = nullptr;
+  checkStatus(ortApi().CreateEnv(level, logId, &env));
+  env_.reset(env);
+}
+
+void Environment::disableTelemetry() { checkStatus(ortApi().DisableTelemetryEvents(env_.get())); }
+
+}  // namespace tavisk::onnx

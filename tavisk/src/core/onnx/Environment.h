@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/onnx/Handle.h"
+
+namespace tavisk::onnx {
+
+// The runtime's environment: logging level and id; sessions are created in one.
+class Environment {
+ public:
+  Environment(OrtLoggingLevel level, const char* logId);
+
+  void disableTelemetry();
+  const OrtEnv* get() const { return env_.get(); }
+
+ private:
+  EnvHandle env_;
+};
+
+}  // namespace tavisk::onnx

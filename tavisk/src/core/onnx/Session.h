@@ -1,0 +1,46 @@
+#pragma once
+
+// One loaded model: its declared inputs and outputs, and runs on CPU tensors.
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/onnx/Environment.h"
+#include "core/onnx/Tensor.h"
+
+namespace tavisk::onnx {
+
+struct SessionSettings {
+  int intraOpThreads = 0;  // 0: the runtime's default
+  int interOpThreads = 0;
+  ExecutionMode executionMode = ORT_SEQUENTIAL;
+  GraphOptimizationLevel optimization = ORT_ENABLE_ALL;
+  int logSeverity = -1;  // -1: the runtime's default
+  std::vector<std::pair<std::string, std::string>> configEntries{};
+};
+
+class Session {
+ public:
+  Session(const Environment& environment, const std::filesystem::path& modelPath,
+          const SessionSettings& settings);
+
+  size_t inputCount() const;
+  size_t outputCount() const;
+  std::string inputName(size_t index) const;
+  std::string outputName(size_t index) const;
+  TensorInfo inputInfo(size_t index) const;
+  TensorInfo outputInfo(size_t index) const;
+
+  // Runs with the named inputs and returns the named outputs, in the order asked.
+  std::vector<Tensor> run(std::span<const char* const> inputNames,
+                          std::span<const Tensor* const> inputs,
+                          std::span<const char* const> outputNames);
+
+ private:
+  SessionHandle session_;
+};
+
+}  // namespace tavisk::onnx

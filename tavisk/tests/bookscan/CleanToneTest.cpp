@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <opencv2/imgproc.hpp>
+#include <string>
+
+#include "bookscan/CleanTone.h"
+#include "bookscan/PaperNormalization.h"
+
+namespace quendal::bookscan {
+namespace {
+
+cv::Mat paper(int width, int height, int level = 200) {
+  return cv::Mat(height, width, CV_8UC1, cv::Scalar(level));
+}
+
+cv::Mat fullCoverage(const cv::Mat& page) { return cv::Mat(page.size(), CV_8UC1, cv::Scalar(255)); }
+
+TEST(CleanTone, EvenPaperStaysNearWhite) {
+  cv::Mat page = paper(80, 60);
+  cv::randu(page, cv::Scalar(196), cv::Scalar(204));  // paper grain
+  const cv::Mat tone = cleanTone(page, fullCoverage(page));
+  const CleanToneEvidence evidence = measureCleanToneEvidence(page, fullCoverage(page));
+  for (int y = 0; y < page.rows; ++y)
+    for (int x = 0; x < page.cols; ++x) {
+      const int value = tone.at<uint8_t>(y, x);
+      ASSERT_GE(value, 245);  // the detail term reaches at most 9.45 below white
+      if (evidence.fineDetail.at<float>(y, x) >= 0 && evidence.inkDepth.at<float>(y, x) == 0) {
+        ASSERT_EQ(value, 255);
+      }
+    }
+}
+
+TEST(CleanTone, UncoveredPixelsAreWhiteWhateverTheirGrey) {
+  cv::Mat page = paper(40, 40);
+  cv::rectangle(page, {5, 5, 20, 3}, cv::Scalar(20), cv::FILLED);
+  cv::Mat coverage = fullCoverage(page);
+  coverage.colRange(0, 15).setTo(0);
+  const cv::Mat tone = cleanTone(page, coverage);
+  EXPECT_EQ(cv::countNonZero(tone.colRange(0, 15) != 255), 0);
+  EXPECT_LT(tone.at<uint8_t>(6, 20), 100);  // the covered part of the bar is ink
+}
+
+TEST(CleanTone, DarkTextBecomesDarkAndPaperWhite) {
+  cv::Mat page = paper(200, 80, 190);
+  cv::putText(page, "Quendal", {10, 55}, cv::FONT_HERSHEY_SIMPLEX, 1.5, cv::Scalar(40), 3);
+  const cv::Mat tone = cleanTone(page, fullCoverage(page));
+  EXPECT_EQ(tone.at<uint8_t>(5, 5), 255);
+  double minValue = 0;
+  cv::minMaxLoc(tone, &minValue);
+  EXPECT_LT(minValue, 80);
+}
+
+TEST(CleanTone, LineBetweenStrongInkIsRenderedFirmly) {
+  // A pixel of depth 20 bridged by strong ink on both sides along its row.
+  cv::Mat page = paper(60, 60);
+  page.at<uint8_t>(30, 29) = 100;
+  page.at<uint8_t>(30, 30) = 180;
+  page.at<uint8_t>(30, 31) = 100;
+  const cv::Mat coverage = fullCoverage(page);
+  const CleanToneEvidence evidence = measureCleanToneEvidence(page, coverage);
+  ASSERT_EQ(evidence.strongInk.at<uint8_t>(30, 29), 255);
+  ASSERT_EQ(evidence.strongInk.at<uint8_t>(30, 31), 255);
+  const float e = evidence.inkDepth.at<float>(30, 30);
+  ASSERT_NEAR(e, 20.0f, 1.0f);
+  const float firm =
+      255.0f - (1.05f * 0.63f + 0.28f) * e + 0.27f * evidence.fineDetail.at<float>(30, 30);
+  const cv::Mat tone = cleanTone(page, coverage);
+  EXPECT_EQ(tone.at<uint8_t>(30, 30), static_cast<uint8_t>(firm));
+}
+
+TEST(CleanTone, EvidenceLeavesInkDepthZeroOutsideCoverage) {
+  cv::Mat page = paper(40, 40);
+  page.at<uint8_t>(10, 10) = 50;
+  cv::Mat coverage = fullCoverage(page);
+  coverage.at<uint8_t>(10, 10) = 0;
+  const CleanToneEvidence evidence = measureCleanToneEvidence(page, coverage);
+  EXPECT_EQ(evidence.inkDepth.at<float>(10, 10), 0.0f);
+  EXPECT_EQ(evidence.strongInk.at<uint8_t>(10, 10), 0);
+  double minDetail = 0, maxDetail = 0;
+  cv::minMaxLoc(evidence.fineDetail, &minDetail, &maxDetail);
+  EXPECT_GE(minDetail, -35.0);
+  EXPECT_LE(maxDetail, 35.0);
+}
+
+TEST(PaperNormalization, PaperGoesTo245InsideTheSupport) {
+  const cv::Mat page = paper(60, 60, 160);
+  cv::Mat support = fullCoverage(page);
+  support.at<uint8_t>(5, 5) = 249;
+  support.at<uint8_t>(5, 6) = 250;
+  const cv::Mat normalized = normalizePaper(page, support);
+  EXPECT_EQ(normalized.at<uint8_t>(5, 5), 255);
+  EXPECT_EQ(normalized.at<uint8_t>(5, 6), 245);
+  EXPECT_EQ(normalized.at<uint8_t>(30, 30), 245);
+}
+
+TEST(PaperNormalization, BlackAreaStaysBlack) {
+  const cv::Mat page = paper(60, 60, 0);
+  EXPECT_EQ(cv::countNonZero(normalizePaper(page, fullCoverage(page))), 0);
+}
+
+TEST(StandardBinary, ThresholdsAbove174) {
+  cv::Mat page(1, 4, CV_8UC1);
+  page.at<uint8_t>(0, 0) = 0;
+  page.at<uint8_t>(0, 1) = 174;
+  page.at<uint8_t>(0, 2) = 175;
+  page.at<uint8_t>(0, 3) = 255;
+  const cv::Mat binary = standardBinary(page);
+  EXPECT_EQ(binary.at<uint8_t>(0, 1), 0);
+  EXPECT_EQ(binary.at<uint8_t>(0, 2), 255);
+  EXPECT_EQ(binary.at<uint8_t>(0, 3), 255);
+}
+
+std::string refusal(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(PageToneInputs, BadInputsAreRefused) {
+  const cv::Mat gray = paper(20, 20);
+  const cv::Mat mask = fullCoverage(gray);
+  const cv::Mat floatMask(gray.size(), CV_32F, cv::Scalar(1));
+  const cv::Mat smallMask(10, 10, CV_8UC1, cv::Scalar(255));
+  const cv::Mat colour(20, 20, CV_8UC3);
+  const std::string tone = "Invalid clean-tone inputs";
+  const std::string norm = "Invalid paper normalization inputs";
+  EXPECT_EQ(refusal([&] { cleanTone(gray, floatMask); }), tone);
+  EXPECT_EQ(refusal([&] { cleanTone(gray, smallMask); }), tone);
+  EXPECT_EQ(refusal([&] { cleanTone(cv::Mat(), cv::Mat()); }), tone);
+  EXPECT_EQ(refusal([&] { cleanTone(colour, mask); }), tone);
+  EXPECT_EQ(refusal([&] { normalizePaper(gray, floatMask); }), norm);
+  EXPECT_EQ(refusal([&] { normalizePaper(gray, smallMask); }), norm);
+  EXPECT_EQ(refusal([&] { normalizePaper(cv::Mat(), cv::Mat()); }), norm);
+  EXPECT_EQ(refusal([&] { standardBinary(colour); }),
+            "Standard binary requires clean GRAY8 pixels");
+  EXPECT_EQ(refusal([&] { standardBinary(cv::Mat()); }),
+            "Standard binary requires clean GRAY8 pixels");
+}
+
+}  // namespace
+}  // namespace quendal::bookscan
