@@ -4,5 +4,6 @@
 
 #include "tavisk/tavisk_core.h"
 #include "tavisk/tavisk_image.h"
+#include "tavisk/tavisk_imageops.h"
 
 #endif

@@ -54,6 +54,19 @@ int main(void) {
   tavisk_image_release_view(&view);
   CHECK(view.image == NULL && view.data == NULL);
   CHECK(tavisk_image_retain(image) == image);
+
+  tavisk_image* rotated = tavisk_rotate_image(image, 90.0);
+  CHECK(rotated != NULL);
+  tavisk_image_release(rotated);
+  tavisk_frame_change_config change = tavisk_create_default_frame_change_config();
+  tavisk_frame_change_result* same = tavisk_detect_frame_change(image, image, &change);
+  CHECK(same != NULL && same->changed == 0);
+  tavisk_free_frame_change_result(same);
+  tavisk_rect_detect_config detect = tavisk_create_default_rect_detect_config();
+  tavisk_detection_result* found = tavisk_detect_rects(image, &detect);
+  CHECK(found != NULL);
+  tavisk_free_detection_result(found);
+
   tavisk_image_release(image);
   tavisk_image_release(image);
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/Image.h"
+#include "imageops/DetectionResult.h"
+
+namespace tavisk {
+
+// The classical document detector. In proposal mode it gathers candidate regions for the
+// document-corner model; standalone it is the whole detection. Null for an image without
+// pixels; image-processing and allocation errors propagate.
+DetectionResultPtr detectLegacyQuads(const tavisk_image* work,
+                                     const tavisk_rect_detect_config* config, bool proposal);
+
+}  // namespace tavisk

@@ -1,0 +1,35 @@
+#pragma once
+
+// Collects the SDK's log lines while it lives.
+
+#include <string>
+#include <vector>
+
+#include "tavisk/tavisk_core.h"
+
+namespace tavisk::testing {
+
+struct LogLine {
+  tavisk_log_level level;
+  std::string module;
+  std::string message;
+};
+
+class LogCapture {
+ public:
+  LogCapture() { tavisk_set_log_callback(&LogCapture::record, this); }
+  ~LogCapture() { tavisk_set_log_callback(nullptr, nullptr); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+
+ private:
+  static void record(tavisk_log_level level, const char* module, const char* message, void* self) {
+    static_cast<LogCapture*>(self)->lines_.push_back({level, module, message});
+  }
+
+  std::vector<LogLine> lines_;
+};
+
+}  // namespace tavisk::testing
