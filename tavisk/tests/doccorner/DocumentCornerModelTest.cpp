@@ -86,6 +86,22 @@ TEST(DocumentCornerModel, SchemaChecksGiveTheirExactTexts) {
   }
 }
 
+TEST(DocumentCornerModel, UnreadableModelGivesTheRuntimeMessage) {
+  const fs::path folder = scratchFolder();
+  const fs::path broken = folder / "broken.onnx";
+  std::ofstream(broken) << "not a model";
+  ModelOverride model(broken);
+  LogCapture log;
+  std::string status;
+  EXPECT_FALSE(probeDocumentCornerModel(status));
+  EXPECT_FALSE(status.empty());
+  EXPECT_NE(status, "model-file-missing");
+  EXPECT_EQ(messagesStartingWith(log, "model_loaded=0"),
+            std::vector<std::string>{"model_loaded=0 provider=CPU model_path=" + broken.string() +
+                                     " reason=" + status});
+  fs::remove_all(folder);
+}
+
 TEST(DocumentCornerModel, DynamicOutputLoadsButAWrongSizeFailsEachRun) {
   ModelOverride model("doc_dynamic_96");
   LogCapture log;
