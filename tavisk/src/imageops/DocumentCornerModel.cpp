@@ -11,7 +11,6 @@
 #include "bookscan/ModelFolders.h"
 #include "core/DataDirectory.h"
 #include "core/Log.h"
-#include "core/onnx/Exception.h"
 #include "core/onnx/OnnxRuntimeLoader.h"
 #include "imageops/HeatmapDecoding.h"
 
@@ -204,7 +203,7 @@ bool DocumentCornerModel::ensureSession(const fs::path& modelPath) {
       session_ = std::make_unique<onnx::Session>(
           *environment_, modelPath, onnx::SessionSettings{2, 1, ORT_SEQUENTIAL, ORT_ENABLE_ALL});
       if (std::optional<std::string> schemaFailure = checkSchema()) failure = *schemaFailure;
-    } catch (const onnx::Exception& error) {
+    } catch (const std::exception& error) {  // the runtime's message, or an allocation failure
       failure = error.what();
     }
   }
