@@ -114,7 +114,10 @@ def follow_model(folder, half=6):
         nodes.append(helper.make_node("Min", [f"e{2 * k}", f"e{2 * k + 1}"], [f"c{k}"]))
     nodes += [
         helper.make_node("Concat", [f"c{k}" for k in range(4)], ["corners"], axis=1),
-        helper.make_node("Mul", ["corners", "gain"], ["scaled"]),
+        # Both edges must step by a third of the scale; weaker steps (print, a tilted edge
+        # seen by the box across it) give nothing.
+        helper.make_node("Sub", ["corners", "floor"], ["lifted"]),
+        helper.make_node("Mul", ["lifted", "gain"], ["scaled"]),
         helper.make_node("Clip", ["scaled", "low", "high"], ["heatmap"]),
     ]
     pads = np.array([0, 0, half, half, 0, 0, half, half], np.int64)
@@ -122,7 +125,8 @@ def follow_model(folder, half=6):
         numpy_helper.from_array(pads, "pads"),
         numpy_helper.from_array(kernels, "kernels"),
         numpy_helper.from_array(np.ones(8, np.int64), "split"),
-        numpy_helper.from_array(np.array(3.0, np.float32), "gain"),
+        numpy_helper.from_array(np.array(0.3, np.float32), "floor"),
+        numpy_helper.from_array(np.array(5.0, np.float32), "gain"),
         numpy_helper.from_array(np.array(0.0, np.float32), "low"),
         numpy_helper.from_array(np.array(1.0, np.float32), "high"),
     ]

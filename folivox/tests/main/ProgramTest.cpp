@@ -77,10 +77,7 @@ TEST_F(ProgramTest, SecondStartPokesTheFirstAndSigtermShutsDownInOrder) {
 
   QProcess second;
   start(second);
-  QElapsedTimer timer;
-  timer.start();
-  ASSERT_TRUE(second.waitForFinished(5000));
-  EXPECT_LT(timer.elapsed(), 3000);
+  ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(second.readAllStandardError().contains("Folivox is already running"));

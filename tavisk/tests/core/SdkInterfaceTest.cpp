@@ -50,20 +50,20 @@ TEST(DataDirectory, TrimsTrailingSeparatorsAndLogs) {
   }
   EXPECT_EQ(tavisk_set_data_directory(nullptr), 0);
   EXPECT_EQ(tavisk::dataDirectory(), "");
-  ASSERT_FALSE(capture.lines.empty());
-  EXPECT_EQ(capture.lines.back().message, "[tavisk_set_data_directory] (default)");
-  EXPECT_EQ(capture.lines.back().module, "core");
-  EXPECT_EQ(capture.lines.back().level, TAVISK_LOG_INFO);
-  EXPECT_EQ(capture.lines.front().message, "[tavisk_set_data_directory] C:\\data\\\\");
+  ASSERT_FALSE(capture.lines().empty());
+  EXPECT_EQ(capture.lines().back().message, "[tavisk_set_data_directory] (default)");
+  EXPECT_EQ(capture.lines().back().module, "core");
+  EXPECT_EQ(capture.lines().back().level, TAVISK_LOG_INFO);
+  EXPECT_EQ(capture.lines().front().message, "[tavisk_set_data_directory] C:\\data\\\\");
 }
 
 TEST(LogSink, CutsLongMessagesAt1023Characters) {
   LogCapture capture;
   const std::string longText(2000, 'a');
   tavisk::writeLog(TAVISK_LOG_WARN, "core", "%s", longText.c_str());
-  ASSERT_EQ(capture.lines.size(), 1u);
-  EXPECT_EQ(capture.lines[0].message, longText.substr(0, 1023));
-  EXPECT_EQ(capture.lines[0].level, TAVISK_LOG_WARN);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].message, longText.substr(0, 1023));
+  EXPECT_EQ(capture.lines()[0].level, TAVISK_LOG_WARN);
 }
 
 TEST(LogSink, WithoutCallbackNothingIsFormatted) {
@@ -80,7 +80,7 @@ TEST(LifeCycle, InitializeAndUninitializeLogAndReturnZero) {
   EXPECT_EQ(tavisk_initialize(), 0);
   EXPECT_EQ(tavisk_uninitialize(), 0);
   std::vector<std::string> messages;
-  for (const LogLine& line : capture.lines) {
+  for (const LogLine& line : capture.lines()) {
     if (line.module == "core") messages.push_back(line.message);
   }
   EXPECT_EQ(messages, (std::vector<std::string>{

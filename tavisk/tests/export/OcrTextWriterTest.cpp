@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "ExportTestSupport.h"
+#include "LogCapture.h"
 #include "export/OcrTextWriter.h"
 
 namespace {
 
 using exporttest::ExportFolder;
 
-struct LogCapture {
-  std::vector<std::pair<int, std::string>> lines;
-  static void callback(tavisk_log_level level, const char* module, const char* message,
-                       void* userData) {
-    if (std::string(module) == "ocr") {
-      static_cast<LogCapture*>(userData)->lines.emplace_back(level, message);
-    }
-  }
-  LogCapture() { tavisk_set_log_callback(&LogCapture::callback, this); }
-  ~LogCapture() { tavisk_set_log_callback(nullptr, nullptr); }
-};
+using tavisk::testing::LogCapture;
 
 std::string readText(const std::filesystem::path& path) {
   const std::vector<uint8_t> bytes = exporttest::readFile(path);
@@ -39,9 +30,9 @@ TEST_F(ExportFolder, OcrTextJoinsNonEmptyPages) {
     LogCapture capture;
     ASSERT_TRUE(tavisk::ocr_text_writer(c.pages, path.string(), 0));
     EXPECT_EQ(readText(path), c.text);
-    ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_EQ(capture.lines[0].first, TAVISK_LOG_INFO);
-    EXPECT_EQ(capture.lines[0].second,
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, TAVISK_LOG_INFO);
+    EXPECT_EQ(capture.lines()[0].message,
               "[ocr_text_writer_txt] ok=1 bytes=" + std::to_string(c.text.size()) +
                   " path=" + path.string());
   }
@@ -67,9 +58,9 @@ TEST_F(ExportFolder, OcrTextFailuresAreLogged) {
   for (const Case& c : cases) {
     LogCapture capture;
     EXPECT_FALSE(tavisk::ocr_text_writer(c.pages, c.path, c.format)) << c.message;
-    ASSERT_EQ(capture.lines.size(), 1u) << c.message;
-    EXPECT_EQ(capture.lines[0].first, c.level);
-    EXPECT_EQ(capture.lines[0].second, c.message);
+    ASSERT_EQ(capture.lines().size(), 1u) << c.message;
+    EXPECT_EQ(capture.lines()[0].level, c.level);
+    EXPECT_EQ(capture.lines()[0].message, c.message);
   }
   EXPECT_TRUE(entries().empty());
 }

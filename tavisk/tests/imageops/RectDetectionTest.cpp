@@ -148,14 +148,19 @@ TEST(RectDetection, SummaryLineNamesTheClassicalFallback) {
   ResultPtr multi = detect(cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(30)), config);
   ASSERT_TRUE(multi);
   EXPECT_EQ(multi->count, 0);
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_EQ(log.lines()[0].level, TAVISK_LOG_INFO);
-  EXPECT_EQ(log.lines()[0].module, "DocAligner");
-  EXPECT_EQ(log.lines()[0].message,
+  // The first probe of a process also warns once that the model is missing.
+  std::vector<tavisk::testing::LogLine> summaries;
+  for (const auto& line : log.lines()) {
+    if (line.message.rfind("mode=", 0) == 0) summaries.push_back(line);
+  }
+  ASSERT_EQ(summaries.size(), 2u);
+  EXPECT_EQ(summaries[0].level, TAVISK_LOG_INFO);
+  EXPECT_EQ(summaries[0].module, "DocAligner");
+  EXPECT_EQ(summaries[0].message,
             "mode=single_summary legacy_candidates=1 ROI_model_calls=0 model_inferred=0 "
             "model_accepted=0 accepted_count=0 rejected_count=0 duplicate_count=0 "
             "fallback_count=1 legacy_fallback=1 result_count=1 reason=model-file-missing");
-  EXPECT_EQ(log.lines()[1].message,
+  EXPECT_EQ(summaries[1].message,
             "mode=multi legacy_candidates=0 ROI_model_calls=0 model_inferred=0 "
             "model_accepted=0 accepted_count=0 rejected_count=0 duplicate_count=0 "
             "fallback_count=0 legacy_fallback=1 result_count=0 reason=model-file-missing");

@@ -61,10 +61,10 @@ TEST_F(ProfileFolder, LoadsAWellFormedFileAndLogsItsPath) {
   ASSERT_TRUE(profile.load(path));
   EXPECT_TRUE(profile.virtualResolutionEnabled());
   EXPECT_EQ(profile.allowedResolutions("0001", "0C45", 1920, 1080), (Resolutions{{3840, 2160}}));
-  ASSERT_EQ(capture.lines.size(), 1u);
-  EXPECT_EQ(capture.lines[0].message, "[load] " + path);
-  EXPECT_EQ(capture.lines[0].module, "profile");
-  EXPECT_EQ(capture.lines[0].level, TAVISK_LOG_INFO);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].message, "[load] " + path);
+  EXPECT_EQ(capture.lines()[0].module, "profile");
+  EXPECT_EQ(capture.lines()[0].level, TAVISK_LOG_INFO);
 }
 
 TEST_F(ProfileFolder, DamagedFilesFailWithTheirWarnings) {
@@ -105,7 +105,7 @@ TEST_F(ProfileFolder, DamagedFilesFailWithTheirWarnings) {
     EXPECT_FALSE(profile.virtualResolutionEnabled()) << c.name;
     EXPECT_TRUE(profile.allowedResolutions("0001", "0C45", 1920, 1080).empty()) << c.name;
     std::vector<std::string> warnings;
-    for (const LogLine& line : capture.lines) {
+    for (const LogLine& line : capture.lines()) {
       if (line.level == TAVISK_LOG_WARN) warnings.push_back(line.message);
     }
     EXPECT_EQ(warnings, c.warnings) << c.name;
@@ -139,9 +139,9 @@ TEST_F(ProfileFolder, KeyTextComesFromTheSettingWhenWellFormed) {
   setenv("TAVISK_PROFILE_KEY", "Not-A-Key", 1);
   EXPECT_TRUE(profile.load(write(profiletest::profileBytes(kOneRule), "default")))
       << "a malformed setting falls back to the built-in key";
-  ASSERT_FALSE(capture.lines.empty());
-  EXPECT_EQ(capture.lines[0].level, TAVISK_LOG_WARN);
-  EXPECT_EQ(capture.lines[0].message,
+  ASSERT_FALSE(capture.lines().empty());
+  EXPECT_EQ(capture.lines()[0].level, TAVISK_LOG_WARN);
+  EXPECT_EQ(capture.lines()[0].message,
             "[profileKey] TAVISK_PROFILE_KEY ignored: it must be 32 characters of a-z, 0-9 and "
             "'-'");
 }
@@ -303,7 +303,7 @@ TEST_F(ProfileFolder, InitializeGoesOnPastADamagedProfile) {
   EXPECT_TRUE(DeviceProfile::instance().virtualResolutionEnabled()) << "loaded again";
 
   fs::remove_all(folder / "tv_data");
-  capture.lines.clear();
+  capture.clear();
   EXPECT_EQ(tavisk_initialize(), 0);
   EXPECT_EQ(capture.messages("profile"),
             (std::vector<std::string>{"[tavisk_initialize] profile path not resolved"}));

@@ -1,6 +1,6 @@
 #pragma once
 
-// Collects the SDK's log lines for the lifetime of the object (one at a time per process).
+// Collects the SDK's log lines while it lives (one capture at a time per process).
 
 #include <string>
 #include <vector>
@@ -10,35 +10,36 @@
 namespace tavisk::testing {
 
 struct LogLine {
-  int level;
+  tavisk_log_level level;
   std::string module;
   std::string message;
 };
 
-struct LogCapture {
-  std::vector<LogLine> lines;
-
-  static void callback(tavisk_log_level level, const char* module, const char* message,
-                       void* userData) {
-    static_cast<LogCapture*>(userData)->lines.push_back({level, module, message});
-  }
-  LogCapture() { tavisk_set_log_callback(&LogCapture::callback, this); }
+class LogCapture {
+ public:
+  LogCapture() { tavisk_set_log_callback(&LogCapture::record, this); }
   ~LogCapture() { tavisk_set_log_callback(nullptr, nullptr); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  std::vector<std::string> messages() const {
-    std::vector<std::string> all;
-    for (const LogLine& line : lines) all.push_back(line.message);
-    return all;
-  }
+  const std::vector<LogLine>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+
+  // The messages of one module tag, in order.
   std::vector<std::string> messages(const std::string& module) const {
     std::vector<std::string> selected;
-    for (const LogLine& line : lines) {
+    for (const LogLine& line : lines_) {
       if (line.module == module) selected.push_back(line.message);
     }
     return selected;
   }
+
+ private:
+  static void record(tavisk_log_level level, const char* module, const char* message, void* self) {
+    static_cast<LogCapture*>(self)->lines_.push_back({level, module, message});
+  }
+
+  std::vector<LogLine> lines_;
 };
 
 }  // namespace tavisk::testing
