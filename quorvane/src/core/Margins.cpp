@@ -6,10 +6,10 @@
 #include "core/XmlNumber.h"
 
 Margins::Margins(const QDomElement& element)
-    : m_top(element.attribute("top").toDouble()),
-      m_bottom(element.attribute("bottom").toDouble()),
-      m_left(element.attribute("left").toDouble()),
-      m_right(element.attribute("right").toDouble()) {}
+    : m_top(xmlDoubleAttribute(element, "top")),
+      m_bottom(xmlDoubleAttribute(element, "bottom")),
+      m_left(xmlDoubleAttribute(element, "left")),
+      m_right(xmlDoubleAttribute(element, "right")) {}
 
 QDomElement Margins::toXml(QDomDocument& doc, const QString& name) const {
   QDomElement element = doc.createElement(name);

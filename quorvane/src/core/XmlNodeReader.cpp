@@ -1,9 +1,11 @@
 #include "core/XmlNodeReader.h"
 
+#include "core/XmlNumber.h"
+
 namespace {
 
 double doubleOf(const QDomElement& element, const char* name) {
-  return element.attribute(name).toDouble();
+  return xmlDoubleAttribute(element, name);
 }
 
 int intOf(const QDomElement& element, const char* name) { return element.attribute(name).toInt(); }
