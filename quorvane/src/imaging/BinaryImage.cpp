@@ -346,8 +346,7 @@ void BinaryImage::fillFrame(const QRect& outerArea, const QRect& innerArea, BWCo
   };
   fillIfAny(QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()));
   fillIfAny(QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()));
-  fillIfAny(
-      QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()));
+  fillIfAny(QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()));
   fillIfAny(
       QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()));
 }

@@ -29,7 +29,8 @@ QImage newGrayImage(const QImage& like) {
 }
 
 QImage monoToGray(const QImage& image) {
-  const bool darkOne = image.colorCount() >= 2 && grayLevel(image.color(1)) < grayLevel(image.color(0));
+  const bool darkOne =
+      image.colorCount() >= 2 && grayLevel(image.color(1)) < grayLevel(image.color(0));
   const uint8_t levels[2] = {uint8_t(darkOne ? 255 : 0), uint8_t(darkOne ? 0 : 255)};
   const bool msbFirst = image.format() == QImage::Format_Mono;
   QImage result = newGrayImage(image);

@@ -53,8 +53,7 @@ struct Crossing {
 
 class ScanConverter {
  public:
-  ScanConverter(const QRect& target, const QPolygonF& polygon, Qt::FillRule fillRule,
-                bool invert)
+  ScanConverter(const QRect& target, const QPolygonF& polygon, Qt::FillRule fillRule, bool invert)
       : m_target(target), m_fillRule(fillRule), m_invert(invert) {
     QPainterPath area;
     area.setFillRule(fillRule);
@@ -90,9 +89,9 @@ class ScanConverter {
     std::vector<Crossing> crossings;
     for (int row = top; row < bottom; ++row) {
       const double y = row + 0.5;
-      const auto [first, last] = std::equal_range(
-          m_pieces.begin(), m_pieces.end(), y,
-          [](const auto& a, const auto& b) { return yBelow(a, b); });
+      const auto [first, last] =
+          std::equal_range(m_pieces.begin(), m_pieces.end(), y,
+                           [](const auto& a, const auto& b) { return yBelow(a, b); });
       if (first == last) {
         continue;
       }
@@ -187,8 +186,8 @@ void checkTarget(const BinaryImage& image) {
   }
 }
 
-void fillBinary(BinaryImage& image, BWColor color, const QPolygonF& polygon,
-                Qt::FillRule fillRule, bool invert) {
+void fillBinary(BinaryImage& image, BWColor color, const QPolygonF& polygon, Qt::FillRule fillRule,
+                bool invert) {
   checkTarget(image);
   const ScanConverter converter(image.rect(), polygon, fillRule, invert);
   converter.paint(

@@ -36,8 +36,8 @@ QPolygonF round(const QPolygonF& polygon) {
   QPolygonF result;
   result.reserve(polygon.size());
   for (const QPointF& p : polygon) {
-    result.push_back(QPointF(std::floor(p.x() * kGrid + 0.5) / kGrid,
-                             std::floor(p.y() * kGrid + 0.5) / kGrid));
+    result.push_back(
+        QPointF(std::floor(p.x() * kGrid + 0.5) / kGrid, std::floor(p.y() * kGrid + 0.5) / kGrid));
   }
   return result;
 }

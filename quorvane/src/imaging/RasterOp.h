@@ -157,8 +157,7 @@ void rasterOpWords(BinaryImage& dst, const QRect& dstRect, const BinaryImage& sr
     if (shift == 0) {
       rasterRowAligned<Rop>(dstLine, srcLine, lastWord, leftMask, rightMask, rightToLeft);
     } else {
-      rasterRowShifted<Rop>(dstLine, srcLine, lastWord, leftMask, rightMask, shift,
-                            rightToLeft);
+      rasterRowShifted<Rop>(dstLine, srcLine, lastWord, leftMask, rightMask, shift, rightToLeft);
     }
   }
 }

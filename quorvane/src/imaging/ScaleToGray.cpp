@@ -82,8 +82,8 @@ GrayImage bilinear(const GrayImage& src, QSize dstSize) {
       const int fx = xs[dx] & 31;
       const int right = std::min(sx + 1, lastX);
       const unsigned a = top[sx], b = top[right], c = bottom[sx], d = bottom[right];
-      out[dx] = uint8_t(((32 - fy) * (a * (32 - fx) + b * fx) + fy * (c * (32 - fx) + d * fx) +
-                         512) >> 10);
+      out[dx] = uint8_t(
+          ((32 - fy) * (a * (32 - fx) + b * fx) + fy * (c * (32 - fx) + d * fx) + 512) >> 10);
     }
   }
   return dst;

@@ -68,8 +68,7 @@ void shearHorizontal(const BinaryImage& src, BinaryImage& dst, double shear, dou
   }
 }
 
-void shearHorizontalInPlace(BinaryImage& image, double shear, double yOrigin,
-                            BWColor background) {
+void shearHorizontalInPlace(BinaryImage& image, double shear, double yOrigin, BWColor background) {
   shearHorizontal(image, image, shear, yOrigin, background);
 }
 

@@ -9,8 +9,7 @@ namespace imageproc {
 void shearHorizontal(const BinaryImage& src, BinaryImage& dst, double shear, double yOrigin,
                      BWColor background);
 
-void shearHorizontalInPlace(BinaryImage& image, double shear, double yOrigin,
-                            BWColor background);
+void shearHorizontalInPlace(BinaryImage& image, double shear, double yOrigin, BWColor background);
 
 // dst(x, y) = src(x, y - shift(x)), shift(x) = floor(0.5 + shear * (x + 0.5 - xOrigin)).
 void shearVertical(const BinaryImage& src, BinaryImage& dst, double shear, double xOrigin,

@@ -1,5 +1,3 @@
-#include "imaging/BinaryImage.h"
-
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -8,14 +6,15 @@
 #include <utility>
 
 #include "TestImages.h"
+#include "imaging/BinaryImage.h"
 
 namespace imageproc {
 namespace {
 
+using test::expectThrowWithText;
 using test::imageFromRows;
 using test::pixels;
 using test::randomImage;
-using test::expectThrowWithText;
 
 TEST(BinaryImage, DimensionsAndWordsPerLine) {
   struct Case {
@@ -90,8 +89,8 @@ TEST(BinaryImage, InvertOfSharedBufferLeavesTheOtherAlone) {
 
 TEST(BinaryImage, CountBlackPixelsInRectangles) {
   const BinaryImage image = randomImage(100, 20, 2);
-  const QRect rects[] = {QRect(0, 0, 100, 20), QRect(3, 2, 5, 4),   QRect(31, 0, 1, 20),
-                         QRect(30, 5, 40, 3),  QRect(64, 1, 36, 9), QRect(-10, -5, 50, 50),
+  const QRect rects[] = {QRect(0, 0, 100, 20),  QRect(3, 2, 5, 4),   QRect(31, 0, 1, 20),
+                         QRect(30, 5, 40, 3),   QRect(64, 1, 36, 9), QRect(-10, -5, 50, 50),
                          QRect(90, 10, 50, 50), QRect(200, 0, 5, 5)};
   for (const QRect& r : rects) {
     int expected = 0;
@@ -318,8 +317,8 @@ TEST(BinaryImage, ColourConversionLeavesPaddingClear) {
 
 TEST(BinaryImage, ConversionErrors) {
   const QImage rgb888(10, 10, QImage::Format_RGB888);
-  expectThrowWithText<std::runtime_error>(
-      [&] { BinaryImage image(rgb888, BinaryThreshold(128)); }, "Unsupported QImage format");
+  expectThrowWithText<std::runtime_error>([&] { BinaryImage image(rgb888, BinaryThreshold(128)); },
+                                          "Unsupported QImage format");
   expectThrowWithText<std::runtime_error>(
       [&] { BinaryImage image(rgb888, QRect(0, 0, 5, 5), BinaryThreshold(128)); },
       "BinaryImage: Unsupported QImage format");

@@ -1,9 +1,8 @@
-#include "imaging/RasterOp.h"
-
 #include <gtest/gtest.h>
 
 #include "TestImages.h"
 #include "imaging/GrayRasterOp.h"
+#include "imaging/RasterOp.h"
 
 namespace imageproc {
 namespace {
@@ -36,12 +35,11 @@ struct Area {
 };
 
 // Equal and unequal bit offsets, one or several words a row, both word ends.
-const Area kAreas[] = {
-    {QRect(70, 3, 40, 5), QPoint(5, 1)},   {QRect(5, 0, 100, 9), QPoint(29, 2)},
-    {QRect(0, 0, 130, 12), QPoint(0, 0)},  {QRect(32, 1, 64, 4), QPoint(64, 2)},
-    {QRect(31, 0, 1, 12), QPoint(3, 0)},   {QRect(3, 2, 20, 3), QPoint(100, 5)},
-    {QRect(33, 4, 31, 6), QPoint(1, 0)},   {QRect(60, 0, 70, 12), QPoint(0, 0)},
-    {QRect(1, 1, 128, 10), QPoint(0, 2)},  {QRect(10, 0, 9, 1), QPoint(120, 11)}};
+const Area kAreas[] = {{QRect(70, 3, 40, 5), QPoint(5, 1)},  {QRect(5, 0, 100, 9), QPoint(29, 2)},
+                       {QRect(0, 0, 130, 12), QPoint(0, 0)}, {QRect(32, 1, 64, 4), QPoint(64, 2)},
+                       {QRect(31, 0, 1, 12), QPoint(3, 0)},  {QRect(3, 2, 20, 3), QPoint(100, 5)},
+                       {QRect(33, 4, 31, 6), QPoint(1, 0)},  {QRect(60, 0, 70, 12), QPoint(0, 0)},
+                       {QRect(1, 1, 128, 10), QPoint(0, 2)}, {QRect(10, 0, 9, 1), QPoint(120, 11)}};
 
 template <typename Rop>
 void expectMatchesReference(const char* name) {
@@ -196,19 +194,19 @@ TEST(GrayRasterOp, Operators) {
 TEST(GrayRasterOp, Errors) {
   QImage dst = grayImageOf({1, 2});
   QImage null;
+  expectThrowWithText<std::invalid_argument>([&] { grayRasterOp<GRopInvertedSrc>(dst, null); },
+                                             "grayRasterOp: can't operate on null images");
+  expectThrowWithText<std::invalid_argument>([&] { grayRasterOp<GRopInvertedSrc>(null, dst); },
+                                             "grayRasterOp: can't operate on null images");
   expectThrowWithText<std::invalid_argument>(
-      [&] { grayRasterOp<GRopInvertedSrc>(dst, null); },
-      "grayRasterOp: can't operate on null images");
-  expectThrowWithText<std::invalid_argument>(
-      [&] { grayRasterOp<GRopInvertedSrc>(null, dst); },
-      "grayRasterOp: can't operate on null images");
-  expectThrowWithText<std::invalid_argument>(
-      [&] { grayRasterOp<GRopInvertedSrc>(dst, grayImageOf({1, 2, 3})); },
+      [&] {
+        grayRasterOp<GRopInvertedSrc>(dst, grayImageOf({1, 2, 3}));
+      },
       "grayRasterOp: images sizes are not the same");
   // A 1-bit image has fewer bytes a row than pixels.
   QImage mono(2, 1, QImage::Format_Mono);
-  expectThrowWithText<std::invalid_argument>(
-      [&] { grayRasterOp<GRopInvertedSrc>(dst, mono); }, "grayRasterOp: images are not 8-bit");
+  expectThrowWithText<std::invalid_argument>([&] { grayRasterOp<GRopInvertedSrc>(dst, mono); },
+                                             "grayRasterOp: images are not 8-bit");
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ void expectThrowWithText(Call call, const char* text) {
   }
 }
 
-
 // Random pixels, padding bits included, so no test depends on them being clean.
 inline BinaryImage randomImage(int width, int height, unsigned seed) {
   BinaryImage image(width, height);
