@@ -24,7 +24,10 @@ toff_t seekDevice(thandle_t handle, toff_t offset, int whence) {
   } else if (whence == SEEK_END) {
     target += device.size();
   }
-  device.seek(target);
+  // A damaged file points anywhere: past the end of a device being read is no position, and
+  // answering with the unchanged one tells libtiff the seek failed.
+  const bool reachable = target >= 0 && (device.isWritable() || target <= device.size());
+  if (reachable) device.seek(target);
   return toff_t(device.pos());
 }
 

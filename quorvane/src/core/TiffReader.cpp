@@ -172,7 +172,8 @@ QImage readColor(TIFF* tiff, const DirectoryInfo& info) {
     const uint32_t p = pixels[i];
     pixels[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
   }
-  return opaque ? image : image.convertToFormat(QImage::Format_ARGB32);
+  if (!opaque) image.convertTo(QImage::Format_ARGB32);  // in place
+  return image;
 }
 
 bool isIndexedLayout(const DirectoryInfo& info) {

@@ -375,10 +375,12 @@ TEST_F(TiffFileTest, BigEndianPaletteKeepsItsColours) {
     setBasicTags(tiff, uint32_t(expected.width()), uint32_t(expected.height()), 8);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
     std::vector<uint16_t> red(256, 0), green(256, 0), blue(256, 0);
+    // Values whose two bytes differ, so that a wrong byte order shows.
+    const auto level = [](int c) { return uint16_t(c == 0 ? 60 : c * 257 - 60); };
     for (int i = 0; i < expected.colorCount(); ++i) {
-      red[i] = uint16_t(qRed(expected.color(i)) * 257);
-      green[i] = uint16_t(qGreen(expected.color(i)) * 257);
-      blue[i] = uint16_t(qBlue(expected.color(i)) * 257);
+      red[i] = level(qRed(expected.color(i)));
+      green[i] = level(qGreen(expected.color(i)));
+      blue[i] = level(qBlue(expected.color(i)));
     }
     TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
     for (int y = 0; y < expected.height(); ++y) {
