@@ -13,7 +13,6 @@ class PageId {
   PageId(const ImageId& imageId, SubPage subPage) : m_imageId(imageId), m_subPage(subPage) {}
 
   const ImageId& imageId() const { return m_imageId; }
-  ImageId& imageId() { return m_imageId; }
   SubPage subPage() const { return m_subPage; }
 
   bool operator==(const PageId& other) const;

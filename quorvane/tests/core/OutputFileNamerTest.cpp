@@ -52,6 +52,8 @@ TEST(OutputFileNamerTest, InputsSharingABaseNameGetTheirOwnFiles) {
   EXPECT_EQ(disambiguator->getLabel("/a/scan.png"), 2);
   EXPECT_EQ(disambiguator->getLabel("/c/scan.png"), 0);  // not registered
   EXPECT_EQ(namer.fileNameFor(page("/a/other.jpg", 0, PageId::Single)), "other.tif");
+  // An input whose own name looks labelled doesn't take a labelled output of another.
+  EXPECT_EQ(namer.fileNameFor(page("/c/scan(1).png", 0, PageId::Single)), "scan(1)(1).tif");
 }
 
 TEST(FileNameDisambiguatorTest, ConcurrentRegistrationGivesDistinctLabels) {
