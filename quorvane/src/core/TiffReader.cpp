@@ -118,6 +118,7 @@ QVector<QRgb> colorTable(TIFF* tiff, const DirectoryInfo& info, bool& ok) {
 // Samples narrower than a byte but not single bits, spread one per byte.
 bool readPackedSamples(TIFF* tiff, const DirectoryInfo& info, QImage& image) {
   const tmsize_t lineSize = TIFFScanlineSize(tiff);
+  if (lineSize <= 0) return false;  // libtiff found the layout inconsistent
   std::unique_ptr<uint8_t, TiffFree> line(static_cast<uint8_t*>(_TIFFmalloc(lineSize)));
   if (!line) throw std::bad_alloc();
   const int bits = info.bitsPerSample;
@@ -166,11 +167,12 @@ QImage readColor(TIFF* tiff, const DirectoryInfo& info) {
   if (!TIFFReadRGBAImageOriented(tiff, info.width, info.height, pixels, ORIENTATION_TOPLEFT, 0)) {
     return QImage();
   }
-  // libtiff keeps red in the lowest byte, Qt blue.
+  // libtiff keeps red in the lowest byte, Qt blue; RGB32 wants its unused byte at 0xFF.
   const size_t count = size_t(info.width) * info.height;
+  const uint32_t forcedAlpha = opaque ? 0xFF000000u : 0u;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t p = pixels[i];
-    pixels[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    pixels[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu) | forcedAlpha;
   }
   if (!opaque) image.convertTo(QImage::Format_ARGB32);  // in place
   return image;
