@@ -1,0 +1,32 @@
+#include "core/ImageLoader.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <new>
+
+#include "core/TiffReader.h"
+
+QImage loadImage(QIODevice& device, int pageIndex) {
+  try {
+    if (TiffReader::canRead(device)) return TiffReader::readImage(device, pageIndex);
+    if (pageIndex != 0) return QImage();
+    QImageReader reader(&device);
+    return reader.read();
+  } catch (const std::bad_alloc&) {
+    return QImage();
+  }
+}
+
+QImage loadImage(const ImageId& imageId) {
+  QFile file(imageId.filePath());
+  if (!file.open(QIODevice::ReadOnly)) return QImage();
+  if (TiffReader::canRead(file)) return loadImage(file, imageId.zeroBasedPage());
+  // Page 1 of a single-image file is that image.
+  return imageId.page() == 0 || imageId.page() == 1 ? loadImage(file, 0) : QImage();
+}
+
+QImage loadImage(const QString& filePath, int pageIndex) {
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly)) return QImage();
+  return loadImage(file, pageIndex);
+}

@@ -1,0 +1,40 @@
+#include "core/ProjectReader.h"
+
+#include <QDomElement>
+
+namespace {
+
+bool readInt(const QDomElement& element, const QString& name, int& value) {
+  bool ok = false;
+  value = element.attribute(name).toInt(&ok);
+  return ok;
+}
+
+}  // namespace
+
+ProjectReader::ProjectReader(const QDomElement& element) {
+  const QDomElement images = element.firstChildElement("images");
+  for (QDomElement image = images.firstChildElement("image"); !image.isNull();
+       image = image.nextSiblingElement("image")) {
+    int id = 0;
+    int page = 0;
+    if (!readInt(image, "id", id) || !readInt(image, "page", page)) continue;
+    m_images.insert(id, ImageId(image.attribute("file"), page));
+  }
+
+  const QDomElement pages = element.firstChildElement("pages");
+  for (QDomElement page = pages.firstChildElement("page"); !page.isNull();
+       page = page.nextSiblingElement("page")) {
+    int id = 0;
+    int imageNumber = 0;
+    int subPage = 0;
+    if (!readInt(page, "id", id) || !readInt(page, "image", imageNumber) ||
+        !readInt(page, "subPage", subPage)) {
+      continue;
+    }
+    if (!m_images.contains(imageNumber) || subPage < PageId::Single || subPage > PageId::Right) {
+      continue;
+    }
+    m_pages.insert(id, PageId(m_images.value(imageNumber), PageId::SubPage(subPage)));
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "core/PageInfo.h"
+
+class QDomDocument;
+class QDomElement;
+
+// Numbers the images and pages of a page sequence, so that stage settings XML can name them by
+// number. Images and pages are numbered separately, from 1, in page order.
+class ProjectWriter {
+ public:
+  explicit ProjectWriter(const PageSequence& pages);
+
+  void enumImages(const std::function<void(const ImageId&, int)>& visitor) const;
+  void enumPages(const std::function<void(const PageId&, int)>& visitor) const;
+
+  // The numbering itself, which a ProjectReader reads back.
+  QDomElement toXml(QDomDocument& doc, const QString& name) const;
+
+ private:
+  std::vector<ImageId> m_images;  // image i has number i + 1
+  std::vector<PageId> m_pages;    // page i has number i + 1
+};

@@ -1,0 +1,24 @@
+#include "core/UnitsProvider.h"
+
+#include "core/ApplicationSettings.h"
+#include "core/UnitsConverter.h"
+
+UnitsProvider& UnitsProvider::getInstance() {
+  static UnitsProvider instance;
+  return instance;
+}
+
+UnitsProvider::UnitsProvider()
+    : m_units(unitsFromString(ApplicationSettings::getInstance().getUnits())) {}
+
+void UnitsProvider::addListener(UnitsListener* listener) { m_listeners.append(listener); }
+
+void UnitsProvider::removeListener(UnitsListener* listener) { m_listeners.removeAll(listener); }
+
+void UnitsProvider::convertFrom(double& x, double& y, Units fromUnits, const Dpi& dpi) const {
+  UnitsConverter(dpi).convert(x, y, fromUnits, m_units);
+}
+
+void UnitsProvider::convertTo(double& x, double& y, Units toUnits, const Dpi& dpi) const {
+  UnitsConverter(dpi).convert(x, y, m_units, toUnits);
+}

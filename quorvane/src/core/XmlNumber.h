@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QDomElement;
+
+// The one text form of floating-point values in the library's XML: up to 16 significant
+// digits, shortest of fixed and exponent notation.
+QString doubleToXmlString(double value);
+
+// A floating-point attribute; 0 when absent, malformed or out of range.
+double xmlDoubleAttribute(const QDomElement& element, const QString& name);

@@ -1,0 +1,208 @@
+#include "imaging/Grayscale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+#include "imaging/GrayLevel.h"
+#include "imaging/GrayscaleHistogram.h"
+
+namespace imageproc {
+
+namespace {
+
+bool hasGrayPalette(const QImage& image) {
+  const QVector<QRgb> palette = image.colorTable();
+  return std::all_of(palette.begin(), palette.end(), [](QRgb c) { return qIsGray(c); });
+}
+
+QImage newGrayImage(const QImage& like) {
+  QImage result(like.size(), QImage::Format_Indexed8);
+  if (result.isNull()) {
+    throw std::bad_alloc();
+  }
+  result.setColorTable(grayPalette());
+  result.setDotsPerMeterX(like.dotsPerMeterX());
+  result.setDotsPerMeterY(like.dotsPerMeterY());
+  return result;
+}
+
+QImage monoToGray(const QImage& image) {
+  const bool darkOne =
+      image.colorCount() >= 2 && grayLevel(image.color(1)) < grayLevel(image.color(0));
+  const uint8_t levels[2] = {uint8_t(darkOne ? 255 : 0), uint8_t(darkOne ? 0 : 255)};
+  const bool msbFirst = image.format() == QImage::Format_Mono;
+  QImage result = newGrayImage(image);
+  const int width = image.width();
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* in = image.constScanLine(y);
+    uchar* out = result.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const int bit = msbFirst ? 7 - (x & 7) : (x & 7);
+      out[x] = levels[(in[x >> 3] >> bit) & 1];
+    }
+  }
+  return result;
+}
+
+QImage indexedToGray(const QImage& image) {
+  const QVector<QRgb> palette = image.colorTable();
+  uint8_t levels[256];
+  for (int i = 0; i < 256; ++i) {
+    levels[i] = uint8_t(i < palette.size() ? grayLevel(palette[i]) : 0);
+  }
+  QImage result = newGrayImage(image);
+  const int width = image.width();
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* in = image.constScanLine(y);
+    uchar* out = result.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      out[x] = levels[in[x]];
+    }
+  }
+  return result;
+}
+
+// Separate pointers that cannot alias let the compiler vectorise the row.
+void grayRow(const QRgb* __restrict in, uchar* __restrict out, int width) {
+  for (int x = 0; x < width; ++x) {
+    out[x] = uint8_t(grayLevel(in[x]));
+  }
+}
+
+QImage colorToGray(const QImage& image) {
+  const bool direct =
+      image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+  const QImage rgb = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
+  if (rgb.isNull()) {
+    throw std::bad_alloc();
+  }
+  QImage result = newGrayImage(image);
+  const int width = image.width();
+  for (int y = 0; y < image.height(); ++y) {
+    grayRow(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)), result.scanLine(y), width);
+  }
+  return result;
+}
+
+int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
+
+}  // namespace
+
+const QVector<QRgb>& grayPalette() {
+  static const QVector<QRgb> palette = [] {
+    QVector<QRgb> entries(256);
+    for (int i = 0; i < 256; ++i) {
+      entries[i] = qRgb(i, i, i);
+    }
+    return entries;
+  }();
+  return palette;
+}
+
+QImage toGrayscale(const QImage& image) {
+  if (image.isNull()) {
+    return QImage();
+  }
+  switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+      return monoToGray(image);
+    case QImage::Format_Indexed8:
+      if (hasGrayPalette(image)) {
+        if (image.colorCount() == 256) {
+          return image;
+        }
+        // The bytes stay and are read as levels.
+        QImage copy(image);
+        copy.setColorTable(grayPalette());
+        return copy;
+      }
+      return indexedToGray(image);
+    default:
+      return colorToGray(image);
+  }
+}
+
+GrayImage framedImage(QSize size, int innerLevel, int frameLevel) {
+  if (size.isEmpty()) {
+    throw std::invalid_argument("framedImage: size is empty");
+  }
+  GrayImage image(size);
+  const int w = size.width();
+  const int h = size.height();
+  uint8_t* line = image.data();
+  for (int y = 0; y < h; ++y, line += image.stride()) {
+    const bool border = y == 0 || y == h - 1;
+    std::fill(line, line + w, uint8_t(border ? frameLevel : innerLevel));
+    line[0] = line[w - 1] = uint8_t(frameLevel);
+  }
+  return image;
+}
+
+int minimumGrayLevel(const QImage& image) {
+  const QImage gray = toGrayscale(image);
+  int darkest = 255;
+  for (int y = 0; y < gray.height(); ++y) {
+    const uchar* line = gray.constScanLine(y);
+    darkest = std::min<int>(darkest, *std::min_element(line, line + gray.width()));
+  }
+  return darkest;
+}
+
+GrayImage stretchLevels(const GrayImage& image, double dark, double light) {
+  if (image.isNull()) {
+    return image;
+  }
+  const GrayscaleHistogram histogram(image.toQImage());
+  const double pixels = double(image.width()) * double(image.height());
+
+  int low;
+  if (dark >= 1) {
+    low = roundHalfUp(dark);
+  } else {
+    int64_t budget = int64_t(std::floor(pixels * dark + 0.5));
+    low = 0;
+    while (low <= 255 && budget >= histogram[low]) {
+      budget -= histogram[low];
+      ++low;
+    }
+  }
+  int high;
+  if (light >= 1) {
+    high = roundHalfUp(light);
+  } else {
+    int64_t budget = int64_t(std::floor(pixels * light + 0.5));
+    high = 255;
+    while (high >= 0 && budget >= histogram[high]) {
+      budget -= histogram[high];
+      --high;
+    }
+  }
+
+  uint8_t table[256];
+  if (low < high) {
+    const int range = high - low;
+    for (int v = 0; v < 256; ++v) {
+      table[v] = uint8_t(((std::clamp(v, low, high) - low) * 255 + range / 2) / range);
+    }
+  } else {
+    // Both ends met: a hard cut between them.
+    const int cut = (low + high) / 2;
+    for (int v = 0; v < 256; ++v) {
+      table[v] = v <= cut ? 0 : 255;
+    }
+  }
+
+  GrayImage result(image);
+  uint8_t* line = result.data();
+  for (int y = 0; y < result.height(); ++y, line += result.stride()) {
+    for (int x = 0; x < result.width(); ++x) {
+      line[x] = table[line[x]];
+    }
+  }
+  return result;
+}
+
+}  // namespace imageproc

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "TestImages.h"
+#include "imaging/GrayImage.h"
+#include "imaging/Grayscale.h"
+#include "imaging/ScaleToGray.h"
+
+namespace imageproc {
+namespace {
+
+using test::expectThrowWithText;
+
+std::vector<int> levelsOf(const QImage& gray) {
+  std::vector<int> levels;
+  for (int y = 0; y < gray.height(); ++y) {
+    for (int x = 0; x < gray.width(); ++x) {
+      levels.push_back(gray.constScanLine(y)[x]);
+    }
+  }
+  return levels;
+}
+
+QImage grayOf(int width, int height, const std::vector<int>& levels) {
+  QImage image(width, height, QImage::Format_Indexed8);
+  image.setColorTable(grayPalette());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.scanLine(y)[x] = uint8_t(levels[y * width + x]);
+    }
+  }
+  return image;
+}
+
+TEST(GrayImage, PaletteAndBlankImages) {
+  ASSERT_EQ(grayPalette().size(), 256);
+  EXPECT_EQ(grayPalette()[0], qRgb(0, 0, 0));
+  EXPECT_EQ(grayPalette()[200], qRgb(200, 200, 200));
+
+  const GrayImage blank(QSize(5, 3));
+  EXPECT_EQ(blank.toQImage().format(), QImage::Format_Indexed8);
+  EXPECT_EQ(blank.toQImage().colorTable(), grayPalette());
+  EXPECT_EQ(blank.stride() % 4, 0);
+  EXPECT_TRUE(GrayImage(QSize(0, 3)).isNull());
+  EXPECT_TRUE(GrayImage().isNull());
+}
+
+TEST(GrayImage, InvertedAndCopiesDetach) {
+  const GrayImage image(grayOf(3, 1, {0, 100, 255}));
+  EXPECT_EQ(levelsOf(image.inverted().toQImage()), (std::vector<int>{255, 155, 0}));
+  GrayImage copy(image);
+  copy.data()[0] = 9;
+  EXPECT_EQ(image.data()[0], 0);
+}
+
+TEST(ToGrayscale, MonoByPalette) {
+  const QRgb white = 0xFFFFFFFF, black = 0xFF000000;
+  struct Case {
+    const char* what;
+    QImage::Format format;
+    QVector<QRgb> palette;
+    int zeroLevel;
+  } cases[] = {
+      {"black, white", QImage::Format_Mono, {black, white}, 0},
+      {"white, black", QImage::Format_Mono, {white, black}, 255},
+      {"no palette", QImage::Format_Mono, {}, 0},
+      {"LSB first, white, black", QImage::Format_MonoLSB, {white, black}, 255},
+  };
+  for (const Case& c : cases) {
+    QImage mono(10, 2, c.format);
+    mono.setColorTable(c.palette);
+    mono.fill(0);
+    mono.setPixel(9, 1, 1);
+    mono.setDotsPerMeterX(11811);
+    const QImage gray = toGrayscale(mono);
+    EXPECT_EQ(gray.format(), QImage::Format_Indexed8) << c.what;
+    EXPECT_EQ(gray.dotsPerMeterX(), 11811) << c.what;
+    EXPECT_EQ(gray.constScanLine(0)[0], c.zeroLevel) << c.what;
+    EXPECT_EQ(gray.constScanLine(1)[9], 255 - c.zeroLevel) << c.what;
+  }
+}
+
+TEST(ToGrayscale, IndexedAndColourSources) {
+  QImage full = grayOf(2, 1, {3, 250});
+  EXPECT_EQ(toGrayscale(full).constBits(), full.constBits());  // shared as it is
+
+  QImage sixteen(2, 1, QImage::Format_Indexed8);
+  QVector<QRgb> greys;
+  for (int i = 0; i < 16; ++i) greys.push_back(qRgb(i * 17, i * 17, i * 17));
+  sixteen.setColorTable(greys);
+  sixteen.setPixel(0, 0, 15);
+  sixteen.setPixel(1, 0, 2);
+  const QImage kept = toGrayscale(sixteen);
+  EXPECT_EQ(kept.colorTable(), grayPalette());
+  EXPECT_EQ(levelsOf(kept), (std::vector<int>{15, 2}));
+
+  QImage colourPalette(2, 1, QImage::Format_Indexed8);
+  colourPalette.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+  colourPalette.setPixel(0, 0, 0);
+  colourPalette.setPixel(1, 0, 1);
+  EXPECT_EQ(levelsOf(toGrayscale(colourPalette)), (std::vector<int>{87, 39}));
+
+  QImage rgb(3, 1, QImage::Format_RGB32);
+  rgb.setPixel(0, 0, qRgb(255, 0, 0));
+  rgb.setPixel(1, 0, qRgb(0, 255, 0));
+  rgb.setPixel(2, 0, qRgb(255, 255, 255));
+  EXPECT_EQ(levelsOf(toGrayscale(rgb)), (std::vector<int>{87, 127, 255}));
+  EXPECT_EQ(levelsOf(toGrayscale(rgb.convertToFormat(QImage::Format_RGB888))),
+            (std::vector<int>{87, 127, 255}));
+  EXPECT_TRUE(toGrayscale(QImage()).isNull());
+}
+
+TEST(Grayscale, FramedImageAndMinimumLevel) {
+  const GrayImage framed = framedImage(QSize(4, 3), 255, 0);
+  EXPECT_EQ(levelsOf(framed.toQImage()),
+            (std::vector<int>{0, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 0}));
+  expectThrowWithText<std::invalid_argument>([] { framedImage(QSize(0, 3), 255, 0); },
+                                             "framedImage: size is empty");
+
+  EXPECT_EQ(minimumGrayLevel(grayOf(3, 1, {40, 7, 90})), 7);
+  EXPECT_EQ(minimumGrayLevel(QImage()), 255);
+}
+
+TEST(Grayscale, StretchLevels) {
+  // 100 pixels: one at 0, one at 255, the rest spread over 50..147.
+  std::vector<int> levels{0, 255};
+  for (int i = 0; i < 98; ++i) levels.push_back(50 + i);
+  const GrayImage image(grayOf(10, 10, levels));
+
+  // 1 % at each end saturates exactly the lone extremes: 50 -> 0, 147 -> 255.
+  const std::vector<int> stretched = levelsOf(stretchLevels(image, 0.01, 0.01).toQImage());
+  EXPECT_EQ(stretched[0], 0);
+  EXPECT_EQ(stretched[1], 255);
+  EXPECT_EQ(stretched[2], 0);
+  EXPECT_EQ(stretched[99], 255);
+  EXPECT_EQ(stretched[50], ((98 - 50) * 255 + 97 / 2) / 97);  // level 98, L 50, H 147
+
+  // Absolute levels.
+  const std::vector<int> absolute = levelsOf(stretchLevels(image, 50, 150).toQImage());
+  EXPECT_EQ(absolute[2], 0);
+  EXPECT_EQ(absolute[52], 128);  // level 100: (50 * 255 + 50) / 100
+
+  // Both ends meet: a hard cut at (L + H) / 2.
+  const GrayImage flat(grayOf(2, 1, {100, 200}));
+  EXPECT_EQ(levelsOf(stretchLevels(flat, 0.6, 0.6).toQImage()), (std::vector<int>{0, 255}));
+  EXPECT_TRUE(stretchLevels(GrayImage(), 0.1, 0.1).isNull());
+}
+
+TEST(ScaleToGray, ChoosesTheMethodBySizes) {
+  std::vector<int> levels;
+  for (int i = 0; i < 400 * 300; ++i) levels.push_back((i * 7) % 256);
+  const GrayImage src(grayOf(400, 300, levels));
+  const QSize sizes[] = {QSize(100, 75),  QSize(800, 600), QSize(500, 350),
+                         QSize(300, 400), QSize(400, 300), QSize(7, 3)};
+  for (const QSize& size : sizes) {
+    EXPECT_EQ(scaleToGray(src, size).size(), size);
+  }
+
+  // Block mean of 4 x 4, halves up.
+  const GrayImage blocks(grayOf(4, 2, {0, 1, 10, 10, 0, 2, 10, 11}));
+  EXPECT_EQ(levelsOf(scaleToGray(blocks, QSize(2, 1)).toQImage()), (std::vector<int>{1, 10}));
+  // Replication by 2.
+  EXPECT_EQ(levelsOf(scaleToGray(GrayImage(grayOf(2, 1, {5, 9})), QSize(4, 2)).toQImage()),
+            (std::vector<int>{5, 5, 9, 9, 5, 5, 9, 9}));
+}
+
+TEST(ScaleToGray, BilinearAndAreaMeanKeepFlatAreasFlat) {
+  const GrayImage flat(grayOf(4, 3, std::vector<int>(12, 77)));
+  for (const QSize& size : {QSize(5, 5), QSize(3, 7), QSize(7, 2), QSize(1, 1)}) {
+    for (int level : levelsOf(scaleToGray(flat, size).toQImage())) {
+      ASSERT_EQ(level, 77) << size.width() << "x" << size.height();
+    }
+  }
+  const GrayImage ramp(grayOf(2, 2, {0, 255, 0, 255}));
+  const std::vector<int> row = levelsOf(scaleToGray(ramp, QSize(3, 3)).toQImage());
+  // The step is lowered from 64/3 to 47/3 of 1/32 pixel, so positions are 0, 15 and 31.
+  EXPECT_EQ(std::vector<int>(row.begin(), row.begin() + 3), (std::vector<int>{0, 120, 247}));
+  // Area mean of 3 -> 2: weights 32 and 16, then 16 and 32.
+  const GrayImage three(grayOf(3, 1, {0, 90, 180}));
+  EXPECT_EQ(levelsOf(scaleToGray(three, QSize(2, 1)).toQImage()), (std::vector<int>{30, 150}));
+  // A one-pixel source enlarged by a non-integer factor has no second neighbour.
+  const GrayImage column(grayOf(1, 2, {10, 20}));
+  EXPECT_EQ(scaleToGray(column, QSize(3, 3)).size(), QSize(3, 3));
+}
+
+TEST(ScaleToGray, NullEmptyAndInvalidSizes) {
+  EXPECT_TRUE(scaleToGray(GrayImage(), QSize(-1, 10)).isNull());
+  const GrayImage image(grayOf(2, 2, {1, 2, 3, 4}));
+  EXPECT_TRUE(scaleToGray(image, QSize(0, 10)).isNull());
+  expectThrowWithText<std::invalid_argument>([&] { scaleToGray(image, QSize(-1, 10)); },
+                                             "scaleToGray: dstSize is invalid");
+}
+
+}  // namespace
+}  // namespace imageproc
