@@ -6,9 +6,12 @@
 
 #include "bookscan/CleanTone.h"
 #include "bookscan/PaperNormalization.h"
+#include "Refusal.h"
 
 namespace quendal::bookscan {
 namespace {
+
+using tavisk::testing::refusal;
 
 cv::Mat paper(int width, int height, int level = 200) {
   return cv::Mat(height, width, CV_8UC1, cv::Scalar(level));
@@ -109,15 +112,6 @@ TEST(StandardBinary, ThresholdsAbove174) {
   EXPECT_EQ(binary.at<uint8_t>(0, 1), 0);
   EXPECT_EQ(binary.at<uint8_t>(0, 2), 255);
   EXPECT_EQ(binary.at<uint8_t>(0, 3), 255);
-}
-
-std::string refusal(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::invalid_argument& error) {
-    return error.what();
-  }
-  return "";
 }
 
 TEST(PageToneInputs, BadInputsAreRefused) {

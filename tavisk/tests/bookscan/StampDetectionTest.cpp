@@ -10,9 +10,12 @@
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SealDetectorCache.h"
 #include "bookscan/StampDetection.h"
+#include "Refusal.h"
 
 namespace quendal::bookscan {
 namespace {
+
+using tavisk::testing::refusal;
 
 class StampDetectionTest : public ::testing::Test {
  protected:
@@ -30,15 +33,6 @@ void drawText(cv::Mat& page) {
   for (int y = 60; y < page.rows - 20; y += 50)
     cv::putText(page, "book page text", {20, y}, cv::FONT_HERSHEY_SIMPLEX, 1.0,
                 cv::Scalar(20, 20, 20), 2);
-}
-
-std::string refusal(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::invalid_argument& error) {
-    return error.what();
-  }
-  return "";
 }
 
 TEST_F(StampDetectionTest, BadInputsAreRefused) {

@@ -6,9 +6,12 @@
 
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/StampPreservation.h"
+#include "Refusal.h"
 
 namespace quendal::bookscan {
 namespace {
+
+using tavisk::testing::refusal;
 
 const cv::Scalar kWhite(255, 255, 255);
 const cv::Scalar kRed(40, 40, 220);
@@ -127,15 +130,6 @@ TEST(ScreenStampInk, HonoursTheRunControl) {
   qd_bookscan_set_control(&cancel, 0, nullptr, nullptr);
   EXPECT_THROW(screenStampInk(stampedPage(), cv::Mat()), ProcessingStopped);
   qd_bookscan_clear_control();
-}
-
-std::string refusal(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::invalid_argument& error) {
-    return error.what();
-  }
-  return "";
 }
 
 TEST(PreserveStamps, BadInputsAreRefused) {

@@ -1,0 +1,20 @@
+#pragma once
+
+// The text of the std::invalid_argument a call throws; empty when it throws none.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace tavisk::testing {
+
+inline std::string refusal(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
+  return "";
+}
+
+}  // namespace tavisk::testing
