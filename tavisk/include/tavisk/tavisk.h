@@ -3,6 +3,7 @@
 #define TAVISK_TAVISK_H
 
 #include "tavisk/tavisk_core.h"
+#include "tavisk/tavisk_device.h"
 #include "tavisk/tavisk_image.h"
 
 #endif

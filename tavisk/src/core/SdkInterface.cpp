@@ -10,6 +10,7 @@
 #include "core/DeviceProfile.h"
 #include "core/Log.h"
 #include "core/Version.h"
+#include "devices/DeviceManager.h"
 #include "ocr/OCREngineFactory.h"
 #include "recorder/HwAccelProbe.h"
 #include "tavisk/tavisk_core.h"
@@ -27,6 +28,8 @@ TAVISK_API int tavisk_initialize(void) {
     writeLog(TAVISK_LOG_WARN, "profile", "[tavisk_initialize] profile load failed: %s",
              profile.c_str());
   }
+  // Cameras present now are reported when a listener registers.
+  DeviceManager::instance().ensureUsbProvider();
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_initialize] v%s %s %s", kVersion, kPlatform,
            kArchitecture);
   return 0;
@@ -37,6 +40,7 @@ TAVISK_API int tavisk_uninitialize(void) {
   quendal::bookscan::releaseFingerRemovalModels();
   quendal::bookscan::releaseSealDetectorCache();
   releaseOCREngine();
+  DeviceManager::instance().shutdown();
   return 0;
 }
 
