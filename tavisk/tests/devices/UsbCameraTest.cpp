@@ -111,7 +111,7 @@ TEST_F(UsbCameraTest, RotationAcceptsOnlyQuarterTurnsAndFlipAnyMode) {
 TEST_F(UsbCameraTest, MissingFirstFrameFailsAfterOneRebuild) {
   tavisk::CameraRegistry::instance().setCameraFactory([](const std::string&) {
     tavisk::WindowsCamera::Timing timing = quickTiming();
-    timing.firstFrameWait = std::chrono::milliseconds(100);
+    timing.firstFrameWait = std::chrono::milliseconds(300);
     return std::make_unique<tavisk::WindowsCamera>(timing);
   });
   tavisk_device_internal* device = openCamera();
