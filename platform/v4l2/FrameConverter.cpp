@@ -10,6 +10,27 @@ extern "C" {
 #include "v4l2/VideoCapture.h"
 
 namespace tavisk::platform {
+namespace {
+
+// JPEG planes are full range; the scaler wants the plain format and the range apart.
+AVPixelFormat plainFormat(AVPixelFormat format, bool& fullRange) {
+  fullRange = true;
+  switch (format) {
+    case AV_PIX_FMT_YUVJ420P:
+      return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P:
+      return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P:
+      return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P:
+      return AV_PIX_FMT_YUV440P;
+    default:
+      fullRange = false;
+      return format;
+  }
+}
+
+}  // namespace
 
 // FFmpeg's MJPEG decoder and the scaler context that turns its planes into BGRA.
 struct FrameConverter::JpegDecoder {
@@ -84,10 +105,16 @@ bool FrameConverter::convertJpeg(const uint8_t* data, size_t length, uint8_t* ou
   AVFrame* frame = jpeg->frame;
   const bool sized = frame->width == static_cast<int>(width) && frame->height == static_cast<int>(height);
   if (sized) {
-    jpeg->scaler = sws_getCachedContext(jpeg->scaler, frame->width, frame->height,
-                                        static_cast<AVPixelFormat>(frame->format), frame->width,
-                                        frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
-                                        nullptr, nullptr);
+    bool fullRange = false;
+    const AVPixelFormat planes = plainFormat(static_cast<AVPixelFormat>(frame->format), fullRange);
+    jpeg->scaler = sws_getCachedContext(jpeg->scaler, frame->width, frame->height, planes,
+                                        frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT,
+                                        nullptr, nullptr, nullptr);
+    if (jpeg->scaler != nullptr && fullRange) {
+      const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+      sws_setColorspaceDetails(jpeg->scaler, coefficients, 1, coefficients, 1, 0, 1 << 16,
+                               1 << 16);
+    }
   }
   bool converted = false;
   if (sized && jpeg->scaler != nullptr) {
