@@ -1,6 +1,7 @@
 #include "devices/usb/OrientationTransform.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
 
 namespace tavisk {
 namespace {
@@ -48,10 +49,19 @@ void orientFrame(const uint8_t* source, int width, int height, int rotation, int
   const Walk walk = walkFor(width, height, rotation, flipMode);
   const ptrdiff_t stepJ = walk.xj + ptrdiff_t{walk.yj} * width;
   const ptrdiff_t stepI = walk.xi + ptrdiff_t{walk.yi} * width;
-  const uint32_t* rowStart = in + walk.x0 + ptrdiff_t{walk.y0} * width;
-  for (int i = 0; i < outHeight; ++i, rowStart += stepI) {
-    const uint32_t* pixel = rowStart;
-    for (int j = 0; j < outWidth; ++j, pixel += stepJ) *out++ = *pixel | kOpaque;
+  const uint32_t* origin = in + walk.x0 + ptrdiff_t{walk.y0} * width;
+  // In tiles, so that quarter turns read the source a few cache lines at a time.
+  constexpr int kTile = 32;
+  for (int i0 = 0; i0 < outHeight; i0 += kTile) {
+    const int i1 = std::min(i0 + kTile, outHeight);
+    for (int j0 = 0; j0 < outWidth; j0 += kTile) {
+      const int j1 = std::min(j0 + kTile, outWidth);
+      for (int i = i0; i < i1; ++i) {
+        const uint32_t* pixel = origin + i * stepI + j0 * stepJ;
+        uint32_t* target = out + ptrdiff_t{i} * outWidth + j0;
+        for (int j = j0; j < j1; ++j, pixel += stepJ) *target++ = *pixel | kOpaque;
+      }
+    }
   }
 }
 
