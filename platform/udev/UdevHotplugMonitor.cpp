@@ -41,8 +41,8 @@ class UdevHotplugMonitor : public HotplugMonitor {
       udev_device* device = udev_monitor_receive_device(monitor);
       if (device == nullptr) continue;
       const char* action = udev_device_get_action(device);
-      const bool change =
-          action != nullptr && (std::strcmp(action, "add") == 0 || std::strcmp(action, "remove") == 0);
+      const bool change = action != nullptr &&
+                          (std::strcmp(action, "add") == 0 || std::strcmp(action, "remove") == 0);
       udev_device_unref(device);
       if (change) return HotplugEvent::Change;
     }

@@ -103,17 +103,17 @@ bool FrameConverter::convertJpeg(const uint8_t* data, size_t length, uint8_t* ou
   if (sent < 0) return false;
   if (avcodec_receive_frame(jpeg->context, jpeg->frame) < 0) return false;
   AVFrame* frame = jpeg->frame;
-  const bool sized = frame->width == static_cast<int>(width) && frame->height == static_cast<int>(height);
+  const bool sized =
+      frame->width == static_cast<int>(width) && frame->height == static_cast<int>(height);
   if (sized) {
     bool fullRange = false;
     const AVPixelFormat planes = plainFormat(static_cast<AVPixelFormat>(frame->format), fullRange);
-    jpeg->scaler = sws_getCachedContext(jpeg->scaler, frame->width, frame->height, planes,
-                                        frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT,
-                                        nullptr, nullptr, nullptr);
+    jpeg->scaler =
+        sws_getCachedContext(jpeg->scaler, frame->width, frame->height, planes, frame->width,
+                             frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
     if (jpeg->scaler != nullptr && fullRange) {
       const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-      sws_setColorspaceDetails(jpeg->scaler, coefficients, 1, coefficients, 1, 0, 1 << 16,
-                               1 << 16);
+      sws_setColorspaceDetails(jpeg->scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
     }
   }
   bool converted = false;

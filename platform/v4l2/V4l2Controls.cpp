@@ -1,6 +1,5 @@
 #include "v4l2/V4l2Controls.h"
 
-
 namespace tavisk::platform {
 
 struct V4l2Controls::Mapping {

@@ -58,8 +58,8 @@ VideoStatus V4l2Reader::setCurrentMediaType(uint32_t index) {
   }
   width = format.fmt.pix.width;
   height = format.fmt.pix.height;
-  converter = std::make_unique<FrameConverter>(type.subtype, width, height,
-                                               format.fmt.pix.bytesperline);
+  converter =
+      std::make_unique<FrameConverter>(type.subtype, width, height, format.fmt.pix.bytesperline);
   bgra.assign(static_cast<size_t>(width) * height * 4, 0);
   return kVideoOk;
 }
@@ -102,8 +102,8 @@ VideoStatus V4l2Reader::startStreaming() {
     int error = device->control(VIDIOC_QUERYBUF, &buffer);
     void* start = MAP_FAILED;
     if (error == 0) {
-      start = mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED,
-                   device->descriptor(), buffer.m.offset);
+      start = mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, device->descriptor(),
+                   buffer.m.offset);
       if (start == MAP_FAILED) error = errno;
     }
     if (error == 0) {

@@ -71,18 +71,26 @@ void deliver(benchmark::State& state, uint32_t format) {
     tavisk::orientFrame(converted.data(), w, h, rotation, 0, delivered.data());
     benchmark::DoNotOptimize(delivered.data());
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_DeliverMjpeg(benchmark::State& state) { deliver(state, tavisk::platform::kSubtypeMjpeg); }
 void BM_DeliverYuyv(benchmark::State& state) { deliver(state, tavisk::platform::kSubtypeYuyv); }
 
 // width, height, rotation
-BENCHMARK(BM_DeliverMjpeg)->Args({1920, 1080, 0})->Args({1920, 1080, 90})
-    ->Args({3840, 2160, 0})->Args({3840, 2160, 90})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeliverYuyv)->Args({1920, 1080, 0})->Args({1920, 1080, 90})
-    ->Args({3840, 2160, 0})->Args({3840, 2160, 90})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliverMjpeg)
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 90})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 90})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliverYuyv)
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 90})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 90})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

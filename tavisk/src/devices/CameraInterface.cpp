@@ -98,12 +98,14 @@ TAVISK_API tavisk_image* tavisk_capture_frame(tavisk_device_internal* device) {
 }
 
 TAVISK_API int tavisk_set_rotation(tavisk_device_internal* device, int degrees) {
-  return withCamera(device, [degrees](PlatformCamera& camera) { return camera.setRotation(degrees); });
+  return withCamera(device,
+                    [degrees](PlatformCamera& camera) { return camera.setRotation(degrees); });
 }
 
 TAVISK_API int tavisk_get_rotation(tavisk_device_internal* device, int* degrees) {
   if (degrees == nullptr) return -1;
-  return withCamera(device, [degrees](PlatformCamera& camera) { return camera.getRotation(degrees); });
+  return withCamera(device,
+                    [degrees](PlatformCamera& camera) { return camera.getRotation(degrees); });
 }
 
 TAVISK_API int tavisk_set_flip(tavisk_device_internal* device, int mode) {
@@ -145,11 +147,13 @@ TAVISK_API int tavisk_get_property_info(tavisk_device_internal* device, int id,
 
 TAVISK_API int tavisk_get_property(tavisk_device_internal* device, int id, double* value) {
   if (value == nullptr) return -1;
-  return withCamera(device, [id, value](PlatformCamera& camera) { return camera.getProperty(id, value); });
+  return withCamera(device,
+                    [id, value](PlatformCamera& camera) { return camera.getProperty(id, value); });
 }
 
 TAVISK_API int tavisk_set_property(tavisk_device_internal* device, int id, double value) {
-  return withCamera(device, [id, value](PlatformCamera& camera) { return camera.setProperty(id, value); });
+  return withCamera(device,
+                    [id, value](PlatformCamera& camera) { return camera.setProperty(id, value); });
 }
 
 TAVISK_API int tavisk_reset_properties(tavisk_device_internal* device) {

@@ -80,8 +80,7 @@ TAVISK_API int tavisk_device_has_capability(tavisk_device_internal* device, int 
   return (DeviceManager::instance().capabilitiesOf(device) & mask) != 0 ? 1 : 0;
 }
 
-TAVISK_API void tavisk_register_device_listener(tavisk_device_listener listener,
-                                                void* user_data) {
+TAVISK_API void tavisk_register_device_listener(tavisk_device_listener listener, void* user_data) {
   uint64_t generation;
   {
     std::lock_guard lock(listenerStateMutex);

@@ -132,7 +132,8 @@ bool DeviceManager::readDevice(const tavisk_device_internal* device,
                                const std::function<void(const tavisk_device_internal&)>& read) {
   std::lock_guard list(listMutex);
   DeviceProvider* provider = providerOf(device);
-  const tavisk_device_internal* record = provider != nullptr ? provider->findDevice(device) : nullptr;
+  const tavisk_device_internal* record =
+      provider != nullptr ? provider->findDevice(device) : nullptr;
   if (record == nullptr) return false;
   read(*record);
   return true;

@@ -61,8 +61,8 @@ class DeviceManager {
   DeviceManager();
 
   DeviceProvider* providerOf(const tavisk_device_internal* device);  // caller holds listMutex
-  void startPolling();  // caller holds refreshLock
-  void stopPolling();   // caller holds refreshLock
+  void startPolling();                                               // caller holds refreshLock
+  void stopPolling();                                                // caller holds refreshLock
   void refreshAndNotify();
   void detectChanges();
   void rebuildDeviceList();   // caller holds listMutex
@@ -74,7 +74,7 @@ class DeviceManager {
   std::vector<DeviceProvider*> providers;
   std::unique_ptr<DeviceProvider> usbProvider;  // owns the USB entry of providers
   std::vector<tavisk_device_internal*> deviceList;
-  std::mutex listMutex;  // guards providers and deviceList
+  std::mutex listMutex;         // guards providers and deviceList
   std::mutex diagnosticsMutex;  // guards the three diagnostics fields
   std::vector<tavisk_probe_device_info> diagnosticsRecords;
   int diagnosticsState = kDiagnosticsNotRun;

@@ -16,14 +16,13 @@ constexpr std::array<std::string_view, 3> kSupportedUsbDevices = {
 };
 
 bool inTable(const std::string& key) {
-  return std::any_of(kSupportedUsbDevices.begin(), kSupportedUsbDevices.end(),
-                     [&key](std::string_view entry) {
-                       return entry.size() == key.size() &&
-                              std::equal(entry.begin(), entry.end(), key.begin(),
-                                         [](char a, char b) {
-                                           return std::tolower(static_cast<unsigned char>(a)) == b;
-                                         });
-                     });
+  return std::any_of(
+      kSupportedUsbDevices.begin(), kSupportedUsbDevices.end(), [&key](std::string_view entry) {
+        return entry.size() == key.size() &&
+               std::equal(entry.begin(), entry.end(), key.begin(), [](char a, char b) {
+                 return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+      });
 }
 
 }  // namespace

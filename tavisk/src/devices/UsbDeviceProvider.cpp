@@ -25,7 +25,8 @@ void UsbDeviceProvider::RecordDeleter::operator()(tavisk_device_internal* record
 }
 
 UsbDeviceProvider::Record UsbDeviceProvider::allocateRecord() {
-  return Record(static_cast<tavisk_device_internal*>(std::calloc(1, sizeof(tavisk_device_internal))));
+  return Record(
+      static_cast<tavisk_device_internal*>(std::calloc(1, sizeof(tavisk_device_internal))));
 }
 
 UsbDeviceProvider::UsbDeviceProvider() = default;
@@ -161,8 +162,8 @@ void UsbDeviceProvider::addVirtualResolutions(tavisk_device_internal& record) {
   for (int i = 0; i < record.realResolutionCount; ++i) {
     if (areaOf(record.resolutions[i]) > areaOf(largest)) largest = record.resolutions[i];
   }
-  for (const ResolutionPair& pair : profile.allowedResolutions(record.pidText, record.vidText,
-                                                               largest.width, largest.height)) {
+  for (const ResolutionPair& pair :
+       profile.allowedResolutions(record.pidText, record.vidText, largest.width, largest.height)) {
     if (record.resolutionCount >= kMaxResolutions) break;
     record.resolutions[record.resolutionCount] = pair;
     record.virtualFlags[record.resolutionCount] = 1;

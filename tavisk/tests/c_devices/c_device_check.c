@@ -77,7 +77,8 @@ int main(void) {
   CHECK(tavisk_start_preview(device, 640, 480, on_frame, &state) == 0);
   for (int i = 0; i < 300 && atomic_load(&state.frames) < 3; ++i) pause_ms(10);
   CHECK(atomic_load(&state.frames) >= 3);
-  CHECK(atomic_load(&state.width) == 480 && atomic_load(&state.height) == 640); /* rotated a quarter turn */
+  CHECK(atomic_load(&state.width) == 480 &&
+        atomic_load(&state.height) == 640); /* rotated a quarter turn */
   tavisk_image* frame = tavisk_capture_frame(device);
   CHECK(frame != NULL);
   tavisk_image_view view;

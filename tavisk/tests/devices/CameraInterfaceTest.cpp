@@ -17,8 +17,8 @@ class CameraInterfaceTest : public DeviceFixture {
 
   // A profile that grants 3264x2448 to every camera, loaded by tavisk_initialize.
   void useProfile() {
-    profileFolder = std::filesystem::temp_directory_path() /
-                    ("tavisk-devices-" + std::to_string(::getpid()));
+    profileFolder =
+        std::filesystem::temp_directory_path() / ("tavisk-devices-" + std::to_string(::getpid()));
     std::filesystem::create_directories(profileFolder / "tv_data");
     profiletest::writeFile(profileFolder / "tv_data" / "profile",
                            profiletest::profileBytes(R"({"virtual_resolution_enabled": true,

@@ -11,8 +11,7 @@ using tavisk::platform::FakeControl;
 using tavisk::platform::kControlAuto;
 using tavisk::platform::kControlManual;
 
-constexpr long kBrightness = 0, kContrast = 1, kWhiteBalance = 7, kBacklight = 8,
-               kPowerline = 13;
+constexpr long kBrightness = 0, kContrast = 1, kWhiteBalance = 7, kBacklight = 8, kPowerline = 13;
 constexpr long kZoom = 3, kExposure = 4, kFocus = 6;
 
 FakeControl control(long min, long max, long step, long def, long caps, long value, long flags) {
@@ -49,26 +48,36 @@ class CameraPropertiesTest : public DeviceFixture {
 // A typical document camera: picture controls, manual-capable exposure and focus, both
 // automatic at open, and a white balance that starts manual.
 void typicalCamera(FakeCamera& c) {
-  c.setControl(ControlGroup::VideoProcAmp, kBrightness, control(-64, 64, 1, 0, kControlManual, 10, kControlManual));
-  c.setControl(ControlGroup::VideoProcAmp, kContrast, control(0, 100, 1, 50, kControlManual, 50, kControlManual));
+  c.setControl(ControlGroup::VideoProcAmp, kBrightness,
+               control(-64, 64, 1, 0, kControlManual, 10, kControlManual));
+  c.setControl(ControlGroup::VideoProcAmp, kContrast,
+               control(0, 100, 1, 50, kControlManual, 50, kControlManual));
   c.setControl(ControlGroup::VideoProcAmp, kWhiteBalance,
                control(2800, 6500, 10, 4600, kControlAuto | kControlManual, 5000, kControlManual));
-  c.setControl(ControlGroup::VideoProcAmp, kBacklight, control(0, 1, 1, 1, kControlManual, 0, kControlManual));
-  c.setControl(ControlGroup::VideoProcAmp, kPowerline, control(0, 2, 1, 1, kControlManual, 1, kControlManual));
+  c.setControl(ControlGroup::VideoProcAmp, kBacklight,
+               control(0, 1, 1, 1, kControlManual, 0, kControlManual));
+  c.setControl(ControlGroup::VideoProcAmp, kPowerline,
+               control(0, 2, 1, 1, kControlManual, 1, kControlManual));
   c.setControl(ControlGroup::CameraControl, kExposure,
                control(-13, -1, 1, -6, kControlAuto | kControlManual, -6, kControlAuto));
   c.setControl(ControlGroup::CameraControl, kFocus,
                control(0, 250, 5, 80, kControlAuto | kControlManual, 80, kControlAuto));
-  c.setControl(ControlGroup::CameraControl, kZoom, control(100, 500, 1, 100, kControlManual, 200, kControlManual));
+  c.setControl(ControlGroup::CameraControl, kZoom,
+               control(100, 500, 1, 100, kControlManual, 200, kControlManual));
 }
 
 TEST_F(CameraPropertiesTest, ListsSupportedValuesThenModesAndNeverTheOptics) {
   tavisk_device_internal* device = openWith(typicalCamera);
-  const std::vector<int> expected = {TAVISK_PROP_BRIGHTNESS, TAVISK_PROP_CONTRAST,
-                                     TAVISK_PROP_WHITE_BALANCE, TAVISK_PROP_BACKLIGHT_COMPENSATION,
-                                     TAVISK_PROP_POWERLINE_FREQUENCY, TAVISK_PROP_EXPOSURE,
-                                     TAVISK_PROP_FOCUS, TAVISK_PROP_EXPOSURE_MODE,
-                                     TAVISK_PROP_FOCUS_MODE, TAVISK_PROP_WHITE_BALANCE_MODE};
+  const std::vector<int> expected = {TAVISK_PROP_BRIGHTNESS,
+                                     TAVISK_PROP_CONTRAST,
+                                     TAVISK_PROP_WHITE_BALANCE,
+                                     TAVISK_PROP_BACKLIGHT_COMPENSATION,
+                                     TAVISK_PROP_POWERLINE_FREQUENCY,
+                                     TAVISK_PROP_EXPOSURE,
+                                     TAVISK_PROP_FOCUS,
+                                     TAVISK_PROP_EXPOSURE_MODE,
+                                     TAVISK_PROP_FOCUS_MODE,
+                                     TAVISK_PROP_WHITE_BALANCE_MODE};
   EXPECT_EQ(listedIds(device), expected);
   double zoom = 0;
   EXPECT_EQ(tavisk_get_property(device, TAVISK_PROP_ZOOM, &zoom), 0);  // readable, not listed
@@ -114,17 +123,22 @@ TEST_F(CameraPropertiesTest, DescriptionsCarryRangeTypeAndDefaults) {
 
 TEST_F(CameraPropertiesTest, AutomaticOnlyExposureListsItsModeButNotItsValue) {
   tavisk_device_internal* device = openWith([](FakeCamera& c) {
-    c.setControl(ControlGroup::CameraControl, kExposure, control(0, 0, 0, 0, kControlAuto, 0, kControlAuto));
+    c.setControl(ControlGroup::CameraControl, kExposure,
+                 control(0, 0, 0, 0, kControlAuto, 0, kControlAuto));
   });
   EXPECT_EQ(listedIds(device), std::vector<int>{TAVISK_PROP_EXPOSURE_MODE});
 }
 
 TEST_F(CameraPropertiesTest, RangesThatCannotBeShownAreUnsupported) {
   tavisk_device_internal* device = openWith([](FakeCamera& c) {
-    c.setControl(ControlGroup::VideoProcAmp, kBrightness, control(0, 10, 0, 5, kControlManual, 5, kControlManual));
-    c.setControl(ControlGroup::VideoProcAmp, kContrast, control(5, 5, 1, 5, kControlManual, 5, kControlManual));
-    c.setControl(ControlGroup::VideoProcAmp, 3, control(0, 3000000, 1, 5, kControlManual, 5, kControlManual));
-    c.setControl(ControlGroup::VideoProcAmp, 4, control(0, 10, 1, 5, kControlManual, 5, kControlManual));
+    c.setControl(ControlGroup::VideoProcAmp, kBrightness,
+                 control(0, 10, 0, 5, kControlManual, 5, kControlManual));
+    c.setControl(ControlGroup::VideoProcAmp, kContrast,
+                 control(5, 5, 1, 5, kControlManual, 5, kControlManual));
+    c.setControl(ControlGroup::VideoProcAmp, 3,
+                 control(0, 3000000, 1, 5, kControlManual, 5, kControlManual));
+    c.setControl(ControlGroup::VideoProcAmp, 4,
+                 control(0, 10, 1, 5, kControlManual, 5, kControlManual));
   });
   EXPECT_EQ(listedIds(device), std::vector<int>{TAVISK_PROP_SHARPNESS});
 }

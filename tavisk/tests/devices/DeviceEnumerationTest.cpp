@@ -18,9 +18,14 @@ TEST(CopyUtf8Truncated, CopiesWholeSequencesAndReplacesIllFormedBytes) {
   const Case cases[] = {
       {"Kamera", 16, "Kamera", false},
       {"Kamera", 4, "Kam", true},
-      {"a\xC3\xA9", 3, "a", true},          // é would need the last byte for the zero
+      {"a\xC3\xA9", 3, "a", true},  // é would need the last byte for the zero
       {"a\xC3\xA9", 4, "a\xC3\xA9", false},
-      {"\xFF" "b", 8, "\xEF\xBF\xBD" "b", false},  // ill-formed byte replaced
+      {"\xFF"
+       "b",
+       8,
+       "\xEF\xBF\xBD"
+       "b",
+       false},  // ill-formed byte replaced
       {"\xE0\x80\x80", 16, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false},  // overlong
       {"\xED\xA0\x80", 16, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false},  // surrogate
       {"\xF0\x9F\x93\xB7", 5, "\xF0\x9F\x93\xB7", false},
@@ -87,7 +92,10 @@ class EnumeratorTest : public DeviceFixture {};
 TEST_F(EnumeratorTest, SupportedCamerasGetDistinctSizesLargestFirstWiderOnATie) {
   using tavisk::platform::kSubtypeYuyv;
   addCamera(supportedLink("1-1:1.0"), "Doc A",
-            {mjpeg(960, 1280), mjpeg(640, 480), mjpeg(1280, 960), {640, 480, kSubtypeYuyv, 30, 1},
+            {mjpeg(960, 1280),
+             mjpeg(640, 480),
+             mjpeg(1280, 960),
+             {640, 480, kSubtypeYuyv, 30, 1},
              mjpeg(1920, 1080)});
   addCamera(unsupportedLink("1-2:1.0"), "Webcam", {mjpeg(1920, 1080)});
   tavisk::WindowsDeviceEnumerator enumerator;

@@ -13,8 +13,8 @@ using tavisk::platform::HotplugEvent;
 struct Event {
   int event;
   tavisk_device_internal* device;
-  std::string id;       // read during the call
-  std::string name;     // read during the call
+  std::string id;    // read during the call
+  std::string name;  // read during the call
   std::thread::id thread;
 };
 
@@ -26,8 +26,8 @@ struct ListenerLog {
     const char* name = tavisk_device_get_name(device);
     {
       std::lock_guard lock(self->mutex);
-      self->events.push_back({event, device, id ? id : "", name ? name : "",
-                              std::this_thread::get_id()});
+      self->events.push_back(
+          {event, device, id ? id : "", name ? name : "", std::this_thread::get_id()});
     }
     if (self->action) self->action();
   }

@@ -68,9 +68,8 @@ void DeviceFixture::SetUp() {
   hotplug = std::make_shared<tavisk::platform::FakeHotplugBackend>();
   tavisk::platform::setVideoBackend(video);
   tavisk::platform::setHotplugBackend(hotplug);
-  tavisk::CameraRegistry::instance().setCameraFactory([](const std::string&) {
-    return std::make_unique<tavisk::WindowsCamera>(quickTiming());
-  });
+  tavisk::CameraRegistry::instance().setCameraFactory(
+      [](const std::string&) { return std::make_unique<tavisk::WindowsCamera>(quickTiming()); });
   tavisk::DeviceManager::instance().setPollPeriod(5000);
 }
 

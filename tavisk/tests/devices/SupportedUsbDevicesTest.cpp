@@ -22,9 +22,9 @@ TEST(IsSupportedUsbDevice, MatchesTableRowsInEitherOrderAndCase) {
     bool supported;
   };
   const Case cases[] = {
-      {"636d", "0c45", true},   {"0c45", "636d", true}, {"636D", "0C45", true},
-      {"636d", "c45", true},    {"0b15", "1bcf", true}, {"5880", "0bda", true},
-      {"636e", "0c45", false},  {"", "0c45", false},    {"636d", nullptr, false},
+      {"636d", "0c45", true},  {"0c45", "636d", true}, {"636D", "0C45", true},
+      {"636d", "c45", true},   {"0b15", "1bcf", true}, {"5880", "0bda", true},
+      {"636e", "0c45", false}, {"", "0c45", false},    {"636d", nullptr, false},
       {"0000", "0000", false},
   };
   for (const Case& c : cases) {

@@ -61,7 +61,8 @@ TEST_F(UsbCameraTest, ChoosesTheNativeTypeNearestTheRequest) {
     int width, height;
     uint32_t expectedWidth;
   };
-  const Case cases[] = {{1920, 1080, 1280}, {1280, 720, 1280}, {2592, 1944, 2592}, {100, 100, 1280}};
+  const Case cases[] = {
+      {1920, 1080, 1280}, {1280, 720, 1280}, {2592, 1944, 2592}, {100, 100, 1280}};
   tavisk_device_internal* device = openCamera({mjpeg(2592, 1944), mjpeg(1280, 720)});
   for (const Case& c : cases) {
     ASSERT_EQ(tavisk_start_preview(device, c.width, c.height, FrameSink::onFrame, &sink), 0);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -134,7 +134,8 @@ TEST(V4l2Capture, StreamsOneFrameFromARealDevice) {
   ASSERT_FALSE(failed(reader->currentSize(width, height)));
   ASSERT_FALSE(failed(reader->readSample()));
   std::unique_lock lock(callback->mutex);
-  ASSERT_TRUE(callback->done.wait_for(lock, std::chrono::seconds(5), [&] { return callback->answered; }));
+  ASSERT_TRUE(
+      callback->done.wait_for(lock, std::chrono::seconds(5), [&] { return callback->answered; }));
   EXPECT_FALSE(failed(callback->lastStatus));
   EXPECT_EQ(callback->width, width);
   EXPECT_EQ(callback->height, height);

@@ -65,7 +65,8 @@ bool parseHex4(std::string_view text, size_t position, uint16_t* out) {
   for (size_t i = position; i < position + 4; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (!std::isxdigit(c)) return false;
-    value = value * 16 + static_cast<unsigned>(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
+    value =
+        value * 16 + static_cast<unsigned>(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
   }
   if (out != nullptr) *out = static_cast<uint16_t>(value);
   return true;

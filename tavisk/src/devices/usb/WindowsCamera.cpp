@@ -61,8 +61,7 @@ void SourceReaderCallback::onReadSample(VideoStatus status, uint32_t streamFlags
     } else {
       if (frame != nullptr) camera->deliverSample(*frame);
       if ((streamFlags & platform::kStreamErrorFlag) != 0) {
-        writeLog(TAVISK_LOG_WARN, "camera", "[OnReadSample] stream error flag, hr=0x%08X",
-                 status);
+        writeLog(TAVISK_LOG_WARN, "camera", "[OnReadSample] stream error flag, hr=0x%08X", status);
       }
     }
     if (camera->previewing && !camera->stopping && !camera->deviceLost) {
@@ -215,8 +214,8 @@ bool WindowsCamera::configureMediaType(int width, int height) {
       break;
     }
     if (type.width == 0 || type.height == 0) continue;
-    const int64_t distance = std::abs(int64_t{type.width} - width) +
-                             std::abs(int64_t{type.height} - height);
+    const int64_t distance =
+        std::abs(int64_t{type.width} - width) + std::abs(int64_t{type.height} - height);
     if (bestDistance < 0 || distance < bestDistance) {
       bestDistance = distance;
       bestIndex = index;
@@ -259,7 +258,8 @@ bool WindowsCamera::startPreview(int width, int height) {
   std::vector<CapturedMode> modes = copyCapturedModes();
   if (startInner(width, height)) return true;
   if (id.empty() || previewing) return false;
-  writeLog(TAVISK_LOG_WARN, "camera", "[startPreview] rebuilding after failed startup, retrying once");
+  writeLog(TAVISK_LOG_WARN, "camera",
+           "[startPreview] rebuilding after failed startup, retrying once");
   stopPreview();
   close();
   if (!reopen(id)) return false;
@@ -281,7 +281,8 @@ bool WindowsCamera::startInner(int width, int height) {
   if (!reader || previewing) return false;
   if (frameWidth != 0 && frameHeight != 0 && (frameWidth != width || frameHeight != height)) {
     // A configured reader is never switched to another size: build a fresh one.
-    writeLog(TAVISK_LOG_INFO, "camera", "[startPreview] rebuilding capture pipeline for %ux%u -> %dx%d",
+    writeLog(TAVISK_LOG_INFO, "camera",
+             "[startPreview] rebuilding capture pipeline for %ux%u -> %dx%d",
              static_cast<unsigned>(frameWidth.load()), static_cast<unsigned>(frameHeight.load()),
              width, height);
     const std::string id = deviceId;
@@ -296,9 +297,9 @@ bool WindowsCamera::startInner(int width, int height) {
   const auto configureStart = Clock::now();
   if (!configureMediaType(width, height)) return false;
   writeLog(TAVISK_LOG_INFO, "camera", "[startPreview] media type configured in %llu ms",
-           static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               Clock::now() - configureStart)
-                                               .count()));
+           static_cast<unsigned long long>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - configureStart)
+                   .count()));
   stopping = false;
   previewing = true;
   deviceLost = false;
@@ -353,8 +354,8 @@ void WindowsCamera::issueRead() {
   if (!failed(status)) return;
   onReaderError(status);
   if (deviceLost || stopping || !previewing) return;
-  writeLog(TAVISK_LOG_WARN, "camera", "[requestNextFrame] transient ReadSample failure: 0x%08X, retrying once",
-           status);
+  writeLog(TAVISK_LOG_WARN, "camera",
+           "[requestNextFrame] transient ReadSample failure: 0x%08X, retrying once", status);
   std::this_thread::sleep_for(timing.readRetryPause);
   if (!reader || !previewing || stopping) return;
   const VideoStatus retried = reader->readSample();
@@ -367,15 +368,13 @@ void WindowsCamera::onReaderError(VideoStatus status) {
     return;
   }
   if (!deviceLost.exchange(true)) {
-    writeLog(TAVISK_LOG_ERROR, "camera", "[reader] device invalidated: 0x%08X; stopping frame requests",
-             status);
+    writeLog(TAVISK_LOG_ERROR, "camera",
+             "[reader] device invalidated: 0x%08X; stopping frame requests", status);
   }
   stopping = true;
   previewing = false;
   watchdogRunning = false;
-  {
-    std::lock_guard lock(startMutex);
-  }
+  { std::lock_guard lock(startMutex); }
   firstFrameCondition.notify_all();
 }
 

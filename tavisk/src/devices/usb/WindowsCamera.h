@@ -126,7 +126,7 @@ class WindowsCamera : public PlatformCamera {
   std::mutex frameCallbackMutex;  // guards frameCallback and frameCallbackUserData
   tavisk_frame_callback frameCallback = nullptr;
   void* frameCallbackUserData = nullptr;
-  std::mutex lifecycleMutex;  // open, close, start, stop
+  std::mutex lifecycleMutex;    // open, close, start, stop
   std::mutex readRequestMutex;  // read requests and flushes
   std::atomic<bool> deviceLost{false};
   std::unique_ptr<tavisk_image, ImageRelease> latestFrame;  // guarded by latestFrameMutex

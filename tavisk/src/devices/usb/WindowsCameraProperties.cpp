@@ -239,14 +239,16 @@ int WindowsCamera::resetValues(CameraControls& own, const std::vector<int>& supp
     }
     if ((flags & kControlAuto) != 0) {
       // Automatic now: restore the value only when the property was manual at open.
-      auto mode = std::find_if(kUsbModeProperties.begin(), kUsbModeProperties.end(),
-                               [&property](const UsbModeProperty& m) {
-                                 return m.group == property.group && m.property == property.property;
-                               });
+      auto mode =
+          std::find_if(kUsbModeProperties.begin(), kUsbModeProperties.end(),
+                       [&property](const UsbModeProperty& m) {
+                         return m.group == property.group && m.property == property.property;
+                       });
       std::optional<int> capturedManual;
       if (mode != kUsbModeProperties.end()) {
         std::lock_guard lock(propertyMutex);
-        if (const CapturedMode* captured = capturedModeOf(mode->id)) capturedManual = captured->manual;
+        if (const CapturedMode* captured = capturedModeOf(mode->id))
+          capturedManual = captured->manual;
       }
       if (!capturedManual.has_value() || *capturedManual == 0) {
         writeLog(TAVISK_LOG_INFO, "property",
@@ -258,8 +260,9 @@ int WindowsCamera::resetValues(CameraControls& own, const std::vector<int>& supp
       }
     }
     if (r.defaultValue < r.min || r.defaultValue > r.max) {
-      writeLog(TAVISK_LOG_WARN, "property", "[reset] prop=%d invalid_default=%ld range=[%ld,%ld] skipped",
-               id, r.defaultValue, r.min, r.max);
+      writeLog(TAVISK_LOG_WARN, "property",
+               "[reset] prop=%d invalid_default=%ld range=[%ld,%ld] skipped", id, r.defaultValue,
+               r.min, r.max);
       result = firstError(result, -101);
       continue;
     }
@@ -304,7 +307,8 @@ int WindowsCamera::resetModes(CameraControls& own, const std::vector<int>& suppo
     }
     ControlRange r;
     if (!readRange(own, mode.group, mode.property, r)) {
-      writeLog(TAVISK_LOG_WARN, "property", "[reset] mode prop=%d range_failed result=%d", id, -100);
+      writeLog(TAVISK_LOG_WARN, "property", "[reset] mode prop=%d range_failed result=%d", id,
+               -100);
       continue;
     }
     const long target = capturedManual != 0 ? kControlManual : kControlAuto;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "v4l2/VideoCapture.h"
 #include "devices/SupportedUsbDevices.h"
 #include "devices/usb/DeviceIdParsing.h"
+#include "v4l2/VideoCapture.h"
 
 namespace tavisk {
 namespace {
@@ -26,8 +26,7 @@ void readFrameSizes(platform::VideoBackend& backend, const std::string& link,
   for (const platform::VideoMediaType& type : source->mediaTypes()) {
     if (count == kMaxResolutions) break;
     if (type.width == 0 || type.height == 0) continue;
-    const ResolutionPair size{static_cast<int32_t>(type.width),
-                                static_cast<int32_t>(type.height)};
+    const ResolutionPair size{static_cast<int32_t>(type.width), static_cast<int32_t>(type.height)};
     const bool listed = std::any_of(record.resolutions, record.resolutions + count,
                                     [&size](const ResolutionPair& r) {
                                       return r.width == size.width && r.height == size.height;
