@@ -8,6 +8,8 @@ namespace tavisk::platform {
 
 // Turns one captured buffer (MJPEG, YUYV or NV12) into tight BGRA rows with opaque alpha, in
 // one colour conversion. Honours the driver's bytes per line.
+class JpegDecoder;
+
 class FrameConverter {
  public:
   FrameConverter(uint32_t format, uint32_t width, uint32_t height, uint32_t bytesPerLine);
@@ -20,7 +22,6 @@ class FrameConverter {
   bool convert(const uint8_t* data, size_t length, uint8_t* output);
 
  private:
-  struct JpegDecoder;
   bool convertJpeg(const uint8_t* data, size_t length, uint8_t* output);
 
   uint32_t format;
