@@ -130,6 +130,30 @@ TAVISK_API int tavisk_get_property(tavisk_device_internal* device, int id, doubl
 TAVISK_API int tavisk_set_property(tavisk_device_internal* device, int id, double value);
 TAVISK_API int tavisk_reset_properties(tavisk_device_internal* device);
 
+/* Wi-Fi cameras. A search fills the found list; a camera becomes a device only when added.
+ * The callback runs on the search thread with texts valid during the call. Codes: 0; -1 bad
+ * argument (or, for the search, no library); -7 not reachable; -100 library or function
+ * missing; -104 the camera refused. */
+typedef void (*tavisk_wifi_search_callback)(const char* ip, const char* ssid, void* user_data);
+
+/* `targets`: addresses separated by ';', null or empty for the broadcast address. */
+TAVISK_API int tavisk_wifi_search_start(const char* targets);
+TAVISK_API int tavisk_wifi_search_stop(void);
+TAVISK_API int tavisk_wifi_is_searching(void);
+/* Once this returns, no call with the earlier callback starts or is still running. */
+TAVISK_API void tavisk_wifi_set_search_callback(tavisk_wifi_search_callback callback,
+                                                void* user_data);
+TAVISK_API int tavisk_wifi_get_found_count(void);
+TAVISK_API int tavisk_wifi_get_found_device(int index, char* ip, int ip_size, char* ssid,
+                                            int ssid_size);
+TAVISK_API int tavisk_wifi_add_device(const char* ip);
+TAVISK_API int tavisk_wifi_refresh_resolutions(const char* ip);
+/* Station (router) settings; the password goes to the camera and is neither kept nor logged.
+ * `static_ip` may be null or empty. */
+TAVISK_API int tavisk_wifi_set_sta_params(const char* ip, const char* ssid, const char* password,
+                                          const char* static_ip);
+TAVISK_API int tavisk_wifi_clear_sta_params(const char* ip);
+
 TAVISK_END_DECLS
 
 #endif

@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "core/Version.h"
 #include "devices/DeviceManager.h"
+#include "devices/wifi/WifiDeviceManager.h"
 #include "ocr/OCREngineFactory.h"
 #include "recorder/HwAccelProbe.h"
 #include "tavisk/tavisk_core.h"
@@ -30,6 +31,9 @@ TAVISK_API int tavisk_initialize(void) {
   }
   // Cameras present now are reported when a listener registers.
   DeviceManager::instance().ensureUsbProvider();
+  WifiDeviceManager& wifi = WifiDeviceManager::instance();
+  wifi.initialize();
+  DeviceManager::instance().addProvider(&wifi);
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_initialize] v%s %s %s", kVersion, kPlatform,
            kArchitecture);
   return 0;
@@ -37,6 +41,7 @@ TAVISK_API int tavisk_initialize(void) {
 
 TAVISK_API int tavisk_uninitialize(void) {
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_uninitialize]");
+  WifiDeviceManager::instance().shutdown();
   quendal::bookscan::releaseFingerRemovalModels();
   quendal::bookscan::releaseSealDetectorCache();
   releaseOCREngine();

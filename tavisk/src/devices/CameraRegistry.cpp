@@ -2,13 +2,15 @@
 
 #include "core/Log.h"
 #include "devices/usb/WindowsCamera.h"
+#include "devices/wifi/WifiCamera.h"
 
 namespace tavisk {
 namespace {
 
+bool isWifiId(const std::string& id) { return id.rfind("wifi://", 0) == 0; }
+
 std::unique_ptr<PlatformCamera> defaultCamera(const std::string& id) {
-  // Wi-Fi cameras ("wifi://") have no camera class in this build yet.
-  if (id.rfind("wifi://", 0) == 0) return nullptr;
+  if (isWifiId(id)) return std::make_unique<WifiCamera>();
   return std::make_unique<WindowsCamera>();
 }
 
@@ -129,6 +131,25 @@ bool CameraRegistry::isPreviewing(const char* id) {
   std::lock_guard lock(mutex);
   auto it = cameras.find(id);
   return it != cameras.end() && it->second->isPreviewing();
+}
+
+WifiCamera* CameraRegistry::previewingWifiCamera(const char* id) {
+  if (id == nullptr || !isWifiId(id)) return nullptr;
+  auto it = cameras.find(id);
+  if (it == cameras.end() || !it->second->isPreviewing()) return nullptr;
+  return dynamic_cast<WifiCamera*>(it->second.get());
+}
+
+int64_t CameraRegistry::wifiFrameIdleMs(const char* id) {
+  std::lock_guard lock(mutex);
+  WifiCamera* camera = previewingWifiCamera(id);
+  return camera != nullptr ? camera->frameIdleMs() : -1;
+}
+
+bool CameraRegistry::wifiHasFrame(const char* id) {
+  std::lock_guard lock(mutex);
+  WifiCamera* camera = previewingWifiCamera(id);
+  return camera != nullptr && camera->hasFrame();
 }
 
 }  // namespace tavisk

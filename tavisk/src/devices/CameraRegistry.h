@@ -11,6 +11,8 @@
 
 namespace tavisk {
 
+class WifiCamera;
+
 struct VirtualResolutionMapping {
   uint8_t active = 0;
   int32_t requestedWidth = 0;  // the virtual size asked for
@@ -39,6 +41,9 @@ class CameraRegistry {
   void setVirtualMapping(const char* id, const VirtualResolutionMapping& mapping);
   void clearVirtualMapping(const char* id);
   bool isPreviewing(const char* id);
+  // For the Wi-Fi health check: -1 / false unless the id is a previewing Wi-Fi camera.
+  int64_t wifiFrameIdleMs(const char* id);
+  bool wifiHasFrame(const char* id);
 
   // Makes the camera object of an id; the default picks the class by the id's scheme.
   void setCameraFactory(CameraFactory factory);
@@ -46,6 +51,7 @@ class CameraRegistry {
  private:
   CameraRegistry();
   std::unique_ptr<PlatformCamera> createCamera(const std::string& id);
+  WifiCamera* previewingWifiCamera(const char* id);  // caller holds mutex
 
   std::map<std::string, std::shared_ptr<PlatformCamera>> cameras;
   std::map<std::string, VirtualResolutionMapping> virtualMappings;

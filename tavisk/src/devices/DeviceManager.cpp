@@ -158,7 +158,7 @@ void DeviceManager::onHotplug() {
 void DeviceManager::rebuildDeviceList() {
   deviceList.clear();
   for (DeviceProvider* provider : providers) {
-    const auto& devices = provider->devices();
+    const auto devices = provider->devices();
     deviceList.insert(deviceList.end(), devices.begin(), devices.end());
   }
 }

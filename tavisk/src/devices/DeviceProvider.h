@@ -18,7 +18,8 @@ class DeviceProvider {
   virtual int capabilities() = 0;
   // Kept for providers that push changes; nothing installs one.
   virtual void setChangeCallback(ChangeFunction change) = 0;
-  virtual const std::vector<tavisk_device_internal*>& devices() = 0;
+  // A copy: the Wi-Fi provider rewrites its list on its own threads.
+  virtual std::vector<tavisk_device_internal*> devices() = 0;
   virtual int deviceCount() = 0;
   virtual tavisk_device_internal* deviceAt(int index) = 0;
   // The pointer itself when listed as current or stale, else null; compares pointers only.

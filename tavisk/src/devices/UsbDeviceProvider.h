@@ -24,7 +24,7 @@ class UsbDeviceProvider : public DeviceProvider {
   int transport() override { return TAVISK_TRANSPORT_USB; }
   int capabilities() override { return 0; }
   void setChangeCallback(ChangeFunction change) override;
-  const std::vector<tavisk_device_internal*>& devices() override { return current; }
+  std::vector<tavisk_device_internal*> devices() override { return current; }
   int deviceCount() override { return static_cast<int>(current.size()); }
   tavisk_device_internal* deviceAt(int index) override;
   tavisk_device_internal* findDevice(const tavisk_device_internal* device) override;
