@@ -274,6 +274,10 @@ TEST_F(WifiTest, StationSettingsUseTheFormTheLibraryHasAndNeverLogThePassword) {
 class NoWifiLibraryTest : public DeviceFixture {};
 
 TEST_F(NoWifiLibraryTest, WifiAnswersUnavailableAndUsbStillWorks) {
+  if (tavisk::MlCameraLoader::instance().isLoaded()) {
+    GTEST_SKIP() << "an earlier test in this process loaded the Wi-Fi library (ctest runs each "
+                    "test alone)";
+  }
   addCamera(supportedLink("1-1:1.0"), "Doc A");
   initialize();
   EXPECT_EQ(log.count("[MlCameraLoader] LoadLibrary failed"), 1);
