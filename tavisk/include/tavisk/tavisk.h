@@ -2,6 +2,7 @@
 #ifndef TAVISK_TAVISK_H
 #define TAVISK_TAVISK_H
 
+#include "tavisk/tavisk_audio.h"
 #include "tavisk/tavisk_core.h"
 #include "tavisk/tavisk_device.h"
 #include "tavisk/tavisk_image.h"
