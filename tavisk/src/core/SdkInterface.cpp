@@ -41,6 +41,8 @@ TAVISK_API int tavisk_initialize(void) {
 
 TAVISK_API int tavisk_uninitialize(void) {
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_uninitialize]");
+  // No refresh may read the Wi-Fi records while they are freed.
+  DeviceManager::instance().stopWatching();
   WifiDeviceManager::instance().shutdown();
   quendal::bookscan::releaseFingerRemovalModels();
   quendal::bookscan::releaseSealDetectorCache();

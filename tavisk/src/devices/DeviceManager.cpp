@@ -71,6 +71,11 @@ bool DeviceManager::shutdown() {
   return true;
 }
 
+void DeviceManager::stopWatching() {
+  std::lock_guard refresh(refreshLock);
+  stopPolling();
+}
+
 void DeviceManager::stopPollThread() {
   pollRunning = false;
   if (notifier) notifier->stop();

@@ -32,6 +32,9 @@ class DeviceManager {
   bool ensureUsbProvider();
   void addProvider(DeviceProvider* provider);
   bool shutdown();
+  // Waits for a running refresh, then stops polling and hot-plug wake-ups, so that no refresh
+  // reads the records of a provider that is shutting down.
+  void stopWatching();
 
   tavisk_device_internal* findDevice(const tavisk_device_internal* device);
   const char* deviceId(const tavisk_device_internal* device);
