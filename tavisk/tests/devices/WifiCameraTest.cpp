@@ -224,6 +224,18 @@ TEST_F(WifiTest, CameraThatStopsAnsweringIsRemovedAsOffline) {
   EXPECT_EQ(tavisk_wifi_get_found_count(), 1);  // listed, not present, until the next search
 }
 
+TEST_F(WifiTest, PreviewingCameraIsKeptWhileASearchRuns) {
+  tavisk_device_internal* device = addAndFind("10.0.0.2");
+  ASSERT_EQ(tavisk_open_device(device), 0);
+  ASSERT_EQ(tavisk_start_preview(device, 0, 0, FrameSink::onFrame, &sink), 0);
+  ASSERT_TRUE(eventually([&] { return sink.count() > 0; }));
+  ASSERT_EQ(tavisk_wifi_search_start("10.0.0.3"), 0);
+  ml.SetOnline("10.0.0.2", 0);  // no frames, no answers
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  EXPECT_EQ(deviceWithId("wifi://10.0.0.2"), device);
+  EXPECT_EQ(log.count("[health]"), 0);
+}
+
 TEST_F(WifiTest, PropertiesFollowTheParameterBlockAndTheLibrary) {
   ml.SetParameterCount("10.0.0.2", 2);
   tavisk_device_internal* device = addAndFind("10.0.0.2");
