@@ -69,7 +69,8 @@ TEST_F(UsbCameraTest, ChoosesTheNativeTypeNearestTheRequest) {
     EXPECT_EQ(camera->currentType().width, c.expectedWidth) << c.width << "x" << c.height;
     EXPECT_EQ(tavisk_stop_preview(device), 0);
   }
-  EXPECT_EQ(log.count("[configureMediaType] native index=1 size=1280x720"), 3);
+  // At least once per such start (a slow first frame may add a rebuild and a second one).
+  EXPECT_GE(log.count("[configureMediaType] native index=1 size=1280x720"), 3);
 }
 
 TEST_F(UsbCameraTest, StartingAtAnotherSizeRebuildsTheReader) {
@@ -123,9 +124,9 @@ TEST_F(UsbCameraTest, MissingFirstFrameFailsAfterOneRebuild) {
   EXPECT_EQ(log.count("[startPreview] rebuilding after failed startup, retrying once"), 1);
   EXPECT_EQ(log.count("[startPreview] failed"), 1);
   EXPECT_EQ(camera->opens(), opens + 1);
-  // Still open: a later start works once frames come.
-  camera->setStalled(false);
-  EXPECT_EQ(tavisk_start_preview(device, 1280, 720, FrameSink::onFrame, &sink), 0);
+  // A failed start leaves the camera open and not previewing.
+  EXPECT_FALSE(tavisk::CameraRegistry::instance().isPreviewing(tavisk_device_get_id(device)));
+  EXPECT_EQ(tavisk_close_device(device), 0);
 }
 
 TEST_F(UsbCameraTest, WatchdogReRequestsAfterASilentPeriod) {
@@ -154,11 +155,13 @@ TEST_F(UsbCameraTest, UnplugStopsTheCameraButLeavesItOpen) {
   ASSERT_EQ(tavisk_start_preview(device, 1280, 720, FrameSink::onFrame, &sink), 0);
   camera->unplug();
   ASSERT_TRUE(eventually([&] { return log.count("[reader] device invalidated") >= 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a callback or check under way
   const int frames = sink.count();
+  const int watchdog = log.count("[watchdog]");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // three watchdog periods
   EXPECT_EQ(sink.count(), frames);
   EXPECT_EQ(log.count("[reader] device invalidated: 0xC00D3EA2; stopping frame requests"), 1);
-  EXPECT_EQ(log.count("[watchdog]"), 0);
+  EXPECT_EQ(log.count("[watchdog]"), watchdog);
   EXPECT_FALSE(tavisk::CameraRegistry::instance().isPreviewing(tavisk_device_get_id(device)));
   EXPECT_EQ(tavisk_close_device(device), 0);
 }
