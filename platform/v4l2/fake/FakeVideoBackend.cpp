@@ -137,6 +137,8 @@ class FakeReader : public VideoReader {
  private:
   void run() {
     std::vector<uint8_t> pixels;
+    uint32_t patternWidth = 0;
+    uint32_t patternHeight = 0;
     for (;;) {
       std::chrono::milliseconds interval;
       {
@@ -184,16 +186,22 @@ class FakeReader : public VideoReader {
         callback->onReadSample(status != kVideoOk ? status : kVideoFailed, 0, nullptr);
         continue;
       }
-      pixels.resize(size_t{type.width} * type.height * 4);
-      for (uint32_t y = 0; y < type.height; ++y) {
-        uint8_t* row = pixels.data() + size_t{y} * type.width * 4;
-        for (uint32_t x = 0; x < type.width; ++x) {
-          row[x * 4] = static_cast<uint8_t>(x);
-          row[x * 4 + 1] = static_cast<uint8_t>(y);
-          row[x * 4 + 2] = static_cast<uint8_t>(number);
-          row[x * 4 + 3] = 0;
+      if (type.width != patternWidth || type.height != patternHeight) {
+        // Drawn once per size; frames differ only in their first pixel.
+        pixels.resize(size_t{type.width} * type.height * 4);
+        for (uint32_t y = 0; y < type.height; ++y) {
+          uint8_t* row = pixels.data() + size_t{y} * type.width * 4;
+          for (uint32_t x = 0; x < type.width; ++x) {
+            row[x * 4] = static_cast<uint8_t>(x);
+            row[x * 4 + 1] = static_cast<uint8_t>(y);
+            row[x * 4 + 2] = 0;
+            row[x * 4 + 3] = 0;
+          }
         }
+        patternWidth = type.width;
+        patternHeight = type.height;
       }
+      pixels[2] = static_cast<uint8_t>(number);
       const VideoFrame frame{pixels.data(), type.width, type.height};
       callback->onReadSample(kVideoOk, 0, &frame);
     }

@@ -21,8 +21,9 @@ struct FakeControl {
   bool failSet = false;
 };
 
-// A scripted camera: its media types, frames (pixel (x, y) of frame n is B = x, G = y, R = n,
-// alpha 0), stalls, read errors, unplugging and controls. Thread-safe.
+// A scripted camera: its media types, frames (pixel (x, y) is B = x, G = y, R = 0, alpha 0,
+// except that the first pixel's R is the frame number), stalls, read errors, unplugging and
+// controls. Thread-safe.
 class FakeCamera {
  public:
   FakeCamera(std::string link, std::string name, std::vector<VideoMediaType> types);
