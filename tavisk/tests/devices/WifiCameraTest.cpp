@@ -4,6 +4,7 @@
 
 #include "DeviceTestSupport.h"
 #include "devices/CameraRegistry.h"
+#include "devices/DeviceManager.h"
 #include "devices/wifi/MlCameraLoader.h"
 
 namespace devicetest {
@@ -151,6 +152,17 @@ TEST_F(WifiTest, AddedCameraIsAWifiDeviceNamedAfterItsNetwork) {
   EXPECT_EQ(addAndFind("10.0.0.2"), a);  // once more: same record
   EXPECT_EQ(tavisk_wifi_get_found_count(), 2);
   EXPECT_EQ(tavisk_get_device_count(), 2);
+}
+
+TEST_F(WifiTest, InitializingAgainRegistersTheWifiProviderOnce) {
+  addCamera(supportedLink("1-1:1.0"), "Doc A");
+  initialize();
+  ASSERT_NE(addAndFind("10.0.0.2"), nullptr);
+  initialize();
+  tavisk::DeviceManager::instance().refreshNow();
+  EXPECT_EQ(tavisk_get_device_count(), 2);  // one USB camera, one Wi-Fi camera
+  EXPECT_EQ(tavisk_device_get_transport(tavisk_get_device(0)), TAVISK_TRANSPORT_USB);
+  EXPECT_EQ(tavisk_device_get_transport(tavisk_get_device(1)), TAVISK_TRANSPORT_WIFI);
 }
 
 TEST_F(WifiTest, ResolutionTableKeepsTheFirstSixtyFourLargestFirst) {
