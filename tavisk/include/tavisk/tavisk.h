@@ -4,7 +4,9 @@
 
 #include "tavisk/tavisk_bookscan_control.h"
 #include "tavisk/tavisk_color_mode.h"
+#include "tavisk/tavisk_audio.h"
 #include "tavisk/tavisk_core.h"
+#include "tavisk/tavisk_device.h"
 #include "tavisk/tavisk_image.h"
 #include "tavisk/tavisk_imageops.h"
 #include "tavisk/tavisk_image_export.h"

@@ -10,6 +10,8 @@
 #include "core/DeviceProfile.h"
 #include "core/Log.h"
 #include "core/Version.h"
+#include "devices/DeviceManager.h"
+#include "devices/wifi/WifiDeviceManager.h"
 #include "ocr/OCREngineFactory.h"
 #include "recorder/HwAccelProbe.h"
 #include "tavisk/tavisk_core.h"
@@ -27,6 +29,11 @@ TAVISK_API int tavisk_initialize(void) {
     writeLog(TAVISK_LOG_WARN, "profile", "[tavisk_initialize] profile load failed: %s",
              profile.c_str());
   }
+  // Cameras present now are reported when a listener registers.
+  DeviceManager::instance().ensureUsbProvider();
+  WifiDeviceManager& wifi = WifiDeviceManager::instance();
+  wifi.initialize();
+  DeviceManager::instance().addProvider(&wifi);
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_initialize] v%s %s %s", kVersion, kPlatform,
            kArchitecture);
   return 0;
@@ -34,9 +41,13 @@ TAVISK_API int tavisk_initialize(void) {
 
 TAVISK_API int tavisk_uninitialize(void) {
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_uninitialize]");
+  // No refresh may read the Wi-Fi records while they are freed.
+  DeviceManager::instance().stopWatching();
+  WifiDeviceManager::instance().shutdown();
   quendal::bookscan::releaseFingerRemovalModels();
   quendal::bookscan::releaseSealDetectorCache();
   releaseOCREngine();
+  DeviceManager::instance().shutdown();
   return 0;
 }
 

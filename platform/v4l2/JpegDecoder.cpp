@@ -1,0 +1,109 @@
+#include "v4l2/JpegDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+#include <climits>
+
+namespace tavisk::platform {
+namespace {
+
+// JPEG planes are full range; the scaler wants the plain format and the range apart.
+AVPixelFormat plainFormat(AVPixelFormat format, bool& fullRange) {
+  fullRange = true;
+  switch (format) {
+    case AV_PIX_FMT_YUVJ420P:
+      return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P:
+      return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P:
+      return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P:
+      return AV_PIX_FMT_YUV440P;
+    default:
+      fullRange = false;
+      return format;
+  }
+}
+
+}  // namespace
+
+JpegDecoder::~JpegDecoder() { close(); }
+
+bool JpegDecoder::open(const char** failure) {
+  if (isOpen()) return true;
+  const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MJPEG);
+  if (codec == nullptr) {
+    if (failure != nullptr) *failure = "codec not found";
+    return false;
+  }
+  context = avcodec_alloc_context3(codec);
+  if (context == nullptr) return false;
+  if (avcodec_open2(context, codec, nullptr) < 0) {
+    if (failure != nullptr) *failure = "avcodec_open2";
+    avcodec_free_context(&context);
+    return false;
+  }
+  frame = av_frame_alloc();
+  packet = av_packet_alloc();
+  if (frame == nullptr || packet == nullptr) {
+    close();
+    return false;
+  }
+  return true;
+}
+
+void JpegDecoder::close() {
+  sws_freeContext(scaler);
+  scaler = nullptr;
+  av_packet_free(&packet);
+  av_frame_free(&frame);
+  avcodec_free_context(&context);
+  scalerWidth = 0;
+  scalerHeight = 0;
+  decoded = false;
+}
+
+bool JpegDecoder::decode(const uint8_t* data, size_t length) {
+  if (decoded) av_frame_unref(frame);
+  decoded = false;
+  if (!isOpen() || data == nullptr || length == 0 || length > INT_MAX) return false;
+  packet->data = const_cast<uint8_t*>(data);
+  packet->size = static_cast<int>(length);
+  const int sent = avcodec_send_packet(context, packet);
+  packet->data = nullptr;
+  packet->size = 0;
+  if (sent < 0 || avcodec_receive_frame(context, frame) < 0) return false;
+  decoded = frame->width > 0 && frame->height > 0;
+  return decoded;
+}
+
+int JpegDecoder::width() const { return decoded ? frame->width : 0; }
+
+int JpegDecoder::height() const { return decoded ? frame->height : 0; }
+
+bool JpegDecoder::convertTo(uint8_t* output, int stride) {
+  if (!decoded) return false;
+  if (scaler == nullptr || frame->width != scalerWidth || frame->height != scalerHeight) {
+    sws_freeContext(scaler);
+    bool fullRange = false;
+    const AVPixelFormat planes = plainFormat(static_cast<AVPixelFormat>(frame->format), fullRange);
+    scaler = sws_getContext(frame->width, frame->height, planes, frame->width, frame->height,
+                            AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scalerWidth = frame->width;
+    scalerHeight = frame->height;
+    if (scaler != nullptr && fullRange) {
+      const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+      sws_setColorspaceDetails(scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
+    }
+  }
+  if (scaler == nullptr) return false;
+  uint8_t* planes[4] = {output, nullptr, nullptr, nullptr};
+  const int strides[4] = {stride, 0, 0, 0};
+  return sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) ==
+         frame->height;
+}
+
+}  // namespace tavisk::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+
+namespace tavisk::platform {
+
+// FFmpeg's MJPEG decoder with a BGRA scaler that is rebuilt only when the frame size changes.
+// One thread at a time.
+class JpegDecoder {
+ public:
+  JpegDecoder() = default;
+  ~JpegDecoder();
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  // The failing step's name in `failure` ("codec not found", "avcodec_open2").
+  bool open(const char** failure = nullptr);
+  void close();
+  bool isOpen() const { return context != nullptr; }
+
+  // Decodes one JPEG (the bytes are not copied); its size is then width() x height().
+  bool decode(const uint8_t* data, size_t length);
+  int width() const;
+  int height() const;
+  // Writes the decoded picture as BGRA rows of `stride` bytes; false without a scaler.
+  bool convertTo(uint8_t* output, int stride);
+
+ private:
+  AVCodecContext* context = nullptr;
+  AVFrame* frame = nullptr;
+  AVPacket* packet = nullptr;
+  SwsContext* scaler = nullptr;
+  int scalerWidth = 0;  // the size the scaler was built for
+  int scalerHeight = 0;
+  bool decoded = false;
+};
+
+}  // namespace tavisk::platform

@@ -1,0 +1,83 @@
+#pragma once
+
+// Shared set-up of the device tests: the fake video and hot-plug layers, a log recorder and
+// helpers to build scripted cameras.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "devices/usb/WindowsCamera.h"
+#include "tavisk/tavisk.h"
+#include "udev/fake/FakeHotplugBackend.h"
+#include "v4l2/fake/FakeVideoBackend.h"
+
+namespace devicetest {
+
+using tavisk::platform::FakeCamera;
+using tavisk::platform::VideoMediaType;
+
+// Collects the SDK's log lines.
+class LogRecorder {
+ public:
+  LogRecorder();
+  ~LogRecorder();
+  std::vector<std::string> lines();
+  int count(const std::string& fragment);
+
+ private:
+  static void onLog(tavisk_log_level level, const char* module, const char* message, void* user);
+  std::mutex mutex;
+  std::vector<std::string> recorded;
+};
+
+// Waits for a condition polled every millisecond; false after `limit`.
+bool eventually(const std::function<bool()>& condition,
+                std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+
+// Short waits so that stalls and rebuilds take milliseconds.
+tavisk::WindowsCamera::Timing quickTiming();
+
+VideoMediaType mjpeg(uint32_t width, uint32_t height);
+
+// "usb#vid_0c45&pid_636d#..." links of supported and unsupported cameras.
+std::string supportedLink(const std::string& port);
+std::string unsupportedLink(const std::string& port);
+
+// Fake layers installed, cameras created with quickTiming, the SDK initialised; everything
+// closed and restored afterwards.
+class DeviceFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::shared_ptr<FakeCamera> addCamera(const std::string& link, const std::string& name,
+                                        std::vector<VideoMediaType> types = {mjpeg(1280, 720)});
+  // Index of the device with this id in the SDK's list, or null.
+  tavisk_device_internal* deviceWithId(const std::string& id);
+  void initialize();
+
+  std::shared_ptr<tavisk::platform::FakeVideoBackend> video;
+  std::shared_ptr<tavisk::platform::FakeHotplugBackend> hotplug;
+  LogRecorder log;
+};
+
+// Counts frames delivered to a frame callback and keeps the last view's size and pixels.
+struct FrameSink {
+  static void onFrame(const tavisk_image_view* view, void* user);
+  std::mutex mutex;
+  int frames = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+  int count();
+};
+
+}  // namespace devicetest

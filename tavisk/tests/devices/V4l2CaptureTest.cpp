@@ -1,0 +1,145 @@
+// The V4L2 path itself: frame conversion on synthetic buffers, and a short stream from whatever
+// capture device this machine has (skipped when it has none).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "v4l2/FrameConverter.h"
+#include "v4l2/V4l2Backend.h"
+
+namespace tavisk::platform {
+namespace {
+
+// A colour scene in BGR and its expected BGRA, with the tolerance of chroma subsampling.
+cv::Mat scene(int width, int height) {
+  cv::Mat bgr(height, width, CV_8UC3, cv::Scalar(40, 120, 200));
+  cv::rectangle(bgr, {width / 4, height / 4, width / 2, height / 2}, cv::Scalar(220, 30, 60),
+                cv::FILLED);
+  return bgr;
+}
+
+double meanDifference(const cv::Mat& bgra, const cv::Mat& bgr) {
+  cv::Mat converted;
+  cv::cvtColor(bgra, converted, cv::COLOR_BGRA2BGR);
+  return cv::norm(converted, bgr, cv::NORM_L1) / (bgr.total() * 3.0);
+}
+
+TEST(FrameConverter, YuyvHonoursBytesPerLine) {
+  const int w = 64, h = 32, stride = w * 2 + 16;  // padded lines
+  cv::Mat bgr = scene(w, h);
+  cv::Mat i420;
+  cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);  // the video-range YUV cameras send
+  const uint8_t* u = i420.ptr(h);
+  const uint8_t* v = u + (w / 2) * (h / 2);
+  std::vector<uint8_t> buffer(stride * h, 0xEE);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; x += 2) {
+      uint8_t* p = &buffer[y * stride + x * 2];
+      p[0] = i420.at<uint8_t>(y, x);
+      p[1] = u[(y / 2) * (w / 2) + x / 2];
+      p[2] = i420.at<uint8_t>(y, x + 1);
+      p[3] = v[(y / 2) * (w / 2) + x / 2];
+    }
+  }
+  FrameConverter converter(kSubtypeYuyv, w, h, stride);
+  cv::Mat out(h, w, CV_8UC4);
+  ASSERT_TRUE(converter.convert(buffer.data(), buffer.size(), out.data));
+  EXPECT_LT(meanDifference(out, bgr), 6.0);
+  EXPECT_EQ(out.at<cv::Vec4b>(0, 0)[3], 255);
+  EXPECT_FALSE(converter.convert(buffer.data(), stride * (h - 1), out.data));  // short buffer
+}
+
+TEST(FrameConverter, Nv12TakesTheChromaPlaneAfterThePaddedLumaPlane) {
+  const int w = 64, h = 32, stride = 80;
+  cv::Mat bgr = scene(w, h);
+  cv::Mat i420;
+  cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);  // Y, then U and V planes
+  std::vector<uint8_t> buffer(stride * (h + h / 2), 0);
+  for (int y = 0; y < h; ++y) std::memcpy(&buffer[y * stride], i420.ptr(y), w);
+  const uint8_t* u = i420.ptr(h);
+  const uint8_t* v = u + (w / 2) * (h / 2);
+  for (int y = 0; y < h / 2; ++y) {
+    for (int x = 0; x < w / 2; ++x) {
+      buffer[(h + y) * stride + 2 * x] = u[y * (w / 2) + x];
+      buffer[(h + y) * stride + 2 * x + 1] = v[y * (w / 2) + x];
+    }
+  }
+  FrameConverter converter(kSubtypeNv12, w, h, stride);
+  cv::Mat out(h, w, CV_8UC4);
+  ASSERT_TRUE(converter.convert(buffer.data(), buffer.size(), out.data));
+  EXPECT_LT(meanDifference(out, bgr), 6.0);
+}
+
+TEST(FrameConverter, MjpegDecodesAtItsSizeAndRejectsOthersAndGarbage) {
+  const int w = 64, h = 48;
+  cv::Mat bgr = scene(w, h);
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(cv::imencode(".jpg", bgr, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95}));
+  FrameConverter converter(kSubtypeMjpeg, w, h, 0);
+  cv::Mat out(h, w, CV_8UC4);
+  ASSERT_TRUE(converter.convert(jpeg.data(), jpeg.size(), out.data));
+  EXPECT_LT(meanDifference(out, bgr), 8.0);
+  EXPECT_EQ(out.at<cv::Vec4b>(10, 10)[3], 255);
+  const std::vector<uint8_t> garbage(500, 0x5A);
+  EXPECT_FALSE(converter.convert(garbage.data(), garbage.size(), out.data));
+  FrameConverter larger(kSubtypeMjpeg, w * 2, h, 0);
+  std::vector<uint8_t> wide(w * 2 * h * 4);
+  EXPECT_FALSE(larger.convert(jpeg.data(), jpeg.size(), wide.data()));
+  EXPECT_TRUE(converter.convert(jpeg.data(), jpeg.size(), out.data));  // still usable
+}
+
+class StreamCallback : public VideoReaderCallback {
+ public:
+  void onReadSample(VideoStatus status, uint32_t, const VideoFrame* frame) override {
+    std::lock_guard lock(mutex);
+    answered = true;
+    lastStatus = status;
+    if (frame != nullptr) {
+      width = frame->width;
+      height = frame->height;
+    }
+    done.notify_all();
+  }
+  void onFlush() override {}
+
+  std::mutex mutex;
+  std::condition_variable done;
+  bool answered = false;
+  VideoStatus lastStatus = kVideoOk;
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+TEST(V4l2Capture, StreamsOneFrameFromARealDevice) {
+  V4l2Backend backend;
+  std::vector<VideoDeviceInfo> devices;
+  ASSERT_FALSE(failed(backend.listDevices(devices)));
+  if (devices.empty()) GTEST_SKIP() << "no /dev/video* capture device on this machine";
+  std::unique_ptr<VideoSource> source;
+  const VideoStatus opened = backend.openSource(devices[0], source);
+  if (failed(opened)) GTEST_SKIP() << devices[0].node << " cannot be opened here";
+  const std::vector<VideoMediaType> types = source->mediaTypes();
+  if (types.empty()) GTEST_SKIP() << devices[0].node << " offers no MJPEG, YUYV or NV12 format";
+  auto callback = std::make_shared<StreamCallback>();
+  std::unique_ptr<VideoReader> reader;
+  ASSERT_FALSE(failed(source->createReader(callback, reader)));
+  ASSERT_FALSE(failed(reader->setCurrentMediaType(0)));
+  uint32_t width = 0, height = 0;
+  ASSERT_FALSE(failed(reader->currentSize(width, height)));
+  ASSERT_FALSE(failed(reader->readSample()));
+  std::unique_lock lock(callback->mutex);
+  ASSERT_TRUE(
+      callback->done.wait_for(lock, std::chrono::seconds(5), [&] { return callback->answered; }));
+  EXPECT_FALSE(failed(callback->lastStatus));
+  EXPECT_EQ(callback->width, width);
+  EXPECT_EQ(callback->height, height);
+}
+
+}  // namespace
+}  // namespace tavisk::platform
