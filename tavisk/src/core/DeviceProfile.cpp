@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "bookscan/ModelFolders.h"
 #include "core/AesContext.h"
 #include "core/DataDirectory.h"
 #include "core/Log.h"
-#include "core/ModuleFolder.h"
 
 #ifndef TAVISK_PROFILE_KEY_TEXT
 #error "TAVISK_PROFILE_KEY_TEXT (the build's profile key text) must be defined"
@@ -230,13 +230,14 @@ std::string profilePath() {
     const std::string candidate = directory + kProfileSuffix;
     return isReadable(candidate) ? candidate : std::string();
   }
-  const std::string programFolder = executableFolder();
+  const std::string programFolder = quendal::bookscan::executableDirectory().string();
   if (!programFolder.empty() && isReadable(programFolder + kProfileSuffix)) {
     return programFolder + kProfileSuffix;
   }
-  const std::string sdkFolder = sdkLibraryFolder();
-  if (sdkFolder.empty()) return {};
-  const std::string parent = parentFolder(sdkFolder);
+  const std::filesystem::path sdkFolderPath = quendal::bookscan::moduleDirectory();
+  if (sdkFolderPath.empty()) return {};
+  const std::string sdkFolder = sdkFolderPath.string();
+  const std::string parent = quendal::bookscan::parentFolder(sdkFolderPath).string();
   const std::string parentCandidate = parent + kProfileSuffix;
   if (!parent.empty() && isReadable(parentCandidate)) return parentCandidate;
   const std::string sdkCandidate = sdkFolder + kProfileSuffix;

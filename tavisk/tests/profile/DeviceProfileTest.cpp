@@ -10,7 +10,7 @@
 #include "core/DataDirectory.h"
 #include "core/DeviceProfile.h"
 #include "LogCapture.h"
-#include "core/ModuleFolder.h"
+#include "bookscan/ModelFolders.h"
 #include "tavisk/tavisk.h"
 
 namespace {
@@ -268,7 +268,7 @@ TEST(LargestRealResolution, SkipsVirtualPairsAndKeepsTheFirstOfATie) {
 }
 
 TEST_F(ProfileFolder, PathComesOnlyFromTheDataDirectoryWhenOneIsSet) {
-  const fs::path besideProgram = fs::path(tavisk::executableFolder()) / "tv_data" / "profile";
+  const fs::path besideProgram = quendal::bookscan::executableDirectory() / "tv_data" / "profile";
   const bool placedHere = !fs::exists(besideProgram);
   if (placedHere) profiletest::writeFile(besideProgram, profiletest::profileBytes(kOneRule));
 

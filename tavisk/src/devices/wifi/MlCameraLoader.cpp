@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bookscan/ModelFolders.h"
 #include "core/Log.h"
 
 namespace tavisk {
@@ -14,17 +15,6 @@ std::mutex mlCallMutex;
 namespace {
 
 constexpr const char* kLibraryName = "libml_camera.so";
-
-// The folder of the file that holds this code (the SDK library, or a program linking it).
-std::string sdkFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&sdkFolder), &info) == 0 || info.dli_fname == nullptr) {
-    return {};
-  }
-  const std::string path = info.dli_fname;
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 template <typename Function>
 void resolve(void* module, const char* name, Function& slot) {
@@ -40,7 +30,7 @@ MlCameraLoader& MlCameraLoader::instance() {
 
 bool MlCameraLoader::load(const char* name) {
   if (module == nullptr) {
-    std::string path = name != nullptr ? name : sdkFolder() + "/" + kLibraryName;
+    std::string path = name != nullptr ? name : (quendal::bookscan::moduleDirectory() / kLibraryName).string();
     module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
       const char* error = dlerror();
