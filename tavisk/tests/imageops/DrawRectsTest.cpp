@@ -56,8 +56,7 @@ TEST(DrawRects, OutlineInTheSettingsColour) {
   tavisk_rect_detect_config extreme = config;
   extreme.color_r = extreme.color_g = std::numeric_limits<int32_t>::max();
   extreme.color_b = 0;
-  ImagePtr bright =
-      draw(cv::Mat(40, 40, CV_8UC1, cv::Scalar(0)), {square(5, 5, 30, 30)}, extreme);
+  ImagePtr bright = draw(cv::Mat(40, 40, CV_8UC1, cv::Scalar(0)), {square(5, 5, 30, 30)}, extreme);
   ASSERT_TRUE(bright);
   EXPECT_EQ(matOf(bright.get()).at<uint8_t>(5, 10), 255);
   ImagePtr bgra =

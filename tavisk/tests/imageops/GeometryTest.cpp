@@ -111,8 +111,8 @@ TEST(CropPerspective, AutomaticSizeMapsCornersOntoCornerPixels) {
   // A corner that is no number maps nothing, whatever the size.
   const float nan = std::nanf("");
   const float inf = std::numeric_limits<float>::infinity();
-  for (const tavisk_quad& broken : {quadOf(nan, 20, 110, 20, 110, 70, 10, 70),
-                                    quadOf(10, 20, 110, 20, 110, inf, 10, 70)}) {
+  for (const tavisk_quad& broken :
+       {quadOf(nan, 20, 110, 20, 110, 70, 10, 70), quadOf(10, 20, 110, 20, 110, inf, 10, 70)}) {
     EXPECT_EQ(tavisk_crop_perspective(image.get(), &broken, 0, 0), nullptr);
     EXPECT_EQ(tavisk_crop_perspective(image.get(), &broken, 30, 40), nullptr);
   }
