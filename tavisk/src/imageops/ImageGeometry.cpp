@@ -4,8 +4,17 @@
 #include <limits>
 #include <opencv2/imgproc.hpp>
 
+#include "core/Image.h"
+
 namespace tavisk {
 namespace {
+
+// A size the caller asks for is checked before the work: the result could not become an image
+// anyway, and computing it first would take that much memory.
+bool fitsImage(cv::Size size, int channels) {
+  return size.width >= 1 && size.height >= 1 &&
+         int64_t{size.width} * channels * size.height <= int64_t{kMaxImageBytes};
+}
 
 float edgeLength(const tavisk_point& a, const tavisk_point& b) {
   return static_cast<float>(
@@ -43,7 +52,10 @@ cv::Size perspectiveOutputSize(const tavisk_quad& quad) {
 }
 
 cv::Mat warpQuad(const cv::Mat& source, const tavisk_quad& quad, cv::Size size) {
-  if (size.width < 1 || size.height < 1) return {};
+  if (!fitsImage(size, source.channels())) return {};
+  for (const tavisk_point& corner : quad.points) {
+    if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return {};
+  }
   const cv::Point2f from[4] = {{quad.points[0].x, quad.points[0].y},
                                {quad.points[1].x, quad.points[1].y},
                                {quad.points[2].x, quad.points[2].y},
@@ -99,7 +111,7 @@ cv::Mat zoomByFactor(const cv::Mat& source, float factor) {
   if (!(factor > 0.0f)) return {};
   const int width = truncatedSize(static_cast<float>(source.cols) * factor);
   const int height = truncatedSize(static_cast<float>(source.rows) * factor);
-  if (width < 1 || height < 1) return {};
+  if (!fitsImage({width, height}, source.channels())) return {};
   cv::Mat result;
   cv::resize(source, result, cv::Size(width, height), 0, 0,
              factor > 1.0f ? cv::INTER_CUBIC : cv::INTER_AREA);

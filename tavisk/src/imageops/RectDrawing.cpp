@@ -20,7 +20,9 @@ cv::Scalar outlineColour(const tavisk_rect_detect_config& config, int channels) 
     case 3:
       return cv::Scalar(config.color_b, config.color_g, config.color_r);
     default:
-      return cv::Scalar((config.color_r + config.color_g + config.color_b) / 3);
+      // Summed in 64 bits: components far outside 0 to 255 must not overflow.
+      return cv::Scalar(
+          static_cast<double>((int64_t{config.color_r} + config.color_g + config.color_b) / 3));
   }
 }
 

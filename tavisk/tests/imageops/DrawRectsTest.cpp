@@ -52,6 +52,13 @@ TEST(DrawRects, OutlineInTheSettingsColour) {
   ImagePtr grey = draw(cv::Mat(40, 40, CV_8UC1, cv::Scalar(0)), {square(5, 5, 30, 30)}, config);
   ASSERT_TRUE(grey);
   EXPECT_EQ(matOf(grey.get()).at<uint8_t>(5, 10), (250 + 10 + 20) / 3);
+  // Components far beyond a byte still give the brightest grey.
+  tavisk_rect_detect_config extreme = config;
+  extreme.color_r = extreme.color_g = std::numeric_limits<int32_t>::max();
+  extreme.color_b = 0;
+  ImagePtr bright = draw(cv::Mat(40, 40, CV_8UC1, cv::Scalar(0)), {square(5, 5, 30, 30)}, extreme);
+  ASSERT_TRUE(bright);
+  EXPECT_EQ(matOf(bright.get()).at<uint8_t>(5, 10), 255);
   ImagePtr bgra =
       draw(cv::Mat(40, 40, CV_8UC4, cv::Scalar::all(0)), {square(5, 5, 30, 30)}, config);
   ASSERT_TRUE(bgra);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <opencv2/imgproc.hpp>
 
 #include "TestImages.h"
 #include "imageops/BitonalMerge.h"
+#include "imageops/ImageGeometry.h"
 #include "tavisk/tavisk_imageops.h"
 
 namespace {
@@ -105,6 +108,14 @@ TEST(CropPerspective, AutomaticSizeMapsCornersOntoCornerPixels) {
   EXPECT_EQ(tavisk_crop_perspective(image.get(), nullptr, 0, 0), nullptr);
   const tavisk_quad point = quadOf(5, 5, 5, 5, 5, 5, 5, 5);
   EXPECT_EQ(tavisk_crop_perspective(image.get(), &point, 0, 0), nullptr);
+  // A corner that is no number maps nothing, whatever the size.
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const tavisk_quad& broken :
+       {quadOf(nan, 20, 110, 20, 110, 70, 10, 70), quadOf(10, 20, 110, 20, 110, inf, 10, 70)}) {
+    EXPECT_EQ(tavisk_crop_perspective(image.get(), &broken, 0, 0), nullptr);
+    EXPECT_EQ(tavisk_crop_perspective(image.get(), &broken, 30, 40), nullptr);
+  }
 }
 
 TEST(CropPerspective, OutsideTheSourceIsWhite) {
@@ -170,6 +181,15 @@ TEST(Zoom, SizesAndRefusals) {
       EXPECT_EQ(zoomed->height, c.size);
     }
   }
+}
+
+TEST(ImageGeometry, RefusesSizesBeyondTheImageLimitBeforeTheWork) {
+  // 50000 x 50000 grey pixels are more bytes than an image may hold.
+  const cv::Mat pixel(1, 1, CV_8UC1, cv::Scalar(9));
+  EXPECT_TRUE(tavisk::zoomByFactor(pixel, 50000.0f).empty());
+  const tavisk_quad quad = quadOf(0, 0, 1, 0, 1, 1, 0, 1);
+  EXPECT_TRUE(tavisk::warpQuad(pixel, quad, cv::Size(50000, 50000)).empty());
+  EXPECT_FALSE(tavisk::warpQuad(pixel, quad, cv::Size(40, 30)).empty());
 }
 
 TEST(Merge, SmallerImageIsCentredInItsTopLeftColour) {
