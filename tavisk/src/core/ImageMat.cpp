@@ -36,7 +36,7 @@ tavisk_image* imageFromMat(const cv::Mat& mat, int32_t format, int32_t width) {
   return image;
 }
 
-cv::Mat greyOf(const cv::Mat& image) {
+cv::Mat toGrayImage(const cv::Mat& image) {
   cv::Mat grey;
   if (image.channels() == 4) {
     cv::cvtColor(image, grey, cv::COLOR_BGRA2GRAY);

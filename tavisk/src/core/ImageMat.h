@@ -20,7 +20,7 @@ tavisk_image* imageFromMat(const cv::Mat& mat, int32_t format, int32_t width = 0
 tavisk_image* copyMatToImage(const cv::Mat& mat);
 
 // Grey of a BGR or BGRA matrix; a one-channel matrix comes back as a copy.
-cv::Mat greyOf(const cv::Mat& image);
+cv::Mat toGrayImage(const cv::Mat& image);
 
 // The common shape of an image operation: normalise the input, run `operation` on a BGR, BGRA
 // or grey matrix over its pixels, copy the result matrix into a new image and give an RGB input

@@ -217,7 +217,7 @@ void fillCorner(const cv::Mat& input, cv::Mat& target, const SideRepair& vertica
 cv::Mat repairCropEdges(const cv::Mat& input) {
   cv::Mat result = input.clone();
   if (input.empty() || input.cols < 24 || input.rows < 24) return result;
-  const cv::Mat grey = greyOf(input);
+  const cv::Mat grey = toGrayImage(input);
   const int depthLimit = std::clamp(std::min(input.cols, input.rows) / 20, 4, 80);
   std::array<SideRepair, 4> sides;
   for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom}) {

@@ -26,7 +26,7 @@ double centreBrightness(const cv::Mat& grey) {
 
 cv::Mat trimDarkBorders(const cv::Mat& input) {
   if (input.cols < 24 || input.rows < 24) return {};
-  const cv::Mat grey = greyOf(input);
+  const cv::Mat grey = toGrayImage(input);
   const int rowLimit = std::clamp(grey.rows / 12, 2, 40);
   const int columnLimit = std::clamp(grey.cols / 12, 2, 40);
   const double threshold = std::min(0.6 * centreBrightness(grey), 170.0);

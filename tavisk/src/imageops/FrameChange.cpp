@@ -16,7 +16,7 @@ std::unique_ptr<tavisk_frame_change_result> detectFrameChange(
   // One-channel frames are compared in place.
   const auto grey = [](const tavisk_image& frame) {
     const cv::Mat pixels = matOverImage(frame);
-    return frame.channels == 1 ? pixels : greyOf(pixels);
+    return frame.channels == 1 ? pixels : toGrayImage(pixels);
   };
   cv::Mat difference;
   cv::absdiff(grey(previous), grey(current), difference);
