@@ -24,6 +24,8 @@ TAVISK_API int tavisk_initialize(void) {
   // A missing or broken device profile only costs the virtual resolutions.
   const std::string profile = profilePath();
   if (profile.empty()) {
+    // The profile of an earlier initialisation must not outlive its file.
+    DeviceProfile::instance() = DeviceProfile();
     writeLog(TAVISK_LOG_WARN, "profile", "[tavisk_initialize] profile path not resolved");
   } else if (!DeviceProfile::instance().load(profile)) {
     writeLog(TAVISK_LOG_WARN, "profile", "[tavisk_initialize] profile load failed: %s",

@@ -42,6 +42,29 @@ void blendCanvas(cv::Mat& image, const cv::Mat& canvas, int x, int y) {
   }
 }
 
+uint32_t bigEndian(const std::vector<unsigned char>& data, uint64_t at, int bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | data[at + i];
+  return value;
+}
+
+// stb_truetype trusts the offsets of the table directory, so a cut-off file would make it
+// read past the end of the bytes: the directory and every table it lists must lie inside.
+bool tablesInsideFile(const std::vector<unsigned char>& data, int fontStart) {
+  const uint64_t size = data.size();
+  const uint64_t directory = static_cast<uint32_t>(fontStart);
+  if (directory + 12 > size) return false;
+  const uint64_t tables = bigEndian(data, directory + 4, 2);
+  if (directory + 12 + 16 * tables > size) return false;
+  for (uint64_t i = 0; i < tables; ++i) {
+    const uint64_t record = directory + 12 + 16 * i;
+    if (uint64_t{bigEndian(data, record + 8, 4)} + bigEndian(data, record + 12, 4) > size) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<uint32_t> decodeUtf8(std::string_view text) {
@@ -81,9 +104,11 @@ bool TrueTypeFont::load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return false;
   fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (fontData.empty()) return false;
+  // Finding the first font of a collection reads its 16-byte header.
+  if (fontData.size() < 16) return false;
   const int offset = stbtt_GetFontOffsetForIndex(fontData.data(), 0);
-  if (offset < 0 || stbtt_InitFont(&info, fontData.data(), offset) == 0) return false;
+  if (offset < 0 || !tablesInsideFile(fontData, offset)) return false;
+  if (stbtt_InitFont(&info, fontData.data(), offset) == 0) return false;
   loaded = true;
   return true;
 }

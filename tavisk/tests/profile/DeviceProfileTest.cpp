@@ -307,6 +307,8 @@ TEST_F(ProfileFolder, InitializeGoesOnPastADamagedProfile) {
   EXPECT_EQ(tavisk_initialize(), 0);
   EXPECT_EQ(capture.messages("profile"),
             (std::vector<std::string>{"[tavisk_initialize] profile path not resolved"}));
+  EXPECT_FALSE(DeviceProfile::instance().virtualResolutionEnabled())
+      << "the profile of the earlier initialisation is gone with its file";
   EXPECT_EQ(tavisk_uninitialize(), 0);
 }
 

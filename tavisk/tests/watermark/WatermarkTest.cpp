@@ -3,9 +3,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <vector>
 
 #include "core/Image.h"
 #include "core/ImageMat.h"
@@ -339,6 +342,26 @@ TEST_F(PictureWatermark, TilesAndBlendsEveryPictureLayout) {
     EXPECT_NEAR(pixels.at<uint8_t>(5, 5), expectedBrightest[i], 1) << paths[i];
     EXPECT_NEAR(pixels.at<uint8_t>(35, 65), expectedBrightest[i], 1) << paths[i];
     EXPECT_EQ(pixels.at<uint8_t>(25, 25), 0) << "between tiles";
+  }
+}
+
+TEST_F(PictureWatermark, CutOffFontFilesAreRefused) {
+  const std::string whole = tavisk_get_default_font_path();
+  ASSERT_FALSE(whole.empty());
+  std::ifstream file(whole, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 65536u);
+  const ImagePtr image = makeImage(200, 100, TAVISK_IMAGE_BGR);
+  tavisk_watermark_config config = tavisk_create_default_watermark_config("Hello \xe4\xb8\xad");
+  // Cut inside the header, inside the table directory and past it but short of the tables.
+  for (const size_t length : {size_t{2}, size_t{15}, size_t{64}, size_t{512}, size_t{65536}}) {
+    const std::string path = (folder / ("cut" + std::to_string(length) + ".ttc")).string();
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(length));
+    config.fontPath = path.c_str();
+    tavisk::TrueTypeFont font;
+    EXPECT_FALSE(font.load(path)) << length;
+    EXPECT_EQ(ImagePtr(tavisk_watermark_image(image.get(), &config)), nullptr) << length;
   }
 }
 
