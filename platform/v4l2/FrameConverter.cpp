@@ -29,7 +29,8 @@ bool FrameConverter::convert(const uint8_t* data, size_t length, uint8_t* output
   cv::Mat bgra(h, w, CV_8UC4, output);
   if (format == kSubtypeYuyv) {
     const size_t stride = bytesPerLine != 0 ? bytesPerLine : width * 2;
-    if (length < stride * (height - 1) + width * 2) return false;
+    // A line shorter than its pixels cannot describe the frame (and OpenCV would throw).
+    if (stride < size_t{width} * 2 || length < stride * (height - 1) + width * 2) return false;
     const cv::Mat yuyv(h, w, CV_8UC2, const_cast<uint8_t*>(data), stride);
     cv::cvtColor(yuyv, bgra, cv::COLOR_YUV2BGRA_YUYV);
     return true;
@@ -37,7 +38,10 @@ bool FrameConverter::convert(const uint8_t* data, size_t length, uint8_t* output
   if (format == kSubtypeNv12) {
     // The chroma plane follows the luma plane with the same line length.
     const size_t stride = bytesPerLine != 0 ? bytesPerLine : width;
-    if (height % 2 != 0 || length < stride * (height + height / 2 - 1) + width) return false;
+    if (stride < width || width % 2 != 0 || height % 2 != 0 ||
+        length < stride * (height + height / 2 - 1) + width) {
+      return false;
+    }
     const cv::Mat nv12(h + h / 2, w, CV_8UC1, const_cast<uint8_t*>(data), stride);
     cv::cvtColor(nv12, bgra, cv::COLOR_YUV2BGRA_NV12);
     return true;

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "DeviceTestSupport.h"
 #include "devices/CameraRegistry.h"
@@ -96,6 +97,28 @@ TEST_F(UsbCameraTest, RotationAndFlipApplyToDeliveredFrames) {
   EXPECT_EQ(sink.pixels[1], 1);  // ... of the bottom row
 }
 
+TEST_F(UsbCameraTest, CaptureAfterAQuarterTurnHasTheTurnedSides) {
+  tavisk_device_internal* device = openCamera({mjpeg(4, 2)});
+  ASSERT_EQ(tavisk_start_preview(device, 4, 2, FrameSink::onFrame, &sink), 0);
+  auto capturedSize = [device] {
+    tavisk_image* frame = tavisk_capture_frame(device);
+    if (frame == nullptr) return std::make_pair(0, 0);
+    tavisk_image_view view{};
+    std::pair<int, int> size{0, 0};
+    if (tavisk_image_acquire_view(frame, &view) == 0) {
+      EXPECT_EQ(view.stride, static_cast<size_t>(view.width) * 4);
+      size = {view.width, view.height};
+      tavisk_image_release_view(&view);
+    }
+    tavisk_image_release(frame);
+    return size;
+  };
+  ASSERT_TRUE(eventually([&] { return capturedSize() == std::make_pair(4, 2); }));
+  ASSERT_EQ(tavisk_set_rotation(device, 90), 0);
+  // The stored copy is refreshed twice a second; the same byte count must not keep 4 x 2.
+  EXPECT_TRUE(eventually([&] { return capturedSize() == std::make_pair(2, 4); }));
+}
+
 TEST_F(UsbCameraTest, RotationAcceptsOnlyQuarterTurnsAndFlipAnyMode) {
   tavisk_device_internal* device = openCamera();
   int value = -1;
@@ -163,6 +186,20 @@ TEST_F(UsbCameraTest, UnplugStopsTheCameraButLeavesItOpen) {
   EXPECT_EQ(log.count("[reader] device invalidated: 0xC00D3EA2; stopping frame requests"), 1);
   EXPECT_EQ(log.count("[watchdog]"), watchdog);
   EXPECT_FALSE(tavisk::CameraRegistry::instance().isPreviewing(tavisk_device_get_id(device)));
+  EXPECT_EQ(tavisk_close_device(device), 0);
+}
+
+TEST_F(UsbCameraTest, PreviewStartsAgainAfterTheReaderReportedTheDeviceLost) {
+  tavisk_device_internal* device = openCamera();
+  ASSERT_EQ(tavisk_start_preview(device, 1280, 720, FrameSink::onFrame, &sink), 0);
+  camera->failSamples(1, kVideoDeviceInvalidated);
+  ASSERT_TRUE(eventually([&] { return log.count("[reader] device invalidated") >= 1; }));
+  EXPECT_FALSE(tavisk::CameraRegistry::instance().isPreviewing(tavisk_device_get_id(device)));
+  // The device is still there: the start clears the loss and runs a new watchdog.
+  ASSERT_EQ(tavisk_start_preview(device, 1280, 720, FrameSink::onFrame, &sink), 0);
+  const int before = sink.count();
+  EXPECT_TRUE(eventually([&] { return sink.count() > before; }));
+  EXPECT_EQ(tavisk_stop_preview(device), 0);
   EXPECT_EQ(tavisk_close_device(device), 0);
 }
 

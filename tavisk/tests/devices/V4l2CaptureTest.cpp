@@ -76,6 +76,26 @@ TEST(FrameConverter, Nv12TakesTheChromaPlaneAfterThePaddedLumaPlane) {
   EXPECT_LT(meanDifference(out, bgr), 6.0);
 }
 
+TEST(FrameConverter, RefusesLayoutsTheBufferCannotHold) {
+  // A driver's line length below the pixels of a line, or chroma that cannot pair up.
+  struct Case {
+    uint32_t format, width, height, bytesPerLine;
+  };
+  const Case cases[] = {
+      {kSubtypeYuyv, 4, 2, 4},
+      {kSubtypeNv12, 4, 2, 2},
+      {kSubtypeNv12, 5, 2, 5},
+      {kSubtypeNv12, 4, 3, 4},
+  };
+  const std::vector<uint8_t> buffer(4096, 0x80);
+  std::vector<uint8_t> out(4096);
+  for (const Case& c : cases) {
+    FrameConverter converter(c.format, c.width, c.height, c.bytesPerLine);
+    EXPECT_FALSE(converter.convert(buffer.data(), buffer.size(), out.data()))
+        << c.width << "x" << c.height << " bytes per line " << c.bytesPerLine;
+  }
+}
+
 TEST(FrameConverter, MjpegDecodesAtItsSizeAndRejectsOthersAndGarbage) {
   const int w = 64, h = 48;
   cv::Mat bgr = scene(w, h);

@@ -323,6 +323,8 @@ bool WindowsCamera::startInner(int width, int height) {
     previewing = false;
     return false;
   }
+  // A watchdog that ended with a lost device is still joinable until it is joined here.
+  joinWatchdog();
   watchdogRunning = true;
   watchdogThread = std::thread([this] { watchdogLoop(); });
   return true;
@@ -438,7 +440,8 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
 void WindowsCamera::storeForCapture(const uint8_t* pixels, int width, int height) {
   std::lock_guard lock(latestFrameMutex);
   const int32_t bytes = width * 4 * height;
-  if (!latestFrame || latestFrame->size != bytes) {
+  // A quarter turn keeps the byte size but swaps the sides.
+  if (!latestFrame || latestFrame->width != width || latestFrame->height != height) {
     latestFrame.reset(createImage(width, height, 4));
     if (!latestFrame) return;
   }
