@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,7 +20,8 @@ namespace {
 // Fixed storage: the handler must not touch the heap.
 char crashFolder[PATH_MAX] = {};
 long utcOffsetSeconds = 0;
-std::atomic_flag dumpStarted = ATOMIC_FLAG_INIT;
+// The thread writing the one dump (0: none yet).
+std::atomic<long> dumpingThread{0};
 
 // Large enough for the dump writer even when the thread's own stack has overflowed.
 alignas(16) char alternateStack[64 * 1024];
@@ -30,6 +33,16 @@ long currentUtcOffset() {
   tm local{};
   localtime_r(&now, &local);
   return local.tm_gmtoff;
+}
+
+// Ends the process by `signalNumber` now, whatever is blocked.
+void endBySignal(int signalNumber) {
+  signal(signalNumber, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signalNumber);
 }
 
 }  // namespace
@@ -71,7 +84,11 @@ void writeMiniDump(int signalNumber, const siginfo_t* info, const void* context)
 }
 
 void signalHandler(int signalNumber, siginfo_t* info, void* context) {
-  if (dumpStarted.test_and_set()) {
+  const long self = syscall(SYS_gettid);
+  long writer = 0;
+  if (!dumpingThread.compare_exchange_strong(writer, self)) {
+    // A fault while this thread writes the dump: waiting would hang the process for good.
+    if (writer == self) endBySignal(signalNumber);
     // Another thread is writing the dump and will end the process: wait for that.
     for (;;) pause();
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "app/BarcodeModule.h"
 #include "app/BookModule.h"
@@ -134,6 +136,30 @@ TEST(DocumentModule, SpaceScansAndTheIdCardCacheHoldsTwo) {
   EXPECT_EQ(module.idCardCache()->maxCount(), DocumentModule::kIdCardCacheLimit);
   EXPECT_TRUE(module.idCardCache()->cacheDirectory().endsWith("/cache/document_idc"));
   EXPECT_EQ(module.documentViewModel()->idCardCacheViewModel(), module.idCardCache());
+}
+
+// The document and barcode modules start from their default folder; the stored one must win,
+// or the destructor's save would overwrite the user's choice with the default.
+template <typename Module>
+void expectStoredFolderKept(const QString& settingsName) {
+  QTemporaryDir chosen;
+  ConfigService config;
+  config.setModuleConfig(settingsName, QJsonObject{{"save_path", chosen.path()}});
+  {
+    Module module;
+    module.setConfigService(&config);
+    ASSERT_TRUE(module.initialize());
+    EXPECT_EQ(static_cast<ModuleViewModel*>(module.viewModel())->savePath(), chosen.path());
+  }
+  EXPECT_EQ(config.moduleConfig(settingsName).value("save_path").toString(), chosen.path());
+}
+
+TEST(DocumentModule, AStoredOutputFolderIsUsedAndKept) {
+  expectStoredFolderKept<DocumentModule>("Document");
+}
+
+TEST(BarcodeModule, AStoredOutputFolderIsUsedAndKept) {
+  expectStoredFolderKept<BarcodeModule>("Barcode");
 }
 
 TEST(BarcodeModule, SpaceScans) {

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <unistd.h>
+
+#include <csignal>
 #include <thread>
 
 #include "utils/AppPaths.h"
@@ -70,6 +73,25 @@ TEST_F(CrashHandlerTest, AbortWritesADumpThenEndsTheProcess) {
   QFile dump(AppPaths::crashDir() + "/" + dumps[0]);
   ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
   EXPECT_TRUE(dump.readAll().contains("(SIGABRT)"));
+}
+
+TEST_F(CrashHandlerTest, AFaultWhileTheDumpIsBeingWrittenStillEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        CrashHandler::install();
+        alarm(60);  // a handler that waits for itself would hang here until this fires
+        // This thread is the one writing the dump (its own signal stays blocked meanwhile) ...
+        sigset_t abortOnly;
+        sigemptyset(&abortOnly);
+        sigaddset(&abortOnly, SIGABRT);
+        pthread_sigmask(SIG_BLOCK, &abortOnly, nullptr);
+        CrashHandler::signalHandler(SIGABRT, nullptr, nullptr);
+        // ... when a second fault hits it.
+        volatile int* nowhere = nullptr;
+        *nowhere = 3;
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EQ(dumpsIn(AppPaths::crashDir()).size(), 1);
 }
 
 TEST_F(CrashHandlerTest, AnUncreatableFolderWritesNothingAndStillEndsBySignal) {

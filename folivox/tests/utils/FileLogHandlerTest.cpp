@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 
@@ -67,6 +68,19 @@ TEST(FileLogHandler, WritesUtf8LinesToTodaysFile) {
   const QList<QByteArray> lines = file.readAll().split('\n');
   ASSERT_EQ(lines.size(), 2);  // one line and the final line feed; the icon warning is dropped
   EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8("[INF] Probe.cpp:7 保存失败 ünïcode").toUtf8()));
+}
+
+TEST(FileLogHandler, ALoggedLineNamesTheFileAndLineThatLoggedIt) {
+  const QString path = FileLogHandler::logFilePath(AppPaths::logDir(), QDate::currentDate());
+  QFile::remove(path);
+  const QtMessageHandler previous = qInstallMessageHandler(&FileLogHandler::messageHandler);
+  const int line = __LINE__ + 1;
+  qInfo() << "where am I";
+  qInstallMessageHandler(previous);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains(
+      QStringLiteral("[INF] FileLogHandlerTest.cpp:%1 where am I").arg(line).toUtf8()));
 }
 
 }  // namespace

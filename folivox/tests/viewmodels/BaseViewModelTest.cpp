@@ -70,20 +70,32 @@ TEST(BaseViewModel, BusyStaysTrueWhileAScanIsStillProcessing) {
   EXPECT_EQ(processing.size(), 2);
 }
 
+// Its task runs until the view model is told to stop, so shutdownAndWait surely meets it
+// still running, however loaded the machine is.
+class GatedViewModel : public ProbeViewModel {
+ public:
+  void shutdown() override {
+    gate.release();
+    ProbeViewModel::shutdown();
+  }
+  QSemaphore gate;
+};
+
 TEST(BaseViewModel, ShutdownAndWaitWaitsForARunningTaskAndItsQueuedCompletion) {
-  auto model = std::make_unique<ProbeViewModel>();
+  auto model = std::make_unique<GatedViewModel>();
   QSemaphore started;
   std::atomic<bool> taskFinished{false};
   bool completionRan = false;
-  ProbeViewModel* raw = model.get();
+  GatedViewModel* raw = model.get();
   model->trackFuture(QtConcurrent::run([&, raw] {
     started.release();
-    QThread::msleep(150);
+    raw->gate.acquire();
     taskFinished = true;
     QMetaObject::invokeMethod(
         raw, [&completionRan] { completionRan = true; }, Qt::QueuedConnection);
   }));
   started.acquire();
+  EXPECT_FALSE(taskFinished);
   model->shutdownAndWait();
   EXPECT_TRUE(taskFinished);
   EXPECT_TRUE(completionRan);

@@ -1,5 +1,7 @@
 #include "viewmodels/modules/ModuleViewModel.h"
 
+#include <QFileInfo>
+
 #include "services/ConfigService.h"
 #include "services/SoundService.h"
 
@@ -9,6 +11,9 @@ ModuleViewModel::ModuleViewModel(const QString& settingsName, QObject* parent)
 void ModuleViewModel::loadConfig(ConfigService* config) {
   if (config == nullptr) return;
   settings_ = config->moduleConfig(settingsName_);
+  // The folder the user chose survives a restart; one that is gone leaves the starting folder.
+  const QString stored = settings_.value(QStringLiteral("save_path")).toString();
+  if (!stored.isEmpty() && QFileInfo(stored).isDir()) setSavePath(stored);
 }
 
 void ModuleViewModel::saveConfig(ConfigService* config) {
