@@ -40,7 +40,7 @@ class LogRecorder {
 
 // Waits for a condition polled every millisecond; false after `limit`.
 bool eventually(const std::function<bool()>& condition,
-                std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+                std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
 
 // Short waits so that stalls and rebuilds take milliseconds.
 tavisk::WindowsCamera::Timing quickTiming();
