@@ -16,11 +16,18 @@ bool SafeFileWriter::commit() {
   if (!m_file) return false;
   const QString temporaryPath = m_file->fileName();
   const QString targetPath = m_file->fileTemplate();
-  // Temporary files are private to the user; the result gets the usual file permissions.
-  m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                         QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  // Closing flushes the last buffered bytes; when that fails (disk full) the file is short and
+  // must not replace the target. A device the writer closed itself keeps its flush error.
+  m_file->close();
+  const bool written = m_file->error() == QFileDevice::NoError;
   m_file.reset();
-  if (moveFileReplacing(temporaryPath, targetPath)) return true;
+  if (written) {
+    // Temporary files are private to the user; the result gets the usual file permissions.
+    QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (moveFileReplacing(temporaryPath, targetPath)) return true;
+  }
   QFile::remove(temporaryPath);
   return false;
 }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "core/OutputFileNamer.h"
 #include "core/SafeFileWriter.h"
@@ -126,6 +127,28 @@ TEST_F(SafeFileWriterTest, UnwritableFolderFails) {
   EXPECT_EQ(writer.beginWrite(path("no/such/folder/x.tif")), nullptr);
   EXPECT_FALSE(writer.commit());
   EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(SafeFileWriterTest, FailedFlushKeepsTheTarget) {
+  const QString target = path("thumb.png");
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
+  SafeFileWriter writer;
+  QIODevice* device = writer.beginWrite(target);
+  ASSERT_NE(device, nullptr);
+  // Small writes stay in the device's buffer; they reach the disk only when it is closed.
+  ASSERT_EQ(device->write(QByteArray(1000, 'x')), 1000);
+  bool committed;
+  {
+    const FileSizeLimit limit(100);
+    committed = writer.commit();
+  }
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(contents(target), "old contents");
+  EXPECT_EQ(files(), QStringList{"thumb.png"});
 }
 
 TEST_F(SafeFileWriterTest, MoveFileReplacing) {
