@@ -418,7 +418,6 @@ bool WifiDeviceManager::markOffline(const std::string& ip, const std::string&) {
 
 void WifiDeviceManager::healthLoop() {
   while (!healthStop) {
-    const auto passStart = std::chrono::steady_clock::now();
     std::vector<std::pair<std::string, std::string>> cameras;
     {
       std::lock_guard lock(foundMutex);
@@ -434,7 +433,9 @@ void WifiDeviceManager::healthLoop() {
       if (healthStop) break;
       if (!checkDeviceHealth(ip, id)) markOffline(ip, id);
     }
-    while (!healthStop && std::chrono::steady_clock::now() - passStart < kHealthPeriod) {
+    // A second from the end of the pass: slow probes do not bring the next check closer.
+    const auto passEnd = std::chrono::steady_clock::now();
+    while (!healthStop && std::chrono::steady_clock::now() - passEnd < kHealthPeriod) {
       std::this_thread::sleep_for(kHealthSlice);
     }
   }
