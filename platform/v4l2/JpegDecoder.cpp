@@ -63,6 +63,7 @@ void JpegDecoder::close() {
   avcodec_free_context(&context);
   scalerWidth = 0;
   scalerHeight = 0;
+  scalerFormat = -1;
   decoded = false;
 }
 
@@ -86,7 +87,10 @@ int JpegDecoder::height() const { return decoded ? frame->height : 0; }
 
 bool JpegDecoder::convertTo(uint8_t* output, int stride) {
   if (!decoded) return false;
-  if (scaler == nullptr || frame->width != scalerWidth || frame->height != scalerHeight) {
+  // A frame of the same size may come in another layout (subsampling, grey): the scaler
+  // would read planes the frame does not have.
+  if (scaler == nullptr || frame->width != scalerWidth || frame->height != scalerHeight ||
+      frame->format != scalerFormat) {
     sws_freeContext(scaler);
     bool fullRange = false;
     const AVPixelFormat planes = plainFormat(static_cast<AVPixelFormat>(frame->format), fullRange);
@@ -94,6 +98,7 @@ bool JpegDecoder::convertTo(uint8_t* output, int stride) {
                             AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     scalerWidth = frame->width;
     scalerHeight = frame->height;
+    scalerFormat = frame->format;
     if (scaler != nullptr && fullRange) {
       const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
       sws_setColorspaceDetails(scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);

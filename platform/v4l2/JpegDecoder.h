@@ -10,7 +10,8 @@ struct SwsContext;
 
 namespace tavisk::platform {
 
-// FFmpeg's MJPEG decoder with a BGRA scaler that is rebuilt only when the frame size changes.
+// FFmpeg's MJPEG decoder with a BGRA scaler that is rebuilt only when the frame size or pixel
+// layout changes.
 // One thread at a time.
 class JpegDecoder {
  public:
@@ -38,6 +39,7 @@ class JpegDecoder {
   SwsContext* scaler = nullptr;
   int scalerWidth = 0;  // the size the scaler was built for
   int scalerHeight = 0;
+  int scalerFormat = -1;  // the decoder's pixel format the scaler was built for
   bool decoded = false;
 };
 

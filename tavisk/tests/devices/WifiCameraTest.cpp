@@ -18,6 +18,7 @@ struct FakeMl {
   void (*SetResolutionCount)(const char*, int);
   void (*SetParameterCount)(const char*, int);
   void (*SetOversizeFrames)(const char*, int);
+  void (*SetResolutionDelay)(int);
   int (*LastAutoFocus)(const char*);
   int (*Calls)(const char*);
   void (*LastApCall)(char*, int);
@@ -73,6 +74,7 @@ class WifiTest : public DeviceFixture {
     bind(module, "FakeMl_SetResolutionCount", ml.SetResolutionCount);
     bind(module, "FakeMl_SetParameterCount", ml.SetParameterCount);
     bind(module, "FakeMl_SetOversizeFrames", ml.SetOversizeFrames);
+    bind(module, "FakeMl_SetResolutionDelay", ml.SetResolutionDelay);
     bind(module, "FakeMl_LastAutoFocus", ml.LastAutoFocus);
     bind(module, "FakeMl_Calls", ml.Calls);
     bind(module, "FakeMl_LastApCall", ml.LastApCall);
@@ -127,6 +129,32 @@ TEST_F(WifiTest, SearchAsksTheGivenTargetsInOrder) {
   EXPECT_EQ(tavisk_wifi_get_found_count(), 1);
   ASSERT_EQ(tavisk_wifi_search_start(";;"), 0);
   ASSERT_TRUE(eventually([&] { return ml.Calls("search:255.255.255.255") >= 1; }));
+}
+
+// A caller that stops (or restarts) the search from its callback, on the search thread.
+TEST_F(WifiTest, SearchCallbackMayStopOrRestartTheSearch) {
+  struct Stopper {
+    static void onFound(const char*, const char*, void* user) {
+      auto* self = static_cast<Stopper*>(user);
+      self->stopResult = tavisk_wifi_search_stop();
+      self->startResult = tavisk_wifi_search_start("10.0.0.3");
+      ++self->calls;
+    }
+    std::atomic<int> calls{0};
+    std::atomic<int> stopResult{1};
+    std::atomic<int> startResult{1};
+  } stopper;
+  tavisk_wifi_set_search_callback(Stopper::onFound, &stopper);
+  ASSERT_EQ(tavisk_wifi_search_start("10.0.0.2"), 0);
+  ASSERT_TRUE(eventually([&] { return tavisk_wifi_is_searching() == 0; }));
+  EXPECT_EQ(stopper.calls, 1);
+  EXPECT_EQ(stopper.stopResult, 0);
+  EXPECT_EQ(stopper.startResult, -1);  // refused on the search thread
+  EXPECT_EQ(tavisk_wifi_get_found_count(), 1);
+  tavisk_wifi_set_search_callback(nullptr, nullptr);
+  EXPECT_EQ(tavisk_wifi_search_start("10.0.0.3"), 0);  // a new search from outside still works
+  EXPECT_TRUE(eventually(
+      [&] { return tavisk_wifi_get_found_count() == 1 && ml.Calls("search:10.0.0.3") >= 1; }));
 }
 
 TEST_F(WifiTest, AddedCameraIsAWifiDeviceNamedAfterItsNetwork) {
@@ -234,6 +262,22 @@ TEST_F(WifiTest, CameraThatStopsAnsweringIsRemovedAsOffline) {
   EXPECT_EQ(tavisk_get_device_count(), 0);
   EXPECT_EQ(tavisk_device_get_id(device), nullptr);
   EXPECT_EQ(tavisk_wifi_get_found_count(), 1);  // listed, not present, until the next search
+}
+
+// The next pass begins a second after the previous one ended, however long its probes took.
+TEST_F(WifiTest, HealthPassesArePausedASecondAfterEachPass) {
+  Events events;
+  tavisk_register_device_listener(Events::onEvent, &events);
+  ASSERT_NE(addAndFind("10.0.0.2"), nullptr);
+  ml.SetResolutionDelay(500);
+  ml.SetOnline("10.0.0.2", 0);
+  ASSERT_TRUE(eventually([&] { return log.count("unhealthy (fail 1/2") == 1; },
+                         std::chrono::milliseconds(3000)));
+  const auto firstFailure = std::chrono::steady_clock::now();
+  ASSERT_TRUE(eventually([&] { return events.count(TAVISK_DEVICE_REMOVED) == 1; },
+                         std::chrono::milliseconds(5000)));
+  // The second check: a 1 s pause, then a 500 ms probe.
+  EXPECT_GE(std::chrono::steady_clock::now() - firstFailure, std::chrono::milliseconds(1300));
 }
 
 TEST_F(WifiTest, PreviewingCameraIsKeptWhileASearchRuns) {

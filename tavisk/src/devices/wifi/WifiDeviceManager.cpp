@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "core/Log.h"
 #include "devices/CameraRegistry.h"
@@ -21,6 +22,10 @@ constexpr int kOfflineFailures = 2;
 constexpr int64_t kFrameAgeLimitMs = 2000;
 constexpr int64_t kFirstFrameGraceMs = 14999;
 constexpr int kResolutionEntryBytes = 12;
+
+// Set on the search thread, which may not touch `searchThread` (the starter may still be
+// storing it) nor join itself.
+thread_local bool onSearchThread = false;
 
 tavisk_device_internal* allocateRecord() {
   return static_cast<tavisk_device_internal*>(std::calloc(1, sizeof(tavisk_device_internal)));
@@ -287,6 +292,8 @@ int WifiDeviceManager::startSearch(const char* targets) {
 
 void WifiDeviceManager::stopSearch() {
   searchStop = true;
+  if (onSearchThread)
+    throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur));
   if (searchThread.joinable()) searchThread.join();
   searching = false;
 }
@@ -298,6 +305,7 @@ void WifiDeviceManager::setSearchCallback(tavisk_wifi_search_callback callback, 
 }
 
 void WifiDeviceManager::searchLoop(std::vector<std::string> targets) {
+  onSearchThread = true;
   const MlCameraFunctions* ml = mlCamera();
   if (ml == nullptr || ml->SendGetDevSSIDWithIp == nullptr) {
     searching = false;
@@ -418,7 +426,6 @@ bool WifiDeviceManager::markOffline(const std::string& ip, const std::string&) {
 
 void WifiDeviceManager::healthLoop() {
   while (!healthStop) {
-    const auto passStart = std::chrono::steady_clock::now();
     std::vector<std::pair<std::string, std::string>> cameras;
     {
       std::lock_guard lock(foundMutex);
@@ -434,7 +441,9 @@ void WifiDeviceManager::healthLoop() {
       if (healthStop) break;
       if (!checkDeviceHealth(ip, id)) markOffline(ip, id);
     }
-    while (!healthStop && std::chrono::steady_clock::now() - passStart < kHealthPeriod) {
+    // A second from the end of the pass: slow probes do not bring the next check closer.
+    const auto passEnd = std::chrono::steady_clock::now();
+    while (!healthStop && std::chrono::steady_clock::now() - passEnd < kHealthPeriod) {
       std::this_thread::sleep_for(kHealthSlice);
     }
   }

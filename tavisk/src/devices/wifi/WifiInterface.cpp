@@ -1,5 +1,7 @@
 // Exported Wi-Fi camera functions.
 
+#include <system_error>
+
 #include "devices/DeviceManager.h"
 #include "devices/wifi/WifiDeviceManager.h"
 #include "tavisk/tavisk_device.h"
@@ -8,12 +10,21 @@ using namespace tavisk;
 
 extern "C" {
 
+// From the search callback the search thread cannot be joined (std::system_error); the stop
+// request stands and the search ends once the callback returns.
 TAVISK_API int tavisk_wifi_search_start(const char* targets) {
-  return WifiDeviceManager::instance().startSearch(targets);
+  try {
+    return WifiDeviceManager::instance().startSearch(targets);
+  } catch (const std::system_error&) {
+    return -1;
+  }
 }
 
 TAVISK_API int tavisk_wifi_search_stop(void) {
-  WifiDeviceManager::instance().stopSearch();
+  try {
+    WifiDeviceManager::instance().stopSearch();
+  } catch (const std::system_error&) {
+  }
   return 0;
 }
 

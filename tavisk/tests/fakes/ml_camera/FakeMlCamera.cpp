@@ -4,6 +4,7 @@
 // through which the tests script it.
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +42,7 @@ size_t broadcastTurn = 0;
 std::vector<uint8_t> resolutionTable(4 + 12 * 255);
 std::string lastApCall;
 std::map<std::string, int> calls;
+std::atomic<int> resolutionDelayMs{0};  // how long a resolution table query takes
 
 void copyText(char* out, size_t size, const std::string& text) {
   std::memset(out, 0, size);
@@ -71,6 +73,7 @@ FAKE_API void FakeMl_Reset() {
   std::lock_guard lock(mutex);
   cameras.clear();
   handles.clear();
+  resolutionDelayMs = 0;
   calls.clear();
   lastApCall.clear();
 }
@@ -101,6 +104,8 @@ FAKE_API void FakeMl_SetOversizeFrames(const char* ip, int value) {
   std::lock_guard lock(mutex);
   cameras[ip].oversizeFrames = value != 0;
 }
+
+FAKE_API void FakeMl_SetResolutionDelay(int milliseconds) { resolutionDelayMs = milliseconds; }
 
 FAKE_API int FakeMl_LastAutoFocus(const char* ip) {
   std::lock_guard lock(mutex);
@@ -165,11 +170,12 @@ FAKE_API int ML_GetVideoFrame2(int64_t handle, uint8_t* buffer, int64_t* timesta
     number = camera->frames++;
     oversize = camera->oversizeFrames;
   }
-  if (oversize) return 5 * 1024 * 1024;  // claims more than any buffer it was given
   const std::vector<uint8_t> jpeg = jpegFrame(width, height, number);
   std::memcpy(buffer, jpeg.data(), jpeg.size());
   *timestamp = number;
   *format = 0;
+  // A whole frame in the buffer, but a length longer than any buffer it was given.
+  if (oversize) return 5 * 1024 * 1024;
   return static_cast<int>(jpeg.size());
 }
 
@@ -188,6 +194,7 @@ FAKE_API int ML_SendSetResolution(const char* ip, int width, int height) {
 }
 
 FAKE_API const uint8_t* ML_SendGetResolution(const char* ip) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(resolutionDelayMs.load()));
   std::lock_guard lock(mutex);
   Camera* camera = online(ip);
   if (camera == nullptr) return nullptr;

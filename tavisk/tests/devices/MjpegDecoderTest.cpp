@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+#include "devices/wifi/MjpegDecoder.h"
+
+namespace {
+
+std::vector<uint8_t> encode(const cv::Mat& picture) {
+  std::vector<uint8_t> jpeg;
+  EXPECT_TRUE(cv::imencode(".jpg", picture, jpeg));
+  return jpeg;
+}
+
+cv::Mat solid(int width, int height, cv::Scalar colour) {
+  return cv::Mat(height, width, CV_8UC3, colour);
+}
+
+// The BGRA pixel at the image's centre.
+cv::Vec4b centre(const tavisk_image* image) {
+  const uint8_t* p = image->data + (image->height / 2) * image->stride + (image->width / 2) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+struct ImageReleaser {
+  void operator()(tavisk_image* image) const { tavisk_image_release(image); }
+};
+using Image = std::unique_ptr<tavisk_image, ImageReleaser>;
+
+TEST(MjpegDecoder, DecodesOnlyOnceOpenedAndStaysUsableAfterABadFrame) {
+  const std::vector<uint8_t> jpeg = encode(solid(64, 48, {200, 40, 30}));
+  tavisk::MjpegDecoder decoder;
+  EXPECT_EQ(decoder.decode(jpeg.data(), static_cast<int32_t>(jpeg.size())), nullptr);
+  ASSERT_TRUE(decoder.open());
+  EXPECT_EQ(decoder.decode(nullptr, 10), nullptr);
+  EXPECT_EQ(decoder.decode(jpeg.data(), 0), nullptr);
+  const std::vector<uint8_t> garbage(500, 0x5A);
+  EXPECT_EQ(decoder.decode(garbage.data(), static_cast<int32_t>(garbage.size())), nullptr);
+  Image image(decoder.decode(jpeg.data(), static_cast<int32_t>(jpeg.size())));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 64);
+  EXPECT_EQ(image->height, 48);
+  EXPECT_EQ(image->channels, 4);
+  decoder.close();
+  EXPECT_EQ(decoder.decode(jpeg.data(), static_cast<int32_t>(jpeg.size())), nullptr);
+}
+
+// A camera may change the picture's layout without changing its size (here colour and grey
+// frames): each frame must be converted as what it is.
+TEST(MjpegDecoder, FramesOfOneSizeButAnotherLayoutAreConvertedAsTheyAre) {
+  const std::vector<uint8_t> colour = encode(solid(64, 48, {30, 40, 200}));
+  const std::vector<uint8_t> grey = encode(cv::Mat(48, 64, CV_8UC1, cv::Scalar(90)));
+  tavisk::MjpegDecoder decoder;
+  ASSERT_TRUE(decoder.open());
+  for (const std::vector<uint8_t>* jpeg : {&colour, &grey, &colour}) {
+    Image image(decoder.decode(jpeg->data(), static_cast<int32_t>(jpeg->size())));
+    ASSERT_NE(image, nullptr);
+    const cv::Vec4b pixel = centre(image.get());
+    const cv::Vec4b expected =
+        jpeg == &grey ? cv::Vec4b(90, 90, 90, 255) : cv::Vec4b(30, 40, 200, 255);
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(pixel[c], expected[c], 6) << "channel " << c;
+  }
+}
+
+TEST(MjpegDecoder, NewFrameSizeGivesImagesOfThatSize) {
+  tavisk::MjpegDecoder decoder;
+  ASSERT_TRUE(decoder.open());
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{64, 48}, {32, 80}, {64, 48}}) {
+    const std::vector<uint8_t> jpeg = encode(solid(w, h, {10, 200, 10}));
+    Image image(decoder.decode(jpeg.data(), static_cast<int32_t>(jpeg.size())));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, w);
+    EXPECT_EQ(image->height, h);
+  }
+}
+
+}  // namespace
