@@ -17,7 +17,8 @@ cv::Point roundedCorner(const cv::Point2f& corner, cv::Size size) {
   return {static_cast<int>(std::nearbyint(corner.x)), static_cast<int>(std::nearbyint(corner.y))};
 }
 
-// Convex when every turn goes the same way (straight turns allowed).
+// Convex when every turn goes the same way. A straight turn (a corner on the line of its
+// neighbours, or two corners on one pixel) leaves fewer than four corners: not a region.
 bool isConvex(const std::array<cv::Point, 4>& corners) {
   bool left = false;
   bool right = false;
@@ -27,6 +28,7 @@ bool isConvex(const std::array<cv::Point, 4>& corners) {
     const cv::Point c = corners[(i + 2) % 4];
     const int64_t cross = static_cast<int64_t>(b.x - a.x) * (c.y - b.y) -
                           static_cast<int64_t>(b.y - a.y) * (c.x - b.x);
+    if (cross == 0) return false;
     left = left || cross > 0;
     right = right || cross < 0;
   }

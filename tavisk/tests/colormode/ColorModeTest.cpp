@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <opencv2/imgproc.hpp>
 #include <string>
@@ -148,6 +150,35 @@ TEST_F(ColorModeTest, AnOverlongModelPathCountsAsMissing) {
   setenv("TAVISK_SEAL_MODEL", (std::string(4097, 'x') + "/seal.onnx").c_str(), 1);
   ImagePtr result;
   EXPECT_EQ(apply(cv::Mat(40, 40, CV_8UC3, cv::Scalar(200, 200, 200)), 3, result), -402);
+}
+
+// A model file that is there but breaks its contract is a failure of the call, not a missing
+// model: -403 with the loader's text in the error line.
+TEST_F(ColorModeTest, AFaultyModelFailsWithItsText) {
+  const std::filesystem::path longer =
+      std::filesystem::temp_directory_path() /
+      ("tavisk-colormode-" + std::to_string(::getpid()) + "-longer.onnx");
+  std::filesystem::copy_file(testModel("seal_red"), longer,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(longer, std::ios::app | std::ios::binary) << 'x';
+  struct Case {
+    std::string model;
+    int mode;
+    std::string text;
+  };
+  const Case cases[] = {
+      {longer.string(), 3, "Incompatible seal detection model size"},
+      {testModel("bad_scale_name"), 3, "Incompatible seal detector input names"},
+      {testModel("bad_image_size"), 1, "Seal detector requires RGB 480x480 input"},
+  };
+  for (const Case& c : cases) {
+    setenv("TAVISK_SEAL_MODEL", c.model.c_str(), 1);
+    ImagePtr result;
+    EXPECT_EQ(apply(stampedPage(200, 260), c.mode, result), -403) << c.text;
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(log_.has("image-effect: Document effect failed: " + c.text)) << c.text;
+  }
+  std::filesystem::remove(longer);
 }
 
 TEST_F(ColorModeTest, ResultFormatsFollowTheMode) {
