@@ -139,7 +139,10 @@ fs::path firstDocumentModelCandidate(std::span<const fs::path> bases) {
 
 fs::path resolveDocumentCornerModelPath() {
   const char* override = std::getenv("TAVISK_DOCALIGNER_MODEL");
-  if (override != nullptr && *override != '\0') return fs::absolute(fs::path(override));
+  // The full path name: absolute, with "." and ".." steps resolved as written.
+  if (override != nullptr && *override != '\0') {
+    return fs::absolute(fs::path(override)).lexically_normal();
+  }
   const fs::path bases[] = {fs::path(dataDirectory()), quendal::bookscan::moduleDirectory(),
                             quendal::bookscan::executableDirectory()};
   return firstDocumentModelCandidate(bases);

@@ -207,6 +207,20 @@ TEST(DocumentModelPath, FirstExistingCandidateOrTheFirstBuilt) {
   fs::remove_all(folder);
 }
 
+TEST(DocumentModelPath, OverrideBecomesTheFullPathName) {
+  const fs::path folder = scratchFolder();
+  fs::current_path(folder);
+  const fs::path expected = folder / "models" / "m.onnx";
+  for (const std::string& value : {std::string("models/m.onnx"), std::string("./models/m.onnx"),
+                                  std::string("other/../models/./m.onnx"),
+                                  (folder / "x" / ".." / "models" / "m.onnx").string()}) {
+    ModelOverride model{fs::path(value)};
+    EXPECT_EQ(resolveDocumentCornerModelPath(), expected) << value;
+  }
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(folder);
+}
+
 TEST(DocumentModelPath, DigestAndShapeTexts) {
   EXPECT_EQ(documentCornerModelDigest("/x/lcnet100_h_e_bifpn_256_fp32.onnx"),
             "unshipped-model-asset");

@@ -57,9 +57,9 @@ class Slots : public ::testing::Test {
 TEST_F(Slots, EveryDeclaredSlotPointsIntoTheRuntime) {
   const OrtApi& table = api();
   const void* const* slots = reinterpret_cast<const void* const*>(&table);
-  const size_t used[] = {0,  1,  2,  3,  6,  7,  9,  10, 13, 23, 24, 25, 30,
-                         31, 33, 34, 36, 37, 49, 50, 51, 55, 56, 60, 61, 62,
-                         65, 69, 76, 78, 92, 93, 94, 95, 96, 98, 99, 100};
+  const size_t used[] = {0,  1,  2,  3,  6,  7,  9,  10, 13, 22, 23, 24, 25, 30,
+                         31, 33, 34, 36, 37, 49, 50, 51, 55, 56, 60, 61, 62, 65,
+                         69, 76, 78, 92, 93, 94, 95, 96, 98, 99, 100, 130};
   for (size_t index : used) {
     Dl_info info{};
     ASSERT_NE(dladdr(slots[index], &info), 0) << "slot " << index;
