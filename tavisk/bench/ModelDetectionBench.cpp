@@ -6,9 +6,7 @@
 
 #include <string>
 
-#include "DeskScene.h"
-#include "TestImages.h"
-#include "tavisk/tavisk_imageops.h"
+#include "SheetDetection.h"
 
 namespace {
 
@@ -17,19 +15,8 @@ using namespace tavisk::testing;
 void detectSheetWithModel(benchmark::State& state, cv::Size size, bool refine) {
   const std::string model = std::string(TAVISK_TEST_MODEL_DIR) + "/doc_follow.onnx";
   setenv("TAVISK_DOCALIGNER_MODEL", model.c_str(), 1);
-  const cv::Point2f centre(size.width * 0.5f, size.height * 0.5f);
-  const Corners sheet = sheetCorners(centre, size.height * 0.62f, size.height * 0.82f, 7);
-  ImagePtr frame = imageOf(deskScene(size, {sheet}));
-  tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
-  config.refine_edges = refine ? 1 : 0;
-  int found = 0;
-  for (auto _ : state) {
-    tavisk_detection_result* result = tavisk_detect_rects(frame.get(), &config);
-    found = result != nullptr ? result->count : -1;
-    tavisk_free_detection_result(result);
-  }
+  detectSheet(state, size, refine);
   unsetenv("TAVISK_DOCALIGNER_MODEL");
-  state.counters["quads"] = found;
 }
 
 void BM_DetectRectsModel1080p(benchmark::State& state) {
