@@ -5,6 +5,7 @@
 #include "tavisk/tavisk_bookscan_control.h"
 #include "tavisk/tavisk_color_mode.h"
 #include "tavisk/tavisk_audio.h"
+#include "tavisk/tavisk_barcode.h"
 #include "tavisk/tavisk_core.h"
 #include "tavisk/tavisk_device.h"
 #include "tavisk/tavisk_image.h"

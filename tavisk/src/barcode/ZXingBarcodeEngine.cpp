@@ -1,0 +1,268 @@
+#include "barcode/ZXingBarcodeEngine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <opencv2/core.hpp>
+#include <optional>
+#include <string>
+
+#include "barcode/BarcodeImageSteps.h"
+#include "barcode/RetailStripeCheck.h"
+#include "barcode/ScanlineFallback.h"
+#include "core/Log.h"
+
+namespace tavisk {
+namespace {
+
+constexpr const char* kModule = "barcode";
+constexpr int kStageSizeLimit = 1280;
+
+bool isReadable(const LibraryRead& read) { return read.valid && !read.text.empty(); }
+
+bool anyReadable(const std::vector<LibraryRead>& reads) {
+  return std::any_of(reads.begin(), reads.end(), isReadable);
+}
+
+bool isRetail(uint32_t format) { return (format & (kEan8 | kEan13 | kUpcA | kUpcE)) != 0; }
+
+struct Box {
+  int minX, minY, maxX, maxY;
+};
+
+Box boxOf(const LibraryRead& read) {
+  Box box{read.position[0].x, read.position[0].y, read.position[0].x, read.position[0].y};
+  for (const BarcodePoint& p : read.position) {
+    box.minX = std::min(box.minX, p.x);
+    box.minY = std::min(box.minY, p.y);
+    box.maxX = std::max(box.maxX, p.x);
+    box.maxY = std::max(box.maxY, p.y);
+  }
+  return box;
+}
+
+// The same code read twice at overlapping places; equal codes at different places stay two.
+bool isDuplicateRead(const LibraryRead& kept, const LibraryRead& next) {
+  if (kept.format != next.format || kept.text != next.text) return false;
+  const Box a = boxOf(kept), b = boxOf(next);
+  if (a.maxX <= a.minX || a.maxY <= a.minY || b.maxX <= b.minX || b.maxY <= b.minY) return true;
+  const long overlapWidth = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
+  const long overlapHeight = std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY);
+  if (overlapWidth <= 0 || overlapHeight <= 0) return false;
+  const long areaA = std::max(1L, static_cast<long>(a.maxX - a.minX) * (a.maxY - a.minY));
+  const long areaB = std::max(1L, static_cast<long>(b.maxX - b.minX) * (b.maxY - b.minY));
+  return 2 * overlapWidth * overlapHeight >= std::min(areaA, areaB);
+}
+
+BarcodePixelView grayView(const cv::Mat& gray) {
+  BarcodePixelView view;
+  view.data = gray.data;
+  view.width = gray.cols;
+  view.height = gray.rows;
+  view.rowStride = static_cast<int>(gray.step[0]);
+  view.bytesPerPixel = 1;
+  view.layout = PixelLayout::Luminance;
+  return view;
+}
+
+std::optional<BarcodePixelView> sourceView(const tavisk_image& image) {
+  BarcodePixelView view;
+  view.data = image.data;
+  view.width = image.width;
+  view.height = image.height;
+  view.rowStride = image.stride >= 1 ? image.stride : image.width * image.channels;
+  switch (image.format) {
+    case TAVISK_IMAGE_BGRA:
+      view.layout = PixelLayout::Bgra;
+      view.bytesPerPixel = 4;
+      return view;
+    case TAVISK_IMAGE_BGR:
+      view.layout = PixelLayout::Bgr;
+      view.bytesPerPixel = 3;
+      return view;
+    case TAVISK_IMAGE_RGB:
+      view.layout = PixelLayout::Rgb;
+      view.bytesPerPixel = 3;
+      return view;
+    case TAVISK_IMAGE_GRAY8:
+      view.layout = PixelLayout::Luminance;
+      view.bytesPerPixel = 1;
+      return view;
+    default:
+      break;
+  }
+  view.bytesPerPixel = image.channels;
+  switch (image.channels) {
+    case 1:
+      view.layout = PixelLayout::Luminance;
+      return view;
+    case 3:
+      view.layout = PixelLayout::Rgb;
+      return view;
+    case 4:
+      view.layout = PixelLayout::Rgba;
+      return view;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The state of one staged scan; lives on the scanning thread's stack.
+class StagedScan {
+ public:
+  StagedScan(bool harder, int maxSymbols) : tryHarder(harder) {
+    options.tryHarder = harder;
+    options.minLineCount = harder ? 1 : 2;
+    options.maxNumberOfSymbols = maxSymbols >= 1 && maxSymbols <= 255 ? maxSymbols : 255;
+  }
+
+  std::vector<BarcodeHit> run(const tavisk_image& image, const BarcodePixelView& source,
+                              int maxSymbols) {
+    stage = tryHarder ? "sourceTryHarder" : "fast";
+    stageWidth = source.width;
+    stageHeight = source.height;
+    const auto started = std::chrono::steady_clock::now();
+
+    if (maxSymbols != 1) {
+      for (LibraryRead& read : readFiltered(source, 1)) {
+        if (!isReadable(read)) continue;
+        const bool repeat =
+            std::any_of(collected.begin(), collected.end(),
+                        [&](const LibraryRead& k) { return isDuplicateRead(k, read); });
+        if (!repeat) collected.push_back(std::move(read));
+      }
+    }
+    if (!anyReadable(collected)) {
+      collected = readWithFallback(source, tryHarder, 1, scanlineFlag);
+    }
+    if (!anyReadable(collected) && tryHarder) runFurtherStages(image);
+
+    const long long elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - started)
+                                    .count();
+    writeLog(TAVISK_LOG_INFO, kModule, "[work] tryHarder=%d scanlineAttempts=%d elapsedMs=%lld",
+             tryHarder ? 1 : 0, scanlineAttempts, elapsedMs);
+    if (anyReadable(collected)) {
+      if (scanlineFlag) stage += ".scanline";
+      writeLog(TAVISK_LOG_INFO, kModule, "[scan] tryHarder=%d stage=%s size=%dx%d results=%zu",
+               tryHarder ? 1 : 0, stage.c_str(), stageWidth, stageHeight, collected.size());
+    } else {
+      writeLog(TAVISK_LOG_INFO, kModule, "[scan] tryHarder=%d stage=none size=%dx%d results=0",
+               tryHarder ? 1 : 0, source.width, source.height);
+    }
+    std::vector<BarcodeHit> hits;
+    for (const LibraryRead& read : collected) {
+      if (isReadable(read)) hits.push_back({read.text, barcodeFormatName(read.format), true});
+    }
+    return hits;
+  }
+
+ private:
+  void runFurtherStages(const tavisk_image& image) {
+    const cv::Mat gray = toGrayMat(image);
+    if (gray.empty()) return;
+    cv::Mat vertical;
+    cv::rotate(gray, vertical, cv::ROTATE_90_CLOCKWISE);
+    collected = scanlineFallback(grayView(vertical), options, scanlineAttempts);
+    if (anyReadable(collected)) {
+      scanlineFlag = true;
+      stage = "verticalSourceTryHarder";
+      stageWidth = vertical.cols;
+      stageHeight = vertical.rows;
+    }
+    runStage(padQuietZone(gray), "quietZoneTryHarder");
+    runStage(stretchContrast(gray), "autoContrastTryHarder");
+    runStage(upscaleLimited(gray, 1.5, kStageSizeLimit), "scale150TryHarder");
+    const cv::Mat doubled = upscaleLimited(gray, 2.0, kStageSizeLimit);
+    runStage(doubled, "scale200TryHarder");
+    for (int angle : {-3, -2, 2, 3}) {
+      if (anyReadable(collected)) break;
+      runStage(rotateExpanded(doubled, angle, kStageSizeLimit),
+               "scale200Rotate" + std::to_string(angle) + "TryHarder");
+    }
+    runStage(softenImage(gray), "softenTryHarder");
+  }
+
+  void runStage(const cv::Mat& stageImage, const std::string& name) {
+    if (anyReadable(collected) || stageImage.empty()) return;
+    bool fromScanline = false;
+    collected = readWithFallback(grayView(stageImage), true, 2, fromScanline);
+    if (anyReadable(collected)) {
+      stage = name;
+      stageWidth = stageImage.cols;
+      stageHeight = stageImage.rows;
+      scanlineFlag = fromScanline;
+    }
+  }
+
+  std::vector<LibraryRead> readWithFallback(const BarcodePixelView& view, bool withFallback,
+                                            int lineMinimum, bool& fromScanline) {
+    fromScanline = false;
+    if (view.data == nullptr || view.width < 1 || view.height < 1) return {};
+    std::vector<LibraryRead> reads = readFiltered(view, lineMinimum);
+    if (!anyReadable(reads) && withFallback) {
+      reads = scanlineFallback(view, options, scanlineAttempts);
+      fromScanline = anyReadable(reads);
+    }
+    return reads;
+  }
+
+  // Reads every symbol and drops false retail reads: a retail code must re-read on the clean
+  // strip through its middle, or through both its quarter lines.
+  std::vector<LibraryRead> readFiltered(const BarcodePixelView& view, int lineMinimum) {
+    std::vector<LibraryRead> kept;
+    cv::Mat gray;
+    for (LibraryRead& read : readBarcodes(view, options)) {
+      if (!isReadable(read)) continue;
+      if (isRetail(read.format)) {
+        if (read.lineCount < lineMinimum) continue;
+        if (gray.empty()) gray = viewToGray(view);
+        const bool consistent = isStripeConsistent(gray, read, options, 0.5) ||
+                                (isStripeConsistent(gray, read, options, 0.25) &&
+                                 isStripeConsistent(gray, read, options, 0.75));
+        if (!consistent) {
+          writeLog(TAVISK_LOG_DEBUG, kModule,
+                   "[reject] format=%s reason=nonuniform-retail-stripes lines=%d",
+                   barcodeFormatName(read.format), read.lineCount);
+          continue;
+        }
+      }
+      kept.push_back(std::move(read));
+    }
+    return kept;
+  }
+
+  const bool tryHarder;
+  BarcodeReaderOptions options;
+  std::vector<LibraryRead> collected;
+  std::string stage;
+  int stageWidth = 0;
+  int stageHeight = 0;
+  bool scanlineFlag = false;
+  int scanlineAttempts = 0;
+};
+
+}  // namespace
+
+std::vector<BarcodeHit> ZXingBarcodeEngine::scan(const tavisk_image* image, bool tryHarder,
+                                                 int maxSymbols) {
+  if (image == nullptr || image->data == nullptr || image->width < 1 || image->height < 1) {
+    return {};
+  }
+  const auto source = sourceView(*image);
+  if (!source) return {};
+  return StagedScan(tryHarder, maxSymbols).run(*image, *source, maxSymbols);
+}
+
+IBarcodeEngine* barcodeEngine() {
+  // A function-local static: created once even when two threads ask first at the same time.
+  static const std::unique_ptr<IBarcodeEngine> engine = [] {
+    auto created = std::make_unique<ZXingBarcodeEngine>();
+    created->initialize();
+    return created;
+  }();
+  return engine.get();
+}
+
+}  // namespace tavisk

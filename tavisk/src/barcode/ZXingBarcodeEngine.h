@@ -1,0 +1,19 @@
+#pragma once
+
+// The barcode engine over zxing-cpp: a cheap first read, then, when asked to try harder, a fixed
+// series of reads of transformed copies, a scan-line fallback for damaged linear codes and a
+// check that throws away false retail-code reads. It keeps no state between scans.
+
+#include "barcode/IBarcodeEngine.h"
+
+namespace tavisk {
+
+class ZXingBarcodeEngine final : public IBarcodeEngine {
+ public:
+  bool initialize() override { return true; }
+  void shutdown() override {}
+  bool isAvailable() const override { return true; }
+  std::vector<BarcodeHit> scan(const tavisk_image* image, bool tryHarder, int maxSymbols) override;
+};
+
+}  // namespace tavisk

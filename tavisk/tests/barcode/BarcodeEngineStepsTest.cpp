@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BarcodeImages.h"
+#include "barcode/BarcodeImageSteps.h"
+#include "barcode/BarcodeTextCopy.h"
+#include "barcode/RetailStripeCheck.h"
+#include "barcode/ScanlineFallback.h"
+#include "barcode/ZXingAdapter.h"
+
+namespace tavisk::testing {
+namespace {
+
+BarcodePixelView viewOf(const cv::Mat& gray) {
+  BarcodePixelView view;
+  view.data = gray.data;
+  view.width = gray.cols;
+  view.height = gray.rows;
+  view.rowStride = static_cast<int>(gray.step[0]);
+  view.bytesPerPixel = 1;
+  return view;
+}
+
+TEST(BarcodeTextCopy, CutsLongTextsAtACharacterBoundary) {
+  char target[4096];
+  EXPECT_EQ(copyUtf8Bounded(std::string(5000, 'a'), target, sizeof(target)), 4095u);
+  EXPECT_EQ(target[4095], '\0');
+  // 4094 ASCII bytes and a three-byte character: the character does not fit and is left out.
+  const std::string text = std::string(4094, 'a') + "\xE4\xB8\xAD" + "b";
+  EXPECT_EQ(copyUtf8Bounded(text, target, sizeof(target)), 4094u);
+  EXPECT_EQ(copyUtf8Bounded("\xE4\xB8\xAD", target, 3), 0u);
+  EXPECT_EQ(copyUtf8Bounded("\xE4\xB8\xAD", target, 4), 3u);
+  EXPECT_EQ(copyUtf8Bounded("QRCode", target, 64), 6u);
+  EXPECT_STREQ(target, "QRCode");
+}
+
+TEST(BarcodeImageSteps, QuietZoneContrastScaleAndTurn) {
+  const cv::Mat gray(100, 300, CV_8UC1, cv::Scalar(40));
+  const cv::Mat padded = padQuietZone(gray);
+  EXPECT_EQ(padded.size(), cv::Size(300 + 2 * 30, 100 + 2 * 10));
+  EXPECT_EQ(padQuietZone(cv::Mat(20, 20, CV_8UC1)).size(), cv::Size(20 + 32, 20 + 16));
+  EXPECT_EQ(padded.at<uint8_t>(0, 0), 255);
+
+  const cv::Mat flat(3, 3, CV_8UC1, cv::Scalar(77));
+  EXPECT_EQ(cv::countNonZero(stretchContrast(flat) != flat), 0);
+  cv::Mat ramp(1, 200, CV_8UC1);
+  for (int x = 0; x < 200; ++x) ramp.at<uint8_t>(0, x) = static_cast<uint8_t>(28 + x / 2);
+  const cv::Mat stretched = stretchContrast(ramp);  // levels 28..127, clip 2 pixels
+  EXPECT_EQ(stretched.at<uint8_t>(0, 0), 0);        // low = 29, (28 - 29) clamps to 0
+  EXPECT_EQ(stretched.at<uint8_t>(0, 199), 255);
+
+  EXPECT_EQ(upscaleLimited(gray, 2.0, 1280).size(), cv::Size(600, 200));
+  EXPECT_EQ(upscaleLimited(cv::Mat(100, 1000, CV_8UC1), 2.0, 1280).cols, 1280);
+  EXPECT_EQ(upscaleLimited(cv::Mat(100, 1300, CV_8UC1), 2.0, 1280).cols, 1300);  // f <= 1
+  EXPECT_TRUE(upscaleLimited(gray, 0, 1280).empty());
+
+  EXPECT_EQ(rotateExpanded(gray, 0.0005, 1280).size(), gray.size());
+  const cv::Mat turned = rotateExpanded(gray, 3, 1280);
+  EXPECT_GT(turned.cols, 300);
+  EXPECT_GT(turned.rows, 100);
+  EXPECT_EQ(turned.at<uint8_t>(0, 0), 255);  // the canvas corners are white border
+  EXPECT_LE(std::max(rotateExpanded(cv::Mat(1000, 1270, CV_8UC1), 3, 1280).cols, 0), 1280);
+}
+
+TEST(BarcodeScanlineFallback, ReadsACodeFromOneRow) {
+  const cv::Mat code = drawCode(ZXing::BarcodeFormat::Code128, "ROW", 240, 40);
+  cv::Mat padded;
+  cv::copyMakeBorder(code, padded, 0, 0, 30, 30, cv::BORDER_CONSTANT, cv::Scalar(255));
+  const cv::Mat oneRow = padded.row(20).clone();
+  BarcodeReaderOptions options;
+  int attempts = 0;
+  const auto reads = scanlineFallback(viewOf(oneRow), options, attempts);
+  ASSERT_FALSE(reads.empty());
+  EXPECT_EQ(reads[0].text, "ROW");
+  EXPECT_EQ(attempts, 1);  // one band: its best row is its centre row
+
+  attempts = 0;
+  const cv::Mat column = padded.col(40).clone();  // one pixel wide: no transitions
+  EXPECT_TRUE(scanlineFallback(viewOf(column), options, attempts).empty());
+  EXPECT_EQ(attempts, 0);
+}
+
+TEST(BarcodeAdapter, InvertedSymbolsAreReadByASecondPass) {
+  const cv::Mat code = drawCode(ZXing::BarcodeFormat::QRCode, "DARK", 160, 160);
+  cv::Mat page(400, 400, CV_8UC1, cv::Scalar(0));
+  cv::Mat(255 - code).copyTo(page(cv::Rect(120, 120, code.cols, code.rows)));
+  BarcodeReaderOptions options;
+  options.tryInvert = false;
+  EXPECT_TRUE(readBarcodes(viewOf(page), options).empty());
+  options.tryInvert = true;
+  const auto reads = readBarcodes(viewOf(page), options);
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].text, "DARK");
+  EXPECT_TRUE(reads[0].inverted);
+  options.formats = kRmqrCode;  // not in this library version: nothing, not "any format"
+  EXPECT_TRUE(readBarcodes(viewOf(page), options).empty());
+}
+
+TEST(BarcodeRetailStripes, TrueCodeReReadsAndCodeAtTheEdgeIsRefused) {
+  const cv::Mat code = drawCode(ZXing::BarcodeFormat::EAN13, "4006381333931", 330, 90);
+  cv::Mat page(200, 500, CV_8UC1, cv::Scalar(255));
+  code.copyTo(page(cv::Rect(80, 50, code.cols, code.rows)));
+  BarcodeReaderOptions options;
+  const auto reads = readBarcodes(viewOf(page), options);
+  ASSERT_FALSE(reads.empty());
+  const LibraryRead& read = reads[0];
+  EXPECT_STREQ(barcodeFormatName(read.format), "EAN-13");
+  EXPECT_TRUE(isStripeConsistent(page, read, options, 0.5));
+  LibraryRead shifted = read;
+  for (BarcodePoint& p : shifted.position) p.x -= 200;  // the line now starts off the image
+  EXPECT_FALSE(isStripeConsistent(page, shifted, options, 0.5));
+}
+
+}  // namespace
+}  // namespace tavisk::testing

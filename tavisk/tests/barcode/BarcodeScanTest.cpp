@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BarcodeImages.h"
+#include "LogCapture.h"
+#include "TestImages.h"
+#include "tavisk/tavisk_barcode.h"
+
+namespace tavisk::testing {
+namespace {
+
+struct ResultsRelease {
+  void operator()(tavisk_barcode_results* results) const { tavisk_free_barcode_results(results); }
+};
+using ResultsPtr = std::unique_ptr<tavisk_barcode_results, ResultsRelease>;
+
+ResultsPtr scan(const cv::Mat& page, tavisk_barcode_config config, int32_t format = 0) {
+  const ImagePtr image = imageOf(page, format);
+  return ResultsPtr(tavisk_scan_barcodes(image.get(), &config));
+}
+
+TEST(BarcodeScan, DefaultConfigTriesHarderWithoutALimit) {
+  const tavisk_barcode_config config = tavisk_create_default_barcode_config();
+  EXPECT_EQ(config.try_harder, 1);
+  EXPECT_EQ(config.max_symbols, 0);
+  EXPECT_EQ(config.reserved, 0);
+  EXPECT_EQ(tavisk_is_barcode_available(), 1);
+}
+
+TEST(BarcodeScan, ReadsAQrCodeOnAPage) {
+  const cv::Mat page =
+      pageWith(drawCode(ZXing::BarcodeFormat::QRCode, "HELLO", 200, 200), {640, 480}, {220, 140});
+  LogCapture log;
+  const ResultsPtr results = scan(page, tavisk_create_default_barcode_config());
+  ASSERT_TRUE(results);
+  ASSERT_EQ(results->count, 1);
+  EXPECT_STREQ(results->items[0].text, "HELLO");
+  EXPECT_STREQ(results->items[0].format, "QRCode");
+  EXPECT_EQ(results->items[0].valid, 1);
+  // Every byte after the text's terminator is zero.
+  for (std::size_t i = 5; i < sizeof(results->items[0].text); ++i) {
+    ASSERT_EQ(results->items[0].text[i], 0) << i;
+  }
+  const auto lines = log.messages("barcode");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("[work] tryHarder=1 scanlineAttempts=0 elapsedMs=", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "[scan] tryHarder=1 stage=sourceTryHarder size=640x480 results=1");
+}
+
+TEST(BarcodeScan, RgbGreyAndBgraInputsRead) {
+  const cv::Mat bgr = pageWith(drawCode(ZXing::BarcodeFormat::Code128, "TAVISK-128", 300, 80),
+                               {400, 200}, {50, 60});
+  cv::Mat gray, bgra;
+  cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+  cv::cvtColor(bgr, bgra, cv::COLOR_BGR2BGRA);
+  const tavisk_barcode_config fast{0, 1, 0};
+  using Input = std::pair<cv::Mat, int32_t>;
+  for (const auto& [page, format] :
+       {Input{bgr, TAVISK_IMAGE_RGB}, Input{gray, 0}, Input{bgra, 0}}) {
+    const ResultsPtr results = scan(page, fast, format);
+    ASSERT_TRUE(results) << page.channels();
+    EXPECT_STREQ(results->items[0].text, "TAVISK-128");
+    EXPECT_STREQ(results->items[0].format, "Code128");
+  }
+}
+
+TEST(BarcodeScan, NothingFoundIsNullAndLogged) {
+  const cv::Mat blank(480, 640, CV_8UC3, cv::Scalar(255, 255, 255));
+  LogCapture log;
+  EXPECT_FALSE(scan(blank, tavisk_create_default_barcode_config()));
+  const auto lines = log.messages("barcode");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "[scan] tryHarder=1 stage=none size=640x480 results=0");
+  log.clear();
+  EXPECT_FALSE(scan(blank, {0, 0, 0}));
+  EXPECT_EQ(log.messages("barcode").back(), "[scan] tryHarder=0 stage=none size=640x480 results=0");
+}
+
+TEST(BarcodeScan, TwoEqualCodesApartAreTwoHits) {
+  const cv::Mat code = drawCode(ZXing::BarcodeFormat::QRCode, "TWIN", 150, 150);
+  cv::Mat page = pageWith(code, {640, 300}, {60, 70});
+  page = pageWith(code, {640, 300}, {420, 70}, page);
+  const ResultsPtr all = scan(page, {1, 0, 0});
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->count, 2);
+  const ResultsPtr one = scan(page, {1, 1, 0});
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->count, 1);
+}
+
+TEST(BarcodeScan, LightOnDarkCodesAreRead) {
+  cv::Mat code = drawCode(ZXing::BarcodeFormat::DataMatrix, "INVERSE", 160, 160);
+  cv::Mat page(400, 400, CV_8UC1, cv::Scalar(0));
+  cv::Mat inverted = 255 - code;
+  inverted.copyTo(page(cv::Rect(120, 120, inverted.cols, inverted.rows)));
+  const ResultsPtr results = scan(page, {0, 0, 0});
+  ASSERT_TRUE(results);
+  EXPECT_STREQ(results->items[0].text, "INVERSE");
+  EXPECT_STREQ(results->items[0].format, "DataMatrix");
+}
+
+TEST(BarcodeScan, LowContrastCodeNeedsTheFurtherStages) {
+  // A Code 128 printed grey on grey: only the contrast stretch (or a later stage) reads it.
+  cv::Mat code = drawCode(ZXing::BarcodeFormat::Code128, "FAINT", 280, 60);
+  code = code / 255 * 20 + 120;  // levels 120 and 140
+  cv::Mat page(200, 400, CV_8UC1, cv::Scalar(140));
+  code.copyTo(page(cv::Rect(60, 70, code.cols, code.rows)));
+  LogCapture log;
+  const ResultsPtr hard = scan(page, {1, 0, 0});
+  ASSERT_TRUE(hard);
+  EXPECT_STREQ(hard->items[0].text, "FAINT");
+  EXPECT_EQ(log.messages("barcode").back().find("stage=sourceTryHarder "), std::string::npos)
+      << log.messages("barcode").back();
+  log.clear();
+  EXPECT_FALSE(scan(page, {0, 0, 0}));
+  EXPECT_NE(log.messages("barcode").back().find("stage=none"), std::string::npos);
+}
+
+TEST(BarcodeScan, RefusedInputs) {
+  const cv::Mat page =
+      pageWith(drawCode(ZXing::BarcodeFormat::QRCode, "HELLO", 200, 200), {640, 480}, {220, 140});
+  const ImagePtr image = imageOf(page);
+  EXPECT_EQ(tavisk_scan_barcodes(image.get(), nullptr), nullptr);
+  const tavisk_barcode_config config = tavisk_create_default_barcode_config();
+  EXPECT_EQ(tavisk_scan_barcodes(nullptr, &config), nullptr);
+  const ImagePtr bitonal(createBitonalImage(64, 64));
+  EXPECT_EQ(tavisk_scan_barcodes(bitonal.get(), &config), nullptr);
+  tavisk_free_barcode_results(nullptr);
+}
+
+}  // namespace
+}  // namespace tavisk::testing
