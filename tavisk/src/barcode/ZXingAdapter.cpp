@@ -4,6 +4,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <opencv2/imgproc.hpp>
 
 namespace tavisk {
 namespace {
@@ -11,30 +12,12 @@ namespace {
 // The library's bits for Aztec .. MicroQRCode are ours; rMQR has none in this version.
 constexpr uint32_t kLibraryFormats = (1u << 17) - 1;
 
-ZXing::ImageFormat libraryFormat(PixelLayout layout) {
-  switch (layout) {
-    case PixelLayout::Luminance:
-      return ZXing::ImageFormat::Lum;
-    case PixelLayout::Rgb:
-      return ZXing::ImageFormat::RGB;
-    case PixelLayout::Bgr:
-      return ZXing::ImageFormat::BGR;
-    case PixelLayout::Rgba:
-      return ZXing::ImageFormat::RGBX;
-    case PixelLayout::Bgra:
-      return ZXing::ImageFormat::BGRX;
-  }
-  return ZXing::ImageFormat::Lum;
-}
-
 ZXing::DecodeHints libraryHints(const BarcodeReaderOptions& options, int maxSymbols) {
   ZXing::DecodeHints hints;
   hints.setFormats(static_cast<ZXing::BarcodeFormat>(options.formats & kLibraryFormats))
       .setTryHarder(options.tryHarder)
       .setTryRotate(options.tryRotate)
-      .setTryDownscale(options.tryDownscale)
-      .setDownscaleThreshold(static_cast<uint16_t>(options.downscaleThreshold))
-      .setDownscaleFactor(static_cast<uint8_t>(options.downscaleFactor))
+      .setTryDownscale(false)
       .setIsPure(false)
       .setTryCode39ExtendedMode(false)
       .setValidateCode39CheckSum(false)
@@ -49,7 +32,7 @@ ZXing::DecodeHints libraryHints(const BarcodeReaderOptions& options, int maxSymb
 }
 
 std::vector<LibraryRead> read(const ZXing::ImageView& image, const ZXing::DecodeHints& hints,
-                              bool inverted) {
+                              bool inverted, double scale) {
   std::vector<LibraryRead> reads;
   for (const ZXing::Result& result : ZXing::ReadBarcodes(image, hints)) {
     LibraryRead read;
@@ -57,7 +40,10 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, const ZXing::Decode
     read.text = result.text();
     read.format = static_cast<uint32_t>(result.format());
     const auto& position = result.position();
-    for (int i = 0; i < 4; ++i) read.position[i] = {position[i].x, position[i].y};
+    for (int i = 0; i < 4; ++i) {
+      read.position[i] = {static_cast<int>(position[i].x * scale),
+                          static_cast<int>(position[i].y * scale)};
+    }
     read.lineCount = result.lineCount();
     read.inverted = inverted;
     reads.push_back(std::move(read));
@@ -65,37 +51,78 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, const ZXing::Decode
   return reads;
 }
 
-// Light-on-dark symbols: the view's luminance turned over.
-std::vector<uint8_t> invertedLuminance(const BarcodePixelView& view) {
-  std::vector<uint8_t> out(static_cast<size_t>(view.width) * view.height);
-  for (int y = 0; y < view.height; ++y) {
-    const uint8_t* row = view.data + static_cast<ptrdiff_t>(y) * view.rowStride;
-    uint8_t* target = out.data() + static_cast<size_t>(y) * view.width;
-    for (int x = 0; x < view.width; ++x) {
-      const uint8_t* p = row + x * view.bytesPerPixel;
-      unsigned r = p[0], g = p[0], b = p[0];
-      switch (view.layout) {
-        case PixelLayout::Rgb:
-        case PixelLayout::Rgba:
-          r = p[0], g = p[1], b = p[2];
-          break;
-        case PixelLayout::Bgr:
-        case PixelLayout::Bgra:
-          b = p[0], g = p[1], r = p[2];
-          break;
-        case PixelLayout::Luminance:
-          break;
-      }
-      target[x] = static_cast<uint8_t>(255 - ZXing::RGBToLum(r, g, b));
-    }
+// The same code found again: same format and text, its centre inside the first one's box.
+bool samePlace(const LibraryRead& a, const LibraryRead& b) {
+  if (a.format != b.format || a.text != b.text) return false;
+  int cx = 0, cy = 0, minX = a.position[0].x, maxX = minX, minY = a.position[0].y, maxY = minY;
+  for (int i = 0; i < 4; ++i) {
+    cx += b.position[i].x;
+    cy += b.position[i].y;
+    minX = std::min(minX, a.position[i].x);
+    maxX = std::max(maxX, a.position[i].x);
+    minY = std::min(minY, a.position[i].y);
+    maxY = std::max(maxY, a.position[i].y);
   }
-  return out;
+  cx /= 4;
+  cy /= 4;
+  return cx >= minX && cx <= maxX && cy >= minY && cy <= maxY;
 }
 
-bool samePlace(const LibraryRead& a, const LibraryRead& b) {
-  return a.format == b.format && a.text == b.text && a.position[0].x == b.position[0].x &&
-         a.position[0].y == b.position[0].y && a.position[2].x == b.position[2].x &&
-         a.position[2].y == b.position[2].y;
+int countValid(const std::vector<LibraryRead>& reads) {
+  return static_cast<int>(
+      std::count_if(reads.begin(), reads.end(), [](const LibraryRead& r) { return r.valid; }));
+}
+
+void appendNew(std::vector<LibraryRead>& reads, std::vector<LibraryRead>&& more) {
+  for (LibraryRead& extra : more) {
+    const bool known = std::any_of(reads.begin(), reads.end(),
+                                   [&](const LibraryRead& r) { return samePlace(r, extra); });
+    if (!known) reads.push_back(std::move(extra));
+  }
+}
+
+// Reads one layer and, for large images, smaller copies of it. The library's own downscaling
+// compares a multi-line linear read with its assertion-checked equality and aborts the
+// process (Debian builds it with assertions), so the layers are made and merged here.
+std::vector<LibraryRead> readLayers(const ZXing::ImageView& image, const cv::Mat& luminance,
+                                    const BarcodeReaderOptions& options, int maxSymbols,
+                                    bool inverted) {
+  std::vector<LibraryRead> reads = read(image, libraryHints(options, maxSymbols), inverted, 1.0);
+  if (!options.tryDownscale || options.downscaleFactor < 2) return reads;
+  cv::Mat layer = luminance;
+  while (countValid(reads) < maxSymbols &&
+         std::max(layer.cols, layer.rows) > options.downscaleThreshold &&
+         std::min(layer.cols, layer.rows) >= options.downscaleFactor) {
+    cv::Mat smaller;
+    cv::resize(layer, smaller,
+               cv::Size(layer.cols / options.downscaleFactor, layer.rows / options.downscaleFactor),
+               0, 0, cv::INTER_AREA);
+    layer = smaller;
+    const ZXing::ImageView view(layer.data, layer.cols, layer.rows, ZXing::ImageFormat::Lum,
+                                static_cast<int>(layer.step[0]));
+    const double scale = static_cast<double>(luminance.cols) / layer.cols;
+    appendNew(reads,
+              read(view, libraryHints(options, maxSymbols - countValid(reads)), inverted, scale));
+  }
+  return reads;
+}
+
+cv::Mat luminanceOf(const BarcodePixelView& view) {
+  if (view.layout == PixelLayout::Luminance && view.bytesPerPixel == 1) {
+    return cv::Mat(view.height, view.width, CV_8UC1, const_cast<uint8_t*>(view.data),
+                   static_cast<size_t>(view.rowStride));
+  }
+  cv::Mat gray(view.height, view.width, CV_8UC1);
+  for (int y = 0; y < view.height; ++y) {
+    const uint8_t* row = view.data + static_cast<ptrdiff_t>(y) * view.rowStride;
+    uint8_t* target = gray.ptr<uint8_t>(y);
+    for (int x = 0; x < view.width; ++x) {
+      const uint8_t* p = row + x * view.bytesPerPixel;
+      const bool rgbOrder = view.layout == PixelLayout::Rgb || view.layout == PixelLayout::Rgba;
+      target[x] = rgbOrder ? ZXing::RGBToLum(p[0], p[1], p[2]) : ZXing::RGBToLum(p[2], p[1], p[0]);
+    }
+  }
+  return gray;
 }
 
 }  // namespace
@@ -106,21 +133,17 @@ std::vector<LibraryRead> readBarcodes(const BarcodePixelView& view,
   // An empty format set means "every format" to the library: nothing it can read was asked for.
   if ((options.formats & kLibraryFormats) == 0) return {};
   const int maxSymbols = std::clamp(options.maxNumberOfSymbols, 1, 255);
-  const ZXing::ImageView image(view.data, view.width, view.height, libraryFormat(view.layout),
-                               view.rowStride, view.bytesPerPixel);
-  std::vector<LibraryRead> reads = read(image, libraryHints(options, maxSymbols), false);
-  if (!options.tryInvert) return reads;
-  const int found = static_cast<int>(
-      std::count_if(reads.begin(), reads.end(), [](const LibraryRead& r) { return r.valid; }));
-  if (found >= maxSymbols) return reads;
-  const std::vector<uint8_t> inverted = invertedLuminance(view);
-  const ZXing::ImageView invertedImage(inverted.data(), view.width, view.height,
-                                       ZXing::ImageFormat::Lum);
-  for (LibraryRead& extra : read(invertedImage, libraryHints(options, maxSymbols - found), true)) {
-    const bool known = std::any_of(reads.begin(), reads.end(),
-                                   [&](const LibraryRead& r) { return samePlace(r, extra); });
-    if (!known) reads.push_back(std::move(extra));
-  }
+  const cv::Mat luminance = luminanceOf(view);
+  const ZXing::ImageView image(luminance.data, luminance.cols, luminance.rows,
+                               ZXing::ImageFormat::Lum, static_cast<int>(luminance.step[0]));
+  std::vector<LibraryRead> reads = readLayers(image, luminance, options, maxSymbols, false);
+  const int found = countValid(reads);
+  if (!options.tryInvert || found >= maxSymbols) return reads;
+  // Light-on-dark symbols: the luminance turned over, read as a second pass.
+  const cv::Mat inverted = 255 - luminance;
+  const ZXing::ImageView invertedImage(inverted.data, inverted.cols, inverted.rows,
+                                       ZXing::ImageFormat::Lum, static_cast<int>(inverted.step[0]));
+  appendNew(reads, readLayers(invertedImage, inverted, options, maxSymbols - found, true));
   return reads;
 }
 

@@ -2,8 +2,8 @@
 
 // Every call into the zxing-cpp library goes through here, so the library's names and what its
 // Debian version lacks are handled in one place. Debian ships zxing-cpp 1.4: reading inverted
-// (light on dark) symbols is done here by a second read of the inverted luminance, and the
-// rMQR format is not available.
+// (light on dark) symbols is done here by a second read of the inverted luminance, the smaller
+// copies of large images are made and merged here, and the rMQR format is not available.
 
 #include <array>
 #include <cstdint>
