@@ -97,6 +97,21 @@ TEST(BarcodeAdapter, InvertedSymbolsAreReadByASecondPass) {
   EXPECT_TRUE(readBarcodes(viewOf(page), options).empty());
 }
 
+TEST(BarcodeAdapter, LinearCodeOnALargePageIsReadThroughSmallerCopies) {
+  // The library's own downscaling meets this code again in its smaller copy and aborts on an
+  // assertion; the adapter's copies must read it and go on.
+  const cv::Mat code = drawCode(ZXing::BarcodeFormat::Code128, "LARGE-PAGE-128", 600, 150);
+  cv::Mat page(900, 1200, CV_8UC1, cv::Scalar(255));
+  code.copyTo(page(cv::Rect(300, 375, code.cols, code.rows)));
+  BarcodeReaderOptions options;
+  options.tryHarder = true;
+  options.minLineCount = 1;
+  const auto reads = readBarcodes(viewOf(page), options);
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].text, "LARGE-PAGE-128");
+  EXPECT_GE(reads[0].position[1].x, 850);  // positions in the page's own pixels
+}
+
 TEST(BarcodeRetailStripes, TrueCodeReReadsAndCodeAtTheEdgeIsRefused) {
   const cv::Mat code = drawCode(ZXing::BarcodeFormat::EAN13, "4006381333931", 330, 90);
   cv::Mat page(200, 500, CV_8UC1, cv::Scalar(255));
