@@ -4,13 +4,7 @@
 
 int frameBorderWidth(qreal devicePixelRatio) { return qRound(devicePixelRatio * 5.0); }
 
-Qt::Edges frameBorderAt(const QPoint& pointer, const QSize& window, int border) {
-  const int x = pointer.x();
-  const int y = pointer.y();
-  const bool top = y < border;
-  const bool bottom = y >= window.height() - border;
-  const bool left = x < border;
-  const bool right = x >= window.width() - border;
+Qt::Edges borderEdges(bool top, bool bottom, bool left, bool right) {
   if (top && left) return Qt::TopEdge | Qt::LeftEdge;
   if (top && right) return Qt::TopEdge | Qt::RightEdge;
   if (bottom && left) return Qt::BottomEdge | Qt::LeftEdge;
@@ -20,4 +14,9 @@ Qt::Edges frameBorderAt(const QPoint& pointer, const QSize& window, int border) 
   if (left) return Qt::LeftEdge;
   if (right) return Qt::RightEdge;
   return {};
+}
+
+Qt::Edges frameBorderAt(const QPoint& pointer, const QSize& window, int border) {
+  return borderEdges(pointer.y() < border, pointer.y() >= window.height() - border,
+                     pointer.x() < border, pointer.x() >= window.width() - border);
 }

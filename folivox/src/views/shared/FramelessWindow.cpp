@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtMath>
+#include <utility>
 
 #include "views/ThemeManager.h"
 #include "views/shared/FrameBorderHitTest.h"
@@ -34,6 +35,21 @@ QPushButton* titleButton(const char* objectName, QWidget* parent) {
   button->setIconSize(kTitleButtonSize);
   return button;
 }
+
+// The sides of each resize edge, in the order of ResizeEdge.
+const std::pair<FramelessWindow::ResizeEdge, Qt::Edges> kEdgeSides[] = {
+    {FramelessWindow::None, {}},
+    {FramelessWindow::Top, Qt::TopEdge},
+    {FramelessWindow::Left, Qt::LeftEdge},
+    {FramelessWindow::Right, Qt::RightEdge},
+    {FramelessWindow::Bottom, Qt::BottomEdge},
+    {FramelessWindow::TopLeft, Qt::TopEdge | Qt::LeftEdge},
+    {FramelessWindow::TopRight, Qt::TopEdge | Qt::RightEdge},
+    {FramelessWindow::BottomLeft, Qt::BottomEdge | Qt::LeftEdge},
+    {FramelessWindow::BottomRight, Qt::BottomEdge | Qt::RightEdge},
+};
+
+Qt::Edges sidesOf(FramelessWindow::ResizeEdge edge) { return kEdgeSides[edge].second; }
 
 Qt::CursorShape cursorFor(FramelessWindow::ResizeEdge edge) {
   switch (edge) {
@@ -185,22 +201,11 @@ void FramelessWindow::updateMaximizeButton() {
 
 FramelessWindow::ResizeEdge FramelessWindow::edgeAt(const QPoint& pos) const {
   if (isMaximizedOrFullScreen()) return None;
-  const int x = pos.x();
-  const int y = pos.y();
-  const int w = width();
-  const int h = height();
-  const bool top = y <= kEdgeMargin;
-  const bool bottom = y >= h - kEdgeMargin;
-  const bool left = x <= kEdgeMargin;
-  const bool right = x >= w - kEdgeMargin;
-  if (top && left) return TopLeft;
-  if (top && right) return TopRight;
-  if (bottom && left) return BottomLeft;
-  if (bottom && right) return BottomRight;
-  if (top) return Top;
-  if (bottom) return Bottom;
-  if (left) return Left;
-  if (right) return Right;
+  const Qt::Edges edges = borderEdges(pos.y() <= kEdgeMargin, pos.y() >= height() - kEdgeMargin,
+                                      pos.x() <= kEdgeMargin, pos.x() >= width() - kEdgeMargin);
+  for (const auto& [edge, sides] : kEdgeSides) {
+    if (sides == edges) return edge;
+  }
   return None;
 }
 
@@ -253,17 +258,13 @@ void FramelessWindow::mousePressEvent(QMouseEvent* event) {
 
 void FramelessWindow::resizeFromEdge(const QPoint& global) {
   QRect r = geometry();
-  const int minWidth = minimumWidth();
-  const int minHeight = minimumHeight();
-  const bool top = resizeEdge_ == Top || resizeEdge_ == TopLeft || resizeEdge_ == TopRight;
-  const bool bottom =
-      resizeEdge_ == Bottom || resizeEdge_ == BottomLeft || resizeEdge_ == BottomRight;
-  const bool left = resizeEdge_ == Left || resizeEdge_ == TopLeft || resizeEdge_ == BottomLeft;
-  const bool right = resizeEdge_ == Right || resizeEdge_ == TopRight || resizeEdge_ == BottomRight;
-  if (top && r.bottom() - global.y() >= minHeight) r.setTop(global.y());
-  if (bottom && global.y() - r.top() >= minHeight) r.setBottom(global.y());
-  if (left && r.right() - global.x() >= minWidth) r.setLeft(global.x());
-  if (right && global.x() - r.left() >= minWidth) r.setRight(global.x());
+  const Qt::Edges sides = sidesOf(resizeEdge_);
+  if ((sides & Qt::TopEdge) && r.bottom() - global.y() >= minimumHeight()) r.setTop(global.y());
+  if ((sides & Qt::BottomEdge) && global.y() - r.top() >= minimumHeight()) {
+    r.setBottom(global.y());
+  }
+  if ((sides & Qt::LeftEdge) && r.right() - global.x() >= minimumWidth()) r.setLeft(global.x());
+  if ((sides & Qt::RightEdge) && global.x() - r.left() >= minimumWidth()) r.setRight(global.x());
   setGeometry(r);
 }
 

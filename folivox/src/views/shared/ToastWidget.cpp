@@ -26,31 +26,26 @@ QHash<QWidget*, QList<ToastWidget*>>& registry() {
 
 }  // namespace
 
-QString ToastWidget::levelText(int level) {
-  switch (level) {
-    case Success:
-      return QStringLiteral("success");
-    case Warning:
-      return QStringLiteral("warning");
-    case Error:
-      return QStringLiteral("error");
-    default:
-      return QStringLiteral("info");
-  }
+namespace {
+
+struct LevelLook {
+  const char* name;  // the "level" property the style sheet selects on
+  const char* glyph;
+};
+
+// Indexed by level; any other level shows as Info.
+constexpr LevelLook kLevelLooks[] = {
+    {"info", "ℹ"}, {"success", "✓"}, {"warning", "⚠"}, {"error", "✗"}};
+
+const LevelLook& lookOf(int level) {
+  return kLevelLooks[level >= ToastWidget::Info && level <= ToastWidget::Error ? level : 0];
 }
 
-QString ToastWidget::levelGlyph(int level) {
-  switch (level) {
-    case Success:
-      return QStringLiteral("✓");
-    case Warning:
-      return QStringLiteral("⚠");
-    case Error:
-      return QStringLiteral("✗");
-    default:
-      return QStringLiteral("ℹ");
-  }
-}
+}  // namespace
+
+QString ToastWidget::levelText(int level) { return QString::fromLatin1(lookOf(level).name); }
+
+QString ToastWidget::levelGlyph(int level) { return QString::fromUtf8(lookOf(level).glyph); }
 
 ToastWidget::ToastWidget(QWidget* parent, const QString& text, int level)
     : QWidget(parent), icon_(new QLabel(this)), text_(new QLabel(this)), host_(parent) {
