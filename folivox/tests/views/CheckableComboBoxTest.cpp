@@ -152,4 +152,19 @@ TEST_F(CheckableComboBoxTest, APressTogglesThePopupAndAnyHideClosesIt) {
   combo->hidePopup();
 }
 
+TEST_F(CheckableComboBoxTest, AClickOnTheComboWhileOpenClosesTheList) {
+  combo->setItems({"A", "B"});
+  const QPoint onCombo = combo->geometry().center();
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onCombo);
+  ASSERT_TRUE(popup()->isVisible());
+  // The open list takes the press outside it, closes, and the press goes no further.
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onCombo);
+  EXPECT_FALSE(popup()->isVisible());
+  // A press elsewhere closes it too.
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onCombo);
+  ASSERT_TRUE(popup()->isVisible());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(300, 250));
+  EXPECT_FALSE(popup()->isVisible());
+}
+
 }  // namespace
