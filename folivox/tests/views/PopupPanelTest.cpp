@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "MouseEvents.h"
@@ -88,7 +89,11 @@ TEST_F(PopupPanelTest, FocusInADialogOfThePopupKeepsItOpen) {
   chooser.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
   name->setFocus();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }));
+  // The pop-up checks the new focus on a zero-time timer; one started now runs after it.
+  bool checked = false;
+  QTimer::singleShot(0, [&checked] { checked = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&checked] { return checked; }));
   EXPECT_TRUE(popup.isVisible());
 }
 
