@@ -10,16 +10,19 @@
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) return 2;
-  QImage image(960, 540, QImage::Format_RGB32);
+  QImage image(752, 564, QImage::Format_RGB32);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
 
-  QLinearGradient sky(0, 0, 960, 540);
+  QLinearGradient sky(0, 0, 752, 564);
   sky.setColorAt(0, QColor("#1F4FC4"));
   sky.setColorAt(1, QColor("#4C86F7"));
   painter.fillRect(image.rect(), sky);
 
-  // A document camera over an open book, in flat shapes.
+  // A document camera over an open book, in flat shapes, drawn on a 960-wide plan.
+  painter.save();
+  painter.translate(0, 78);
+  painter.scale(0.8, 0.8);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 255, 255, 40));
   painter.drawEllipse(QPointF(700, 300), 260, 260);
@@ -49,17 +52,18 @@ int main(int argc, char** argv) {
   beam.lineTo(560, 410);
   beam.closeSubpath();
   painter.drawPath(beam);
+  painter.restore();
 
   painter.setPen(Qt::white);
   QFont title(QStringLiteral("DejaVu Sans"), 54, QFont::Bold);
   painter.setFont(title);
-  painter.drawText(QPointF(70, 250), QStringLiteral("Folivox"));
+  painter.drawText(QPointF(44, 250), QStringLiteral("Folivox"));
   QFont subtitle(QStringLiteral("DejaVu Sans"), 18);
   painter.setFont(subtitle);
-  painter.drawText(QPointF(74, 300), QStringLiteral("Document camera suite"));
+  painter.drawText(QPointF(48, 300), QStringLiteral("Document camera suite"));
   painter.setPen(QColor(255, 255, 255, 170));
   painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
-  painter.drawText(QPointF(74, 490), QStringLiteral("Starting…"));
+  painter.drawText(QPointF(48, 520), QStringLiteral("Starting…"));
   painter.end();
   return image.save(QString::fromLocal8Bit(argv[1]), "JPG", 85) ? 0 : 1;
 }

@@ -17,7 +17,7 @@
 #include "utils/DisplayScaling.h"
 #include "utils/FileLogHandler.h"
 #include "views/MainWindow.h"
-#include "views/SplashScreen.h"
+#include "views/shared/SplashScreen.h"
 
 namespace {
 
@@ -66,7 +66,6 @@ int main(int argc, char* argv[]) {
   }
 
   auto* splash = new SplashScreen;  // closes and deletes itself after its fade-out
-  splash->show();
   QCoreApplication::processEvents();
 
   if (!application->initialize()) {

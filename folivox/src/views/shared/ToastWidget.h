@@ -1,0 +1,39 @@
+// Short notifications that slide in over a window, stack below each other, fade out after
+// their time and delete themselves.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPropertyAnimation;
+
+class ToastWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Level { Info = 0, Success = 1, Warning = 2, Error = 3 };
+
+  // The one way toasts are made; nothing happens without a parent.
+  static void show(QWidget* parent, const QString& text, int level, int durationMs);
+
+  ToastWidget(QWidget* parent, const QString& text, int level);
+  ~ToastWidget() override;
+
+  // The style-sheet name of a level ("info" for any unknown value) and its glyph.
+  static QString levelText(int level);
+  static QString levelGlyph(int level);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  static void layoutToasts(QWidget* parent);
+  void startFadeOut();
+
+  QLabel* icon_;
+  QLabel* text_;
+  QPointer<QPropertyAnimation> fadeOut_;
+  QPointer<QPropertyAnimation> slideIn_;
+  QWidget* host_;  // the parent whose stack holds this toast
+};
