@@ -1,8 +1,8 @@
-#include "utils/PageImageKinds.h"
-
 #include <gtest/gtest.h>
 
 #include <QColor>
+
+#include "utils/PageImageKinds.h"
 
 namespace {
 

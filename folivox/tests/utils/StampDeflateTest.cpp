@@ -1,7 +1,7 @@
-#include "utils/StampDeflate.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include "utils/StampDeflate.h"
 
 namespace {
 
@@ -73,9 +73,10 @@ TEST(StampDeflate, JoinedBandsInflateToTheScanlinesWithTheirAdler32) {
       // uncompress checks the zlib header and the trailing Adler-32 itself.
       QByteArray inflated(raw.size() + 16, '\0');
       uLongf inflatedSize = uLongf(inflated.size());
-      ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedSize,
-                           reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size())),
-                Z_OK)
+      ASSERT_EQ(
+          uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedSize,
+                     reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size())),
+          Z_OK)
           << bands << " bands";
       inflated.resize(int(inflatedSize));
       EXPECT_EQ(inflated, raw) << bands << " bands";

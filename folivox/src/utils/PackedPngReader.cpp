@@ -1,0 +1,219 @@
+#include "utils/PackedPngReader.h"
+
+#include <png.h>
+
+#include <QFile>
+#include <cstring>
+#include <vector>
+
+#include "utils/PageImageKinds.h"
+
+namespace BinaryImageEncoding {
+namespace {
+
+constexpr qint64 kLargestFile = 167772160;
+constexpr int kPeekBytes = 29;
+constexpr png_uint_32 kLargestSide = 131072;
+constexpr png_alloc_size_t kLargestChunkAllocation = 4194304;
+constexpr png_uint_32 kMostAncillaryChunks = 128;
+constexpr quint64 kToneDecodedLimit = 3221225472ull;
+constexpr quint64 kBilevelDecodedLimit = 268435456ull;
+constexpr size_t kLongestTextValue = 65536;
+
+enum class PageKind { Grey, Rgb, Bilevel };
+
+// The reader's state for one file; everything the libpng frame touches lives here, outside it.
+struct PackedPngSource {
+  QByteArray fileBytes;
+  quint64 readPosition = 0;
+  QImage image;
+  std::vector<png_bytep> rowPointers;
+};
+
+struct PngReadState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  png_infop endInfo = nullptr;
+  PageKind kind = PageKind::Grey;
+  PackedPngSource source;
+};
+
+// Frees libpng's structures on every way out of the reader.
+struct PngReadGuard {
+  PngReadState& state;
+  ~PngReadGuard() { png_destroy_read_struct(&state.png, &state.info, &state.endInfo); }
+};
+
+void readFromSource(png_structp png, png_bytep out, size_t size) {
+  auto* source = static_cast<PackedPngSource*>(png_get_io_ptr(png));
+  if (size > quint64(source->fileBytes.size()) - source->readPosition) {
+    png_error(png, "Truncated packed PNG");
+  }
+  std::memcpy(out, source->fileBytes.constData() + source->readPosition, size);
+  source->readPosition += size;
+}
+
+void ignoreReadWarning(png_structp, png_const_charp) {}
+
+// libpng's own error handler would print to the terminal; the caller reports instead.
+[[noreturn]] void stopReading(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+bool hasToneMarker(png_structp png, png_infop info, PageKind kind) {
+  png_textp texts = nullptr;
+  const int count = png_get_text(png, info, &texts, nullptr);
+  for (int i = 0; i < count; ++i) {
+    if (!texts[i].key || !texts[i].text || std::strcmp(texts[i].text, "1") != 0) continue;
+    if (std::strcmp(texts[i].key, kPictureToneKey) == 0) return true;
+    if (kind == PageKind::Rgb && std::strcmp(texts[i].key, kStampCompositeKey) == 0) return true;
+  }
+  return false;
+}
+
+// The colour table of a bi-level file, empty when its palette is not black and white.
+QVector<QRgb> bilevelColourTable(png_structp png, png_infop info, int colourType) {
+  if (colourType == PNG_COLOR_TYPE_GRAY) return {0xFF000000, 0xFFFFFFFF};
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (png_get_PLTE(png, info, &palette, &entries) != PNG_INFO_PLTE || entries != 2) return {};
+  const QRgb first = qRgb(palette[0].red, palette[0].green, palette[0].blue);
+  const QRgb second = qRgb(palette[1].red, palette[1].green, palette[1].blue);
+  const bool blackWhite = first == 0xFF000000 && second == 0xFFFFFFFF;
+  const bool whiteBlack = first == 0xFFFFFFFF && second == 0xFF000000;
+  if (!blackWhite && !whiteBlack) return {};
+  return {first, second};
+}
+
+bool allocateImage(PngReadState& state, int width, int height, int colourType) {
+  PackedPngSource& source = state.source;
+  switch (state.kind) {
+    case PageKind::Grey:
+      source.image = QImage(width, height, QImage::Format_Grayscale8);
+      break;
+    case PageKind::Rgb:
+      source.image = QImage(width, height, QImage::Format_RGB888);
+      break;
+    case PageKind::Bilevel:
+      source.image = QImage(width, height, QImage::Format_Mono);
+      if (source.image.isNull()) return false;
+      source.image.setColorTable(bilevelColourTable(state.png, state.info, colourType));
+      source.image.fill(1);
+      break;
+  }
+  if (source.image.isNull()) return false;
+  source.rowPointers.resize(size_t(height));
+  for (int y = 0; y < height; ++y) source.rowPointers[size_t(y)] = source.image.scanLine(y);
+  return true;
+}
+
+// Every libpng call that can raise an error runs in this frame, which owns no object with a
+// destructor: libpng's longjmp back to it skips nothing.
+bool decodeInPlainFrame(PngReadState& state) {
+  png_structp png = state.png;
+  png_infop info = state.info;
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &state.source, readFromSource);
+  png_set_user_limits(png, kLargestSide, kLargestSide);
+  png_set_chunk_malloc_max(png, kLargestChunkAllocation);
+  png_set_chunk_cache_max(png, kMostAncillaryChunks);
+  png_read_info(png, info);
+
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int bitDepth = png_get_bit_depth(png, info);
+  const int colourType = png_get_color_type(png, info);
+  quint64 rowBytes = 0;
+  if (state.kind == PageKind::Bilevel) {
+    if (bitDepth != 1 ||
+        (colourType != PNG_COLOR_TYPE_GRAY && colourType != PNG_COLOR_TYPE_PALETTE))
+      return false;
+  } else {
+    const int expectedType = state.kind == PageKind::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+    if (bitDepth != 8 || colourType != expectedType) return false;
+    if (!hasToneMarker(png, info, state.kind)) return false;
+  }
+  if (width == 0 || height == 0) return false;
+  if (state.kind == PageKind::Bilevel) {
+    if ((quint64(width) + 31) / 32 * 4 * height > kBilevelDecodedLimit) return false;
+    rowBytes = (quint64(width) + 7) / 8;
+  } else {
+    const quint64 pixelBytes = state.kind == PageKind::Rgb ? 3 : 1;
+    if ((pixelBytes * width + 3) / 4 * 4 * height > kToneDecodedLimit) return false;
+    rowBytes = pixelBytes * width;
+  }
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) return false;
+  if (state.kind == PageKind::Bilevel && bilevelColourTable(png, info, colourType).size() != 2) {
+    return false;
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != rowBytes) return false;
+  if (!allocateImage(state, int(width), int(height), colourType)) return false;
+  png_read_image(png, state.source.rowPointers.data());
+  png_read_end(png, state.endInfo);
+  return true;
+}
+
+void takeTextKeys(png_structp png, png_infop info, QImage& image) {
+  png_textp texts = nullptr;
+  const int count = png_get_text(png, info, &texts, nullptr);
+  for (int i = 0; i < count; ++i) {
+    if (!texts[i].key || !texts[i].text) continue;
+    if (std::strlen(texts[i].text) > kLongestTextValue) continue;
+    image.setText(QString::fromUtf8(texts[i].key), QString::fromUtf8(texts[i].text));
+  }
+}
+
+bool kindFromHeader(const QByteArray& head, PageKind& kind) {
+  const int bitDepth = uchar(head[24]);
+  const int colourType = uchar(head[25]);
+  if (bitDepth == 8 && colourType == 2) {
+    kind = PageKind::Rgb;
+  } else if (bitDepth == 8 && colourType == 0) {
+    kind = PageKind::Grey;
+  } else if (bitDepth == 1 && (colourType == 0 || colourType == 3)) {
+    kind = PageKind::Bilevel;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QImage readPackedPng(const QString& path) {
+  PngReadState state;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return {};
+    const QByteArray head = file.peek(kPeekBytes);
+    if (head.size() < kPeekBytes || !kindFromHeader(head, state.kind)) return {};
+    state.source.fileBytes = file.readAll();
+  }
+  const QByteArray& bytes = state.source.fileBytes;
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8))
+    return {};
+
+  PngReadGuard guard{state};
+  state.png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stopReading, ignoreReadWarning);
+  if (!state.png) return {};
+  state.info = png_create_info_struct(state.png);
+  state.endInfo = png_create_info_struct(state.png);
+  if (!state.info || !state.endInfo) return {};
+  if (!decodeInPlainFrame(state)) return {};
+
+  QImage image = std::move(state.source.image);
+  takeTextKeys(state.png, state.info, image);
+  takeTextKeys(state.png, state.endInfo, image);
+  png_uint_32 dpmX = 0;
+  png_uint_32 dpmY = 0;
+  int unit = 0;
+  if (png_get_pHYs(state.png, state.info, &dpmX, &dpmY, &unit) == PNG_INFO_pHYs &&
+      unit == PNG_RESOLUTION_METER) {
+    image.setDotsPerMeterX(int(dpmX));
+    image.setDotsPerMeterY(int(dpmY));
+  }
+  return image;
+}
+
+}  // namespace BinaryImageEncoding
