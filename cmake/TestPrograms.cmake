@@ -2,7 +2,8 @@ include(GoogleTest)
 
 # folivox_add_test_program(<name> LABEL <deliverable> DIR <folder> LIBS <targets...>)
 # One test program per module folder: every .cpp in DIR, registered test by test with ctest.
-# The deliverable's tests/support folder (shared fixtures) is on the include path.
+# The deliverable's tests/support folder (shared fixtures) and the top tests/support folder
+# (helpers of every deliverable) are on the include path.
 function(folivox_add_test_program name)
   cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
@@ -12,6 +13,8 @@ function(folivox_add_test_program name)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
   endif()
+  # Helpers shared by the tests of every deliverable.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

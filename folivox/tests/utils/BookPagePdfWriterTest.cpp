@@ -7,6 +7,7 @@
 
 #include "ExternalTool.h"
 #include "FileSizeLimit.h"
+#include "TemporaryFolderTest.h"
 #include "utils/BookPagePdfWriter.h"
 #include "utils/PageImageKinds.h"
 
@@ -34,16 +35,7 @@ QImage withKind(QImage image, const char* key) {
   return image;
 }
 
-QByteArray fileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class BookPagePdfWriter : public ::testing::Test {
- protected:
-  QString path(const QString& name) const { return dir.filePath(name); }
-  QTemporaryDir dir;
-};
+class BookPagePdfWriter : public folivox::testing::TemporaryFolderTest {};
 
 TEST_F(BookPagePdfWriter, PageSizeFollowsPixelsAndResolutionKind) {
   struct Case {
@@ -97,7 +89,7 @@ TEST_F(BookPagePdfWriter, BlackAndWhitePagesAreStoredAsOneBitAndStampsStayLossle
   for (const Case& c : cases) {
     const QString file = path(QString::fromLatin1(c.name) + ".pdf");
     ASSERT_TRUE(writePdf({c.page}, file, nullptr, 80)) << c.name;
-    const QByteArray pdf = fileBytes(file);
+    const QByteArray pdf = folivox::testing::readWholeFile(file);
     EXPECT_EQ(pdf.contains("/BitsPerComponent 1"), c.oneBit) << c.name;
     EXPECT_EQ(pdf.contains("/DCTDecode"), c.jpeg) << c.name;
   }
@@ -136,7 +128,7 @@ TEST_F(BookPagePdfWriter, FailuresLeaveTheEarlierFile) {
   }
   {
     // The disk fills while the document is written.
-    folivox::testing::FileSizeLimit full(2048);
+    FileSizeLimit full(2048);
     QString error;
     QImage noise(300, 300, QImage::Format_RGB888);
     for (int y = 0; y < 300; ++y) {
@@ -145,11 +137,11 @@ TEST_F(BookPagePdfWriter, FailuresLeaveTheEarlierFile) {
     EXPECT_FALSE(writePdf({noise}, file, &error, 100));
     EXPECT_EQ(error, "Cannot create PDF");
   }
-  EXPECT_EQ(fileBytes(file), "earlier document");
+  EXPECT_EQ(folivox::testing::readWholeFile(file), "earlier document");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.pdf"});
 
   ASSERT_TRUE(writePdf({photo(8, 8)}, file, nullptr, 90));
-  EXPECT_TRUE(fileBytes(file).startsWith("%PDF"));
+  EXPECT_TRUE(folivox::testing::readWholeFile(file).startsWith("%PDF"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ExternalTool.h"
 #include "FileSizeLimit.h"
+#include "TemporaryFolderTest.h"
 #include "ZipArchiveReading.h"
 #include "archive/ZipUnpacker.h"
 #include "archive/fake/ScriptedZipUnpacker.h"
@@ -54,7 +55,7 @@ Files unpackedFiles(const QString& zipPath) {
   return files;
 }
 
-class DocxFontFixTest : public ::testing::Test {
+class DocxFontFixTest : public folivox::testing::TemporaryFolderTest {
  protected:
   void SetUp() override {
     capturedLog.clear();
@@ -79,7 +80,6 @@ class DocxFontFixTest : public ::testing::Test {
     return QDir(dir.path()).entryList({"*.tmp", "*.bak"}, QDir::Files | QDir::Dirs);
   }
 
-  QTemporaryDir dir;
   QtMessageHandler previousHandler = nullptr;
   const Files package{{"[Content_Types].xml", "<Types/>"},
                       {"word/styles.xml", kStyles},
@@ -215,11 +215,11 @@ class UnpackThenFillDisk : public platform::archive::ZipUnpacker {
  public:
   int unpack(const std::string& archive, const std::string& destination) override {
     real->unpack(archive, destination);
-    full = std::make_unique<folivox::testing::FileSizeLimit>(16);
+    full = std::make_unique<FileSizeLimit>(16);
     return 0;
   }
   std::shared_ptr<platform::archive::ZipUnpacker> real = platform::archive::zipUnpacker();
-  std::unique_ptr<folivox::testing::FileSizeLimit> full;
+  std::unique_ptr<FileSizeLimit> full;
 };
 
 TEST_F(DocxFontFixTest, PartThatCannotBeWrittenStopsBeforeRepacking) {

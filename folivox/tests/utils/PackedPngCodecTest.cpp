@@ -10,6 +10,7 @@
 #include "ExternalTool.h"
 #include "FileSizeLimit.h"
 #include "PngFixtures.h"
+#include "TemporaryFolderTest.h"
 #include "utils/PackedPngReader.h"
 #include "utils/PageImageKinds.h"
 #include "utils/StampDeflate.h"
@@ -44,11 +45,7 @@ bool samePixels(const QImage& a, const QImage& b) {
   return true;
 }
 
-class PackedPngCodec : public ::testing::Test {
- protected:
-  QString path(const QString& name) const { return dir.filePath(name); }
-  QTemporaryDir dir;
-};
+class PackedPngCodec : public folivox::testing::TemporaryFolderTest {};
 
 TEST_F(PackedPngCodec, MarkedTonePagesRoundTrip) {
   struct Case {
@@ -310,7 +307,7 @@ TEST_F(PackedPngCodec, FailedWriteLeavesTheEarlierFile) {
   for (const int bandCount : {0, 2}) {
     QString error;
     {
-      folivox::testing::FileSizeLimit full(4096);
+      FileSizeLimit full(4096);
       EXPECT_FALSE(writeTonePngInBands(page, file, &error, bandCount));
     }
     EXPECT_EQ(error, "Unable to write stamp PNG") << bandCount;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ExternalTool.h"
+#include "TemporaryFolderTest.h"
 #include "ZipArchiveReading.h"
 #include "utils/StoredZipWriter.h"
 
@@ -16,9 +17,8 @@ using folivox::testing::le;
 using folivox::testing::readWholeFile;
 using folivox::testing::readZipDirectory;
 
-class StoredZipWriterTest : public ::testing::Test {
+class StoredZipWriterTest : public folivox::testing::TemporaryFolderTest {
  protected:
-  QString path(const QString& name) const { return dir.filePath(name); }
   // Creates the file (and its folders) below the temporary folder.
   QString put(const QString& name, const QByteArray& content) const {
     const QString file = path(name);
@@ -28,7 +28,6 @@ class StoredZipWriterTest : public ::testing::Test {
     out.write(content);
     return file;
   }
-  QTemporaryDir dir;
 };
 
 TEST_F(StoredZipWriterTest, OneSmallFileGivesTheKnownLayout) {
@@ -65,7 +64,9 @@ TEST_F(StoredZipWriterTest, FolderTreeKeepsRelativeNamesAndDotFiles) {
   put("doc/word/_rels/document.xml.rels", "<Relationships/>");
   put("doc/.hidden", "dot");
   put("doc/empty", "");
-  put(QString::fromUtf8("doc/m\xc3\xa9" "dia/\xe5\x9b\xbe.png"), QByteArray(3000, '\x7f'));
+  put(QString::fromUtf8("doc/m\xc3\xa9"
+                        "dia/\xe5\x9b\xbe.png"),
+      QByteArray(3000, '\x7f'));
   QDir().mkpath(path("doc/folder without files"));
   ASSERT_EQ(symlink(QFile::encodeName(path("doc/.hidden")).constData(),
                     QFile::encodeName(path("doc/link")).constData()),

@@ -4,7 +4,6 @@
 // central directory, for checking archives field by field.
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <vector>
 
@@ -33,11 +32,6 @@ struct ZipDirectory {
   quint32 directoryOffset = 0;
   std::vector<ZipEntryRecord> entries;
 };
-
-inline QByteArray readWholeFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The archive has no comment, so its end record is its last 22 bytes.
 inline ZipDirectory readZipDirectory(const QByteArray& zip) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 
 #include "ExportTestSupport.h"
+#include "FileSizeLimit.h"
 #include "export/OcrTextWriter.h"
 
 namespace {
@@ -13,26 +12,6 @@ using exporttest::ExportFolder;
 using exporttest::ImagePtr;
 using exporttest::makeImage;
 using exporttest::readFile;
-
-// Caps the size of any file this process writes, so an export fails part-way through.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit limited = previous;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-
- private:
-  rlimit previous{};
-  void (*previousHandler)(int) = nullptr;
-};
 
 TEST_F(ExportFolder, FailedWritesKeepTheFileThatStoodThere) {
   const ImagePtr colour = makeImage(300, 200, TAVISK_IMAGE_BGR);

@@ -4,7 +4,8 @@
 
 #include <csignal>
 
-// Makes writes beyond a few bytes fail (EFBIG) for the process while it lives: a full disk.
+// Makes writes beyond the given size fail (EFBIG) for the process while it lives: a full disk.
+// Shared by the tests of every deliverable.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
