@@ -85,7 +85,9 @@ void encode(benchmark::State& state, QImage::Format format, int bands) {
 }
 
 void configure(benchmark::internal::Benchmark* bench) {
-  bench->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  // CPU time of the whole process, so the band threads count: real against CPU shows how many
+  // cores the bands actually had.
+  bench->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 }
 
 }  // namespace
