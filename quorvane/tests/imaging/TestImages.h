@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,22 @@ inline BinaryImage randomImage(int width, int height, unsigned seed) {
   uint32_t* words = image.data();
   for (int i = 0; i < height * image.wordsPerLine(); ++i) {
     words[i] = random();
+  }
+  return image;
+}
+
+// About one pixel in `oneIn` black (a power of two), padding bits random too: sparse enough
+// that growing operations do not simply blacken everything.
+inline BinaryImage sparseRandomImage(int width, int height, unsigned seed, int oneIn) {
+  BinaryImage image(width, height);
+  std::mt19937 random(seed);
+  uint32_t* words = image.data();
+  for (int i = 0; i < height * image.wordsPerLine(); ++i) {
+    uint32_t word = ~uint32_t{0};
+    for (int n = 1; n < oneIn; n *= 2) {
+      word &= random();
+    }
+    words[i] = word;
   }
   return image;
 }
@@ -66,6 +83,34 @@ inline std::vector<std::string> rowsOf(const BinaryImage& image) {
     rows.push_back(row);
   }
   return rows;
+}
+
+// An 8-bit grey image (grey palette) of random levels.
+inline QImage randomGrayImage(int width, int height, unsigned seed) {
+  QImage image(width, height, QImage::Format_Indexed8);
+  QVector<QRgb> palette(256);
+  for (int i = 0; i < 256; ++i) {
+    palette[i] = qRgb(i, i, i);
+  }
+  image.setColorTable(palette);
+  std::mt19937 random(seed);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.scanLine(y)[x] = uint8_t(random());
+    }
+  }
+  return image;
+}
+
+// The levels of an 8-bit image, row by row.
+inline std::vector<int> levels(const QImage& image) {
+  std::vector<int> result;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      result.push_back(image.constScanLine(y)[x]);
+    }
+  }
+  return result;
 }
 
 }  // namespace imageproc::test
