@@ -1,0 +1,215 @@
+#include "imaging/SeedFill.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "imaging/BitOps.h"
+#include "imaging/BlockQueue.h"
+
+namespace imageproc {
+
+namespace {
+
+// Spreads v inside one word: every run of mask bits that v touches fills up.
+inline uint32_t spreadInWord(uint32_t v, uint32_t mask) {
+  uint32_t previous;
+  do {
+    previous = v;
+    v = mask & (v | (v << 1) | (v >> 1));
+  } while (v != previous);
+  return v;
+}
+
+// What a row of neighbours (above or below) passes into word i of the current row.
+inline uint32_t fromNeighbourRow(const uint32_t* row, int i, int wpl, bool eight) {
+  const uint32_t w = row[i];
+  if (!eight) {
+    return w;
+  }
+  uint32_t v = w | (w << 1) | (w >> 1);
+  if (i > 0) {
+    v |= row[i - 1] << 31;
+  }
+  if (i + 1 < wpl) {
+    v |= row[i + 1] >> 31;
+  }
+  return v;
+}
+
+}  // namespace
+
+BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectivity connectivity) {
+  if (seed.size() != mask.size()) {
+    throw std::invalid_argument("seedFill: seed and mask have different sizes");
+  }
+  BinaryImage result = seed;
+  if (seed.isNull()) {
+    return result;
+  }
+  const bool eight = connectivity == EightConnected;
+  const int wpl = result.wordsPerLine();
+  const int height = result.height();
+  const uint32_t lastMask = maskUpToBit((result.width() - 1) & 31);
+  uint32_t* const words = result.data();
+  const uint32_t* const maskWords = mask.data();
+  const size_t total = size_t(wpl) * size_t(height);
+  std::vector<uint32_t> before(total);
+
+  auto maskOf = [&](int y, int i) {
+    const uint32_t m = maskWords[ptrdiff_t(y) * wpl + i];
+    return i == wpl - 1 ? m & lastMask : m;
+  };
+
+  while (true) {
+    std::memcpy(before.data(), words, total * sizeof(uint32_t));
+    // Forward: rows down, words left to right, carrying the left word's last pixel.
+    for (int y = 0; y < height; ++y) {
+      uint32_t* line = words + ptrdiff_t(y) * wpl;
+      const uint32_t* above = y > 0 ? line - wpl : nullptr;
+      uint32_t carry = 0;
+      for (int i = 0; i < wpl; ++i) {
+        uint32_t v = line[i] | carry;
+        if (above) {
+          v |= fromNeighbourRow(above, i, wpl, eight);
+        }
+        const uint32_t m = maskOf(y, i);
+        v = spreadInWord(v & m, m);
+        line[i] = v;
+        carry = v << 31;
+      }
+    }
+    // Backward: rows up, words right to left, carrying the right word's first pixel.
+    for (int y = height - 1; y >= 0; --y) {
+      uint32_t* line = words + ptrdiff_t(y) * wpl;
+      const uint32_t* below = y + 1 < height ? line + wpl : nullptr;
+      uint32_t carry = 0;
+      for (int i = wpl - 1; i >= 0; --i) {
+        uint32_t v = line[i] | carry;
+        if (below) {
+          v |= fromNeighbourRow(below, i, wpl, eight);
+        }
+        const uint32_t m = maskOf(y, i);
+        v = spreadInWord(v & m, m);
+        line[i] = v;
+        carry = v >> 31;
+      }
+    }
+    if (std::memcmp(before.data(), words, total * sizeof(uint32_t)) == 0) {
+      break;
+    }
+  }
+  return result;
+}
+
+namespace {
+
+void checkGray(const QImage& image) {
+  if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Grayscale8) {
+    throw std::invalid_argument("seedFillGrayInPlace: images are not 8-bit grey");
+  }
+}
+
+}  // namespace
+
+void seedFillGrayInPlace(QImage& seed, const QImage& mask, Connectivity connectivity) {
+  if (seed.size() != mask.size()) {
+    throw std::invalid_argument("seedFillGrayInPlace: seed and mask have different sizes");
+  }
+  if (seed.isNull() || seed.size().isEmpty()) {
+    return;
+  }
+  checkGray(seed);
+  checkGray(mask);
+  const int width = seed.width();
+  const int height = seed.height();
+  const ptrdiff_t stride = seed.bytesPerLine();
+  const ptrdiff_t maskStride = mask.bytesPerLine();
+  uint8_t* const values = seed.bits();
+  const uint8_t* const limits = mask.constBits();
+  const bool eight = connectivity == EightConnected;
+
+  auto at = [&](int x, int y) -> uint8_t& { return values[y * stride + x]; };
+  auto limit = [&](int x, int y) { return limits[y * maskStride + x]; };
+  // new(p) = max(mask(p), min(a, value(p))); true when p changed.
+  auto update = [&](int x, int y, uint8_t a) {
+    uint8_t& v = at(x, y);
+    const uint8_t updated = std::max(limit(x, y), std::min(a, v));
+    if (updated == v) {
+      return false;
+    }
+    v = updated;
+    return true;
+  };
+  // A neighbour outside the image is the pixel itself, which leaves every minimum unchanged.
+  auto clampX = [width](int x) { return std::clamp(x, 0, width - 1); };
+  auto clampY = [height](int y) { return std::clamp(y, 0, height - 1); };
+
+  // Raster pass: the minimum over the pixel and its already visited neighbours.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t m = std::min({at(x, y), at(clampX(x - 1), y), at(x, clampY(y - 1))});
+      if (eight) {
+        m = std::min({m, at(clampX(x - 1), clampY(y - 1)), at(clampX(x + 1), clampY(y - 1))});
+      }
+      at(x, y) = std::max(limit(x, y), m);
+    }
+  }
+
+  struct Pixel {
+    int x;
+    int y;
+  };
+  BlockQueue<Pixel> queue;
+  // Anti-raster pass over the opposite half; a neighbour the new value lowers is queued.
+  std::vector<Pixel> half;
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = width - 1; x >= 0; --x) {
+      half.clear();
+      half.push_back({clampX(x + 1), y});
+      half.push_back({x, clampY(y + 1)});
+      if (eight) {
+        half.push_back({clampX(x + 1), clampY(y + 1)});
+        half.push_back({clampX(x - 1), clampY(y + 1)});
+      }
+      uint8_t m = at(x, y);
+      for (const Pixel& n : half) {
+        m = std::min(m, at(n.x, n.y));
+      }
+      if (!update(x, y, m)) {
+        continue;
+      }
+      const uint8_t v = at(x, y);
+      for (const Pixel& n : half) {
+        if (update(n.x, n.y, v)) {
+          queue.push(n);
+        }
+      }
+    }
+  }
+
+  // Propagation until nothing changes. A pixel lowered again after it left the queue is
+  // queued again, so every lower level reaches as far as the mask lets it.
+  static constexpr int kFour[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  static constexpr int kEight[][2] = {{0, -1}, {-1, -1}, {1, -1}, {1, 0},
+                                      {-1, 0}, {0, 1},   {1, 1},  {-1, 1}};
+  const int(*steps)[2] = eight ? kEight : kFour;
+  const int count = eight ? 8 : 4;
+  while (!queue.empty()) {
+    const Pixel p = queue.pop();
+    const uint8_t v = at(p.x, p.y);
+    for (int i = 0; i < count; ++i) {
+      const int nx = p.x + steps[i][0];
+      const int ny = p.y + steps[i][1];
+      if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+        continue;
+      }
+      if (update(nx, ny, v)) {
+        queue.push({nx, ny});
+      }
+    }
+  }
+}
+
+}  // namespace imageproc
