@@ -1,0 +1,140 @@
+#include "imaging/SquaredDistanceMap.h"
+
+#include <stdexcept>
+
+#include "imaging/StrictMaxima.h"
+
+namespace imageproc {
+
+namespace {
+
+// Squared vertical distance to the nearest 0 of every cell of one grid column.
+void columnPass(uint32_t* column, int length, ptrdiff_t step) {
+  uint32_t d = 1;
+  for (int i = 1; i < length; ++i) {
+    const uint32_t candidate = column[(i - 1) * step] + d;
+    if (candidate < column[i * step]) {
+      column[i * step] = candidate;
+      d += 2;
+    } else {
+      d = 1;
+    }
+  }
+  d = 1;
+  for (int i = length - 2; i >= 0; --i) {
+    const uint32_t candidate = column[(i + 1) * step] + d;
+    if (candidate < column[i * step]) {
+      column[i * step] = candidate;
+      d += 2;
+    } else {
+      d = 1;
+    }
+  }
+}
+
+// The minimum over all x' of f(x') + (x - x')^2, by the lower envelope of parabolas
+// (Felzenszwalb and Huttenlocher). 64-bit arithmetic: long rows and large distances stay
+// exact.
+void rowPass(uint32_t* row, int length, std::vector<int>& v, std::vector<int64_t>& z,
+             std::vector<uint32_t>& f) {
+  constexpr uint32_t inf = SquaredDistanceMap::INF_DISTANCE;
+  f.assign(row, row + length);
+  auto valueAt = [&](int position, int64_t x) -> uint64_t {
+    if (f[size_t(position)] == inf) {
+      return inf;
+    }
+    const int64_t d = x - position;
+    return uint64_t(f[size_t(position)]) + uint64_t(d * d);
+  };
+  int top = 0;
+  v[0] = 0;
+  z[0] = 0;
+  for (int q = 1; q < length; ++q) {
+    if (f[size_t(q)] == inf) {
+      continue;
+    }
+    while (top >= 0 && valueAt(v[size_t(top)], z[size_t(top)]) > valueAt(q, z[size_t(top)])) {
+      --top;
+    }
+    if (top < 0) {
+      top = 0;
+      v[0] = q;
+      z[0] = 0;
+      continue;
+    }
+    const int p = v[size_t(top)];
+    if (f[size_t(p)] == inf) {
+      continue;
+    }
+    const int64_t numerator =
+        int64_t(q) * q + int64_t(f[size_t(q)]) - int64_t(p) * p - int64_t(f[size_t(p)]);
+    const int64_t s = numerator / (2 * int64_t(q - p)) + 1;
+    if (s < length) {
+      ++top;
+      v[size_t(top)] = q;
+      z[size_t(top)] = s;
+    }
+  }
+  for (int x = length - 1; x >= 0; --x) {
+    const uint64_t value = valueAt(v[size_t(top)], x);
+    row[x] = value >= inf ? inf : uint32_t(value);
+    if (x == z[size_t(top)] && top > 0) {
+      --top;
+    }
+  }
+}
+
+}  // namespace
+
+SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget target,
+                                       int borders) {
+  m_size = image.size();
+  if (image.isNull()) {
+    return;
+  }
+  const int width = image.width() + 2;
+  const int height = image.height() + 2;
+  m_stride = width;
+  m_cells.assign(size_t(width) * size_t(height), INF_DISTANCE);
+  uint32_t* const grid = m_cells.data();
+  if (borders & BorderTop) {
+    std::fill(grid, grid + width, 0u);
+  }
+  if (borders & BorderBottom) {
+    std::fill(grid + size_t(height - 1) * width, grid + size_t(height) * width, 0u);
+  }
+  for (int y = 0; y < height; ++y) {
+    if (borders & BorderLeft) {
+      grid[size_t(y) * width] = 0;
+    }
+    if (borders & BorderRight) {
+      grid[size_t(y) * width + width - 1] = 0;
+    }
+  }
+  const BWColor targetColor = target == TargetBlack ? BLACK : WHITE;
+  uint32_t* inner = data();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      inner[y * m_stride + x] = image.getPixel(x, y) == targetColor ? 0 : INF_DISTANCE;
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    columnPass(grid + x, height, width);
+  }
+  std::vector<int> v(static_cast<size_t>(width));
+  std::vector<int64_t> z(static_cast<size_t>(width));
+  std::vector<uint32_t> f;
+  for (int y = 0; y < height; ++y) {
+    rowPass(grid + size_t(y) * width, width, v, z, f);
+  }
+}
+
+BinaryImage SquaredDistanceMap::extractPeaks() {
+  if (m_cells.empty()) {
+    return BinaryImage();
+  }
+  return strictMaximaPlateaus(m_cells, m_stride, m_size.height() + 2,
+                              QRect(1, 1, m_size.width(), m_size.height()), 1, 0);
+}
+
+}  // namespace imageproc
