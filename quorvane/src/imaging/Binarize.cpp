@@ -98,13 +98,14 @@ BinaryImage binarizeSauvola(const QImage& image, QSize windowSize, double k) {
   const QImage gray = toGrayscale(image);
   BinaryImage result(gray.size());
   WindowStatistics statistics(gray, windowSize);
-  std::vector<double> mean(size_t(gray.width()));
-  std::vector<double> deviation(size_t(gray.width()));
+  std::vector<double> mean(static_cast<size_t>(gray.width()));
+  std::vector<double> variance(static_cast<size_t>(gray.width()));
   for (int y = 0; y < gray.height(); ++y) {
-    statistics.nextRow(mean.data(), deviation.data());
+    statistics.nextRow(mean.data(), variance.data());
     const uint8_t* level = gray.constScanLine(y);
     writeRow(result, y, [&](int x) {
-      const double threshold = mean[x] * (1.0 + k * (deviation[x] / 128.0 - 1.0));
+      const double deviation = std::sqrt(variance[x]);
+      const double threshold = mean[x] * (1.0 + k * (deviation / 128.0 - 1.0));
       return threshold > level[x];
     });
   }
@@ -123,29 +124,32 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
   const int width = gray.width();
   const int height = gray.height();
   std::vector<double> mean(static_cast<size_t>(width));
-  std::vector<double> deviation(static_cast<size_t>(width));
+  std::vector<double> variance(static_cast<size_t>(width));
 
   // The first pass only finds the darkest level and the largest deviation; the second
   // recomputes the same window statistics instead of holding two page-sized tables of them.
+  // The square root and the rounding to single precision are monotonic, so the largest
+  // deviation is that of the largest variance.
   uint8_t darkest = 255;
-  float maxDeviation = 0.0f;
+  double maxVariance = 0.0;
   {
     WindowStatistics statistics(gray, windowSize);
     for (int y = 0; y < height; ++y) {
-      statistics.nextRow(mean.data(), deviation.data());
+      statistics.nextRow(mean.data(), variance.data());
       const uint8_t* level = gray.constScanLine(y);
       for (int x = 0; x < width; ++x) {
         darkest = std::min(darkest, level[x]);
-        maxDeviation = std::max(maxDeviation, float(deviation[x]));
+        maxVariance = std::max(maxVariance, variance[x]);
       }
     }
   }
+  const double maxDeviation = float(std::sqrt(maxVariance));
 
   BinaryImage result(gray.size());
   WindowStatistics statistics(gray, windowSize);
   const float darkestLevel = darkest;
   for (int y = 0; y < height; ++y) {
-    statistics.nextRow(mean.data(), deviation.data());
+    statistics.nextRow(mean.data(), variance.data());
     const uint8_t* level = gray.constScanLine(y);
     writeRow(result, y, [&](int x) {
       const uint8_t v = level[x];
@@ -157,9 +161,9 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
       }
       // The statistics in single precision, as a stored table of them would hold.
       const float m = float(mean[x]);
-      const float s = float(deviation[x]);
+      const float s = float(std::sqrt(variance[x]));
       const float contrast = m - darkestLevel;
-      const double threshold = m - contrast * ((1.0 - s / double(maxDeviation)) * k);
+      const double threshold = m - contrast * ((1.0 - s / maxDeviation) * k);
       return threshold > v;
     });
   }

@@ -32,7 +32,21 @@ void WindowStatistics::addRow(int y, int sign) {
   }
 }
 
-void WindowStatistics::nextRow(double* mean, double* deviation) {
+void WindowStatistics::computeRange(int from, int to, double* mean, double* variance) const {
+  const int width = m_gray.width();
+  const int left = m_windowWidth / 2;
+  const int right = (m_windowWidth - m_windowWidth / 2) - 1;
+  for (int x = from; x < to; ++x) {
+    const int x0 = std::max(0, x - left);
+    const int x1 = std::min(width - 1, x + right);
+    const double r = 1.0 / (double(x1 - x0 + 1) * double(m_rows));
+    const double m = r * (m_prefixSums[x1 + 1] - m_prefixSums[x0]);
+    mean[x] = m;
+    variance[x] = std::fabs(r * (m_prefixSquares[x1 + 1] - m_prefixSquares[x0]) - m * m);
+  }
+}
+
+void WindowStatistics::nextRow(double* mean, double* variance) {
   ++m_y;
   const int height = m_gray.height();
   const int width = m_gray.width();
@@ -44,22 +58,30 @@ void WindowStatistics::nextRow(double* mean, double* deviation) {
   while (m_top < top) {
     addRow(m_top++, -1);
   }
+  m_rows = bottom - top + 1;
+  double sum = 0.0;
+  double squares = 0.0;
   for (int x = 0; x < width; ++x) {
-    m_prefixSums[x + 1] = m_prefixSums[x] + m_columnSums[x];
-    m_prefixSquares[x + 1] = m_prefixSquares[x] + m_columnSquares[x];
+    sum += double(m_columnSums[size_t(x)]);
+    squares += double(m_columnSquares[size_t(x)]);
+    m_prefixSums[size_t(x) + 1] = sum;
+    m_prefixSquares[size_t(x) + 1] = squares;
   }
-  const int rows = bottom - top + 1;
+
+  // Away from the side borders every window has the same area: one reciprocal, no clamps.
   const int left = m_windowWidth / 2;
   const int right = (m_windowWidth - m_windowWidth / 2) - 1;
-  for (int x = 0; x < width; ++x) {
-    const int x0 = std::max(0, x - left);
-    const int x1 = std::min(width - 1, x + right);
-    const double area = double(int64_t(x1 - x0 + 1) * rows);
-    const double r = 1.0 / area;
-    const double m = r * double(m_prefixSums[x1 + 1] - m_prefixSums[x0]);
-    const double squares = r * double(m_prefixSquares[x1 + 1] - m_prefixSquares[x0]);
+  const int innerFrom = std::min(width, left);
+  const int innerTo = std::max(innerFrom, width - right);
+  computeRange(0, innerFrom, mean, variance);
+  computeRange(innerTo, width, mean, variance);
+  const double r = 1.0 / (double(m_windowWidth) * double(m_rows));
+  const double* __restrict sums = m_prefixSums.data();
+  const double* __restrict squaresPrefix = m_prefixSquares.data();
+  for (int x = innerFrom; x < innerTo; ++x) {
+    const double m = r * (sums[x + right + 1] - sums[x - left]);
     mean[x] = m;
-    deviation[x] = std::sqrt(std::fabs(squares - m * m));
+    variance[x] = std::fabs(r * (squaresPrefix[x + right + 1] - squaresPrefix[x - left]) - m * m);
   }
 }
 
