@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
-#include <string>
+#include <new>
 #include <vector>
 
 #include "imaging/Grayscale.h"
+#include "imaging/MorphologyArguments.h"
 
 namespace imageproc {
 
 namespace {
-
-[[noreturn]] void fail(const char* operation, const char* problem) {
-  throw std::invalid_argument(std::string(operation) + ": " + problem);
-}
 
 struct Darker {
   static uint8_t pick(uint8_t a, uint8_t b) { return std::min(a, b); }
@@ -102,15 +98,7 @@ void filterColumns(const GrayView& src, int width, uint8_t* out, ptrdiff_t outSt
 template <typename Pick>
 GrayImage filterGray(const char* name, const QImage& srcImage, const Brick& brick,
                      const QRect& dstArea, uint8_t srcSurroundings) {
-  if (srcImage.isNull()) {
-    fail(name, "src image is null");
-  }
-  if (brick.isEmpty()) {
-    fail(name, "brick is empty");
-  }
-  if (dstArea.isEmpty()) {
-    fail(name, "dstArea is empty");
-  }
+  checkMorphologyArguments(name, srcImage.isNull(), brick.isEmpty(), &dstArea);
   const QImage src = toGrayscale(srcImage);
   GrayImage result(dstArea.size());
   const int w = dstArea.width();
@@ -200,15 +188,7 @@ namespace {
 template <typename First, typename Second>
 GrayImage openOrCloseGray(const char* name, const QImage& src, const QSize& brickSize,
                           const QRect& dstArea, uint8_t srcSurroundings) {
-  if (src.isNull()) {
-    fail(name, "src image is null");
-  }
-  if (brickSize.isEmpty()) {
-    fail(name, "brick is empty");
-  }
-  if (dstArea.isEmpty()) {
-    fail(name, "dstArea is empty");
-  }
+  checkMorphologyArguments(name, src.isNull(), brickSize.isEmpty(), &dstArea);
   const Brick brick(brickSize);
   // Exactly the positions the second step reads.
   const QRect firstArea = dstArea.adjusted(brick.minX(), brick.minY(), brick.maxX(), brick.maxY());

@@ -1,8 +1,6 @@
 #include "imaging/Morphology.h"
 
-#include <stdexcept>
-#include <string>
-
+#include "imaging/MorphologyArguments.h"
 #include "imaging/RasterOp.h"
 
 namespace imageproc {
@@ -25,10 +23,6 @@ const Dilation kDilation;
 const Erosion kErosion;
 const Spreading kDilate{"dilateBrick", kDilation, BLACK, WHITE};
 const Spreading kErode{"erodeBrick", kErosion, WHITE, BLACK};
-
-[[noreturn]] void fail(const char* operation, const char* problem) {
-  throw std::invalid_argument(std::string(operation) + ": " + problem);
-}
 
 // An image placed in source coordinates: pixel (0, 0) stands for position origin.
 struct Placed {
@@ -88,15 +82,7 @@ BinaryImage cropped(const Placed& placed, const QRect& area) {
 
 BinaryImage spread(const BinaryImage& src, const Brick& brick, const QRect& dstArea,
                    BWColor srcSurroundings, const Spreading& spreading) {
-  if (src.isNull()) {
-    fail(spreading.name, "src image is null");
-  }
-  if (brick.isEmpty()) {
-    fail(spreading.name, "brick is empty");
-  }
-  if (dstArea.isEmpty()) {
-    fail(spreading.name, "dstArea is empty");
-  }
+  checkMorphologyArguments(spreading.name, src.isNull(), brick.isEmpty(), &dstArea);
   BinaryImage result(dstArea.size());
   const QRect reach = src.rect().adjusted(brick.minX(), brick.minY(), brick.maxX(), brick.maxY());
   if (!reach.intersects(dstArea)) {
@@ -170,12 +156,7 @@ namespace {
 BinaryImage openOrClose(const char* name, const BinaryImage& src, const QSize& brickSize,
                         const QRect& dstArea, BWColor srcSurroundings, const Spreading& first,
                         const Spreading& second) {
-  if (src.isNull()) {
-    fail(name, "src image is null");
-  }
-  if (brickSize.isEmpty()) {
-    fail(name, "brick is empty");
-  }
+  checkMorphologyArguments(name, src.isNull(), brickSize.isEmpty());
   const Brick brick(brickSize);
   QRect needed;
   if (srcSurroundings == first.spreadColor) {
@@ -215,19 +196,6 @@ BinaryImage closeBrick(const BinaryImage& src, const QSize& brickSize, BWColor s
 
 namespace {
 
-void checkTopHat(const char* name, const BinaryImage& src, const QSize& brickSize,
-                 const QRect& dstArea) {
-  if (src.isNull()) {
-    fail(name, "src image is null");
-  }
-  if (brickSize.isEmpty()) {
-    fail(name, "brick is empty");
-  }
-  if (dstArea.isEmpty()) {
-    fail(name, "dstArea is empty");
-  }
-}
-
 // src's part under dstArea, which must lie inside src.
 BinaryImage sourcePart(const BinaryImage& src, const QRect& dstArea) {
   if (dstArea == src.rect()) {
@@ -242,7 +210,7 @@ BinaryImage sourcePart(const BinaryImage& src, const QRect& dstArea) {
 
 BinaryImage whiteTopHatTransform(const BinaryImage& src, const QSize& brickSize,
                                  const QRect& dstArea, BWColor srcSurroundings) {
-  checkTopHat("whiteTopHatTransform", src, brickSize, dstArea);
+  checkMorphologyArguments("whiteTopHatTransform", src.isNull(), brickSize.isEmpty(), &dstArea);
   BinaryImage result = sourcePart(src, dstArea);
   rasterOp<RopAnd<RopComplement<RopSrc>, RopDst>>(
       result, openBrick(src, brickSize, dstArea, srcSurroundings));
@@ -256,7 +224,7 @@ BinaryImage whiteTopHatTransform(const BinaryImage& src, const QSize& brickSize,
 
 BinaryImage blackTopHatTransform(const BinaryImage& src, const QSize& brickSize,
                                  const QRect& dstArea, BWColor srcSurroundings) {
-  checkTopHat("blackTopHatTransform", src, brickSize, dstArea);
+  checkMorphologyArguments("blackTopHatTransform", src.isNull(), brickSize.isEmpty(), &dstArea);
   BinaryImage result = sourcePart(src, dstArea);
   rasterOp<RopAnd<RopSrc, RopComplement<RopDst>>>(
       result, closeBrick(src, brickSize, dstArea, srcSurroundings));

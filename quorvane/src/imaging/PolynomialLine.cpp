@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "math/LinearSolver.h"
-#include "math/mcalc/DynamicPoolAllocator.h"
+#include "imaging/NormalEquations.h"
 
 namespace imageproc {
 
@@ -45,20 +44,8 @@ void PolynomialLine::fit(int degree, const std::vector<double>& values) {
       b[j] += powers[j] * values[size_t(i)];
     }
   }
-  for (size_t j = 0; j < t; ++j) {
-    a[j * t + j] += 0.00001;
-  }
-  // A is symmetric, so its row-major layout reads as the solver's column-major one.
-  mcalc::DynamicPoolAllocator<double> pool;
-  double* x = pool.allocateValues(t);
-  double* scratch = pool.allocateValues(t * (t + 1));
-  uint64_t* perm = pool.allocateIndices(t);
-  try {
-    LinearSolver(t, t, 1).solve(a.data(), x, b.data(), scratch, perm);
-    m_coefficients.assign(x, x + t);
-  } catch (const std::runtime_error&) {
-    // Not of full rank: the coefficients stay 0.
-  }
+  // A system that cannot be solved leaves the coefficients 0.
+  solveNormalEquations(a.data(), b.data(), t, m_coefficients.data());
 }
 
 double PolynomialLine::valueAt(int i, int numSamples) const {

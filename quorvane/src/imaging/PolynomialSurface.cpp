@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "imaging/MatT.h"
-#include "math/LinearSolver.h"
-#include "math/mcalc/DynamicPoolAllocator.h"
+#include "imaging/NormalEquations.h"
 
 namespace imageproc {
 
@@ -108,21 +107,11 @@ void PolynomialSurface::fit(const GrayImage& image, const BinaryImage* mask) {
     for (size_t c = 0; c < r; ++c) {
       a(r, c) = a(c, r);
     }
-    a(r, r) += 1e-5;
   }
 
+  // A singular system leaves the surface 0.
   m_coefficients = VecT(terms);
-  mcalc::DynamicPoolAllocator<double> pool;
-  double* x = pool.allocateValues(terms);
-  double* scratch = pool.allocateValues(terms * (terms + 1));
-  uint64_t* perm = pool.allocateIndices(terms);
-  try {
-    // Symmetric: the row-major matrix reads as the solver's column-major one.
-    LinearSolver(terms, terms, 1).solve(a.data(), x, b.data(), scratch, perm);
-    std::copy(x, x + terms, m_coefficients.data());
-  } catch (const std::runtime_error&) {
-    // A singular system leaves the surface 0.
-  }
+  solveNormalEquations(a.data(), b.data(), terms, m_coefficients.data());
 }
 
 GrayImage PolynomialSurface::render(const QSize& size) const {

@@ -62,44 +62,35 @@ BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectiv
     return i == wpl - 1 ? m & lastMask : m;
   };
 
-  while (true) {
+  // One pass: rows in one direction, words in the same direction, each word taking what the
+  // row just visited and the word just visited pass on.
+  auto pass = [&](bool forward) {
+    for (int n = 0; n < height; ++n) {
+      const int y = forward ? n : height - 1 - n;
+      uint32_t* line = words + ptrdiff_t(y) * wpl;
+      const bool hasPrevious = forward ? y > 0 : y + 1 < height;
+      const uint32_t* const previous = hasPrevious ? (forward ? line - wpl : line + wpl) : nullptr;
+      uint32_t carry = 0;
+      for (int k = 0; k < wpl; ++k) {
+        const int i = forward ? k : wpl - 1 - k;
+        uint32_t v = line[i] | carry;
+        if (previous) {
+          v |= fromNeighbourRow(previous, i, wpl, eight);
+        }
+        const uint32_t m = maskOf(y, i);
+        v = spreadInWord(v & m, m);
+        line[i] = v;
+        // The left word's last pixel reaches this word's first, or the right word's first
+        // this word's last.
+        carry = forward ? v << 31 : v >> 31;
+      }
+    }
+  };
+  do {
     std::memcpy(before.data(), words, total * sizeof(uint32_t));
-    // Forward: rows down, words left to right, carrying the left word's last pixel.
-    for (int y = 0; y < height; ++y) {
-      uint32_t* line = words + ptrdiff_t(y) * wpl;
-      const uint32_t* above = y > 0 ? line - wpl : nullptr;
-      uint32_t carry = 0;
-      for (int i = 0; i < wpl; ++i) {
-        uint32_t v = line[i] | carry;
-        if (above) {
-          v |= fromNeighbourRow(above, i, wpl, eight);
-        }
-        const uint32_t m = maskOf(y, i);
-        v = spreadInWord(v & m, m);
-        line[i] = v;
-        carry = v << 31;
-      }
-    }
-    // Backward: rows up, words right to left, carrying the right word's first pixel.
-    for (int y = height - 1; y >= 0; --y) {
-      uint32_t* line = words + ptrdiff_t(y) * wpl;
-      const uint32_t* below = y + 1 < height ? line + wpl : nullptr;
-      uint32_t carry = 0;
-      for (int i = wpl - 1; i >= 0; --i) {
-        uint32_t v = line[i] | carry;
-        if (below) {
-          v |= fromNeighbourRow(below, i, wpl, eight);
-        }
-        const uint32_t m = maskOf(y, i);
-        v = spreadInWord(v & m, m);
-        line[i] = v;
-        carry = v >> 31;
-      }
-    }
-    if (std::memcmp(before.data(), words, total * sizeof(uint32_t)) == 0) {
-      break;
-    }
-  }
+    pass(true);
+    pass(false);
+  } while (std::memcmp(before.data(), words, total * sizeof(uint32_t)) != 0);
   return result;
 }
 
