@@ -58,7 +58,11 @@ void PolynomialSurface::fit(const GrayImage& image, const BinaryImage* mask) {
     m_coefficients = VecT(1);
     return;
   }
-  while (int64_t(m_horDegree + 1) * (m_vertDegree + 1) > samples) {
+  // No degree at or above the sample count survives the lowering below; starting from that
+  // bound takes the same path without walking down from an absurd degree.
+  m_horDegree = int(std::min<int64_t>(m_horDegree, samples - 1));
+  m_vertDegree = int(std::min<int64_t>(m_vertDegree, samples - 1));
+  while ((int64_t(m_horDegree) + 1) * (int64_t(m_vertDegree) + 1) > samples) {
     if (m_vertDegree < m_horDegree) {
       --m_horDegree;
     } else {

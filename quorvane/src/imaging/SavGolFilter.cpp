@@ -34,7 +34,7 @@ GrayImage savGolFilter(const QImage& src, const QSize& windowSize, int horDegree
     throw std::invalid_argument("savGolFilter: invalid window size");
   }
   if (int64_t(windowSize.width()) * windowSize.height() <
-      int64_t(horDegree + 1) * (vertDegree + 1)) {
+      (int64_t(horDegree) + 1) * (int64_t(vertDegree) + 1)) {
     throw std::invalid_argument("savGolFilter: order is too big for that window");
   }
   const GrayImage gray(src);

@@ -11,7 +11,7 @@ SavGolKernel::SavGolKernel(const QSize& size, const QPoint& keyPoint, int horDeg
       m_vertDegree(vertDegree),
       m_width(size.width()),
       m_height(size.height()),
-      m_numTerms((horDegree + 1) * (vertDegree + 1)),
+      m_numTerms(0),
       m_numDataPoints(size.width() * size.height()) {
   if (size.isEmpty()) {
     throw std::invalid_argument("SavGolKernel: invalid size");
@@ -22,9 +22,10 @@ SavGolKernel::SavGolKernel(const QSize& size, const QPoint& keyPoint, int horDeg
   if (vertDegree < 0) {
     throw std::invalid_argument("SavGolKernel: invalid vertDegree");
   }
-  if (m_numTerms > m_numDataPoints) {
+  if ((int64_t(horDegree) + 1) * (int64_t(vertDegree) + 1) > m_numDataPoints) {
     throw std::invalid_argument("SavGolKernel: too high degree for this amount of data");
   }
+  m_numTerms = (horDegree + 1) * (vertDegree + 1);
   m_rhs.assign(size_t(m_numDataPoints), 0.0);
   m_coefficients.assign(size_t(m_numTerms), 0.0);
   // Room to align the start to 16 bytes.

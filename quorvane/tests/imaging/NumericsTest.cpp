@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "TestImages.h"
 #include "imaging/BlendColors.h"
@@ -169,6 +170,8 @@ TEST(SavGolKernel, Errors) {
       {"SavGolKernel: invalid vertDegree", [] { SavGolKernel(QSize(3, 3), QPoint(), 0, -1); }},
       {"SavGolKernel: too high degree for this amount of data",
        [] { SavGolKernel(QSize(1, 3), QPoint(), 1, 1); }},
+      {"SavGolKernel: too high degree for this amount of data",
+       [] { SavGolKernel(QSize(3, 3), QPoint(), std::numeric_limits<int>::max(), 0); }},
   };
   for (const auto& c : cases) {
     expectThrowWithText<std::invalid_argument>(c.call, c.text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "TestImages.h"
 #include "imaging/Grayscale.h"
@@ -57,6 +58,13 @@ TEST(PolynomialSurface, DegreesFallToTheSampleCount) {
   EXPECT_EQ(single.horDegree(), 0);
   EXPECT_EQ(single.vertDegree(), 0);
   EXPECT_NEAR(single.render(QSize(3, 2)).data()[0], 201, 1);
+
+  // An absurd degree falls to what the samples carry without walking down one by one.
+  const PolynomialSurface huge(std::numeric_limits<int>::max(), 1,
+                               grayOf(5, 1, [](int x, int) { return 40 * x; }));
+  // Five samples: (2, 1) has 6 terms, so h falls once more, to (1, 1).
+  EXPECT_EQ(huge.horDegree(), 1);
+  EXPECT_EQ(huge.vertDegree(), 1);
 
   BinaryImage six(10, 10, WHITE);
   six.fill(QRect(2, 3, 3, 2), BLACK);
@@ -175,6 +183,8 @@ TEST(SavGolFilter, Errors) {
       {"savGolFilter: invalid window size", [&] { savGolFilter(image, QSize(0, 3), 1, 1); }},
       {"savGolFilter: order is too big for that window",
        [&] { savGolFilter(image, QSize(2, 2), 2, 1); }},
+      {"savGolFilter: order is too big for that window",
+       [&] { savGolFilter(image, QSize(5, 5), std::numeric_limits<int>::max(), 1); }},
   };
   for (const auto& c : cases) {
     expectThrowWithText<std::invalid_argument>(c.call, c.text);
