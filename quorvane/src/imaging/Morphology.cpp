@@ -93,9 +93,10 @@ BinaryImage spread(const BinaryImage& src, const Brick& brick, const QRect& dstA
   // inside the source can differ from them.
   QRect area = dstArea;
   if (srcSurroundings == spreading.spreadColor) {
-    area = src.rect()
-               .adjusted(brick.maxX(), brick.maxY(), brick.minX(), brick.minY())
-               .intersected(dstArea);
+    // Checked before intersecting: QRect::intersected would turn an inverted (empty) shrunk
+    // rectangle the right way round.
+    const QRect inner = src.rect().adjusted(brick.maxX(), brick.maxY(), brick.minX(), brick.minY());
+    area = inner.isEmpty() ? QRect() : inner.intersected(dstArea);
     if (area.isEmpty()) {
       result.fill(srcSurroundings);
       return result;

@@ -84,6 +84,33 @@ TEST(BrickMorphology, DilationAndErosionMatchPixelReference) {
   }
 }
 
+// A source thinner than the brick: no position has its whole neighbourhood inside, so with
+// the spreading colour outside the whole result is that colour.
+TEST(BrickMorphology, ThinSourcesMatchPixelReference) {
+  const BinaryImage row = sparseRandomImage(26, 1, 6, 4);
+  const BinaryImage column = sparseRandomImage(1, 20, 7, 4);
+  const struct {
+    const BinaryImage& src;
+    Brick brick;
+    QRect dstArea;
+  } cases[] = {{row, Brick(-8, -3, -1, 1), QRect(-6, -1, 76, 15)},
+               {row, Brick(-2, -1, 0, 2), QRect(7, 1, 65, 6)},
+               {column, Brick(-1, 8, 0, 2), QRect(-1, -2, 73, 17)},
+               {row, Brick(QSize(3, 1)), QRect(0, 0, 26, 1)},
+               {column, Brick(QSize(1, 3)), QRect(0, 0, 1, 20)}};
+  for (const auto& c : cases) {
+    for (BWColor surroundings : {WHITE, BLACK}) {
+      EXPECT_EQ(pixels(dilateBrick(c.src, c.brick, c.dstArea, surroundings)),
+                pixels(referenceSpread(c.src, c.brick, c.dstArea, surroundings, true)))
+          << "dilate " << c.src.width() << "x" << c.src.height() << " surroundings "
+          << surroundings;
+      EXPECT_EQ(pixels(erodeBrick(c.src, c.brick, c.dstArea, surroundings)),
+                pixels(referenceSpread(c.src, c.brick, c.dstArea, surroundings, false)))
+          << "erode " << c.src.width() << "x" << c.src.height() << " surroundings " << surroundings;
+    }
+  }
+}
+
 TEST(BrickMorphology, DilatingOnePixel) {
   BinaryImage image(30, 30, WHITE);
   image.fill(QRect(10, 10, 1, 1), BLACK);
