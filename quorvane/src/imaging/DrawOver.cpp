@@ -21,6 +21,9 @@ void drawOver(QImage& dst, const QRect& dstRect, const QImage& src, const QRect&
   if (!src.rect().contains(srcRect)) {
     throw std::invalid_argument("drawOver: source area exceeds the image");
   }
+  if (dstRect.isEmpty()) {
+    return;  // nothing to copy
+  }
   if (dst.depth() == 1) {
     BinaryImage target(dst, BinaryThreshold(128));
     const BinaryImage source(src, BinaryThreshold(128));

@@ -65,6 +65,9 @@ BinaryImage hitMissMatches(const BinaryImage& src, BWColor srcSurroundings,
 
 void hitMissReplace(BinaryImage& image, BWColor imageSurroundings, const char* pattern,
                     int patternWidth, int patternHeight) {
+  if (patternWidth <= 0 || patternHeight <= 0) {
+    return;
+  }
   const int cells = patternWidth * patternHeight;
   int origin = -1;
   for (int i = 0; i < cells; ++i) {

@@ -93,6 +93,9 @@ SavGolKernel::SavGolKernel(const QSize& size, const QPoint& keyPoint, int horDeg
 }
 
 void SavGolKernel::kernelForKeyPoint(const QPoint& keyPoint) {
+  if (keyPoint.x() < 0 || keyPoint.y() < 0 || keyPoint.x() >= m_width || keyPoint.y() >= m_height) {
+    throw std::invalid_argument("SavGolKernel: key point outside the window");
+  }
   std::fill(m_rhs.begin(), m_rhs.end(), 0.0);
   m_rhs[size_t(keyPoint.y()) * size_t(m_width) + size_t(keyPoint.x())] = 1.0;
 

@@ -18,7 +18,8 @@ class SavGolKernel {
   // window pixels.
   SavGolKernel(const QSize& size, const QPoint& keyPoint, int horDegree, int vertDegree);
 
-  // keyPoint is a 0-based position inside the window.
+  // keyPoint is a 0-based position inside the window; outside it throws
+  // std::invalid_argument.
   void kernelForKeyPoint(const QPoint& keyPoint);
 
   // width x height weights, row by row, 16-byte aligned.

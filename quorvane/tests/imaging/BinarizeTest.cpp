@@ -317,6 +317,9 @@ TEST(DrawOver, BytesOfEightAndThirtyTwoBitImages) {
   EXPECT_EQ(colourDst.pixel(1, 2), 0x80405060u);
   EXPECT_EQ(colourDst.pixel(3, 5), 0x80405060u);
   EXPECT_EQ(colourDst.pixel(4, 5), 0xFF102030u);
+  // An empty area copies nothing, also when it is turned the wrong way round.
+  drawOver(colourDst, QRect(5, 5, -3, 2), colourSrc, QRect(5, 2, -3, 2));
+  EXPECT_EQ(colourDst.pixel(4, 5), 0xFF102030u);
 }
 
 TEST(DrawOver, OneBitAtAnyOffset) {

@@ -315,7 +315,10 @@ TEST(HitMiss, ReplaceFindsEveryMatchBeforeChangingPixels) {
   hitMissReplace(specks, WHITE, "? ? - ? ?", 3, 3);
   EXPECT_EQ(rowsOf(specks), (std::vector<std::string>{".....", ".....", "...XX", "....."}));
 
-  // Without '+' or '-' nothing changes, invalid characters included.
+  // Without cells, or without '+' or '-', nothing changes, invalid characters included.
+  BinaryImage noCells = imageFromRows({"X.X"});
+  hitMissReplace(noCells, WHITE, "+", -1, -1);
+  EXPECT_EQ(rowsOf(noCells), (std::vector<std::string>{"X.X"}));
   BinaryImage unchanged = imageFromRows({"X.X"});
   hitMissReplace(unchanged, WHITE, "XZX", 3, 1);
   EXPECT_EQ(rowsOf(unchanged), (std::vector<std::string>{"X.X"}));

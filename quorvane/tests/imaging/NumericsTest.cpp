@@ -172,6 +172,10 @@ TEST(SavGolKernel, Errors) {
        [] { SavGolKernel(QSize(1, 3), QPoint(), 1, 1); }},
       {"SavGolKernel: too high degree for this amount of data",
        [] { SavGolKernel(QSize(3, 3), QPoint(), std::numeric_limits<int>::max(), 0); }},
+      {"SavGolKernel: key point outside the window",
+       [] { SavGolKernel(QSize(3, 3), QPoint(3, 0), 1, 1); }},
+      {"SavGolKernel: key point outside the window",
+       [] { SavGolKernel(QSize(3, 3), QPoint(1, 1), 1, 1).kernelForKeyPoint(QPoint(0, -1)); }},
   };
   for (const auto& c : cases) {
     expectThrowWithText<std::invalid_argument>(c.call, c.text);
