@@ -33,31 +33,58 @@ cv::Mat viewToGray(const BarcodePixelView& view) {
   return gray;
 }
 
-cv::Mat toGrayMat(const tavisk_image& image) {
-  if (image.data == nullptr || image.width < 1 || image.height < 1) return {};
+std::optional<BarcodePixelView> viewOfImage(const tavisk_image& image) {
   BarcodePixelView view;
   view.data = image.data;
   view.width = image.width;
   view.height = image.height;
-  view.bytesPerPixel = image.channels;
   view.rowStride = image.stride >= 1 ? image.stride : image.width * image.channels;
   switch (image.format) {
     case TAVISK_IMAGE_BGRA:
       view.layout = PixelLayout::Bgra;
-      break;
+      view.bytesPerPixel = 4;
+      return view;
     case TAVISK_IMAGE_BGR:
       view.layout = PixelLayout::Bgr;
-      break;
+      view.bytesPerPixel = 3;
+      return view;
     case TAVISK_IMAGE_RGB:
       view.layout = PixelLayout::Rgb;
-      break;
+      view.bytesPerPixel = 3;
+      return view;
+    case TAVISK_IMAGE_GRAY8:
+      view.layout = PixelLayout::Luminance;
+      view.bytesPerPixel = 1;
+      return view;
     default:
-      view.layout = image.channels == 4   ? PixelLayout::Rgba
-                    : image.channels == 3 ? PixelLayout::Rgb
-                                          : PixelLayout::Luminance;
+      break;
   }
-  if (image.channels != 1 && image.channels != 3 && image.channels != 4) return {};
-  return viewToGray(view).clone();
+  // Any other format by its channel count.
+  static constexpr PixelLayout kByChannels[] = {PixelLayout::Luminance, PixelLayout::Luminance,
+                                                PixelLayout::Luminance, PixelLayout::Rgb,
+                                                PixelLayout::Rgba};
+  if (image.channels != 1 && image.channels != 3 && image.channels != 4) return std::nullopt;
+  view.bytesPerPixel = image.channels;
+  view.layout = kByChannels[image.channels];
+  return view;
+}
+
+BarcodePixelView viewOfGray(const cv::Mat& gray) {
+  BarcodePixelView view;
+  view.data = gray.data;
+  view.width = gray.cols;
+  view.height = gray.rows;
+  view.rowStride = static_cast<int>(gray.step[0]);
+  view.bytesPerPixel = 1;
+  view.layout = PixelLayout::Luminance;
+  return view;
+}
+
+cv::Mat toGrayMat(const tavisk_image& image) {
+  if (image.data == nullptr || image.width < 1 || image.height < 1) return {};
+  const auto view = viewOfImage(image);
+  if (!view) return {};
+  return viewToGray(*view).clone();
 }
 
 cv::Mat padQuietZone(const cv::Mat& gray) {

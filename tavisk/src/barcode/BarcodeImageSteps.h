@@ -4,11 +4,16 @@
 // quiet zone, stretched contrast, upscaled, turned by a few degrees or softened.
 
 #include <opencv2/core.hpp>
+#include <optional>
 
 #include "barcode/ZXingAdapter.h"
 #include "core/Image.h"
 
 namespace tavisk {
+
+// The image's pixels as the library takes them; nothing for a channel count it cannot read.
+std::optional<BarcodePixelView> viewOfImage(const tavisk_image& image);
+BarcodePixelView viewOfGray(const cv::Mat& gray);
 
 cv::Mat toGrayMat(const tavisk_image& image);
 cv::Mat viewToGray(const BarcodePixelView& view);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <opencv2/core.hpp>
-#include <optional>
 #include <string>
 
 #include "barcode/BarcodeImageSteps.h"
@@ -53,59 +52,6 @@ bool isDuplicateRead(const LibraryRead& kept, const LibraryRead& next) {
   const long areaA = std::max(1L, static_cast<long>(a.maxX - a.minX) * (a.maxY - a.minY));
   const long areaB = std::max(1L, static_cast<long>(b.maxX - b.minX) * (b.maxY - b.minY));
   return 2 * overlapWidth * overlapHeight >= std::min(areaA, areaB);
-}
-
-BarcodePixelView grayView(const cv::Mat& gray) {
-  BarcodePixelView view;
-  view.data = gray.data;
-  view.width = gray.cols;
-  view.height = gray.rows;
-  view.rowStride = static_cast<int>(gray.step[0]);
-  view.bytesPerPixel = 1;
-  view.layout = PixelLayout::Luminance;
-  return view;
-}
-
-std::optional<BarcodePixelView> sourceView(const tavisk_image& image) {
-  BarcodePixelView view;
-  view.data = image.data;
-  view.width = image.width;
-  view.height = image.height;
-  view.rowStride = image.stride >= 1 ? image.stride : image.width * image.channels;
-  switch (image.format) {
-    case TAVISK_IMAGE_BGRA:
-      view.layout = PixelLayout::Bgra;
-      view.bytesPerPixel = 4;
-      return view;
-    case TAVISK_IMAGE_BGR:
-      view.layout = PixelLayout::Bgr;
-      view.bytesPerPixel = 3;
-      return view;
-    case TAVISK_IMAGE_RGB:
-      view.layout = PixelLayout::Rgb;
-      view.bytesPerPixel = 3;
-      return view;
-    case TAVISK_IMAGE_GRAY8:
-      view.layout = PixelLayout::Luminance;
-      view.bytesPerPixel = 1;
-      return view;
-    default:
-      break;
-  }
-  view.bytesPerPixel = image.channels;
-  switch (image.channels) {
-    case 1:
-      view.layout = PixelLayout::Luminance;
-      return view;
-    case 3:
-      view.layout = PixelLayout::Rgb;
-      return view;
-    case 4:
-      view.layout = PixelLayout::Rgba;
-      return view;
-    default:
-      return std::nullopt;
-  }
 }
 
 // The state of one staged scan; lives on the scanning thread's stack.
@@ -164,7 +110,7 @@ class StagedScan {
     if (gray.empty()) return;
     cv::Mat vertical;
     cv::rotate(gray, vertical, cv::ROTATE_90_CLOCKWISE);
-    collected = scanlineFallback(grayView(vertical), options, scanlineAttempts);
+    collected = scanlineFallback(viewOfGray(vertical), options, scanlineAttempts);
     if (anyReadable(collected)) {
       scanlineFlag = true;
       stage = "verticalSourceTryHarder";
@@ -187,7 +133,7 @@ class StagedScan {
   void runStage(const cv::Mat& stageImage, const std::string& name) {
     if (anyReadable(collected) || stageImage.empty()) return;
     bool fromScanline = false;
-    collected = readWithFallback(grayView(stageImage), true, 2, fromScanline);
+    collected = readWithFallback(viewOfGray(stageImage), true, 2, fromScanline);
     if (anyReadable(collected)) {
       stage = name;
       stageWidth = stageImage.cols;
@@ -250,7 +196,7 @@ std::vector<BarcodeHit> ZXingBarcodeEngine::scan(const tavisk_image* image, bool
   if (image == nullptr || image->data == nullptr || image->width < 1 || image->height < 1) {
     return {};
   }
-  const auto source = sourceView(*image);
+  const auto source = viewOfImage(*image);
   if (!source) return {};
   return StagedScan(tryHarder, maxSymbols).run(*image, *source, maxSymbols);
 }

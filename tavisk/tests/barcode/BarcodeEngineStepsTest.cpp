@@ -12,16 +12,6 @@
 namespace tavisk::testing {
 namespace {
 
-BarcodePixelView viewOf(const cv::Mat& gray) {
-  BarcodePixelView view;
-  view.data = gray.data;
-  view.width = gray.cols;
-  view.height = gray.rows;
-  view.rowStride = static_cast<int>(gray.step[0]);
-  view.bytesPerPixel = 1;
-  return view;
-}
-
 TEST(BarcodeTextCopy, CutsLongTextsAtACharacterBoundary) {
   char target[4096];
   EXPECT_EQ(copyUtf8Bounded(std::string(5000, 'a'), target, sizeof(target)), 4095u);
@@ -70,14 +60,14 @@ TEST(BarcodeScanlineFallback, ReadsACodeFromOneRow) {
   const cv::Mat oneRow = padded.row(20).clone();
   BarcodeReaderOptions options;
   int attempts = 0;
-  const auto reads = scanlineFallback(viewOf(oneRow), options, attempts);
+  const auto reads = scanlineFallback(viewOfGray(oneRow), options, attempts);
   ASSERT_FALSE(reads.empty());
   EXPECT_EQ(reads[0].text, "ROW");
   EXPECT_EQ(attempts, 1);  // one band: its best row is its centre row
 
   attempts = 0;
   const cv::Mat column = padded.col(40).clone();  // one pixel wide: no transitions
-  EXPECT_TRUE(scanlineFallback(viewOf(column), options, attempts).empty());
+  EXPECT_TRUE(scanlineFallback(viewOfGray(column), options, attempts).empty());
   EXPECT_EQ(attempts, 0);
 }
 
@@ -87,14 +77,14 @@ TEST(BarcodeAdapter, InvertedSymbolsAreReadByASecondPass) {
   cv::Mat(255 - code).copyTo(page(cv::Rect(120, 120, code.cols, code.rows)));
   BarcodeReaderOptions options;
   options.tryInvert = false;
-  EXPECT_TRUE(readBarcodes(viewOf(page), options).empty());
+  EXPECT_TRUE(readBarcodes(viewOfGray(page), options).empty());
   options.tryInvert = true;
-  const auto reads = readBarcodes(viewOf(page), options);
+  const auto reads = readBarcodes(viewOfGray(page), options);
   ASSERT_EQ(reads.size(), 1u);
   EXPECT_EQ(reads[0].text, "DARK");
   EXPECT_TRUE(reads[0].inverted);
   options.formats = kRmqrCode;  // not in this library version: nothing, not "any format"
-  EXPECT_TRUE(readBarcodes(viewOf(page), options).empty());
+  EXPECT_TRUE(readBarcodes(viewOfGray(page), options).empty());
 }
 
 TEST(BarcodeAdapter, LinearCodeOnALargePageIsReadThroughSmallerCopies) {
@@ -106,7 +96,7 @@ TEST(BarcodeAdapter, LinearCodeOnALargePageIsReadThroughSmallerCopies) {
   BarcodeReaderOptions options;
   options.tryHarder = true;
   options.minLineCount = 1;
-  const auto reads = readBarcodes(viewOf(page), options);
+  const auto reads = readBarcodes(viewOfGray(page), options);
   ASSERT_EQ(reads.size(), 1u);
   EXPECT_EQ(reads[0].text, "LARGE-PAGE-128");
   EXPECT_GE(reads[0].position[1].x, 850);  // positions in the page's own pixels
@@ -117,7 +107,7 @@ TEST(BarcodeRetailStripes, TrueCodeReReadsAndCodeAtTheEdgeIsRefused) {
   cv::Mat page(200, 500, CV_8UC1, cv::Scalar(255));
   code.copyTo(page(cv::Rect(80, 50, code.cols, code.rows)));
   BarcodeReaderOptions options;
-  const auto reads = readBarcodes(viewOf(page), options);
+  const auto reads = readBarcodes(viewOfGray(page), options);
   ASSERT_FALSE(reads.empty());
   const LibraryRead& read = reads[0];
   EXPECT_STREQ(barcodeFormatName(read.format), "EAN-13");
