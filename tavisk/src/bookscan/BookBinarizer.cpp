@@ -1,0 +1,503 @@
+#include "tavisk/bookscan/BookBinarizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+#include "bookscan/FinishingPixels.h"
+#include "bookscan/InkEvidence.h"
+#include "bookscan/ProcessingControl.h"
+
+namespace quendal::bookscan {
+namespace {
+
+using finishing::checkLabel;
+using finishing::checkRow;
+using finishing::dilated;
+using finishing::kDirections;
+using finishing::oddWindow;
+using finishing::roundEven;
+
+// What the decision reads at every pixel: the evidence, the expected local sizes and the three
+// contrast planes.
+struct Planes {
+  const InkEvidence& evidence;
+  CellHeightLookup heights;
+  cv::Mat cellStroke;  // CV_32F per cell: S = limit(H / K, 0.65, 1.6) * w
+  cv::Mat background;
+  cv::Mat inkContrast;
+  cv::Mat lineContrast;
+
+  explicit Planes(const InkEvidence& ink)
+      : evidence(ink), heights(ink.cellCharacterHeight, ink.gray.size()) {
+    cellStroke.create(ink.cellCharacterHeight.size(), CV_32F);
+    for (int r = 0; r < cellStroke.rows; ++r)
+      for (int c = 0; c < cellStroke.cols; ++c)
+        cellStroke.at<float>(r, c) =
+            std::clamp(ink.cellCharacterHeight.at<float>(r, c) / ink.characterHeight, 0.65f, 1.6f) *
+            ink.strokeWidth;
+  }
+  float height(int x, int y) const { return heights.at(x, y); }
+  float stroke(int x, int y) const {
+    return cellStroke.at<float>(heights.cellRow(y), heights.cellColumn(x));
+  }
+  cv::Point clampedCentroid(const cv::Mat& centroids, int label) const {
+    const int x = roundEven(centroids.at<double>(label, 0));
+    const int y = roundEven(centroids.at<double>(label, 1));
+    return {std::clamp(x, 0, evidence.gray.cols - 1), std::clamp(y, 0, evidence.gray.rows - 1)};
+  }
+};
+
+// Small type takes its background from a small window, large type from a large one.
+cv::Mat bandedBackground(const Planes& planes) {
+  const InkEvidence& evidence = planes.evidence;
+  const float K = evidence.characterHeight;
+  const double multipliers[3] = {0.65, 1.0, 1.45};
+  bool used[3] = {false, false, false};
+  cv::Mat band(evidence.cellCharacterHeight.size(), CV_8UC1);
+  for (int r = 0; r < band.rows; ++r) {
+    for (int c = 0; c < band.cols; ++c) {
+      const float ratio = evidence.cellCharacterHeight.at<float>(r, c) / K;
+      const int index = ratio < 0.8f ? 0 : ratio > 1.2f ? 2 : 1;
+      band.at<uint8_t>(r, c) = static_cast<uint8_t>(index);
+      used[index] = true;
+    }
+  }
+  cv::Mat blurs[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!used[i]) continue;
+    const int k = roundEven(std::clamp(K * multipliers[i] * 1.15, 15.0, 151.0)) | 1;
+    blurs[i] = coverageWeightedBlur(evidence.normalizedGray, evidence.coverage, k);
+  }
+  cv::Mat background(evidence.gray.size(), CV_32F);
+  for (int y = 0; y < background.rows; ++y) {
+    checkRow(y);
+    float* out = background.ptr<float>(y);
+    for (int x = 0; x < background.cols; ++x) {
+      const int index = band.at<uint8_t>(planes.heights.cellRow(y), planes.heights.cellColumn(x));
+      out[x] = blurs[index].at<float>(y, x);
+    }
+  }
+  return background;
+}
+
+struct Thresholds {
+  float C, strong, weak, line, solid, support;
+};
+
+// Contrast planes and the lattice samples of the reference contrast.
+float contrastPlanes(Planes& planes) {
+  const InkEvidence& evidence = planes.evidence;
+  const cv::Mat& n = evidence.normalizedGray;
+  const finishing::UsablePlane usable(n, evidence.coverage);
+  planes.inkContrast.create(n.size(), CV_32F);
+  planes.lineContrast.create(n.size(), CV_32F);
+  std::vector<float> samples;
+  for (int y = 0; y < n.rows; ++y) {
+    checkRow(y);
+    const uint8_t* nr = n.ptr<uint8_t>(y);
+    const float* b = planes.background.ptr<float>(y);
+    const float* c = evidence.coverage.ptr<float>(y);
+    float* ink = planes.inkContrast.ptr<float>(y);
+    float* line = planes.lineContrast.ptr<float>(y);
+    for (int x = 0; x < n.cols; ++x) {
+      ink[x] = b[x] - nr[x];
+      const int r = std::clamp(roundEven(planes.stroke(x, y)), 1, 6);
+      float best = 0.0f;
+      for (const auto& u : kDirections)
+        best = std::max(best, usable.pairContrast(x, y, u[0], u[1], r));
+      line[x] = best;
+      if (x % 4 == 0 && y % 4 == 0 && c[x] >= 0.9f && ink[x] > 10.0f) samples.push_back(ink[x]);
+    }
+  }
+  const float C = samples.size() < 32 ? 24.0f : nthPercentile(std::move(samples), 0.85f, 24.0f);
+  return std::clamp(C, 16.0f, 160.0f);
+}
+
+Thresholds thresholdsFor(float C, const BinarizationConfig& config) {
+  const float f = config.faintInkRetention;
+  const float b = config.bleedthroughSuppression;
+  Thresholds t{};
+  t.C = C;
+  t.strong = std::clamp((0.13f - 0.04f * f) * C, 8.0f, 19.0f);
+  t.weak = (0.62f - 0.24f * f) * t.strong;
+  t.line = 10.0f * b + 5.0f;
+  t.solid = (0.34f - 0.18f * f) * C;
+  t.support = std::max((0.25f - 0.1f * f) * C, 1.1f * t.strong);
+  return t;
+}
+
+// g growth steps of `mask` inside `limit` (and `second` when given).
+void grow(cv::Mat& mask, int steps, const cv::Mat& limit, const cv::Mat& second = cv::Mat()) {
+  for (int i = 0; i < steps; ++i) {
+    cv::Mat next = dilated(mask, 3, 3) & limit;
+    if (!second.empty()) next &= second;
+    mask = next;
+  }
+}
+
+struct Components {
+  cv::Mat labels, stats, centroids;
+  int count = 0;
+  explicit Components(const cv::Mat& mask) {
+    count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+  }
+  int stat(int label, int which) const { return stats.at<int>(label, which); }
+  int extent(int label) const {
+    return std::max(stat(label, cv::CC_STAT_WIDTH), stat(label, cv::CC_STAT_HEIGHT));
+  }
+};
+
+struct SeedStats {
+  std::vector<double> contrastSum, lineSum;
+  std::vector<int64_t> lineSupported, solid;
+};
+
+SeedStats seedStatistics(const Components& seeds, const Planes& planes, const Thresholds& t) {
+  SeedStats stats;
+  stats.contrastSum.assign(seeds.count, 0.0);
+  stats.lineSum.assign(seeds.count, 0.0);
+  stats.lineSupported.assign(seeds.count, 0);
+  stats.solid.assign(seeds.count, 0);
+  for (int y = 0; y < seeds.labels.rows; ++y) {
+    const int* l = seeds.labels.ptr<int>(y);
+    const float* ink = planes.inkContrast.ptr<float>(y);
+    const float* line = planes.lineContrast.ptr<float>(y);
+    for (int x = 0; x < seeds.labels.cols; ++x) {
+      if (l[x] == 0) continue;
+      stats.contrastSum[l[x]] += ink[x];
+      stats.lineSum[l[x]] += line[x];
+      if (line[x] >= t.line && ink[x] >= t.support) ++stats.lineSupported[l[x]];
+      if (ink[x] >= t.solid) ++stats.solid[l[x]];
+    }
+  }
+  return stats;
+}
+
+// Components with both line and size evidence.
+std::vector<uint8_t> evidenceTest(const Components& seeds, const SeedStats& stats,
+                                  const Planes& planes, const Thresholds& t) {
+  std::vector<uint8_t> kept(seeds.count, 0);
+  for (int label = 1; label < seeds.count; ++label) {
+    checkLabel(label);
+    const cv::Point at = planes.clampedCentroid(seeds.centroids, label);
+    const double H = planes.height(at.x, at.y);
+    const double S = planes.stroke(at.x, at.y);
+    const double N = seeds.stat(label, cv::CC_STAT_AREA);
+    const double ext = seeds.extent(label);
+    const double meanContrast = stats.contrastSum[label] / N;
+    const double meanLine = stats.lineSum[label] / N;
+    bool line = stats.lineSupported[label] >= std::max(2, roundEven(0.28 * N)) &&
+                meanLine >= std::max(0.8 * t.line, 7.0);
+    const bool thin = ext >= 0.75 * H && N <= 3.0 * ext * S;
+    if (thin && meanContrast >= 1.2 * t.strong && meanLine >= t.line) line = true;
+    const bool high = meanContrast >= 0.35 * t.C;
+    const double minimumArea =
+        std::max(3.0, high || thin ? 2.0 * S * S : std::max(0.04 * H * H, 2.0 * S * S));
+    const bool size =
+        N >= minimumArea && ext >= 2.5 * S && (ext >= 0.45 * H || (high && ext >= 0.28 * H));
+    kept[label] = line && size;
+  }
+  return kept;
+}
+
+cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
+  cv::Mat mask(labels.size(), CV_8UC1);
+  for (int y = 0; y < labels.rows; ++y) {
+    const int* l = labels.ptr<int>(y);
+    uint8_t* m = mask.ptr<uint8_t>(y);
+    for (int x = 0; x < labels.cols; ++x) m[x] = selected[l[x]] ? 255 : 0;
+  }
+  return mask;
+}
+
+struct LineMasks {
+  cv::Mat textLine, rescueLine;
+};
+
+// Text lines: glyph-like components joined along the line; lines of enough solid glyphs mark
+// their boxes, and lines whose glyphs were not all kept are rescued.
+LineMasks textLines(const Components& seeds, const SeedStats& stats,
+                    const std::vector<uint8_t>& kept, const Planes& planes) {
+  const InkEvidence& evidence = planes.evidence;
+  const float K = evidence.characterHeight;
+  const float w = evidence.strokeWidth;
+  const cv::Size size = evidence.gray.size();
+  std::vector<uint8_t> glyph(seeds.count, 0);
+  cv::Mat glyphBoxes = cv::Mat::zeros(size, CV_8UC1);
+  for (int label = 1; label < seeds.count; ++label) {
+    checkLabel(label);
+    const cv::Point at = planes.clampedCentroid(seeds.centroids, label);
+    const double H = planes.height(at.x, at.y);
+    const double S = planes.stroke(at.x, at.y);
+    const double bw = seeds.stat(label, cv::CC_STAT_WIDTH);
+    const double bh = seeds.stat(label, cv::CC_STAT_HEIGHT);
+    const double N = seeds.stat(label, cv::CC_STAT_AREA);
+    if (bh < std::max(0.22 * H, 3.0 * S) || bh > 2.0 * H || bw < S || bw > 3.0 * H ||
+        N < std::max(0.008 * H * H, 3.0 * S * S))
+      continue;
+    glyph[label] = 1;
+    const cv::Rect box(seeds.stat(label, cv::CC_STAT_LEFT), seeds.stat(label, cv::CC_STAT_TOP),
+                       static_cast<int>(bw), static_cast<int>(bh));
+    glyphBoxes(box).setTo(255);
+  }
+  const Components lines(dilated(glyphBoxes, oddWindow(1.25 * K), oddWindow(2.0 * w)));
+  struct LineTotals {
+    double pixels = 0, solid = 0, kept = 0;
+    int glyphs = 0, solidGlyphs = 0;
+  };
+  std::vector<LineTotals> totals(lines.count);
+  for (int label = 1; label < seeds.count; ++label) {
+    if (!glyph[label]) continue;
+    const cv::Point at = planes.clampedCentroid(seeds.centroids, label);
+    const int line = lines.labels.at<int>(at.y, at.x);
+    if (line == 0) continue;
+    const int64_t N = seeds.stat(label, cv::CC_STAT_AREA);
+    LineTotals& total = totals[line];
+    total.pixels += static_cast<double>(N);
+    total.solid += static_cast<double>(stats.solid[label]);
+    if (kept[label]) total.kept += static_cast<double>(N);
+    ++total.glyphs;
+    if (stats.solid[label] >= std::max<int64_t>(2, roundEven(0.15 * static_cast<double>(N))))
+      ++total.solidGlyphs;
+  }
+  LineMasks masks{cv::Mat::zeros(size, CV_8UC1), cv::Mat::zeros(size, CV_8UC1)};
+  const int pad = std::max(1, roundEven(2.0 * w));
+  const cv::Rect page({0, 0}, size);
+  for (int line = 1; line < lines.count; ++line) {
+    const LineTotals& total = totals[line];
+    const int boxWidth = lines.stat(line, cv::CC_STAT_WIDTH);
+    const int boxHeight = lines.stat(line, cv::CC_STAT_HEIGHT);
+    const double solidShare = boxHeight > 2.2 * K ? 0.55 : 0.28;
+    if (total.glyphs < 4 || total.solidGlyphs < 3 || total.solid < total.pixels * solidShare ||
+        boxWidth < 2.0 * K || boxHeight > 3.5 * K)
+      continue;
+    const cv::Rect box =
+        cv::Rect(lines.stat(line, cv::CC_STAT_LEFT) - pad, lines.stat(line, cv::CC_STAT_TOP) - pad,
+                 boxWidth + 2 * pad, boxHeight + 2 * pad) &
+        page;
+    masks.textLine(box).setTo(255);
+    if (total.kept < 0.9 * total.pixels) masks.rescueLine(box).setTo(255);
+  }
+  return masks;
+}
+
+// Closes short breaks inside strokes of the protected text area; reads inkMask only.
+void repairStrokes(const Planes& planes, const Thresholds& t, const cv::Mat& inkMask,
+                   const cv::Mat& protectedMask, cv::Mat& outputInk) {
+  const InkEvidence& evidence = planes.evidence;
+  const cv::Mat& n = evidence.normalizedGray;
+  const finishing::UsablePlane usable(n, evidence.coverage);
+  const int width = n.cols, height = n.rows;
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+  auto ink = [&](int x, int y) { return inkMask.at<uint8_t>(y, x) != 0; };
+  const float minDark = std::max(0.07f * t.C, 10.0f);
+  const float sureDark = std::max(0.16f * t.C, 18.0f);
+  for (int y = 0; y < height; ++y) {
+    checkRow(y);
+    const uint8_t* inkRow = inkMask.ptr<uint8_t>(y);
+    const uint8_t* protectedRow = protectedMask.ptr<uint8_t>(y);
+    const float* c = evidence.coverage.ptr<float>(y);
+    for (int x = 0; x < width; ++x) {
+      if (inkRow[x] != 0 || protectedRow[x] == 0 || c[x] < 0.5f) continue;
+      const double H = planes.height(x, y);
+      const double S = planes.stroke(x, y);
+      const int maxGap = std::clamp(roundEven(std::min(0.18 * H, 1.5 * S)), 1, 8);
+      const int r = std::clamp(roundEven(S), 1, 6);
+      for (const auto& u : kDirections) {
+        const int dx = u[0], dy = u[1];
+        if (!inside(x - dx, y - dy) || !ink(x - dx, y - dy)) continue;
+        for (int l = 1; l <= maxGap; ++l) {
+          const int ex = x + l * dx, ey = y + l * dy;
+          if (!inside(ex, ey) || !ink(ex, ey)) continue;
+          bool pass = true;
+          float sum = 0.0f;
+          for (int i = 0; i < l && pass; ++i) {
+            const int qx = x + i * dx, qy = y + i * dy;
+            if (evidence.coverage.at<float>(qy, qx) < 0.5f) {
+              pass = false;
+              break;
+            }
+            const float pc = usable.pairContrast(qx, qy, -dy, dx, r);
+            const float a = 245.0f - usable.value(qx, qy);
+            pass = pc >= 2.5f && a >= minDark &&
+                   (a >= sureDark || planes.inkContrast.at<float>(qy, qx) >= 0.0f);
+            sum += pc;
+          }
+          if (!pass || sum < 5.0f * l) continue;
+          for (int i = 0; i < l; ++i) outputInk.at<uint8_t>(y + i * dy, x + i * dx) = 255;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat& coverage,
+                                              const BinarizationConfig& config) {
+  finishing::checkBinarizationStrengths(config);
+  BookBinarizationResult result;
+  if (page.empty()) return result;
+  reportStage("book-bleach-ink");
+  const int64_t start = steadyNowNanoseconds();
+  const float f = config.faintInkRetention;
+  const float s = config.speckleRemoval;
+  const float b = config.bleedthroughSuppression;
+
+  const InkEvidence evidence = measureInkEvidence(page, coverage);
+  result.normalizedGray = evidence.normalizedGray;
+  result.characterHeight = evidence.characterHeight;
+  result.strokeWidth = evidence.strokeWidth;
+  result.scaleConfidence = evidence.scaleConfidence;
+  const float K = evidence.characterHeight;
+  const float w = evidence.strokeWidth;
+  const cv::Mat& cov = evidence.coverage;
+
+  Planes planes(evidence);
+  planes.background = bandedBackground(planes);
+  const Thresholds t = thresholdsFor(contrastPlanes(planes), config);
+  result.referenceInkContrast = t.C;
+
+  const cv::Size size = page.size();
+  cv::Mat strongMask = cv::Mat::zeros(size, CV_8UC1);
+  cv::Mat weakMask = cv::Mat::zeros(size, CV_8UC1);
+  for (int y = 0; y < size.height; ++y) {
+    const float* c = cov.ptr<float>(y);
+    const float* ink = planes.inkContrast.ptr<float>(y);
+    const float* line = planes.lineContrast.ptr<float>(y);
+    uint8_t* strong = strongMask.ptr<uint8_t>(y);
+    uint8_t* weak = weakMask.ptr<uint8_t>(y);
+    for (int x = 0; x < size.width; ++x) {
+      if (c[x] < 0.5f) continue;
+      const bool deep = ink[x] >= 0.45f * t.C;
+      if (ink[x] >= t.strong && (line[x] >= 3.0f || deep)) strong[x] = 255;
+      if (ink[x] >= t.weak && (line[x] >= 2.0f || deep)) weak[x] = 255;
+    }
+  }
+
+  const int g = std::clamp(roundEven(0.8 * w), 1, 3);
+  cv::Mat inkMask = strongMask.clone();
+  grow(inkMask, g, weakMask);
+  cv::Mat seedMask = inkMask.clone();
+
+  throwIfStopped();
+  cv::Mat keptMask;
+  LineMasks lines;
+  {
+    const Components seeds(inkMask);
+    const SeedStats stats = seedStatistics(seeds, planes, t);
+    const std::vector<uint8_t> kept = evidenceTest(seeds, stats, planes, t);
+    keptMask = maskOfLabels(seeds.labels, kept);
+    lines = textLines(seeds, stats, kept, planes);
+  }
+
+  cv::Mat lineInkMask = cv::Mat::zeros(size, CV_8UC1);
+  const float rescueDark = std::max(0.08f * t.C, 12.0f);
+  const float rescueLine = std::max(0.08f * t.C, 8.0f);
+  for (int y = 0; y < size.height; ++y) {
+    const uint8_t* zone = lines.textLine.ptr<uint8_t>(y);
+    const float* c = cov.ptr<float>(y);
+    const uint8_t* n = evidence.normalizedGray.ptr<uint8_t>(y);
+    const float* ink = planes.inkContrast.ptr<float>(y);
+    const float* line = planes.lineContrast.ptr<float>(y);
+    for (int x = 0; x < size.width; ++x) {
+      if (zone[x] == 0 || c[x] < 0.5f) continue;
+      const float a = 245.0f - n[x];
+      if (a < rescueDark || ink[x] < -0.5f * t.strong || line[x] < rescueLine) continue;
+      seedMask.at<uint8_t>(y, x) = 255;
+      weakMask.at<uint8_t>(y, x) = 255;
+      if (line[x] >= std::max({t.line, 0.12f * t.C, 0.95f * a}))
+        lineInkMask.at<uint8_t>(y, x) = 255;
+    }
+  }
+  result.initialInkPixels = cv::countNonZero(seedMask);
+
+  cv::Mat solidStrong = strongMask & (planes.inkContrast >= t.solid);
+  inkMask = seedMask & (keptMask | lines.rescueLine | lineInkMask | solidStrong);
+  grow(inkMask, g, weakMask, seedMask);
+
+  cv::Mat protectedMask =
+      dilated(keptMask, oddWindow(6.0 * K), oddWindow(0.65 * K)) | lines.rescueLine;
+  grow(lineInkMask, g, seedMask);
+  protectedMask |= lineInkMask;
+
+  if (b > 0.0f) {
+    for (int y = 0; y < size.height; ++y) {
+      uint8_t* ink = inkMask.ptr<uint8_t>(y);
+      const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
+      const float* contrast = planes.inkContrast.ptr<float>(y);
+      const float* line = planes.lineContrast.ptr<float>(y);
+      for (int x = 0; x < size.width; ++x) {
+        if (ink[x] == 0 || guarded[x] != 0) continue;
+        if (contrast[x] < 0.65f * t.C && (line[x] < t.line || contrast[x] < 1.15f * t.strong)) {
+          ink[x] = 0;
+          ++result.uncertainInkPixels;
+        }
+      }
+    }
+  }
+
+  throwIfStopped();
+  {
+    const Components specks(inkMask);
+    std::vector<double> contrastSum(specks.count, 0.0);
+    std::vector<int64_t> protectedCount(specks.count, 0);
+    for (int y = 0; y < size.height; ++y) {
+      const int* l = specks.labels.ptr<int>(y);
+      const float* contrast = planes.inkContrast.ptr<float>(y);
+      const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
+      for (int x = 0; x < size.width; ++x) {
+        if (l[x] == 0) continue;
+        contrastSum[l[x]] += contrast[x];
+        if (guarded[x] != 0) ++protectedCount[l[x]];
+      }
+    }
+    std::vector<uint8_t> survives(specks.count, 1);
+    survives[0] = 0;
+    if (evidence.scaleConfidence >= 0.2f) {
+      for (int label = 1; label < specks.count; ++label) {
+        checkLabel(label);
+        if (protectedCount[label] > 0) continue;
+        const cv::Point at = planes.clampedCentroid(specks.centroids, label);
+        const double H = planes.height(at.x, at.y);
+        const double S = planes.stroke(at.x, at.y);
+        const double A = specks.stat(label, cv::CC_STAT_AREA);
+        const double ext = specks.extent(label);
+        const bool speck = s > 0.0f && A < std::max(0.08 * s * H * H, (2.0 * s + 1.0) * S * S) &&
+                           ext < std::max(0.4 * H, 3.0 * S);
+        const bool faint = b > 0.0f && ext < 0.55 * H && A < 0.15 * H * H &&
+                           contrastSum[label] / A < (1.0 - 0.7 * f) * (0.5 * b + 0.25) * t.C;
+        if (speck || faint) survives[label] = 0;
+      }
+    }
+    inkMask = maskOfLabels(specks.labels, survives);
+  }
+  cv::Mat removedMask = seedMask & ~inkMask;
+  result.removedInkPixels = cv::countNonZero(removedMask);
+
+  cv::Mat outputInk = inkMask.clone();
+  if (config.repairStrokes) repairStrokes(planes, t, inkMask, protectedMask, outputInk);
+  cv::Mat repairedMask = outputInk & ~inkMask;
+  result.repairedInkPixels = cv::countNonZero(repairedMask);
+  result.binary = ~outputInk;
+  throwIfStopped();
+
+  if (config.keepDiagnosticPlanes) {
+    result.paperLevel = evidence.paperLevel;
+    result.strongMask = strongMask;
+    result.weakMask = weakMask;
+    result.removedMask = removedMask;
+    result.repairedMask = repairedMask;
+  }
+  result.elapsedMs = finishing::millisecondsSince(start);
+  return result;
+}
+
+cv::Mat BookBinarizer::binarize(const cv::Mat& page, const cv::Mat& coverage,
+                                const BinarizationConfig& config) {
+  return process(page, coverage, config).binary;
+}
+
+}  // namespace quendal::bookscan
