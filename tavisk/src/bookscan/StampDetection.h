@@ -13,24 +13,9 @@
 #include <vector>
 
 #include "bookscan/SealDetector.h"
+#include "tavisk/bookscan/StampSupport.h"
 
 namespace quendal::bookscan {
-
-struct StampBox {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  float confidence = 0;         // the score under which the box was accepted
-  float source_confidence = 0;  // the detector's score on the page itself
-  bool enhanced = false;        // accepted from the ink rendering
-};
-
-struct StampSupport {
-  cv::Mat mask;                 // GRAY8 of the page's size, 255 inside accepted stamps
-  std::vector<StampBox> boxes;  // at most 32, highest confidence first
-  double elapsed_ms = 0;
-};
 
 // page: non-empty BGR8. coverage: empty, or GRAY8 (covered at >= 128) or float (>= 0.5) of the
 // page's size; uncovered pixels are treated as white paper and are 0 in the mask.

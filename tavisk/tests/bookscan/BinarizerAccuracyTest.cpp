@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SyntheticTextPage.h"
+#include "bookscan/BookScanInk.h"
 #include "tavisk/bookscan/BookBinarizer.h"
 
 namespace quendal::bookscan {
@@ -51,6 +52,15 @@ void expectAccurate(const Binarizer& binarize) {
 
 TEST(BinarizerAccuracy, InkEvidenceBinarizerFindsTheDrawnInk) {
   expectAccurate([](const cv::Mat& photo) { return BookBinarizer::binarize(photo, {}, {}); });
+}
+
+TEST(BinarizerAccuracy, BookScanInkFindsTheDrawnInk) {
+  expectAccurate([](const cv::Mat& photo) {
+    qd_bookscan_effect_request request;
+    request.page = photo;
+    request.preset = 2;
+    return binarizeBookScanInk(request, {}).binary;
+  });
 }
 
 }  // namespace
