@@ -1,0 +1,120 @@
+#include "bookscan/ToneOutputFiles.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <opencv2/imgcodecs.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quendal::bookscan {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path temporaryFor(const fs::path& file) {
+  fs::path temporary = file;
+  temporary += ".tmp";
+  return temporary;
+}
+
+// Moves the finished temporary file into place; a failed move takes the temporary file away.
+void commit(const fs::path& temporary, const fs::path& file) {
+  try {
+    fs::rename(temporary, file);
+  } catch (const fs::filesystem_error&) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw;
+  }
+}
+
+// Removes the temporary file, then raises the failure.
+[[noreturn]] void discard(const fs::path& temporary, const char* message) {
+  fs::remove(temporary);
+  throw std::runtime_error(message);
+}
+
+enum class PngStatus { kOk, kNoEncoder, kEncodeFailed };
+
+void writeToFile(png_structp png, png_bytep data, png_size_t length) {
+  auto* file = static_cast<FILE*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, file) != length) png_error(png, "PNG output write failed");
+}
+
+void flushFile(png_structp png) {
+  auto* file = static_cast<FILE*>(png_get_io_ptr(png));
+  if (std::fflush(file) != 0) png_error(png, "PNG output flush failed");
+}
+
+// Kept free of objects with destructors: a libpng error long-jumps back into it.
+PngStatus encodeBilevel(FILE* file, const uint8_t* rows, size_t stride, png_uint_32 width,
+                        png_uint_32 height) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return PngStatus::kNoEncoder;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return PngStatus::kNoEncoder;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return PngStatus::kEncodeFailed;
+  }
+  png_set_write_fn(png, file, writeToFile, flushFile);
+  png_set_compression_level(png, 4);
+  png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (png_uint_32 y = 0; y < height; ++y) png_write_row(png, rows + y * stride);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return PngStatus::kOk;
+}
+
+}  // namespace
+
+void writeCleanGrayPng(const fs::path& file, const cv::Mat& tone) {
+  std::vector<uint8_t> bytes;
+  bool encoded = false;
+  try {
+    encoded = cv::imencode(".png", tone, bytes, {cv::IMWRITE_PNG_COMPRESSION, 4});
+  } catch (const cv::Exception&) {
+    encoded = false;
+  }
+  if (!encoded) throw std::runtime_error("Cannot encode clean gray");
+  const fs::path temporary = temporaryFor(file);
+  FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (out == nullptr) throw std::runtime_error("Cannot save clean gray");
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) discard(temporary, "Cannot save clean gray");
+  commit(temporary, file);
+}
+
+void writeBilevelPng(const fs::path& file, const cv::Mat& packed, int width) {
+  // Every row must hold the bytes libpng reads for `width` pixels.
+  if (packed.type() != CV_8UC1 || width < 0 || packed.cols < (width + 7) / 8)
+    throw std::invalid_argument("Invalid packed bilevel page");
+  const fs::path temporary = temporaryFor(file);
+  FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (out == nullptr) throw std::runtime_error("Cannot open binary output");
+  const PngStatus status =
+      encodeBilevel(out, packed.data, packed.step[0], static_cast<png_uint_32>(width),
+                    static_cast<png_uint_32>(packed.rows));
+  const bool closed = std::fclose(out) == 0;
+  if (status == PngStatus::kNoEncoder) discard(temporary, "Cannot allocate PNG encoder");
+  if (status == PngStatus::kEncodeFailed) discard(temporary, "Cannot encode 1-bit PNG");
+  if (!closed) discard(temporary, "Cannot finish 1-bit PNG");
+  commit(temporary, file);
+}
+
+void writeToneOutputs(const ToneAndBilevel& outputs, const fs::path& directory, int scale) {
+  if (!fs::create_directory(directory)) throw std::runtime_error("Use a new output directory");
+  writeCleanGrayPng(directory / "tone.png", outputs.tone);
+  if (scale != 0)
+    writeBilevelPng(directory / "binary.png", outputs.bilevel, scale * outputs.tone.cols);
+}
+
+}  // namespace quendal::bookscan
