@@ -5,8 +5,10 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "bookscan/FinishingBands.h"
 #include "bookscan/FinishingPixels.h"
 #include "bookscan/InkEvidence.h"
+#include "bookscan/ParallelWork.h"
 #include "bookscan/ProcessingControl.h"
 
 namespace quendal::bookscan {
@@ -15,6 +17,7 @@ namespace {
 using finishing::checkLabel;
 using finishing::checkRow;
 using finishing::dilated;
+using finishing::forEachRowBand;
 using finishing::kDirections;
 using finishing::oddWindow;
 using finishing::roundEven;
@@ -54,31 +57,54 @@ cv::Mat bandedBackground(const Planes& planes) {
   const InkEvidence& evidence = planes.evidence;
   const float K = evidence.characterHeight;
   const double multipliers[3] = {0.65, 1.0, 1.45};
-  bool used[3] = {false, false, false};
   cv::Mat band(evidence.cellCharacterHeight.size(), CV_8UC1);
   for (int r = 0; r < band.rows; ++r) {
     for (int c = 0; c < band.cols; ++c) {
       const float ratio = evidence.cellCharacterHeight.at<float>(r, c) / K;
       const int index = ratio < 0.8f ? 0 : ratio > 1.2f ? 2 : 1;
       band.at<uint8_t>(r, c) = static_cast<uint8_t>(index);
-      used[index] = true;
     }
   }
-  cv::Mat blurs[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!used[i]) continue;
-    const int k = roundEven(std::clamp(K * multipliers[i] * 1.15, 15.0, 151.0)) | 1;
-    blurs[i] = coverageWeightedBlur(evidence.normalizedGray, evidence.coverage, k);
-  }
-  cv::Mat background(evidence.gray.size(), CV_32F);
-  for (int y = 0; y < background.rows; ++y) {
-    checkRow(y);
-    float* out = background.ptr<float>(y);
-    for (int x = 0; x < background.cols; ++x) {
-      const int index = band.at<uint8_t>(planes.heights.cellRow(y), planes.heights.cellColumn(x));
-      out[x] = blurs[index].at<float>(y, x);
+  // Each cell's pixels are blurred only with the window of its own band.
+  int windows[3];
+  for (int i = 0; i < 3; ++i)
+    windows[i] = roundEven(std::clamp(K * multipliers[i] * 1.15, 15.0, 151.0)) | 1;
+  const cv::Size size = evidence.gray.size();
+  std::vector<int> columnStart(band.cols + 1, size.width), rowStart(band.rows + 1, size.height);
+  for (int x = size.width - 1; x >= 0; --x) columnStart[planes.heights.cellColumn(x)] = x;
+  for (int y = size.height - 1; y >= 0; --y) rowStart[planes.heights.cellRow(y)] = y;
+  for (int c = band.cols - 1; c >= 0; --c)
+    columnStart[c] = std::min(columnStart[c], columnStart[c + 1]);
+  for (int r = band.rows - 1; r >= 0; --r) rowStart[r] = std::min(rowStart[r], rowStart[r + 1]);
+  struct Region {
+    cv::Rect rect;
+    int window;
+  };
+  std::vector<Region> regions;
+  for (int r = 0; r < band.rows; ++r) {
+    for (int c = 0; c < band.cols;) {
+      int last = c;
+      while (last + 1 < band.cols && band.at<uint8_t>(r, last + 1) == band.at<uint8_t>(r, c))
+        ++last;
+      const cv::Rect rect(columnStart[c], rowStart[r], columnStart[last + 1] - columnStart[c],
+                          rowStart[r + 1] - rowStart[r]);
+      // Rows of a region in bands, so one large region still spreads over the workers.
+      for (int y = 0; y < rect.height; y += 64)
+        if (rect.width > 0)
+          regions.push_back({{rect.x, rect.y + y, rect.width, std::min(64, rect.height - y)},
+                             windows[band.at<uint8_t>(r, c)]});
+      c = last + 1;
     }
   }
+  const cv::Mat product = weightedSource(evidence.normalizedGray, evidence.coverage);
+  cv::Mat background(size, CV_32F);
+  parallelFor(
+      static_cast<int>(regions.size()),
+      [&](int i) {
+        coverageWeightedBlurRegion(product, evidence.coverage, regions[i].window, regions[i].rect,
+                                   background);
+      },
+      finishing::finishingWorkers());
   return background;
 }
 
@@ -93,24 +119,30 @@ float contrastPlanes(Planes& planes) {
   const finishing::UsablePlane usable(n, evidence.coverage);
   planes.inkContrast.create(n.size(), CV_32F);
   planes.lineContrast.create(n.size(), CV_32F);
-  std::vector<float> samples;
-  for (int y = 0; y < n.rows; ++y) {
-    checkRow(y);
-    const uint8_t* nr = n.ptr<uint8_t>(y);
-    const float* b = planes.background.ptr<float>(y);
-    const float* c = evidence.coverage.ptr<float>(y);
-    float* ink = planes.inkContrast.ptr<float>(y);
-    float* line = planes.lineContrast.ptr<float>(y);
-    for (int x = 0; x < n.cols; ++x) {
-      ink[x] = b[x] - nr[x];
-      const int r = std::clamp(roundEven(planes.stroke(x, y)), 1, 6);
-      float best = 0.0f;
-      for (const auto& u : kDirections)
-        best = std::max(best, usable.pairContrast(x, y, u[0], u[1], r));
-      line[x] = best;
-      if (x % 4 == 0 && y % 4 == 0 && c[x] >= 0.9f && ink[x] > 10.0f) samples.push_back(ink[x]);
+  std::vector<std::vector<float>> bandSamples((n.rows + 3) / 4);
+  forEachRowBand(n.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const uint8_t* nr = n.ptr<uint8_t>(y);
+      const float* b = planes.background.ptr<float>(y);
+      const float* c = evidence.coverage.ptr<float>(y);
+      float* ink = planes.inkContrast.ptr<float>(y);
+      float* line = planes.lineContrast.ptr<float>(y);
+      const finishing::NeighbourRows rows(usable, n, evidence.coverage, y);
+      for (int x = 0; x < n.cols; ++x) {
+        ink[x] = b[x] - nr[x];
+        const int r = std::clamp(roundEven(planes.stroke(x, y)), 1, 6);
+        float best = 0.0f;
+        for (const auto& u : kDirections)
+          best = std::max(best, rows.pairContrast(x, u[0], u[1], r));
+        line[x] = best;
+        if (x % 4 == 0 && y % 4 == 0 && c[x] >= 0.9f && ink[x] > 10.0f)
+          bandSamples[y / 4].push_back(ink[x]);
+      }
     }
-  }
+  });
+  std::vector<float> samples;
+  for (const auto& row : bandSamples) samples.insert(samples.end(), row.begin(), row.end());
   const float C = samples.size() < 32 ? 24.0f : nthPercentile(std::move(samples), 0.85f, 24.0f);
   return std::clamp(C, 16.0f, 160.0f);
 }
@@ -363,19 +395,21 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   const cv::Size size = page.size();
   cv::Mat strongMask = cv::Mat::zeros(size, CV_8UC1);
   cv::Mat weakMask = cv::Mat::zeros(size, CV_8UC1);
-  for (int y = 0; y < size.height; ++y) {
-    const float* c = cov.ptr<float>(y);
-    const float* ink = planes.inkContrast.ptr<float>(y);
-    const float* line = planes.lineContrast.ptr<float>(y);
-    uint8_t* strong = strongMask.ptr<uint8_t>(y);
-    uint8_t* weak = weakMask.ptr<uint8_t>(y);
-    for (int x = 0; x < size.width; ++x) {
-      if (c[x] < 0.5f) continue;
-      const bool deep = ink[x] >= 0.45f * t.C;
-      if (ink[x] >= t.strong && (line[x] >= 3.0f || deep)) strong[x] = 255;
-      if (ink[x] >= t.weak && (line[x] >= 2.0f || deep)) weak[x] = 255;
+  forEachRowBand(size.height, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const float* c = cov.ptr<float>(y);
+      const float* ink = planes.inkContrast.ptr<float>(y);
+      const float* line = planes.lineContrast.ptr<float>(y);
+      uint8_t* strong = strongMask.ptr<uint8_t>(y);
+      uint8_t* weak = weakMask.ptr<uint8_t>(y);
+      for (int x = 0; x < size.width; ++x) {
+        if (c[x] < 0.5f) continue;
+        const bool deep = ink[x] >= 0.45f * t.C;
+        if (ink[x] >= t.strong && (line[x] >= 3.0f || deep)) strong[x] = 255;
+        if (ink[x] >= t.weak && (line[x] >= 2.0f || deep)) weak[x] = 255;
+      }
     }
-  }
+  });
 
   const int g = std::clamp(roundEven(0.8 * w), 1, 3);
   cv::Mat inkMask = strongMask.clone();

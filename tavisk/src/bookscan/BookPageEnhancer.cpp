@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bookscan/FinishingBands.h"
 #include "bookscan/FinishingPixels.h"
 #include "bookscan/InkEvidence.h"
 #include "bookscan/ProcessingControl.h"
@@ -39,27 +40,28 @@ cv::Mat binaryTone(const InkEvidence& evidence) {
   n.convertTo(value, CV_32F);
   const cv::Mat weighted = value.mul(cov);
   cv::Mat area, sum, sumSquares;
-  cv::boxFilter(cov, area, CV_32F, {k, k}, {-1, -1}, true, cv::BORDER_REFLECT);
-  cv::boxFilter(weighted, sum, CV_32F, {k, k}, {-1, -1}, true, cv::BORDER_REFLECT);
-  cv::boxFilter(weighted.mul(value), sumSquares, CV_32F, {k, k}, {-1, -1}, true,
-                cv::BORDER_REFLECT);
+  finishing::bandedBoxFilter(cov, area, k, cv::BORDER_REFLECT);
+  finishing::bandedBoxFilter(weighted, sum, k, cv::BORDER_REFLECT);
+  finishing::bandedBoxFilter(weighted.mul(value), sumSquares, k, cv::BORDER_REFLECT);
   cv::Mat image(n.size(), CV_8UC1);
-  for (int y = 0; y < n.rows; ++y) {
-    checkRow(y);
-    const uint8_t* g = n.ptr<uint8_t>(y);
-    const float* c = cov.ptr<float>(y);
-    const float* a = area.ptr<float>(y);
-    const float* s = sum.ptr<float>(y);
-    const float* s2 = sumSquares.ptr<float>(y);
-    uint8_t* out = image.ptr<uint8_t>(y);
-    for (int x = 0; x < n.cols; ++x) {
-      const float W = std::max(a[x], 0.00001f);
-      const float mean = s[x] / W;
-      const float deviation = std::sqrt(std::max(s2[x] / W - mean * mean, 0.0f));
-      const float threshold = mean * (1.0f + 0.18f * (deviation / 128.0f - 1.0f));
-      out[x] = c[x] >= 0.5f && g[x] <= threshold ? 0 : 255;
+  finishing::forEachRowBand(n.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const uint8_t* g = n.ptr<uint8_t>(y);
+      const float* c = cov.ptr<float>(y);
+      const float* a = area.ptr<float>(y);
+      const float* s = sum.ptr<float>(y);
+      const float* s2 = sumSquares.ptr<float>(y);
+      uint8_t* out = image.ptr<uint8_t>(y);
+      for (int x = 0; x < n.cols; ++x) {
+        const float W = std::max(a[x], 0.00001f);
+        const float mean = s[x] / W;
+        const float deviation = std::sqrt(std::max(s2[x] / W - mean * mean, 0.0f));
+        const float threshold = mean * (1.0f + 0.18f * (deviation / 128.0f - 1.0f));
+        out[x] = c[x] >= 0.5f && g[x] <= threshold ? 0 : 255;
+      }
     }
-  }
+  });
   return image;
 }
 
@@ -95,31 +97,33 @@ cv::Mat tonePage(const cv::Mat& page, const InkEvidence& evidence, ScanTone tone
   const cv::Mat source = colour ? colourSource(page, g) : cv::Mat();
   cv::Mat image(g.size(), colour ? CV_8UC3 : CV_8UC1);
   const float stretch = 255.0f / (245.0f - black);
-  for (int y = 0; y < g.rows; ++y) {
-    const uint8_t* gr = g.ptr<uint8_t>(y);
-    const uint8_t* level = evidence.paperLevel.ptr<uint8_t>(y);
-    const float* c = evidence.coverage.ptr<float>(y);
-    const uint8_t* repaired = repairMask.empty() ? nullptr : repairMask.ptr<uint8_t>(y);
-    for (int x = 0; x < g.cols; ++x) {
-      const float G = std::clamp(245.0f / std::max<float>(level[x], 1.0f), 0.8f, 1.5f);
-      const float I = std::clamp((gr[x] * G - black) * stretch, 0.0f, 255.0f);
-      const float J = repaired != nullptr && repaired[x] != 0 ? 1.0f : c[x];
-      const float base = (1.0f - J) * 255.0f;
-      if (!colour) {
-        image.ptr<uint8_t>(y)[x] = cv::saturate_cast<uint8_t>(base + I * J);
-        continue;
+  finishing::forEachRowBand(g.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* gr = g.ptr<uint8_t>(y);
+      const uint8_t* level = evidence.paperLevel.ptr<uint8_t>(y);
+      const float* c = evidence.coverage.ptr<float>(y);
+      const uint8_t* repaired = repairMask.empty() ? nullptr : repairMask.ptr<uint8_t>(y);
+      for (int x = 0; x < g.cols; ++x) {
+        const float G = std::clamp(245.0f / std::max<float>(level[x], 1.0f), 0.8f, 1.5f);
+        const float I = std::clamp((gr[x] * G - black) * stretch, 0.0f, 255.0f);
+        const float J = repaired != nullptr && repaired[x] != 0 ? 1.0f : c[x];
+        const float base = (1.0f - J) * 255.0f;
+        if (!colour) {
+          image.ptr<uint8_t>(y)[x] = cv::saturate_cast<uint8_t>(base + I * J);
+          continue;
+        }
+        const cv::Vec3b in = source.ptr<cv::Vec3b>(y)[x];
+        const float lo = std::min({in[0], in[1], in[2]});
+        const float hi = std::max({in[0], in[1], in[2]});
+        const float s = std::clamp((hi - lo - 16.0f) / 32.0f, 0.0f, 1.0f);
+        const float toneGain = std::clamp(I / std::max<float>(gr[x], 1.0f), 0.0f, 2.0f);
+        const float U = (1.0f - s) * toneGain + s * G;
+        cv::Vec3b& out = image.ptr<cv::Vec3b>(y)[x];
+        for (int ch = 0; ch < 3; ++ch)
+          out[ch] = cv::saturate_cast<uint8_t>(J * std::min(in[ch] * U, 255.0f) + base);
       }
-      const cv::Vec3b in = source.ptr<cv::Vec3b>(y)[x];
-      const float lo = std::min({in[0], in[1], in[2]});
-      const float hi = std::max({in[0], in[1], in[2]});
-      const float s = std::clamp((hi - lo - 16.0f) / 32.0f, 0.0f, 1.0f);
-      const float toneGain = std::clamp(I / std::max<float>(gr[x], 1.0f), 0.0f, 2.0f);
-      const float U = (1.0f - s) * toneGain + s * G;
-      cv::Vec3b& out = image.ptr<cv::Vec3b>(y)[x];
-      for (int ch = 0; ch < 3; ++ch)
-        out[ch] = cv::saturate_cast<uint8_t>(J * std::min(in[ch] * U, 255.0f) + base);
     }
-  }
+  });
   return image;
 }
 

@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "bookscan/FinishingBands.h"
 #include "bookscan/FinishingPixels.h"
 #include "bookscan/InkEvidence.h"
 #include "bookscan/ProcessingControl.h"
@@ -49,22 +50,27 @@ LocalStatistics localStatistics(const cv::Mat& n, const cv::Mat& cov, int W) {
   const cv::Mat weighted = value.mul(cov);
   const cv::Mat squared = weighted.mul(value);
   cv::Mat area, sum, sumSquares;
-  const cv::Size window(W, W);
-  cv::boxFilter(cov, area, CV_32F, window, {-1, -1}, true, cv::BORDER_REFLECT);
-  cv::boxFilter(weighted, sum, CV_32F, window, {-1, -1}, true, cv::BORDER_REFLECT);
-  cv::boxFilter(squared, sumSquares, CV_32F, window, {-1, -1}, true, cv::BORDER_REFLECT);
-  cv::max(area, 0.00001, area);
+  finishing::bandedBoxFilter(cov, area, W, cv::BORDER_REFLECT);
+  finishing::bandedBoxFilter(weighted, sum, W, cv::BORDER_REFLECT);
+  finishing::bandedBoxFilter(squared, sumSquares, W, cv::BORDER_REFLECT);
   LocalStatistics stats;
-  stats.mean = sum / area;
-  const cv::Mat m2 = sumSquares / area;
+  stats.mean.create(n.size(), CV_32F);
   stats.deviation.create(n.size(), CV_32F);
-  for (int y = 0; y < n.rows; ++y) {
-    const float* mu = stats.mean.ptr<float>(y);
-    const float* second = m2.ptr<float>(y);
-    float* sigma = stats.deviation.ptr<float>(y);
-    for (int x = 0; x < n.cols; ++x)
-      sigma[x] = std::sqrt(std::max(second[x] - mu[x] * mu[x], 0.0f));
-  }
+  finishing::forEachRowBand(n.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const float* a = area.ptr<float>(y);
+      const float* s1 = sum.ptr<float>(y);
+      const float* s2 = sumSquares.ptr<float>(y);
+      float* mu = stats.mean.ptr<float>(y);
+      float* sigma = stats.deviation.ptr<float>(y);
+      for (int x = 0; x < n.cols; ++x) {
+        const float A = std::max(a[x], 0.00001f);
+        mu[x] = s1[x] / A;
+        const float m2 = s2[x] / A;
+        sigma[x] = std::sqrt(std::max(m2 - mu[x] * mu[x], 0.0f));
+      }
+    }
+  });
   return stats;
 }
 
@@ -143,28 +149,31 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   cv::Mat sauvola = cv::Mat::zeros(size, CV_8UC1);
   cv::Mat strong = cv::Mat::zeros(size, CV_8UC1);
   cv::Mat valley = cv::Mat::zeros(size, CV_32F);
-  for (int y = 0; y < size.height; ++y) {
-    checkRow(y);
-    const uint8_t* nr = n.ptr<uint8_t>(y);
-    const float* c = cov.ptr<float>(y);
-    const float* mu = local.mean.ptr<float>(y);
-    const float* sigma = local.deviation.ptr<float>(y);
-    uint8_t* sv = sauvola.ptr<uint8_t>(y);
-    uint8_t* st = strong.ptr<uint8_t>(y);
-    float* va = valley.ptr<float>(y);
-    for (int x = 0; x < size.width; ++x) {
-      if (c[x] < 0.5f) continue;
-      const float value = nr[x];
-      if (mu[x] * (1.0f + k * (sigma[x] / 128.0f - 1.0f)) >= value) sv[x] = 255;
-      float deepest = 0.0f;
-      for (const auto& u : kDirections)
-        deepest = std::max(deepest, usable.pairContrast(x, y, u[0], u[1], d));
-      va[x] = deepest;
-      if (mu[x] - value >= 18.0f - 12.0f * f && deepest >= 10.0f - 6.0f * f &&
-          245.0f - value >= 18.0f - 10.0f * f)
-        st[x] = 255;
+  finishing::forEachRowBand(size.height, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const uint8_t* nr = n.ptr<uint8_t>(y);
+      const float* c = cov.ptr<float>(y);
+      const float* mu = local.mean.ptr<float>(y);
+      const float* sigma = local.deviation.ptr<float>(y);
+      uint8_t* sv = sauvola.ptr<uint8_t>(y);
+      uint8_t* st = strong.ptr<uint8_t>(y);
+      float* va = valley.ptr<float>(y);
+      const finishing::NeighbourRows rows(usable, n, cov, y);
+      for (int x = 0; x < size.width; ++x) {
+        if (c[x] < 0.5f) continue;
+        const float value = nr[x];
+        if (mu[x] * (1.0f + k * (sigma[x] / 128.0f - 1.0f)) >= value) sv[x] = 255;
+        float deepest = 0.0f;
+        for (const auto& u : kDirections)
+          deepest = std::max(deepest, rows.pairContrast(x, u[0], u[1], d));
+        va[x] = deepest;
+        if (mu[x] - value >= 18.0f - 12.0f * f && deepest >= 10.0f - 6.0f * f &&
+            245.0f - value >= 18.0f - 10.0f * f)
+          st[x] = 255;
+      }
     }
-  }
+  });
 
   // Text components of the Sauvola mask mark the text-line zone.
   cv::Mat textPixels = cv::Mat::zeros(size, CV_8UC1);

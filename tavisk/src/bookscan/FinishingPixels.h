@@ -70,6 +70,47 @@ class UsablePlane {
   const cv::Mat& cover;
 };
 
+// The same pair contrast read through row pointers within `kReach` rows of one row, without
+// bounds tests, for pixels at least kReach pixels from every page edge; other pixels fall back
+// to the plane's own reads.
+class NeighbourRows {
+ public:
+  static constexpr int kReach = 6;
+
+  NeighbourRows(const UsablePlane& plane, const cv::Mat& normalizedGray, const cv::Mat& coverage,
+                int y)
+      : plane(plane), y(y), width(normalizedGray.cols) {
+    inner = y >= kReach && y < normalizedGray.rows - kReach;
+    if (!inner) return;
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+      gray[dy + kReach] = normalizedGray.ptr<uint8_t>(y + dy);
+      cover[dy + kReach] = coverage.ptr<float>(y + dy);
+    }
+  }
+
+  // Radii up to kReach.
+  float pairContrast(int x, int dx, int dy, int r) const {
+    if (!inner || x < kReach || x >= width - kReach) return plane.pairContrast(x, y, dx, dy, r);
+    const float centre = gray[kReach][x];
+    float best = 0.0f;
+    for (int radius : {1, r}) {
+      const int ax = x + radius * dx, ay = kReach + radius * dy;
+      const int bx = x - radius * dx, by = kReach - radius * dy;
+      if (cover[ay][ax] < 0.5f || cover[by][bx] < 0.5f) continue;
+      best = std::max(best, (gray[ay][ax] + gray[by][bx]) * 0.5f - centre);
+    }
+    return best;
+  }
+
+ private:
+  const UsablePlane& plane;
+  int y;
+  int width;
+  bool inner = false;
+  const uint8_t* gray[2 * kReach + 1] = {};
+  const float* cover[2 * kReach + 1] = {};
+};
+
 inline void checkBinarizationStrengths(const BinarizationConfig& config) {
   for (float strength :
        {config.faintInkRetention, config.speckleRemoval, config.bleedthroughSuppression}) {

@@ -6,6 +6,8 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
+#include "bookscan/FinishingBands.h"
+
 namespace quendal::bookscan {
 namespace {
 
@@ -175,27 +177,47 @@ cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size) {
   } else {
     throw std::invalid_argument("Book coverage must be same-sized CV_8U or CV_32F");
   }
-  for (int y = 0; y < result.rows; ++y) {
-    float* c = result.ptr<float>(y);
-    for (int x = 0; x < result.cols; ++x) {
-      if (!(std::isfinite(c[x]) && c[x] >= 0.0f && c[x] < 1.000001f))
-        throw std::invalid_argument("Book coverage must be finite and within [0,1]");
-      c[x] = std::min(c[x], 1.0f);
+  finishing::forEachRowBand(result.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      float* c = result.ptr<float>(y);
+      for (int x = 0; x < result.cols; ++x) {
+        if (!(std::isfinite(c[x]) && c[x] >= 0.0f && c[x] < 1.000001f))
+          throw std::invalid_argument("Book coverage must be finite and within [0,1]");
+        c[x] = std::min(c[x], 1.0f);
+      }
     }
-  }
+  });
   return result;
 }
 
-cv::Mat coverageWeightedBlur(const cv::Mat& source, const cv::Mat& weight, int k) {
-  const double sigma = 0.3 * ((k - 1) * 0.5 - 1) + 0.8;
+cv::Mat weightedSource(const cv::Mat& source, const cv::Mat& weight) {
   cv::Mat product;
   source.convertTo(product, CV_32F);
-  product = product.mul(weight);
+  return product.mul(weight);
+}
+
+void coverageWeightedBlurRegion(const cv::Mat& product, const cv::Mat& weight, int k,
+                                const cv::Rect& region, cv::Mat& out) {
+  const double sigma = 0.3 * ((k - 1) * 0.5 - 1) + 0.8;
+  // Views of the whole planes: the blur reads the true neighbours around the region.
   cv::Mat blurredProduct, blurredWeight;
-  cv::GaussianBlur(product, blurredProduct, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
-  cv::GaussianBlur(weight, blurredWeight, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
-  cv::max(blurredWeight, 0.00001, blurredWeight);
-  return blurredProduct / blurredWeight;
+  cv::GaussianBlur(product(region), blurredProduct, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
+  cv::GaussianBlur(weight(region), blurredWeight, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
+  for (int y = 0; y < region.height; ++y) {
+    const float* p = blurredProduct.ptr<float>(y);
+    const float* w = blurredWeight.ptr<float>(y);
+    float* o = out.ptr<float>(region.y + y) + region.x;
+    for (int x = 0; x < region.width; ++x) o[x] = p[x] / std::max(w[x], 0.00001f);
+  }
+}
+
+cv::Mat coverageWeightedBlur(const cv::Mat& source, const cv::Mat& weight, int k) {
+  const cv::Mat product = weightedSource(source, weight);
+  cv::Mat out(source.size(), CV_32F);
+  finishing::forEachRowBand(source.rows, [&](int begin, int end) {
+    coverageWeightedBlurRegion(product, weight, k, {0, begin, source.cols, end - begin}, out);
+  });
+  return out;
 }
 
 float nthPercentile(std::vector<float> values, float q, float fallback) {
@@ -268,16 +290,18 @@ InkEvidence measureInkEvidence(const cv::Mat& page, const cv::Mat& coverage) {
   level.convertTo(evidence.paperLevel, CV_8U);
 
   evidence.normalizedGray.create(page.size(), CV_8UC1);
-  for (int y = 0; y < page.rows; ++y) {
-    const uint8_t* g = evidence.gray.ptr<uint8_t>(y);
-    const float* c = evidence.coverage.ptr<float>(y);
-    const float* l = level.ptr<float>(y);
-    uint8_t* out = evidence.normalizedGray.ptr<uint8_t>(y);
-    for (int x = 0; x < page.cols; ++x) {
-      const float gain = std::clamp(kPaperTarget / std::max(l[x], 1.0f), 0.8f, 1.5f);
-      out[x] = c[x] > 0.0f ? cv::saturate_cast<uint8_t>(g[x] * gain) : uint8_t{255};
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* g = evidence.gray.ptr<uint8_t>(y);
+      const float* c = evidence.coverage.ptr<float>(y);
+      const float* l = level.ptr<float>(y);
+      uint8_t* out = evidence.normalizedGray.ptr<uint8_t>(y);
+      for (int x = 0; x < page.cols; ++x) {
+        const float gain = std::clamp(kPaperTarget / std::max(l[x], 1.0f), 0.8f, 1.5f);
+        out[x] = c[x] > 0.0f ? cv::saturate_cast<uint8_t>(g[x] * gain) : uint8_t{255};
+      }
     }
-  }
+  });
   return evidence;
 }
 

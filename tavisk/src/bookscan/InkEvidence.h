@@ -31,6 +31,13 @@ cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size);
 // weight, so paper inside the weight is averaged without being pulled towards what lies outside.
 cv::Mat coverageWeightedBlur(const cv::Mat& source, const cv::Mat& weight, int k);
 
+// The pieces of coverageWeightedBlur, for callers that blur only parts of a page: the weighted
+// source (CV_32F), and the blur of one region written into out (CV_32F, page size) with the
+// same values as the whole-page blur there.
+cv::Mat weightedSource(const cv::Mat& source, const cv::Mat& weight);
+void coverageWeightedBlurRegion(const cv::Mat& product, const cv::Mat& weight, int k,
+                                const cv::Rect& region, cv::Mat& out);
+
 // The element at floor((n - 1) * q) of the sorted list (no interpolation); fallback when empty.
 float nthPercentile(std::vector<float> values, float q, float fallback);
 

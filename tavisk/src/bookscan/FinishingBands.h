@@ -1,0 +1,25 @@
+#pragma once
+
+// Full-page passes of page finishing split into bands of rows that run on several threads under
+// the caller's run control (its stop tests keep working inside every band). Filters run on row
+// views of the whole plane, so every band reads its true neighbours and the pixels equal those
+// of one call over the whole plane.
+
+#include <functional>
+#include <opencv2/core.hpp>
+
+namespace quendal::bookscan::finishing {
+
+// Threads one finishing pass may use.
+int finishingWorkers();
+
+// body(begin, end) for consecutive row ranges covering 0 .. rows - 1, in any order and at once.
+void forEachRowBand(int rows, const std::function<void(int begin, int end)>& body);
+
+// cv::GaussianBlur with a k x k kernel and the given sigma, band by band; dst becomes CV_32F.
+void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, int border);
+
+// Normalised cv::boxFilter with a k x k window, band by band; dst becomes CV_32F.
+void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border);
+
+}  // namespace quendal::bookscan::finishing
