@@ -97,12 +97,13 @@ cv::Mat bandedBackground(const Planes& planes) {
     }
   }
   const cv::Mat product = weightedSource(evidence.normalizedGray, evidence.coverage);
+  const bool wholeWeight = isWholeWeight(evidence.coverage);
   cv::Mat background(size, CV_32F);
   parallelFor(
       static_cast<int>(regions.size()),
       [&](int i) {
         coverageWeightedBlurRegion(product, evidence.coverage, regions[i].window, regions[i].rect,
-                                   background);
+                                   wholeWeight, background);
       },
       finishing::finishingWorkers());
   return background;
@@ -323,46 +324,55 @@ void repairStrokes(const Planes& planes, const Thresholds& t, const cv::Mat& ink
   const finishing::UsablePlane usable(n, evidence.coverage);
   const int width = n.cols, height = n.rows;
   auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
-  auto ink = [&](int x, int y) { return inkMask.at<uint8_t>(y, x) != 0; };
+  auto ink = [&](int x, int y) { return inside(x, y) && inkMask.at<uint8_t>(y, x) != 0; };
   const float minDark = std::max(0.07f * t.C, 10.0f);
   const float sureDark = std::max(0.16f * t.C, 18.0f);
-  for (int y = 0; y < height; ++y) {
-    checkRow(y);
-    const uint8_t* inkRow = inkMask.ptr<uint8_t>(y);
-    const uint8_t* protectedRow = protectedMask.ptr<uint8_t>(y);
-    const float* c = evidence.coverage.ptr<float>(y);
-    for (int x = 0; x < width; ++x) {
-      if (inkRow[x] != 0 || protectedRow[x] == 0 || c[x] < 0.5f) continue;
-      const double H = planes.height(x, y);
-      const double S = planes.stroke(x, y);
-      const int maxGap = std::clamp(roundEven(std::min(0.18 * H, 1.5 * S)), 1, 8);
-      const int r = std::clamp(roundEven(S), 1, 6);
-      for (const auto& u : kDirections) {
-        const int dx = u[0], dy = u[1];
-        if (!inside(x - dx, y - dy) || !ink(x - dx, y - dy)) continue;
-        for (int l = 1; l <= maxGap; ++l) {
-          const int ex = x + l * dx, ey = y + l * dy;
-          if (!inside(ex, ey) || !ink(ex, ey)) continue;
-          bool pass = true;
-          float sum = 0.0f;
-          for (int i = 0; i < l && pass; ++i) {
-            const int qx = x + i * dx, qy = y + i * dy;
-            if (evidence.coverage.at<float>(qy, qx) < 0.5f) {
-              pass = false;
-              break;
+  // Bands only read inkMask; the runs they close may reach into other bands' rows, so each band
+  // lists its runs and they are set afterwards.
+  std::vector<std::vector<cv::Point>> closed((height + 63) / 64);
+  forEachRowBand(height, [&](int begin, int end) {
+    std::vector<cv::Point>& found = closed[begin / 64];
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const uint8_t* inkRow = inkMask.ptr<uint8_t>(y);
+      const uint8_t* protectedRow = protectedMask.ptr<uint8_t>(y);
+      const float* c = evidence.coverage.ptr<float>(y);
+      for (int x = 0; x < width; ++x) {
+        if (inkRow[x] != 0 || protectedRow[x] == 0 || c[x] < 0.5f) continue;
+        if (!ink(x - 1, y) && !ink(x, y - 1) && !ink(x - 1, y - 1) && !ink(x - 1, y + 1))
+          continue;  // no direction has ink just before the pixel
+        const double H = planes.height(x, y);
+        const double S = planes.stroke(x, y);
+        const int maxGap = std::clamp(roundEven(std::min(0.18 * H, 1.5 * S)), 1, 8);
+        const int r = std::clamp(roundEven(S), 1, 6);
+        for (const auto& u : kDirections) {
+          const int dx = u[0], dy = u[1];
+          if (!ink(x - dx, y - dy)) continue;
+          for (int l = 1; l <= maxGap; ++l) {
+            if (!ink(x + l * dx, y + l * dy)) continue;
+            bool pass = true;
+            float sum = 0.0f;
+            for (int i = 0; i < l && pass; ++i) {
+              const int qx = x + i * dx, qy = y + i * dy;
+              if (evidence.coverage.at<float>(qy, qx) < 0.5f) {
+                pass = false;
+                break;
+              }
+              const float pc = usable.pairContrast(qx, qy, -dy, dx, r);
+              const float a = 245.0f - usable.value(qx, qy);
+              pass = pc >= 2.5f && a >= minDark &&
+                     (a >= sureDark || planes.inkContrast.at<float>(qy, qx) >= 0.0f);
+              sum += pc;
             }
-            const float pc = usable.pairContrast(qx, qy, -dy, dx, r);
-            const float a = 245.0f - usable.value(qx, qy);
-            pass = pc >= 2.5f && a >= minDark &&
-                   (a >= sureDark || planes.inkContrast.at<float>(qy, qx) >= 0.0f);
-            sum += pc;
+            if (!pass || sum < 5.0f * l) continue;
+            for (int i = 0; i < l; ++i) found.push_back({x + i * dx, y + i * dy});
           }
-          if (!pass || sum < 5.0f * l) continue;
-          for (int i = 0; i < l; ++i) outputInk.at<uint8_t>(y + i * dy, x + i * dx) = 255;
         }
       }
     }
-  }
+  });
+  for (const auto& band : closed)
+    for (const cv::Point& p : band) outputInk.at<uint8_t>(p) = 255;
 }
 
 }  // namespace

@@ -196,26 +196,40 @@ cv::Mat weightedSource(const cv::Mat& source, const cv::Mat& weight) {
   return product.mul(weight);
 }
 
+bool isWholeWeight(const cv::Mat& weight) {
+  double low = 0;
+  cv::minMaxLoc(weight, &low);
+  return low == 1.0;
+}
+
 void coverageWeightedBlurRegion(const cv::Mat& product, const cv::Mat& weight, int k,
-                                const cv::Rect& region, cv::Mat& out) {
+                                const cv::Rect& region, bool wholeWeight, cv::Mat& out) {
   const double sigma = 0.3 * ((k - 1) * 0.5 - 1) + 0.8;
   // Views of the whole planes: the blur reads the true neighbours around the region.
   cv::Mat blurredProduct, blurredWeight;
   cv::GaussianBlur(product(region), blurredProduct, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
-  cv::GaussianBlur(weight(region), blurredWeight, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
+  // A weight of 1 everywhere blurs to 1 (up to the kernel's float rounding): no second blur.
+  if (!wholeWeight)
+    cv::GaussianBlur(weight(region), blurredWeight, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
   for (int y = 0; y < region.height; ++y) {
     const float* p = blurredProduct.ptr<float>(y);
-    const float* w = blurredWeight.ptr<float>(y);
     float* o = out.ptr<float>(region.y + y) + region.x;
+    if (wholeWeight) {
+      std::copy(p, p + region.width, o);
+      continue;
+    }
+    const float* w = blurredWeight.ptr<float>(y);
     for (int x = 0; x < region.width; ++x) o[x] = p[x] / std::max(w[x], 0.00001f);
   }
 }
 
 cv::Mat coverageWeightedBlur(const cv::Mat& source, const cv::Mat& weight, int k) {
   const cv::Mat product = weightedSource(source, weight);
+  const bool whole = isWholeWeight(weight);
   cv::Mat out(source.size(), CV_32F);
   finishing::forEachRowBand(source.rows, [&](int begin, int end) {
-    coverageWeightedBlurRegion(product, weight, k, {0, begin, source.cols, end - begin}, out);
+    coverageWeightedBlurRegion(product, weight, k, {0, begin, source.cols, end - begin}, whole,
+                               out);
   });
   return out;
 }

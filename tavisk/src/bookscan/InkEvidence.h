@@ -32,11 +32,12 @@ cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size);
 cv::Mat coverageWeightedBlur(const cv::Mat& source, const cv::Mat& weight, int k);
 
 // The pieces of coverageWeightedBlur, for callers that blur only parts of a page: the weighted
-// source (CV_32F), and the blur of one region written into out (CV_32F, page size) with the
-// same values as the whole-page blur there.
+// source (CV_32F); whether the weight is 1 everywhere (its blur is then 1 and is skipped); and
+// the blur of one region written into out (CV_32F, page size), equal to the whole-page blur.
 cv::Mat weightedSource(const cv::Mat& source, const cv::Mat& weight);
+bool isWholeWeight(const cv::Mat& weight);
 void coverageWeightedBlurRegion(const cv::Mat& product, const cv::Mat& weight, int k,
-                                const cv::Rect& region, cv::Mat& out);
+                                const cv::Rect& region, bool wholeWeight, cv::Mat& out);
 
 // The element at floor((n - 1) * q) of the sorted list (no interpolation); fallback when empty.
 float nthPercentile(std::vector<float> values, float q, float fallback);

@@ -46,8 +46,21 @@ TEST(FinishingBands, RegionalWeightedBlurEqualsTheWholePage) {
   EXPECT_EQ(cv::countNonZero(coverageWeightedBlur(gray, weight, k) != expected), 0);
   cv::Mat regional(gray.size(), CV_32F, cv::Scalar(-1));
   const cv::Rect region(50, 170, 200, 90);
-  coverageWeightedBlurRegion(weightedSource(gray, weight), weight, k, region, regional);
+  coverageWeightedBlurRegion(weightedSource(gray, weight), weight, k, region, false, regional);
   EXPECT_EQ(cv::countNonZero(regional(region) != expected(region)), 0);
+}
+
+TEST(FinishingBands, AWholeWeightNeedsNoBlurOfItsOwn) {
+  const cv::Mat gray = randomPlane({300, 500}, CV_8UC1);
+  const cv::Mat ones(gray.size(), CV_32F, cv::Scalar(1.0f));
+  EXPECT_TRUE(isWholeWeight(ones));
+  cv::Mat product, blurred;
+  gray.convertTo(product, CV_32F);
+  cv::GaussianBlur(product, blurred, {41, 41}, 0.3 * (20 - 1) + 0.8, 0, cv::BORDER_REFLECT);
+  EXPECT_LE(cv::norm(coverageWeightedBlur(gray, ones, 41), blurred, cv::NORM_INF), 1e-3);
+  cv::Mat partial = ones.clone();
+  partial.at<float>(3, 3) = 0.99f;
+  EXPECT_FALSE(isWholeWeight(partial));
 }
 
 TEST(FinishingBands, CoversEveryRowOnceAndStopsWithTheRun) {
