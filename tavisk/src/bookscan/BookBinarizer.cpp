@@ -16,9 +16,11 @@ namespace {
 
 using finishing::checkLabel;
 using finishing::checkRow;
+using finishing::Components;
 using finishing::dilated;
 using finishing::forEachRowBand;
 using finishing::kDirections;
+using finishing::maskOfLabels;
 using finishing::oddWindow;
 using finishing::roundEven;
 
@@ -44,6 +46,14 @@ struct Planes {
   float height(int x, int y) const { return heights.at(x, y); }
   float stroke(int x, int y) const {
     return cellStroke.at<float>(heights.cellRow(y), heights.cellColumn(x));
+  }
+  // H and S at a component's centroid position.
+  struct LocalSize {
+    double H, S;
+  };
+  LocalSize sizeAt(const cv::Mat& centroids, int label) const {
+    const cv::Point at = clampedCentroid(centroids, label);
+    return {height(at.x, at.y), stroke(at.x, at.y)};
   }
   cv::Point clampedCentroid(const cv::Mat& centroids, int label) const {
     const int x = roundEven(centroids.at<double>(label, 0));
@@ -170,18 +180,6 @@ void grow(cv::Mat& mask, int steps, const cv::Mat& limit, const cv::Mat& second 
   }
 }
 
-struct Components {
-  cv::Mat labels, stats, centroids;
-  int count = 0;
-  explicit Components(const cv::Mat& mask) {
-    count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
-  }
-  int stat(int label, int which) const { return stats.at<int>(label, which); }
-  int extent(int label) const {
-    return std::max(stat(label, cv::CC_STAT_WIDTH), stat(label, cv::CC_STAT_HEIGHT));
-  }
-};
-
 struct SeedStats {
   std::vector<double> contrastSum, lineSum;
   std::vector<int64_t> lineSupported, solid;
@@ -214,11 +212,9 @@ std::vector<uint8_t> evidenceTest(const Components& seeds, const SeedStats& stat
   std::vector<uint8_t> kept(seeds.count, 0);
   for (int label = 1; label < seeds.count; ++label) {
     checkLabel(label);
-    const cv::Point at = planes.clampedCentroid(seeds.centroids, label);
-    const double H = planes.height(at.x, at.y);
-    const double S = planes.stroke(at.x, at.y);
+    const auto [H, S] = planes.sizeAt(seeds.centroids, label);
     const double N = seeds.stat(label, cv::CC_STAT_AREA);
-    const double ext = seeds.extent(label);
+    const double ext = seeds.maxSide(label);
     const double meanContrast = stats.contrastSum[label] / N;
     const double meanLine = stats.lineSum[label] / N;
     bool line = stats.lineSupported[label] >= std::max(2, roundEven(0.28 * N)) &&
@@ -233,16 +229,6 @@ std::vector<uint8_t> evidenceTest(const Components& seeds, const SeedStats& stat
     kept[label] = line && size;
   }
   return kept;
-}
-
-cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
-  cv::Mat mask(labels.size(), CV_8UC1);
-  for (int y = 0; y < labels.rows; ++y) {
-    const int* l = labels.ptr<int>(y);
-    uint8_t* m = mask.ptr<uint8_t>(y);
-    for (int x = 0; x < labels.cols; ++x) m[x] = selected[l[x]] ? 255 : 0;
-  }
-  return mask;
 }
 
 struct LineMasks {
@@ -261,9 +247,7 @@ LineMasks textLines(const Components& seeds, const SeedStats& stats,
   cv::Mat glyphBoxes = cv::Mat::zeros(size, CV_8UC1);
   for (int label = 1; label < seeds.count; ++label) {
     checkLabel(label);
-    const cv::Point at = planes.clampedCentroid(seeds.centroids, label);
-    const double H = planes.height(at.x, at.y);
-    const double S = planes.stroke(at.x, at.y);
+    const auto [H, S] = planes.sizeAt(seeds.centroids, label);
     const double bw = seeds.stat(label, cv::CC_STAT_WIDTH);
     const double bh = seeds.stat(label, cv::CC_STAT_HEIGHT);
     const double N = seeds.stat(label, cv::CC_STAT_AREA);
@@ -504,11 +488,9 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
       for (int label = 1; label < specks.count; ++label) {
         checkLabel(label);
         if (protectedCount[label] > 0) continue;
-        const cv::Point at = planes.clampedCentroid(specks.centroids, label);
-        const double H = planes.height(at.x, at.y);
-        const double S = planes.stroke(at.x, at.y);
+        const auto [H, S] = planes.sizeAt(specks.centroids, label);
         const double A = specks.stat(label, cv::CC_STAT_AREA);
-        const double ext = specks.extent(label);
+        const double ext = specks.maxSide(label);
         const bool speck = s > 0.0f && A < std::max(0.08 * s * H * H, (2.0 * s + 1.0) * S * S) &&
                            ext < std::max(0.4 * H, 3.0 * S);
         const bool faint = b > 0.0f && ext < 0.55 * H && A < 0.15 * H * H &&

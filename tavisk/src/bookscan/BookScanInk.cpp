@@ -15,8 +15,10 @@ namespace {
 
 using finishing::checkLabel;
 using finishing::checkRow;
+using finishing::Components;
 using finishing::dilated;
 using finishing::kDirections;
+using finishing::maskOfLabels;
 using finishing::oddWindow;
 using finishing::roundEven;
 
@@ -73,19 +75,6 @@ LocalStatistics localStatistics(const cv::Mat& n, const cv::Mat& cov, int W) {
   });
   return stats;
 }
-
-struct Components {
-  cv::Mat labels, stats, centroids;
-  int count = 0;
-  explicit Components(const cv::Mat& mask) {
-    count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
-  }
-  int area(int label) const { return stats.at<int>(label, cv::CC_STAT_AREA); }
-  int maxSide(int label) const {
-    return std::max(stats.at<int>(label, cv::CC_STAT_WIDTH),
-                    stats.at<int>(label, cv::CC_STAT_HEIGHT));
-  }
-};
 
 // Per component: pixels inside the text-line zone, summed darkness below paper and valley depth.
 struct ZoneStats {
@@ -176,7 +165,7 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   });
 
   // Text components of the Sauvola mask mark the text-line zone.
-  cv::Mat textPixels = cv::Mat::zeros(size, CV_8UC1);
+  cv::Mat textPixels;
   int textCount = 0;
   {
     const Components candidates(sauvola);
@@ -196,11 +185,7 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
         ++textCount;
       }
     }
-    for (int y = 0; y < size.height; ++y) {
-      const int* l = candidates.labels.ptr<int>(y);
-      uint8_t* t = textPixels.ptr<uint8_t>(y);
-      for (int x = 0; x < size.width; ++x) t[x] = text[l[x]] ? 255 : 0;
-    }
+    textPixels = maskOfLabels(candidates.labels, text);
   }
   const cv::Mat zone = dilated(textPixels, oddWindow(2.4 * K), oddWindow(0.7 * K));
   const cv::Mat grownSauvola = dilated(sauvola, 3, 3);
@@ -256,11 +241,7 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
                                0.75 * stats.darkSum[label] > stats.valleySum[label];
       if (speckle || showThrough) kept[label] = 0;
     }
-    for (int y = 0; y < size.height; ++y) {
-      const int* l = marks.labels.ptr<int>(y);
-      uint8_t* out = ink.ptr<uint8_t>(y);
-      for (int x = 0; x < size.width; ++x) out[x] = kept[l[x]] ? 255 : 0;
-    }
+    ink = maskOfLabels(marks.labels, kept);
   }
   result.removedInkPixels = cv::countNonZero(initialInk & ~ink);
   throwIfStopped();

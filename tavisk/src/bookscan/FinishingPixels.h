@@ -9,6 +9,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "bookscan/ProcessingControl.h"
 #include "tavisk/bookscan/BookBinarizer.h"
@@ -34,6 +35,31 @@ inline cv::Mat dilated(const cv::Mat& mask, int width, int height) {
   cv::Mat out;
   cv::dilate(mask, out, cv::getStructuringElement(cv::MORPH_RECT, {width, height}));
   return out;
+}
+
+// 8-connected components with 32-bit labels, their boxes, areas and centroids.
+struct Components {
+  cv::Mat labels, stats, centroids;
+  int count = 0;
+  explicit Components(const cv::Mat& mask) {
+    count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+  }
+  int stat(int label, int which) const { return stats.at<int>(label, which); }
+  int area(int label) const { return stat(label, cv::CC_STAT_AREA); }
+  int maxSide(int label) const {
+    return std::max(stat(label, cv::CC_STAT_WIDTH), stat(label, cv::CC_STAT_HEIGHT));
+  }
+};
+
+// GRAY8: 255 on the pixels whose label is selected (selected[0], the background, stays 0).
+inline cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
+  cv::Mat mask(labels.size(), CV_8UC1);
+  for (int y = 0; y < labels.rows; ++y) {
+    const int* l = labels.ptr<int>(y);
+    uint8_t* m = mask.ptr<uint8_t>(y);
+    for (int x = 0; x < labels.cols; ++x) m[x] = selected[l[x]] ? 255 : 0;
+  }
+  return mask;
 }
 
 // Scan directions as (column step, row step).

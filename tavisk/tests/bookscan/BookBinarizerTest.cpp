@@ -6,7 +6,7 @@
 
 #include "Refusal.h"
 #include "StageRecorder.h"
-#include "SyntheticTextPage.h"
+#include "TextPages.h"
 #include "bookscan/ProcessingControl.h"
 #include "tavisk/bookscan/BookBinarizer.h"
 
@@ -15,13 +15,9 @@ namespace {
 
 using tavisk::testing::refusal;
 using testing::StageRecorder;
+using testing::textPage;
 
 const char* kStrengths = "Book binarization strengths must be finite and within [0,1]";
-
-const textpage::TextPage& textPage() {
-  static const textpage::TextPage page = textpage::drawTextPage();
-  return page;
-}
 
 TEST(BookBinarizer, RefusesStrengthsOutsideTheUnitRangeEvenForAnEmptyPage) {
   const float bad[] = {std::numeric_limits<float>::quiet_NaN(), -0.1f, 1.5f,

@@ -6,7 +6,7 @@
 
 #include "SealModels.h"
 #include "StageRecorder.h"
-#include "SyntheticTextPage.h"
+#include "TextPages.h"
 #include "bookscan/SealDetectorCache.h"
 #include "tavisk/bookscan/BookEffect.h"
 
@@ -14,16 +14,12 @@ namespace quendal::bookscan {
 namespace {
 
 using testing::StageRecorder;
+using testing::textPage;
 
 class BookEffectTest : public ::testing::Test {
  protected:
   void TearDown() override { releaseSealDetectorCache(); }
 };
-
-const textpage::TextPage& textPage() {
-  static const textpage::TextPage page = textpage::drawTextPage();
-  return page;
-}
 
 qd_bookscan_effect_request requestFor(const cv::Mat& page, int preset) {
   qd_bookscan_effect_request request;

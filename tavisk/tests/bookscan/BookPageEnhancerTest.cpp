@@ -7,7 +7,7 @@
 
 #include "Refusal.h"
 #include "StageRecorder.h"
-#include "SyntheticTextPage.h"
+#include "TextPages.h"
 #include "tavisk/bookscan/BookPageEnhancer.h"
 
 namespace quendal::bookscan {
@@ -15,11 +15,7 @@ namespace {
 
 using tavisk::testing::refusal;
 using testing::StageRecorder;
-
-const textpage::TextPage& textPage() {
-  static const textpage::TextPage page = textpage::drawTextPage();
-  return page;
-}
+using testing::textPage;
 
 TEST(BookPageEnhancer, UnknownToneIsRefusedAfterItsStageReport) {
   for (int tone : {3, -1}) {

@@ -7,7 +7,7 @@
 
 #include "Refusal.h"
 #include "StageRecorder.h"
-#include "SyntheticTextPage.h"
+#include "TextPages.h"
 #include "bookscan/BookScanInk.h"
 #include "bookscan/ProcessingControl.h"
 
@@ -16,11 +16,7 @@ namespace {
 
 using tavisk::testing::refusal;
 using testing::StageRecorder;
-
-const textpage::TextPage& textPage() {
-  static const textpage::TextPage page = textpage::drawTextPage();
-  return page;
-}
+using testing::textPage;
 
 qd_bookscan_effect_request requestFor(const cv::Mat& page) {
   qd_bookscan_effect_request request;
