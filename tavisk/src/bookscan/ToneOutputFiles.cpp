@@ -22,18 +22,19 @@ fs::path temporaryFor(const fs::path& file) {
 
 // Moves the finished temporary file into place; a failed move takes the temporary file away.
 void commit(const fs::path& temporary, const fs::path& file) {
-  try {
-    fs::rename(temporary, file);
-  } catch (const fs::filesystem_error&) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw;
-  }
+  std::error_code error;
+  fs::rename(temporary, file, error);
+  if (!error) return;
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  throw fs::filesystem_error("rename", temporary, file, error);
 }
 
 // Removes the temporary file, then raises the failure.
 [[noreturn]] void discard(const fs::path& temporary, const char* message) {
-  fs::remove(temporary);
+  std::error_code error;
+  fs::remove(temporary, error);
+  if (error) throw fs::filesystem_error("remove", temporary, error);
   throw std::runtime_error(message);
 }
 
@@ -111,7 +112,10 @@ void writeBilevelPng(const fs::path& file, const cv::Mat& packed, int width) {
 }
 
 void writeToneOutputs(const ToneAndBilevel& outputs, const fs::path& directory, int scale) {
-  if (!fs::create_directory(directory)) throw std::runtime_error("Use a new output directory");
+  std::error_code error;
+  const bool created = fs::create_directory(directory, error);
+  if (error) throw fs::filesystem_error("create_directory", directory, error);
+  if (!created) throw std::runtime_error("Use a new output directory");
   writeCleanGrayPng(directory / "tone.png", outputs.tone);
   if (scale != 0)
     writeBilevelPng(directory / "binary.png", outputs.bilevel, scale * outputs.tone.cols);

@@ -232,7 +232,12 @@ TEST_F(ToneFilesTest, RefusesAnExistingDirectory) {
   writeToneOutputs(outputs, root / "page", 2);
   EXPECT_EQ(runtimeRefusal([&] { writeToneOutputs(outputs, root / "page", 2); }),
             "Use a new output directory");
-  EXPECT_THROW(writeToneOutputs(outputs, root / "missing" / "page", 2), fs::filesystem_error);
+  try {
+    writeToneOutputs(outputs, root / "missing" / "page", 2);
+    ADD_FAILURE() << "a page folder under a missing folder was written";
+  } catch (const fs::filesystem_error& error) {
+    EXPECT_NE(std::string(error.what()).find("create_directory"), std::string::npos);
+  }
 }
 
 TEST_F(ToneFilesTest, FailedEncodingLeavesNoFileBehind) {
