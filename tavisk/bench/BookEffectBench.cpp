@@ -8,7 +8,7 @@
 #include <opencv2/ximgproc.hpp>
 
 #include "SyntheticTextPage.h"
-#include "tavisk/bookscan/BookEffect.h"
+#include "tavisk/tavisk_bookscan_effect.hpp"
 
 namespace {
 

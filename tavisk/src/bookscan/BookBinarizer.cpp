@@ -1,5 +1,3 @@
-#include "tavisk/bookscan/BookBinarizer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -10,6 +8,7 @@
 #include "bookscan/InkEvidence.h"
 #include "bookscan/ParallelWork.h"
 #include "bookscan/ProcessingControl.h"
+#include "tavisk/tavisk_bookscan_binarizer.hpp"
 
 namespace quendal::bookscan {
 namespace {

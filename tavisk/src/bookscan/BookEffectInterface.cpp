@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "bookscan/BookEffectRenderer.h"
-#include "tavisk/bookscan/BookEffect.h"
+#include "tavisk/tavisk_bookscan_effect.hpp"
 
 extern "C" int32_t qd_bookscan_render_effect(const qd_bookscan_effect_request* request,
                                              qd_bookscan_effect_result* result) {

@@ -9,7 +9,7 @@
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/StampDetection.h"
 #include "bookscan/StampPreservation.h"
-#include "tavisk/bookscan/BookPageEnhancer.h"
+#include "tavisk/tavisk_bookscan_page_enhancer.hpp"
 
 namespace quendal::bookscan {
 namespace {

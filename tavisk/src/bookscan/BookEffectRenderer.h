@@ -4,7 +4,7 @@
 // page to the tone renderer, one of the binarizers, the standard bi-level page or the stamp
 // preservation.
 
-#include "tavisk/bookscan/BookEffect.h"
+#include "tavisk/tavisk_bookscan_effect.hpp"
 
 namespace quendal::bookscan {
 

@@ -1,5 +1,3 @@
-#include "tavisk/bookscan/BookPageEnhancer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -10,6 +8,7 @@
 #include "bookscan/FinishingPixels.h"
 #include "bookscan/InkEvidence.h"
 #include "bookscan/ProcessingControl.h"
+#include "tavisk/tavisk_bookscan_page_enhancer.hpp"
 
 namespace quendal::bookscan {
 namespace {

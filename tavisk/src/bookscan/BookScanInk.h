@@ -4,8 +4,8 @@
 // character height, widened by a stricter detector of dark thin strokes, then component tests
 // that keep text, drop isolated specks and faint show-through, and an optional gap bridging.
 
-#include "tavisk/bookscan/BookBinarizer.h"
-#include "tavisk/bookscan/BookEffect.h"
+#include "tavisk/tavisk_bookscan_binarizer.hpp"
+#include "tavisk/tavisk_bookscan_effect.hpp"
 
 namespace quendal::bookscan {
 

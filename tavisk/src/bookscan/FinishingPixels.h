@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bookscan/ProcessingControl.h"
-#include "tavisk/bookscan/BookBinarizer.h"
+#include "tavisk/tavisk_bookscan_binarizer.hpp"
 
 namespace quendal::bookscan::finishing {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bookscan/SealDetector.h"
-#include "tavisk/bookscan/StampSupport.h"
+#include "tavisk/tavisk_bookscan_stamp_support.hpp"
 
 namespace quendal::bookscan {
 

@@ -6,7 +6,7 @@
 
 #include "SyntheticTextPage.h"
 #include "bookscan/BookScanInk.h"
-#include "tavisk/bookscan/BookBinarizer.h"
+#include "tavisk/tavisk_bookscan_binarizer.hpp"
 
 namespace quendal::bookscan {
 namespace {

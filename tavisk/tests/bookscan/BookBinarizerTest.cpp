@@ -8,7 +8,7 @@
 #include "StageRecorder.h"
 #include "TextPages.h"
 #include "bookscan/ProcessingControl.h"
-#include "tavisk/bookscan/BookBinarizer.h"
+#include "tavisk/tavisk_bookscan_binarizer.hpp"
 
 namespace quendal::bookscan {
 namespace {

@@ -8,7 +8,7 @@
 #include "StageRecorder.h"
 #include "TextPages.h"
 #include "bookscan/SealDetectorCache.h"
-#include "tavisk/bookscan/BookEffect.h"
+#include "tavisk/tavisk_bookscan_effect.hpp"
 
 namespace quendal::bookscan {
 namespace {

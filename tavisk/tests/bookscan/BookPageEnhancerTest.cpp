@@ -8,7 +8,7 @@
 #include "Refusal.h"
 #include "StageRecorder.h"
 #include "TextPages.h"
-#include "tavisk/bookscan/BookPageEnhancer.h"
+#include "tavisk/tavisk_bookscan_page_enhancer.hpp"
 
 namespace quendal::bookscan {
 namespace {

@@ -1,16 +1,16 @@
-#pragma once
-
-// One finishing effect of a flattened book page, for the desktop application's capture
-// processor. The records cross the library boundary as they are: both sides must be built
-// against the same OpenCV and the same C++ standard library, and their field order is fixed.
+/* One finishing effect of a flattened book page, for the desktop application's capture
+ * processor. The records cross the library boundary as they are: both sides must be built
+ * against the same OpenCV and the same C++ standard library, and their field order is fixed. */
+#ifndef TAVISK_BOOKSCAN_EFFECT_HPP
+#define TAVISK_BOOKSCAN_EFFECT_HPP
 
 #include <cstdint>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
-#include "tavisk/bookscan/BookBinarizer.h"
-#include "tavisk/bookscan/StampSupport.h"
+#include "tavisk/tavisk_bookscan_binarizer.hpp"
+#include "tavisk/tavisk_bookscan_stamp_support.hpp"
 #include "tavisk/tavisk_export.h"
 
 struct qd_bookscan_effect_request {
@@ -62,3 +62,5 @@ extern "C" {
 TAVISK_API int32_t qd_bookscan_render_effect(const qd_bookscan_effect_request* request,
                                              qd_bookscan_effect_result* result);
 }
+
+#endif

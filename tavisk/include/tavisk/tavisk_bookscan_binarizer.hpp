@@ -1,8 +1,8 @@
-#pragma once
-
-// Black-and-white book pages from camera photographs: a pixel is ink when it is darker than the
-// local paper by enough for this page's own ink contrast, and it survives only when its
-// component looks like text of the page's measured size or lies on a detected text line.
+/* Black-and-white book pages from camera photographs: a pixel is ink when it is darker than the
+ * local paper by enough for this page's own ink contrast, and it survives only when its
+ * component looks like text of the page's measured size or lies on a detected text line. */
+#ifndef TAVISK_BOOKSCAN_BINARIZER_HPP
+#define TAVISK_BOOKSCAN_BINARIZER_HPP
 
 #include <cstdint>
 #include <opencv2/core.hpp>
@@ -54,3 +54,5 @@ class TAVISK_API BookBinarizer {
 };
 
 }  // namespace quendal::bookscan
+
+#endif

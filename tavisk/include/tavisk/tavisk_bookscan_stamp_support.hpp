@@ -1,7 +1,7 @@
-#pragma once
-
-// The stamps (seals) found on one page, as the book effects and the desktop application pass
-// them around. Field order and types are shared with the desktop application.
+/* The stamps (seals) found on one page, as the book effects and the desktop application pass
+ * them around. Field order and types are shared with the desktop application. */
+#ifndef TAVISK_BOOKSCAN_STAMP_SUPPORT_HPP
+#define TAVISK_BOOKSCAN_STAMP_SUPPORT_HPP
 
 #include <cstdint>
 #include <opencv2/core.hpp>
@@ -26,3 +26,5 @@ struct StampSupport {
 };
 
 }  // namespace quendal::bookscan
+
+#endif

@@ -1,7 +1,7 @@
-#pragma once
-
-// Scan tones of a flattened book page (paper lifted to white, darkest ink stretched to black,
-// or a local mean-and-deviation black and white) and the seam blend of a spread's two pages.
+/* Scan tones of a flattened book page (paper lifted to white, darkest ink stretched to black,
+ * or a local mean-and-deviation black and white) and the seam blend of a spread's two pages. */
+#ifndef TAVISK_BOOKSCAN_PAGE_ENHANCER_HPP
+#define TAVISK_BOOKSCAN_PAGE_ENHANCER_HPP
 
 #include <opencv2/core.hpp>
 
@@ -39,3 +39,5 @@ class TAVISK_API BookPageEnhancer {
 };
 
 }  // namespace quendal::bookscan
+
+#endif
