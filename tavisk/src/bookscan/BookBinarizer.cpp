@@ -122,13 +122,11 @@ struct Thresholds {
   float C, strong, weak, line, solid, support;
 };
 
-// Contrast planes and the lattice samples of the reference contrast.
-float contrastPlanes(Planes& planes) {
+// The ink contrast plane and, from its lattice samples, the reference contrast C.
+float inkContrastPlane(Planes& planes) {
   const InkEvidence& evidence = planes.evidence;
   const cv::Mat& n = evidence.normalizedGray;
-  const finishing::UsablePlane usable(n, evidence.coverage);
   planes.inkContrast.create(n.size(), CV_32F);
-  planes.lineContrast.create(n.size(), CV_32F);
   std::vector<std::vector<float>> bandSamples((n.rows + 3) / 4);
   forEachRowBand(n.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
@@ -137,15 +135,8 @@ float contrastPlanes(Planes& planes) {
       const float* b = planes.background.ptr<float>(y);
       const float* c = evidence.coverage.ptr<float>(y);
       float* ink = planes.inkContrast.ptr<float>(y);
-      float* line = planes.lineContrast.ptr<float>(y);
-      const finishing::NeighbourRows rows(usable, n, evidence.coverage, y);
       for (int x = 0; x < n.cols; ++x) {
         ink[x] = b[x] - nr[x];
-        const int r = std::clamp(roundEven(planes.stroke(x, y)), 1, 6);
-        float best = 0.0f;
-        for (const auto& u : kDirections)
-          best = std::max(best, rows.pairContrast(x, u[0], u[1], r));
-        line[x] = best;
         if (x % 4 == 0 && y % 4 == 0 && c[x] >= 0.9f && ink[x] > 10.0f)
           bandSamples[y / 4].push_back(ink[x]);
       }
@@ -168,6 +159,42 @@ Thresholds thresholdsFor(float C, const BinarizationConfig& config) {
   t.solid = (0.34f - 0.18f * f) * C;
   t.support = std::max((0.25f - 0.1f * f) * C, 1.1f * t.strong);
   return t;
+}
+
+// The line contrast, at the pixels whose value a later step reads: weak ink candidates and the
+// dark pixels a text line may rescue (0 elsewhere, never read there).
+void lineContrastPlane(Planes& planes, const Thresholds& t) {
+  const InkEvidence& evidence = planes.evidence;
+  const cv::Mat& n = evidence.normalizedGray;
+  const finishing::UsablePlane usable(n, evidence.coverage);
+  const float rescueDark = std::max(0.08f * t.C, 12.0f);
+  cv::Mat cellRadius(planes.cellStroke.size(), CV_32S);
+  for (int r = 0; r < cellRadius.rows; ++r)
+    for (int c = 0; c < cellRadius.cols; ++c)
+      cellRadius.at<int>(r, c) = std::clamp(roundEven(planes.cellStroke.at<float>(r, c)), 1, 6);
+  planes.lineContrast = cv::Mat::zeros(n.size(), CV_32F);
+  forEachRowBand(n.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const uint8_t* nr = n.ptr<uint8_t>(y);
+      const float* c = evidence.coverage.ptr<float>(y);
+      const float* ink = planes.inkContrast.ptr<float>(y);
+      const int* radius = cellRadius.ptr<int>(planes.heights.cellRow(y));
+      float* line = planes.lineContrast.ptr<float>(y);
+      const finishing::NeighbourRows rows(usable, n, evidence.coverage, y);
+      for (int x = 0; x < n.cols; ++x) {
+        if (c[x] < 0.5f) continue;
+        const bool read =
+            ink[x] >= t.weak || (245.0f - nr[x] >= rescueDark && ink[x] >= -0.5f * t.strong);
+        if (!read) continue;
+        const int r = radius[planes.heights.cellColumn(x)];
+        float best = 0.0f;
+        for (const auto& u : kDirections)
+          best = std::max(best, rows.pairContrast(x, u[0], u[1], r));
+        line[x] = best;
+      }
+    }
+  });
 }
 
 // g growth steps of `mask` inside `limit` (and `second` when given).
@@ -382,7 +409,8 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
 
   Planes planes(evidence);
   planes.background = bandedBackground(planes);
-  const Thresholds t = thresholdsFor(contrastPlanes(planes), config);
+  const Thresholds t = thresholdsFor(inkContrastPlane(planes), config);
+  lineContrastPlane(planes, t);
   result.referenceInkContrast = t.C;
 
   const cv::Size size = page.size();

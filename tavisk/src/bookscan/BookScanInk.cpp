@@ -152,14 +152,17 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
       for (int x = 0; x < size.width; ++x) {
         if (c[x] < 0.5f) continue;
         const float value = nr[x];
-        if (mu[x] * (1.0f + k * (sigma[x] / 128.0f - 1.0f)) >= value) sv[x] = 255;
+        const bool dark = mu[x] * (1.0f + k * (sigma[x] / 128.0f - 1.0f)) >= value;
+        if (dark) sv[x] = 255;
+        const bool strongCandidate =
+            mu[x] - value >= 18.0f - 12.0f * f && 245.0f - value >= 18.0f - 10.0f * f;
+        // The valley depth is read only on Sauvola and strong pixels (0 elsewhere).
+        if (!dark && !strongCandidate) continue;
         float deepest = 0.0f;
         for (const auto& u : kDirections)
           deepest = std::max(deepest, rows.pairContrast(x, u[0], u[1], d));
         va[x] = deepest;
-        if (mu[x] - value >= 18.0f - 12.0f * f && deepest >= 10.0f - 6.0f * f &&
-            245.0f - value >= 18.0f - 10.0f * f)
-          st[x] = 255;
+        if (strongCandidate && deepest >= 10.0f - 6.0f * f) st[x] = 255;
       }
     }
   });
