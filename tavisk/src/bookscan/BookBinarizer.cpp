@@ -451,22 +451,24 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   cv::Mat lineInkMask = cv::Mat::zeros(size, CV_8UC1);
   const float rescueDark = std::max(0.08f * t.C, 12.0f);
   const float rescueLine = std::max(0.08f * t.C, 8.0f);
-  for (int y = 0; y < size.height; ++y) {
-    const uint8_t* zone = lines.textLine.ptr<uint8_t>(y);
-    const float* c = cov.ptr<float>(y);
-    const uint8_t* n = evidence.normalizedGray.ptr<uint8_t>(y);
-    const float* ink = planes.inkContrast.ptr<float>(y);
-    const float* line = planes.lineContrast.ptr<float>(y);
-    for (int x = 0; x < size.width; ++x) {
-      if (zone[x] == 0 || c[x] < 0.5f) continue;
-      const float a = 245.0f - n[x];
-      if (a < rescueDark || ink[x] < -0.5f * t.strong || line[x] < rescueLine) continue;
-      seedMask.at<uint8_t>(y, x) = 255;
-      weakMask.at<uint8_t>(y, x) = 255;
-      if (line[x] >= std::max({t.line, 0.12f * t.C, 0.95f * a}))
-        lineInkMask.at<uint8_t>(y, x) = 255;
+  forEachRowBand(size.height, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* zone = lines.textLine.ptr<uint8_t>(y);
+      const float* c = cov.ptr<float>(y);
+      const uint8_t* n = evidence.normalizedGray.ptr<uint8_t>(y);
+      const float* ink = planes.inkContrast.ptr<float>(y);
+      const float* line = planes.lineContrast.ptr<float>(y);
+      for (int x = 0; x < size.width; ++x) {
+        if (zone[x] == 0 || c[x] < 0.5f) continue;
+        const float a = 245.0f - n[x];
+        if (a < rescueDark || ink[x] < -0.5f * t.strong || line[x] < rescueLine) continue;
+        seedMask.at<uint8_t>(y, x) = 255;
+        weakMask.at<uint8_t>(y, x) = 255;
+        if (line[x] >= std::max({t.line, 0.12f * t.C, 0.95f * a}))
+          lineInkMask.at<uint8_t>(y, x) = 255;
+      }
     }
-  }
+  });
   result.initialInkPixels = cv::countNonZero(seedMask);
 
   cv::Mat solidStrong = strongMask & (planes.inkContrast >= t.solid);
@@ -479,19 +481,23 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   protectedMask |= lineInkMask;
 
   if (b > 0.0f) {
-    for (int y = 0; y < size.height; ++y) {
-      uint8_t* ink = inkMask.ptr<uint8_t>(y);
-      const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
-      const float* contrast = planes.inkContrast.ptr<float>(y);
-      const float* line = planes.lineContrast.ptr<float>(y);
-      for (int x = 0; x < size.width; ++x) {
-        if (ink[x] == 0 || guarded[x] != 0) continue;
-        if (contrast[x] < 0.65f * t.C && (line[x] < t.line || contrast[x] < 1.15f * t.strong)) {
-          ink[x] = 0;
-          ++result.uncertainInkPixels;
+    std::vector<int64_t> cleared((size.height + 63) / 64, 0);  // per band, by first row / 64
+    forEachRowBand(size.height, [&](int begin, int end) {
+      for (int y = begin; y < end; ++y) {
+        uint8_t* ink = inkMask.ptr<uint8_t>(y);
+        const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
+        const float* contrast = planes.inkContrast.ptr<float>(y);
+        const float* line = planes.lineContrast.ptr<float>(y);
+        for (int x = 0; x < size.width; ++x) {
+          if (ink[x] == 0 || guarded[x] != 0) continue;
+          if (contrast[x] < 0.65f * t.C && (line[x] < t.line || contrast[x] < 1.15f * t.strong)) {
+            ink[x] = 0;
+            ++cleared[begin / 64];
+          }
         }
       }
-    }
+    });
+    for (int64_t count : cleared) result.uncertainInkPixels += count;
   }
 
   throwIfStopped();

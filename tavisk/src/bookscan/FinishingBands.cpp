@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 #include <thread>
 
+#include "bookscan/FinishingPixels.h"
 #include "bookscan/ParallelWork.h"
 
 namespace quendal::bookscan::finishing {
@@ -49,6 +50,18 @@ void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border) {
     cv::boxFilter(src.rowRange(begin, end), band, CV_32F, {k, k}, {-1, -1}, true, border);
   });
   dst = out;
+}
+
+cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
+  cv::Mat mask(labels.size(), CV_8UC1);
+  forEachRowBand(labels.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const int* l = labels.ptr<int>(y);
+      uint8_t* m = mask.ptr<uint8_t>(y);
+      for (int x = 0; x < labels.cols; ++x) m[x] = selected[l[x]] ? 255 : 0;
+    }
+  });
+  return mask;
 }
 
 }  // namespace quendal::bookscan::finishing

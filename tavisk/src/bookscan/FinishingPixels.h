@@ -52,15 +52,7 @@ struct Components {
 };
 
 // GRAY8: 255 on the pixels whose label is selected (selected[0], the background, stays 0).
-inline cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
-  cv::Mat mask(labels.size(), CV_8UC1);
-  for (int y = 0; y < labels.rows; ++y) {
-    const int* l = labels.ptr<int>(y);
-    uint8_t* m = mask.ptr<uint8_t>(y);
-    for (int x = 0; x < labels.cols; ++x) m[x] = selected[l[x]] ? 255 : 0;
-  }
-  return mask;
-}
+cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected);
 
 // Scan directions as (column step, row step).
 inline constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
