@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "Refusal.h"
 #include "bookscan/LocalBookTone.h"
 #include "bookscan/ToneOutputFiles.h"
@@ -259,19 +258,13 @@ TEST_F(ToneFilesTest, RefusesRowsTooShortForTheWidth) {
 TEST_F(ToneFilesTest, FailedWriteLeavesNoFileBehind) {
   const cv::Mat gray = textGray(400, 300);
   const ToneAndBilevel outputs = renderToneAndBilevel(gray, fullCoverage(gray.size()), 8);
-  // Files may grow to 200 bytes only: every write of either page fails part-way.
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 200;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string bilevelFailure =
-      runtimeRefusal([&] { writeBilevelPng(root / "binary.png", outputs.bilevel, gray.cols * 8); });
-  const std::string toneFailure =
-      runtimeRefusal([&] { writeCleanGrayPng(root / "tone.png", outputs.tone); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  std::string bilevelFailure, toneFailure;
+  {
+    const FileSizeLimit limit(200);  // every write of either page fails
+    bilevelFailure = runtimeRefusal(
+        [&] { writeBilevelPng(root / "binary.png", outputs.bilevel, gray.cols * 8); });
+    toneFailure = runtimeRefusal([&] { writeCleanGrayPng(root / "tone.png", outputs.tone); });
+  }
   EXPECT_TRUE(bilevelFailure == "Cannot encode 1-bit PNG" ||
               bilevelFailure == "Cannot finish 1-bit PNG")
       << bilevelFailure;
