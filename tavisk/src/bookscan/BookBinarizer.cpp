@@ -172,7 +172,7 @@ void lineContrastPlane(Planes& planes, const Thresholds& t) {
   for (int r = 0; r < cellRadius.rows; ++r)
     for (int c = 0; c < cellRadius.cols; ++c)
       cellRadius.at<int>(r, c) = std::clamp(roundEven(planes.cellStroke.at<float>(r, c)), 1, 6);
-  planes.lineContrast = cv::Mat::zeros(n.size(), CV_32F);
+  planes.lineContrast = finishing::zeroPlane(n.size(), CV_32F);
   forEachRowBand(n.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       checkRow(y);
@@ -270,7 +270,7 @@ LineMasks textLines(const Components& seeds, const SeedStats& stats,
   const float w = evidence.strokeWidth;
   const cv::Size size = evidence.gray.size();
   std::vector<uint8_t> glyph(seeds.count, 0);
-  cv::Mat glyphBoxes = cv::Mat::zeros(size, CV_8UC1);
+  cv::Mat glyphBoxes = finishing::zeroPlane(size, CV_8UC1);
   for (int label = 1; label < seeds.count; ++label) {
     checkLabel(label);
     const auto [H, S] = planes.sizeAt(seeds.centroids, label);
@@ -305,7 +305,7 @@ LineMasks textLines(const Components& seeds, const SeedStats& stats,
     if (stats.solid[label] >= std::max<int64_t>(2, roundEven(0.15 * static_cast<double>(N))))
       ++total.solidGlyphs;
   }
-  LineMasks masks{cv::Mat::zeros(size, CV_8UC1), cv::Mat::zeros(size, CV_8UC1)};
+  LineMasks masks{finishing::zeroPlane(size, CV_8UC1), finishing::zeroPlane(size, CV_8UC1)};
   const int pad = std::max(1, roundEven(2.0 * w));
   const cv::Rect page({0, 0}, size);
   for (int line = 1; line < lines.count; ++line) {
@@ -414,8 +414,8 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   result.referenceInkContrast = t.C;
 
   const cv::Size size = page.size();
-  cv::Mat strongMask = cv::Mat::zeros(size, CV_8UC1);
-  cv::Mat weakMask = cv::Mat::zeros(size, CV_8UC1);
+  cv::Mat strongMask = finishing::zeroPlane(size, CV_8UC1);
+  cv::Mat weakMask = finishing::zeroPlane(size, CV_8UC1);
   forEachRowBand(size.height, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const float* c = cov.ptr<float>(y);
@@ -448,7 +448,7 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
     lines = textLines(seeds, stats, kept, planes);
   }
 
-  cv::Mat lineInkMask = cv::Mat::zeros(size, CV_8UC1);
+  cv::Mat lineInkMask = finishing::zeroPlane(size, CV_8UC1);
   const float rescueDark = std::max(0.08f * t.C, 12.0f);
   const float rescueLine = std::max(0.08f * t.C, 8.0f);
   forEachRowBand(size.height, [&](int begin, int end) {

@@ -135,9 +135,9 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   const int d = std::clamp(roundEven(w), 2, 4);
 
   const finishing::UsablePlane usable(n, cov);
-  cv::Mat sauvola = cv::Mat::zeros(size, CV_8UC1);
-  cv::Mat strong = cv::Mat::zeros(size, CV_8UC1);
-  cv::Mat valley = cv::Mat::zeros(size, CV_32F);
+  cv::Mat sauvola = finishing::zeroPlane(size, CV_8UC1);
+  cv::Mat strong = finishing::zeroPlane(size, CV_8UC1);
+  cv::Mat valley = finishing::zeroPlane(size, CV_32F);
   finishing::forEachRowBand(size.height, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       checkRow(y);

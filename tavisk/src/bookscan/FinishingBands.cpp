@@ -34,6 +34,12 @@ void forEachRowBand(int rows, const std::function<void(int, int)>& body) {
       workers);
 }
 
+cv::Mat zeroPlane(cv::Size size, int type) {
+  cv::Mat plane(size, type);
+  forEachRowBand(size.height, [&](int begin, int end) { plane.rowRange(begin, end).setTo(0); });
+  return plane;
+}
+
 void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, int border) {
   cv::Mat out(src.size(), CV_32F);
   forEachRowBand(src.rows, [&](int begin, int end) {

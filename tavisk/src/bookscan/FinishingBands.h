@@ -16,6 +16,9 @@ int finishingWorkers();
 // body(begin, end) for consecutive row ranges covering 0 .. rows - 1, in any order and at once.
 void forEachRowBand(int rows, const std::function<void(int begin, int end)>& body);
 
+// A plane of zeros, filled in bands: the first touch of a large plane's pages is its main cost.
+cv::Mat zeroPlane(cv::Size size, int type);
+
 // cv::GaussianBlur with a k x k kernel and the given sigma, band by band; dst becomes CV_32F.
 void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, int border);
 

@@ -168,7 +168,12 @@ cv::Mat tileLevels(const cv::Mat& gray, const cv::Mat& coverage, const cv::Mat& 
 }  // namespace
 
 cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size) {
-  if (coverage.empty()) return cv::Mat(size, CV_32F, cv::Scalar(1.0f));
+  if (coverage.empty()) {
+    // Filled in bands: the first touch of a large plane's pages is its main cost.
+    cv::Mat whole = finishing::zeroPlane(size, CV_32F);
+    whole.setTo(1.0f);
+    return whole;
+  }
   cv::Mat result;
   if (coverage.size() == size && coverage.type() == CV_8UC1) {
     coverage.convertTo(result, CV_32F, 1.0 / 255.0);
