@@ -17,8 +17,7 @@ struct OutputWriteFailed {};
 
 }  // namespace
 
-int applyDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath,
-                    std::uint8_t digest[32]) {
+int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath) {
   File source(std::fopen(oldArchivePath, "rbe"));
   File patch(std::fopen(patchPath, "rbe"));
   File output(std::fopen(outputPath, "wbe"));
@@ -71,8 +70,14 @@ int applyDeltaPatch(const char* oldArchivePath, const char* patchPath, const cha
     std::fprintf(stderr, "[Patcher] write output failed\n");
     return -1;
   }
-  sha256File(outputPath, digest);
   return 0;
+}
+
+int applyDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath,
+                    std::uint8_t digest[32]) {
+  const int result = decodeDeltaPatch(oldArchivePath, patchPath, outputPath);
+  if (result == 0) sha256File(outputPath, digest);
+  return result;
 }
 
 }  // namespace tindrel

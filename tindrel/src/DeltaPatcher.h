@@ -10,5 +10,7 @@ namespace tindrel {
 // go to standard error with the prefix "[Patcher] ".
 int applyDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath,
                     std::uint8_t digest[32]);
+// The same without the digest: only the decoding.
+int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath);
 
 }  // namespace tindrel

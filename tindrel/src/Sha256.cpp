@@ -1,11 +1,12 @@
 #include "Sha256.h"
 
 #include <fcntl.h>
-#include <sodium.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace tindrel {
@@ -23,18 +24,21 @@ int hexValue(char c) {
 }  // namespace
 
 bool sha256Descriptor(int descriptor, Sha256Digest& digest) {
-  crypto_hash_sha256_state state;
-  crypto_hash_sha256_init(&state);
+  // OpenSSL's SHA-256 uses the processor's vector units: hashing is the slowest step of the
+  // prepare phase.
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                  &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return false;
   std::vector<unsigned char> piece(kPieceSize);
   for (;;) {
     const ssize_t count = read(descriptor, piece.data(), piece.size());
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     if (count == 0) break;
-    crypto_hash_sha256_update(&state, piece.data(), static_cast<unsigned long long>(count));
+    EVP_DigestUpdate(context.get(), piece.data(), static_cast<std::size_t>(count));
   }
-  crypto_hash_sha256_final(&state, digest.data());
-  return true;
+  unsigned int length = 0;
+  return EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1 && length == digest.size();
 }
 
 void sha256File(const char* path, std::uint8_t digest[32]) {

@@ -70,7 +70,7 @@ bool decompressStream(std::FILE* input, std::FILE* output, std::size_t& total) {
 
 }  // namespace
 
-int decompressFull(const char* inputPath, const char* outputPath, std::uint8_t digest[32]) {
+int decompressPackage(const char* inputPath, const char* outputPath) {
   File input(std::fopen(inputPath, "rbe"));
   if (!input) {
     std::fprintf(stderr, "[Patcher] Cannot open %s\n", inputPath);
@@ -88,8 +88,13 @@ int decompressFull(const char* inputPath, const char* outputPath, std::uint8_t d
     return -1;
   }
   std::fprintf(stderr, "[Patcher] zstd decompressed -> %zu bytes\n", total);
-  sha256File(outputPath, digest);
   return 0;
+}
+
+int decompressFull(const char* inputPath, const char* outputPath, std::uint8_t digest[32]) {
+  const int result = decompressPackage(inputPath, outputPath);
+  if (result == 0) sha256File(outputPath, digest);
+  return result;
 }
 
 }  // namespace tindrel
