@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QtConcurrent>
 
 #include "elevation/ElevatedLauncher.h"
@@ -525,7 +526,9 @@ void UpdateService::launchApplyPhase() {
     return;
   }
   emit aboutToApplyUpdate();
-  QCoreApplication::quit();
+  // The helper waits for this process to end. (Without a running event loop, as in tests,
+  // there is nothing to leave.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
 }
 
 }  // namespace Quendal
