@@ -31,6 +31,18 @@ struct Archives {
                              slice(oldArchive, 100, 300000), slice(oldArchive, 3000000, 145000)});
 };
 
+// Writes old.tar, new.tar and their patch.vcdiff, made by xdelta3 with `flags`.
+bool writePatch(const test::ScratchFolder& folder, const Archives& archives,
+                const std::vector<std::string>& flags) {
+  test::writeFile(folder.file("old.tar"), archives.oldArchive);
+  test::writeFile(folder.file("new.tar"), archives.newArchive);
+  std::vector<std::string> command{"xdelta3", "-e", "-f"};
+  command.insert(command.end(), flags.begin(), flags.end());
+  command.insert(command.end(), {"-s", folder.file("old.tar"), folder.file("new.tar"),
+                                 folder.file("patch.vcdiff")});
+  return test::runTool(command) == 0;
+}
+
 struct PatchCase {
   const char* name;
   std::vector<std::string> flags;
@@ -41,13 +53,7 @@ class DeltaPatchTest : public ::testing::TestWithParam<PatchCase> {};
 TEST_P(DeltaPatchTest, RebuildsTheNewArchiveExactly) {
   test::ScratchFolder folder;
   const Archives archives;
-  test::writeFile(folder.file("old.tar"), archives.oldArchive);
-  test::writeFile(folder.file("new.tar"), archives.newArchive);
-  std::vector<std::string> command{"xdelta3", "-e", "-f"};
-  command.insert(command.end(), GetParam().flags.begin(), GetParam().flags.end());
-  command.insert(command.end(), {"-s", folder.file("old.tar"), folder.file("new.tar"),
-                                 folder.file("patch.vcdiff")});
-  ASSERT_EQ(test::runTool(command), 0);
+  ASSERT_TRUE(writePatch(folder, archives, GetParam().flags));
 
   Sha256Digest digest{};
   ASSERT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
@@ -103,13 +109,7 @@ class BrokenPatchTest : public ::testing::TestWithParam<BrokenPatchCase> {};
 TEST_P(BrokenPatchTest, FailsWithANegativeCode) {
   test::ScratchFolder folder;
   const Archives archives;
-  test::writeFile(folder.file("old.tar"), archives.oldArchive);
-  test::writeFile(folder.file("new.tar"), archives.newArchive);
-  std::vector<std::string> command{"xdelta3", "-e", "-f"};
-  command.insert(command.end(), GetParam().flags.begin(), GetParam().flags.end());
-  command.insert(command.end(), {"-s", folder.file("old.tar"), folder.file("new.tar"),
-                                 folder.file("patch.vcdiff")});
-  ASSERT_EQ(test::runTool(command), 0);
+  ASSERT_TRUE(writePatch(folder, archives, GetParam().flags));
   Bytes patch = test::readFile(folder.file("patch.vcdiff"));
   GetParam().damage(patch);
   test::writeFile(folder.file("patch.vcdiff"), patch);
@@ -147,11 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeltaPatch, OldArchiveShorterThanThePatchExpects) {
   test::ScratchFolder folder;
   const Archives archives;
-  test::writeFile(folder.file("old.tar"), archives.oldArchive);
-  test::writeFile(folder.file("new.tar"), archives.newArchive);
-  ASSERT_EQ(test::runTool({"xdelta3", "-e", "-f", "-s", folder.file("old.tar"),
-                           folder.file("new.tar"), folder.file("patch.vcdiff")}),
-            0);
+  ASSERT_TRUE(writePatch(folder, archives, {}));
   test::writeFile(folder.file("old.tar"), slice(archives.oldArchive, 0, 1 << 20));
   Sha256Digest digest{};
   EXPECT_LT(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
