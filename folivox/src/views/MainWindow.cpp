@@ -1,6 +1,7 @@
 #include "views/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -15,9 +16,11 @@
 #include "app/ModuleManager.h"
 #include "app/PhotoModule.h"
 #include "app/WhiteboardModule.h"
+#include "services/update/UpdateService.h"
 #include "views/modules/document/DocumentSettingsPanel.h"
 #include "views/modules/photo/PhotoSettingsPanel.h"
 #include "views/modules/whiteboard/WhiteboardSettingsPanel.h"
+#include "views/shared/UpdateDialog.h"
 
 namespace {
 
@@ -161,4 +164,72 @@ QWidget* MainWindow::buildModuleBar(ModuleManager* modules) {
     });
   }
   return bar;
+}
+
+void MainWindow::attachUpdateService(Quendal::UpdateService* updates) {
+  using Quendal::UpdateService;
+  using Quendal::UpdateState;
+  updates_ = updates;
+  connect(updates, &UpdateService::updateAvailable, this, [this](const Quendal::UpdateInfo& info) {
+    UpdateDialog* dialog = ensureUpdateDialog();
+    dialog->showUpdateAvailable(info.latestVersion);
+    if (dialog->isHidden()) dialog->showCentered();
+  });
+  connect(updates, &UpdateService::downloadProgress, this,
+          [this](qint64 received, qint64 total, bool showSizeDetails) {
+            if (updateDialog_ && updates_->state() == UpdateState::Downloading) {
+              updateDialog_->showDownloadProgress(received, total, showSizeDetails);
+            }
+          });
+  connect(updates, &UpdateService::prepareStageChanged, this, [this](const QString& stage) {
+    if (updateDialog_) updateDialog_->showUpdating(stage);
+  });
+  connect(updates, &UpdateService::updateReady, this, [this] {
+    if (updateDialog_) updateDialog_->showReady();
+  });
+  connect(updates, &UpdateService::updateFailed, this, [this](const QString& error) {
+    if (!updateDialog_) return;
+    updateDialog_->showError(tr("更新失败: %1").arg(error));
+    updateDialog_->showCancelled();
+  });
+  connect(updates, &UpdateService::stateChanged, this, [this](UpdateState state) {
+    if (!updateDialog_) return;
+    if (state == UpdateState::Idle && updateDialog_->isVisible()) {
+      updateDialog_->showError(tr("当前已是最新版本"));
+    } else if (state == UpdateState::Verifying || state == UpdateState::PreparingPatch ||
+               state == UpdateState::Applying) {
+      updateDialog_->showBusy(tr("正在准备更新..."));
+    }
+  });
+}
+
+UpdateDialog* MainWindow::ensureUpdateDialog() {
+  if (updateDialog_) return updateDialog_;
+  updateDialog_ = new UpdateDialog(this);
+  connect(updateDialog_, &UpdateDialog::updateAccepted, this, [this] {
+    if (!updates_) return;
+    if (updates_->state() == Quendal::UpdateState::UpdateAvailable) {
+      updates_->startUpdate();
+    } else if (updates_->state() == Quendal::UpdateState::ReadyToApply) {
+      updates_->launchHelper();
+    } else {
+      qInfo() << "Update accepted ignored, state:" << static_cast<int>(updates_->state());
+    }
+  });
+  connect(updateDialog_, &UpdateDialog::cancelRequested, this, [this] {
+    if (updates_) updates_->cancelUpdate();
+    updateDialog_->showCancelled();
+  });
+  return updateDialog_;
+}
+
+void MainWindow::checkForUpdates() {
+  UpdateDialog* dialog = ensureUpdateDialog();
+  if (updates_ && updates_->state() == Quendal::UpdateState::UpdateAvailable) {
+    dialog->showUpdateAvailable(updates_->updateInfo().latestVersion);
+  } else {
+    dialog->showChecking();
+    if (updates_) updates_->checkForUpdates();
+  }
+  dialog->showCentered();
 }

@@ -7,6 +7,10 @@
 class ModuleManager;
 class QGridLayout;
 class QStackedWidget;
+class UpdateDialog;
+namespace Quendal {
+class UpdateService;
+}
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -15,6 +19,12 @@ class MainWindow : public QMainWindow {
   // Built for `modules` but not shown. The destructor never touches the module manager, which
   // is gone by the time the application deletes the window.
   explicit MainWindow(ModuleManager* modules, QWidget* parent = nullptr);
+
+  // Shows the update service's offers and progress in the update dialog.
+  void attachUpdateService(Quendal::UpdateService* updates);
+  // The "check for updates" action: the offer at hand, or a new check.
+  void checkForUpdates();
+  UpdateDialog* updateDialog() const { return updateDialog_; }
 
  private:
   QWidget* buildModuleBar(ModuleManager* modules);
@@ -25,4 +35,7 @@ class MainWindow : public QMainWindow {
   QGridLayout* previewLayout_ = nullptr;
   QStackedWidget* settingsStack_ = nullptr;
   QWidget* emptySettings_ = nullptr;
+  UpdateDialog* ensureUpdateDialog();
+  Quendal::UpdateService* updates_ = nullptr;
+  UpdateDialog* updateDialog_ = nullptr;
 };

@@ -33,12 +33,14 @@ TEST(WiaBridgeService, PipeNameComesFromTheEnvironmentWhenSet) {
 }
 
 TEST(UpdateService, ACheckStartsOnlyWhenIdle) {
+  qputenv("FOLIVOX_UPDATE_URL", "http://127.0.0.1:9/software/Folivox");
   Quendal::UpdateService updates(nullptr);
-  QSignalSpy started(&updates, &Quendal::UpdateService::checkStarted);
+  QSignalSpy states(&updates, &Quendal::UpdateService::stateChanged);
   updates.checkForUpdates();
   updates.checkForUpdates();
-  EXPECT_EQ(started.size(), 1);
-  EXPECT_EQ(updates.state(), Quendal::UpdateService::State::Checking);
+  EXPECT_EQ(states.size(), 1);
+  EXPECT_EQ(updates.state(), Quendal::UpdateState::Checking);
+  qunsetenv("FOLIVOX_UPDATE_URL");
 }
 
 }  // namespace

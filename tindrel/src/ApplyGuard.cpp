@@ -1,0 +1,116 @@
+#include "ApplyGuard.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "HelperLog.h"
+#include "InstallationMirror.h"
+#include "ProgramLauncher.h"
+#include "process/ProcessWaiter.h"
+
+namespace tindrel {
+namespace {
+
+constexpr char kReleased = 'D';
+constexpr char kExtractor = 'T';
+
+// Reads the helper's messages until its end of the channel closes; then acts on the last stage.
+[[noreturn]] void guard(int channel, const std::string& backupDir, const std::string& targetDir,
+                        const std::string& launch) {
+  setsid();
+  char stage = 0;
+  std::optional<platform::process::ProcessWaiter> extractor;
+  std::string pending;
+  char buffer[256];
+  for (;;) {
+    const ssize_t count = read(channel, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    pending.append(buffer, static_cast<std::size_t>(count));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;
+         pending.erase(0, end + 1)) {
+      const std::string message = pending.substr(0, end);
+      if (message.empty()) continue;
+      if (message[0] == kExtractor) {
+        extractor.emplace(static_cast<pid_t>(std::atol(message.c_str() + 1)));
+      } else {
+        stage = message[0];
+      }
+    }
+  }
+  if (stage == 0 || stage == kReleased) _exit(0);
+
+  logMessage("ERROR: Update helper ended during the update; restoring the previous version");
+  if (stage == static_cast<char>(ApplyGuard::Stage::Installing)) {
+    if (extractor) {
+      extractor->kill();
+      extractor->waitForExit(-1);
+    }
+    std::string error;
+    if (rollBack(backupDir, targetDir, &error)) {
+      logMessage("Rolled back to previous version");
+    } else {
+      logMessage("ERROR: Roll-back failed: %s", error.c_str());
+    }
+  } else {
+    logMessage("Installation untouched");
+  }
+  launchProgram(launch, "--update-failed");
+  closeLog();
+  _exit(1);
+}
+
+}  // namespace
+
+ApplyGuard::~ApplyGuard() {
+  if (channel_ >= 0) close(channel_);
+}
+
+bool ApplyGuard::start(const std::string& backupDir, const std::string& targetDir,
+                       const std::string& launch) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(ends[0]);
+    close(ends[1]);
+    return false;
+  }
+  if (child == 0) {
+    close(ends[1]);
+    guard(ends[0], backupDir, targetDir, launch);
+  }
+  close(ends[0]);
+  channel_ = ends[1];
+  return true;
+}
+
+void ApplyGuard::send(const std::string& message) {
+  if (channel_ < 0) return;
+  const std::string line = message + "\n";
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t count = write(channel_, line.data() + done, line.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    done += static_cast<std::size_t>(count);
+  }
+}
+
+void ApplyGuard::enter(Stage stage) { send(std::string(1, static_cast<char>(stage))); }
+
+void ApplyGuard::watchExtractor(pid_t extractor) {
+  send(std::string(1, kExtractor) + std::to_string(extractor));
+}
+
+void ApplyGuard::release() {
+  send(std::string(1, kReleased));
+  close(channel_);
+  channel_ = -1;
+}
+
+}  // namespace tindrel

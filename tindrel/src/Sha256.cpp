@@ -1,0 +1,77 @@
+#include "Sha256.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace tindrel {
+namespace {
+
+constexpr std::size_t kPieceSize = 0x40000;
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool sha256Descriptor(int descriptor, Sha256Digest& digest) {
+  // OpenSSL's SHA-256 uses the processor's vector units: hashing is the slowest step of the
+  // prepare phase.
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                  &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return false;
+  std::vector<unsigned char> piece(kPieceSize);
+  for (;;) {
+    const ssize_t count = read(descriptor, piece.data(), piece.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    if (count == 0) break;
+    EVP_DigestUpdate(context.get(), piece.data(), static_cast<std::size_t>(count));
+  }
+  unsigned int length = 0;
+  return EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1 && length == digest.size();
+}
+
+void sha256File(const char* path, std::uint8_t digest[32]) {
+  Sha256Digest result{};
+  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    if (!sha256Descriptor(descriptor, result)) result.fill(0);
+    close(descriptor);
+  }
+  std::memcpy(digest, result.data(), result.size());
+}
+
+std::optional<Sha256Digest> parseSha256Hex(std::string_view text) {
+  Sha256Digest digest{};
+  if (text.size() != digest.size() * 2) return std::nullopt;
+  for (std::size_t i = 0; i < digest.size(); ++i) {
+    const int high = hexValue(text[2 * i]);
+    const int low = hexValue(text[2 * i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    digest[i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  return digest;
+}
+
+std::string toHex(const Sha256Digest& digest) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(digest.size() * 2);
+  for (std::uint8_t byte : digest) {
+    text.push_back(kDigits[byte >> 4]);
+    text.push_back(kDigits[byte & 15]);
+  }
+  return text;
+}
+
+}  // namespace tindrel
