@@ -68,6 +68,7 @@ struct FakeCameraSpec {
   std::vector<QSize> resolutions = {QSize(1920, 1080), QSize(1280, 720)};
   std::set<int> failingResolutions;  // positions whose query answers -1
   std::vector<tavisk_property_info> properties;
+  bool nullHandle = false;  // counted in the list, but tavisk_get_device answers null for it
 };
 
 class FakeSdk {

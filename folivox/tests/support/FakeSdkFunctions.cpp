@@ -59,7 +59,8 @@ tavisk_device_internal* __wrap_tavisk_get_device(int index) {
   std::lock_guard lock(fake().mutex);
   const std::vector<FakeDevice*> listed = fake().listedDevices();
   if (index < 0 || index >= static_cast<int>(listed.size())) return nullptr;
-  return handleOf(listed[static_cast<size_t>(index)]);
+  FakeDevice* device = listed[static_cast<size_t>(index)];
+  return device->spec.nullHandle ? nullptr : handleOf(device);
 }
 
 const char* __wrap_tavisk_device_get_id(tavisk_device_internal* handle) {
