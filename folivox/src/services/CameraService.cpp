@@ -45,7 +45,7 @@ QString idAt(tavisk_device_internal* handle, int sdkIndex) {
 }  // namespace
 
 void taviskLogBridge(tavisk_log_level level, const char* tag, const char* message, void*) {
-  QMessageLogger logger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC);
+  QMessageLogger logger("tavisk", 0, nullptr);
   const QString text = QStringLiteral("[TAVISK/%1] %2").arg(sdkText(tag), sdkText(message));
   switch (level) {
     case TAVISK_LOG_INFO:

@@ -7,6 +7,7 @@
 class ModuleManager;
 class QGridLayout;
 class QStackedWidget;
+class SharedCameraViewModel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -20,6 +21,7 @@ class MainWindow : public QMainWindow {
   QWidget* buildModuleBar(ModuleManager* modules);
   // Lays the current module's overlay over the preview and shows its settings panel.
   void showModule(ModuleManager* modules);
+  void connectCamera(SharedCameraViewModel* camera);
 
   QButtonGroup moduleButtons_;
   QGridLayout* previewLayout_ = nullptr;
