@@ -124,6 +124,12 @@ QImage imageFromTaviskView(const tavisk_image_view* view, QImage* target) {
   if (destination.isNull()) return {};
   if (format == TAVISK_IMAGE_BITONAL) destination.setColorTable({kOpaqueBlack, kOpaqueWhite});
 
+  if (format != TAVISK_IMAGE_BGR && stride == rowBytes &&
+      static_cast<uint64_t>(destination.bytesPerLine()) == rowBytes) {
+    // Packed rows on both sides (camera frames): one copy of the whole block.
+    std::memcpy(destination.bits(), view->data, rowBytes * height);
+    return destination;
+  }
   for (uint32_t y = 0; y < height; ++y) {
     const uint8_t* source = view->data + uint64_t{y} * stride;
     uchar* line = destination.scanLine(static_cast<int>(y));
