@@ -115,6 +115,12 @@ void CameraService::forgetCurrentDevice() {
   currentIndex_ = -1;
 }
 
+void CameraService::adoptDevice(int position, tavisk_device_internal* handle) {
+  QMutexLocker lock(&frameMutex_);
+  currentIndex_ = position;
+  currentDevice_ = handle;
+}
+
 bool CameraService::fail(const QString& message) {
   emit deviceError(message);
   return false;
@@ -164,10 +170,7 @@ QList<DeviceInfo> CameraService::enumerateDevices() {
     }
     if (found >= 0) {
       // The handle at the camera's own SDK index, never the one at its list position.
-      tavisk_device_internal* handle = tavisk_get_device(list[found].index);
-      QMutexLocker lock(&frameMutex_);
-      currentIndex_ = found;
-      currentDevice_ = handle;
+      adoptDevice(found, tavisk_get_device(list[found].index));
     } else {
       // The open camera is gone; the SDK closes what it removed.
       cancelPropertyOperation();
@@ -220,11 +223,7 @@ bool CameraService::openDevice(int position, bool skipRefresh) {
     return fail(QStringLiteral("Failed to open device"));
   }
   lastError_.clear();
-  {
-    QMutexLocker lock(&frameMutex_);
-    currentIndex_ = position;
-    currentDevice_ = handle;
-  }
+  adoptDevice(position, handle);
   qInfo().noquote() << "Device opened successfully:" << position
                     << (devices_[position].isWifi == 1 ? "(WiFi)" : "(USB)");
   return true;
@@ -267,11 +266,7 @@ bool CameraService::startPreview(int width, int height) {
       qCritical() << "Failed to open device during recovery, error:" << reopened;
       return fail(QStringLiteral("Failed to start preview"));
     }
-    {
-      QMutexLocker lock(&frameMutex_);
-      currentIndex_ = position;
-      currentDevice_ = handle;
-    }
+    adoptDevice(position, handle);
     qInfo() << "Device reopened successfully during recovery";
     status = tavisk_start_preview(currentDevice_, width, height, &frameCallback, this);
     if (status == 0) {

@@ -13,23 +13,11 @@
 using folivox::testing::FakeCameraSpec;
 using folivox::testing::FakeSdk;
 using folivox::testing::LogCapture;
+using folivox::testing::namedCamera;
 using folivox::testing::SdkCall;
+using folivox::testing::solidFrame;
 
 namespace {
-
-FakeCameraSpec camera(const std::string& id, std::vector<QSize> sizes = {QSize(1920, 1080)}) {
-  FakeCameraSpec spec;
-  spec.name = "Camera " + id;
-  spec.id = id;
-  spec.resolutions = std::move(sizes);
-  return spec;
-}
-
-QImage solid(int width, int height, QRgb colour) {
-  QImage image(width, height, QImage::Format_ARGB32);
-  image.fill(colour);
-  return image;
-}
 
 class CameraServiceTest : public ::testing::Test {
  protected:
@@ -37,7 +25,7 @@ class CameraServiceTest : public ::testing::Test {
 
   // A service with one camera open and previewing at 1920 x 1080.
   tavisk_device_internal* openAndPreview(CameraService& service, const std::string& id = "a") {
-    tavisk_device_internal* device = sdk.addDevice(camera(id));
+    tavisk_device_internal* device = sdk.addDevice(namedCamera(id));
     service.enumerateDevices();
     EXPECT_TRUE(service.openDevice(service.devices().size() - 1));
     EXPECT_TRUE(service.startPreview(1920, 1080));
@@ -53,14 +41,15 @@ TEST_F(CameraServiceTest, EnumerationDescribesEveryListedCamera) {
   nameless.id = std::nullopt;
   sdk.addDevice(nameless);
   sdk.addDevice(nameless);
-  FakeCameraSpec wifi = camera("wifi://192.168.4.1");
+  FakeCameraSpec wifi = namedCamera("wifi://192.168.4.1");
   wifi.transport = TAVISK_TRANSPORT_WIFI;
   wifi.capabilities = 0x1F;
   sdk.addDevice(wifi);
-  FakeCameraSpec oddWifi = camera("station-7");
+  FakeCameraSpec oddWifi = namedCamera("station-7");
   oddWifi.transport = TAVISK_TRANSPORT_WIFI;
   sdk.addDevice(oddWifi);
-  FakeCameraSpec usb = camera("usb#1", {QSize(3840, 2160), QSize(1920, 1080), QSize(640, 480)});
+  FakeCameraSpec usb =
+      namedCamera("usb#1", {QSize(3840, 2160), QSize(1920, 1080), QSize(640, 480)});
   usb.failingResolutions = {1};
   sdk.addDevice(usb);
 
@@ -101,9 +90,9 @@ TEST_F(CameraServiceTest, EnumerationDescribesEveryListedCamera) {
 
 TEST_F(CameraServiceTest, TheOpenCameraIsFollowedByItsIdAndForgottenWhenGone) {
   CameraService service;
-  sdk.addDevice(camera("x"));
-  sdk.addDevice(camera("y"));
-  tavisk_device_internal* chosen = sdk.addDevice(camera("z"));
+  sdk.addDevice(namedCamera("x"));
+  sdk.addDevice(namedCamera("y"));
+  tavisk_device_internal* chosen = sdk.addDevice(namedCamera("z"));
   service.enumerateDevices();
   ASSERT_TRUE(service.openDevice(2));
   ASSERT_TRUE(service.startPreview(1920, 1080));
@@ -126,10 +115,10 @@ TEST_F(CameraServiceTest, TheOpenCameraIsFollowedByItsIdAndForgottenWhenGone) {
 // A camera's list position is not its SDK index once a handle was skipped or the SDK list
 // moved: the service must always reach the camera it listed.
 TEST_F(CameraServiceTest, CamerasAreReachedByTheirOwnIndexAndId) {
-  FakeCameraSpec hidden = camera("hidden");
+  FakeCameraSpec hidden = namedCamera("hidden");
   hidden.nullHandle = true;
   sdk.addDevice(hidden);
-  tavisk_device_internal* b = sdk.addDevice(camera("b"));
+  tavisk_device_internal* b = sdk.addDevice(namedCamera("b"));
   CameraService service;
   ASSERT_EQ(service.enumerateDevices().size(), 1);
   ASSERT_TRUE(service.openDevice(0));
@@ -140,10 +129,10 @@ TEST_F(CameraServiceTest, CamerasAreReachedByTheirOwnIndexAndId) {
   // Another camera arrives in front between the listing and the open.
   CameraService second;
   sdk.reset();
-  tavisk_device_internal* c = sdk.addDevice(camera("c"));
-  tavisk_device_internal* d = sdk.addDevice(camera("d"));
+  tavisk_device_internal* c = sdk.addDevice(namedCamera("c"));
+  tavisk_device_internal* d = sdk.addDevice(namedCamera("d"));
   second.enumerateDevices();
-  tavisk_device_internal* newcomer = sdk.addDevice(camera("new"));
+  tavisk_device_internal* newcomer = sdk.addDevice(namedCamera("new"));
   sdk.moveDevice(newcomer, 0);
   ASSERT_TRUE(second.openDevice(1));
   EXPECT_TRUE(sdk.isOpen(d));
@@ -168,7 +157,7 @@ TEST_F(CameraServiceTest, OpeningRetriesABusyCameraOnceAndReportsFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sdk.reset();
-    tavisk_device_internal* device = sdk.addDevice(camera("a"));
+    tavisk_device_internal* device = sdk.addDevice(namedCamera("a"));
     for (int status : c.openStatuses) sdk.queueStatus(SdkCall::Open, status, device);
     CameraService service;
     service.enumerateDevices();
@@ -210,7 +199,7 @@ TEST_F(CameraServiceTest, APreviewStartRecoversOnceFromTheKnownFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sdk.reset();
-    tavisk_device_internal* device = sdk.addDevice(camera("a"));
+    tavisk_device_internal* device = sdk.addDevice(namedCamera("a"));
     CameraService service;
     service.enumerateDevices();
     ASSERT_TRUE(service.openDevice(0));
@@ -226,7 +215,7 @@ TEST_F(CameraServiceTest, APreviewStartRecoversOnceFromTheKnownFailures) {
 }
 
 TEST_F(CameraServiceTest, AFailedReopenDuringRecoveryLeavesNoCamera) {
-  tavisk_device_internal* device = sdk.addDevice(camera("a"));
+  tavisk_device_internal* device = sdk.addDevice(namedCamera("a"));
   CameraService service;
   service.enumerateDevices();
   ASSERT_TRUE(service.openDevice(0));
@@ -250,7 +239,7 @@ TEST_F(CameraServiceTest, FramesAreHandedOnFromTheFirstAndDroppedAfterAStop) {
   CameraService service;
   tavisk_device_internal* device = openAndPreview(service);
   QSignalSpy frames(&service, &CameraService::frameReceived);
-  sdk.deliverFrame(device, solid(64, 48, qRgb(1, 2, 3)));
+  sdk.deliverFrame(device, solidFrame(64, 48, qRgb(1, 2, 3)));
   ASSERT_EQ(frames.size(), 1);
   EXPECT_EQ(frames[0][0].value<QImage>().pixel(0, 0), qRgb(1, 2, 3));
 
@@ -260,12 +249,12 @@ TEST_F(CameraServiceTest, FramesAreHandedOnFromTheFirstAndDroppedAfterAStop) {
   EXPECT_EQ(service.captureFrame().size(), QSize(64, 48));
 
   service.stopPreview();
-  sdk.deliverFrame(device, solid(64, 48, qRgb(4, 5, 6)));
+  sdk.deliverFrame(device, solidFrame(64, 48, qRgb(4, 5, 6)));
   EXPECT_EQ(frames.size(), 1);
   EXPECT_TRUE(service.captureFrame().isNull());
 
   service.startPreview(1920, 1080);
-  sdk.deliverFrame(device, solid(64, 48, qRgb(7, 8, 9)));
+  sdk.deliverFrame(device, solidFrame(64, 48, qRgb(7, 8, 9)));
   EXPECT_EQ(frames.size(), 2);
 }
 
@@ -276,13 +265,13 @@ TEST_F(CameraServiceTest, FramesCycleThroughThreeBuffersAndSpareHeldOnes) {
   tavisk_device_internal* device = openAndPreview(service);
   QSet<const uchar*> buffers;
   for (int i = 0; i < 12; ++i) {
-    sdk.deliverFrame(device, solid(320, 240, qRgb(i, 0, 0)));
+    sdk.deliverFrame(device, solidFrame(320, 240, qRgb(i, 0, 0)));
     buffers.insert(service.captureFrame().constBits());
   }
   EXPECT_EQ(buffers.size(), 3);
 
   const QImage held = service.captureFrame();  // sdk captures none: the newest preview frame
-  for (int i = 0; i < 6; ++i) sdk.deliverFrame(device, solid(320, 240, qRgb(100, 0, 0)));
+  for (int i = 0; i < 6; ++i) sdk.deliverFrame(device, solidFrame(320, 240, qRgb(100, 0, 0)));
   EXPECT_EQ(held.pixel(0, 0), qRgb(11, 0, 0));
 }
 
@@ -290,9 +279,9 @@ TEST_F(CameraServiceTest, StillsComeFromTheSdkOrFallBackToThePreview) {
   CameraService service;
   EXPECT_TRUE(service.captureFrame().isNull());
   tavisk_device_internal* device = openAndPreview(service);
-  sdk.deliverFrame(device, solid(32, 16, qRgb(9, 9, 9)));
+  sdk.deliverFrame(device, solidFrame(32, 16, qRgb(9, 9, 9)));
   EXPECT_EQ(service.captureFrame().pixel(0, 0), qRgb(9, 9, 9));
-  sdk.setCaptureImage(device, solid(64, 32, qRgb(50, 60, 70)));
+  sdk.setCaptureImage(device, solidFrame(64, 32, qRgb(50, 60, 70)));
   const QImage still = service.captureFrame();
   EXPECT_EQ(still.size(), QSize(64, 32));
   EXPECT_EQ(still.pixel(0, 0), qRgb(50, 60, 70));
@@ -302,17 +291,17 @@ TEST_F(CameraServiceTest, WiaStillsCopyThePreviewOrSwitchTheResolutionForTheShot
   CameraService service;
   EXPECT_TRUE(service.captureFrameForWia(false, QSize(100, 100)).isNull());
   tavisk_device_internal* device = openAndPreview(service);
-  sdk.deliverFrame(device, solid(32, 16, qRgb(9, 9, 9)));
+  sdk.deliverFrame(device, solidFrame(32, 16, qRgb(9, 9, 9)));
 
   const QImage copy = service.captureFrameForWia(true, QSize());
   EXPECT_EQ(copy.pixel(0, 0), qRgb(9, 9, 9));
   EXPECT_NE(copy.constBits(), service.captureFrame().constBits());
 
-  sdk.setCaptureImage(device, solid(1920, 1080, qRgb(1, 1, 1)));
+  sdk.setCaptureImage(device, solidFrame(1920, 1080, qRgb(1, 1, 1)));
   EXPECT_EQ(service.captureFrameForWia(false, QSize(1280, 720)).size(), QSize(1920, 1080));
   EXPECT_EQ(sdk.count(SdkCall::StartPreview), 1);
 
-  sdk.setCaptureImage(device, solid(3840, 2160, qRgb(2, 2, 2)));
+  sdk.setCaptureImage(device, solidFrame(3840, 2160, qRgb(2, 2, 2)));
   const QImage large = service.captureFrameForWia(false, QSize(3840, 2160));
   EXPECT_EQ(large.size(), QSize(3840, 2160));
   EXPECT_EQ(sdk.count(SdkCall::StartPreview), 3);  // the large one, then back

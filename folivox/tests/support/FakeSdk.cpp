@@ -72,6 +72,31 @@ void FakeSdk::State::callListener(int event, tavisk_device_internal* device) {
   if (target != nullptr) target(event, device, data);
 }
 
+FakeCameraSpec namedCamera(const std::string& id, std::vector<QSize> resolutions) {
+  FakeCameraSpec spec;
+  spec.name = "Camera " + id;
+  spec.id = id;
+  spec.resolutions = std::move(resolutions);
+  return spec;
+}
+
+QImage solidFrame(int width, int height, QRgb colour) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(colour);
+  return image;
+}
+
+tavisk_image_view bgraViewOf(const QImage& argb32) {
+  tavisk_image_view view{};
+  view.data = argb32.constBits();
+  view.width = argb32.width();
+  view.height = argb32.height();
+  view.stride = static_cast<size_t>(argb32.bytesPerLine());
+  view.size = view.stride * static_cast<size_t>(argb32.height());
+  view.format = TAVISK_IMAGE_BGRA;
+  return view;
+}
+
 FakeSdk& FakeSdk::instance() {
   static FakeSdk* sdk = new FakeSdk;  // lives for the process, with its SDK thread
   return *sdk;
@@ -201,14 +226,7 @@ void FakeSdk::deliverFrame(tavisk_device_internal* handle, const tavisk_image_vi
 
 void FakeSdk::deliverFrame(tavisk_device_internal* device, const QImage& image) {
   const QImage bgra = image.convertToFormat(QImage::Format_ARGB32);
-  tavisk_image_view view{};
-  view.data = bgra.constBits();
-  view.width = bgra.width();
-  view.height = bgra.height();
-  view.stride = static_cast<size_t>(bgra.bytesPerLine());
-  view.size = view.stride * static_cast<size_t>(bgra.height());
-  view.format = TAVISK_IMAGE_BGRA;
-  deliverFrame(device, view);
+  deliverFrame(device, bgraViewOf(bgra));
 }
 
 void FakeSdk::setCaptureImage(tavisk_device_internal* handle, const QImage& image) {

@@ -71,6 +71,14 @@ struct FakeCameraSpec {
   bool nullHandle = false;  // counted in the list, but tavisk_get_device answers null for it
 };
 
+// A camera named "Camera <id>" with that id and those resolutions.
+FakeCameraSpec namedCamera(const std::string& id,
+                           std::vector<QSize> resolutions = {QSize(1920, 1080)});
+// A frame of one colour, as cameras deliver them.
+QImage solidFrame(int width, int height, QRgb colour);
+// A borrowed BGRA view of an ARGB32 image, valid while the image lives.
+tavisk_image_view bgraViewOf(const QImage& argb32);
+
 class FakeSdk {
  public:
   static FakeSdk& instance();

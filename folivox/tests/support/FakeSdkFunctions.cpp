@@ -223,13 +223,7 @@ tavisk_image* __wrap_tavisk_capture_frame(tavisk_device_internal* handle) {
     capture = device->capture;
   }
   if (capture.isNull()) return nullptr;
-  tavisk_image_view view{};
-  view.data = capture.constBits();
-  view.width = capture.width();
-  view.height = capture.height();
-  view.stride = static_cast<size_t>(capture.bytesPerLine());
-  view.size = view.stride * static_cast<size_t>(capture.height());
-  view.format = TAVISK_IMAGE_BGRA;
+  const tavisk_image_view view = folivox::testing::bgraViewOf(capture);
   tavisk_image* image = nullptr;
   return __real_tavisk_image_create_copy(&view, &image) == 0 ? image : nullptr;
 }

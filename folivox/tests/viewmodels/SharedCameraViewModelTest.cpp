@@ -12,23 +12,11 @@
 
 using folivox::testing::FakeCameraSpec;
 using folivox::testing::FakeSdk;
+using folivox::testing::namedCamera;
 using folivox::testing::SdkCall;
+using folivox::testing::solidFrame;
 
 namespace {
-
-FakeCameraSpec camera(const std::string& id, std::vector<QSize> sizes = {QSize(1920, 1080)}) {
-  FakeCameraSpec spec;
-  spec.name = "Camera " + id;
-  spec.id = id;
-  spec.resolutions = std::move(sizes);
-  return spec;
-}
-
-QImage solid(int width, int height, QRgb colour) {
-  QImage image(width, height, QImage::Format_ARGB32);
-  image.fill(colour);
-  return image;
-}
 
 void deliverEvents() { QCoreApplication::processEvents(); }
 
@@ -109,8 +97,8 @@ class SharedCameraViewModelTest : public ::testing::Test {
 };
 
 TEST_F(SharedCameraViewModelTest, TheFirstListIsNoArrivalButLaterCamerasAre) {
-  sdk.addDevice(camera("a"));
-  sdk.addDevice(camera("b"));
+  sdk.addDevice(namedCamera("a"));
+  sdk.addDevice(namedCamera("b"));
   model = std::make_unique<SharedCameraViewModel>();
   SignalLog log(model.get());
   model->setCameraService(service.get());
@@ -119,13 +107,13 @@ TEST_F(SharedCameraViewModelTest, TheFirstListIsNoArrivalButLaterCamerasAre) {
   EXPECT_EQ(model->deviceList().size(), 2);
 
   log.names.clear();
-  sdk.plug(camera("c"));
+  sdk.plug(namedCamera("c"));
   deliverEvents();
   EXPECT_EQ(log.names, (QStringList{"added c", "list"}));
 }
 
 TEST_F(SharedCameraViewModelTest, ANewResolutionListChangesTheListOnly) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = bind();
   SignalLog log(&m);
   sdk.setResolutions(a, {QSize(640, 480)});
@@ -138,8 +126,8 @@ TEST_F(SharedCameraViewModelTest, ANewResolutionListChangesTheListOnly) {
 }
 
 TEST_F(SharedCameraViewModelTest, TheChosenCameraIsFollowedWhenCamerasSwapPlaces) {
-  sdk.addDevice(camera("a"));
-  tavisk_device_internal* b = sdk.addDevice(camera("b"));
+  sdk.addDevice(namedCamera("a"));
+  tavisk_device_internal* b = sdk.addDevice(namedCamera("b"));
   SharedCameraViewModel& m = previewing(1);
   sdk.moveDevice(b, 0);
   m.refreshDevices();
@@ -150,9 +138,9 @@ TEST_F(SharedCameraViewModelTest, TheChosenCameraIsFollowedWhenCamerasSwapPlaces
 }
 
 TEST_F(SharedCameraViewModelTest, UnpluggingTheOpenCameraAnnouncesItInOrder) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = previewing();
-  sdk.deliverFrame(a, solid(64, 48, qRgb(1, 2, 3)));
+  sdk.deliverFrame(a, solidFrame(64, 48, qRgb(1, 2, 3)));
   deliverEvents();
   SignalLog log(&m);
   sdk.unplug(a);  // the listener posts from the SDK thread and returns at once
@@ -167,8 +155,8 @@ TEST_F(SharedCameraViewModelTest, UnpluggingTheOpenCameraAnnouncesItInOrder) {
 }
 
 TEST_F(SharedCameraViewModelTest, AnotherCamerasRemovalLeavesThePreviewRunning) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
-  tavisk_device_internal* b = sdk.addDevice(camera("b"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
+  tavisk_device_internal* b = sdk.addDevice(namedCamera("b"));
   SharedCameraViewModel& m = previewing(0);
   SignalLog log(&m);
   sdk.unplug(b);
@@ -178,13 +166,13 @@ TEST_F(SharedCameraViewModelTest, AnotherCamerasRemovalLeavesThePreviewRunning) 
   EXPECT_TRUE(sdk.isPreviewing(a));
   EXPECT_EQ(m.currentDeviceId(), "a");
   EXPECT_EQ(log.names, (QStringList{"removed b", "list"}));
-  sdk.deliverFrame(a, solid(8, 8, qRgb(4, 5, 6)));
+  sdk.deliverFrame(a, solidFrame(8, 8, qRgb(4, 5, 6)));
   deliverEvents();
   EXPECT_EQ(m.currentFrame().pixel(0, 0), qRgb(4, 5, 6));
 }
 
 TEST_F(SharedCameraViewModelTest, ARefreshThatMissesTheOpenCameraLosesIt) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = previewing();
   SignalLog log(&m);
   sdk.removeDevice(a);
@@ -195,7 +183,7 @@ TEST_F(SharedCameraViewModelTest, ARefreshThatMissesTheOpenCameraLosesIt) {
 }
 
 TEST_F(SharedCameraViewModelTest, ChoosingTheOpenCameraAgainOrNoneAtAll) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = previewing();
   const int opens = sdk.count(SdkCall::Open, a);
   m.setCurrentDeviceIndex(0);
@@ -219,8 +207,8 @@ TEST_F(SharedCameraViewModelTest, ChoosingTheOpenCameraAgainOrNoneAtAll) {
 }
 
 TEST_F(SharedCameraViewModelTest, ARefusedCameraLeavesTheEarlierOnePreviewing) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
-  tavisk_device_internal* b = sdk.addDevice(camera("b"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
+  tavisk_device_internal* b = sdk.addDevice(namedCamera("b"));
   SharedCameraViewModel& m = previewing(0);
   sdk.queueStatus(SdkCall::Open, -5, b);
   m.setCurrentDeviceIndex(1);
@@ -231,7 +219,7 @@ TEST_F(SharedCameraViewModelTest, ARefusedCameraLeavesTheEarlierOnePreviewing) {
 }
 
 TEST_F(SharedCameraViewModelTest, AnOpenedCameraGetsTheMirrorAndRotation) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = bind();
   m.setHorizontalMirror(true);
   m.setRotation(180);
@@ -246,7 +234,7 @@ TEST_F(SharedCameraViewModelTest, AnOpenedCameraGetsTheMirrorAndRotation) {
 }
 
 TEST_F(SharedCameraViewModelTest, RotationsBecomeQuarterTurns) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = previewing();
   const std::pair<double, int> cases[] = {{-90, 270}, {450, 90},    {100, 90}, {-100, 270},
                                           {0, 0},     {359.9, 270}, {720, 0},  {-360, 0}};
@@ -258,7 +246,7 @@ TEST_F(SharedCameraViewModelTest, RotationsBecomeQuarterTurns) {
 }
 
 TEST_F(SharedCameraViewModelTest, TwoResolutionChangesWithinTheDelayRestartOnce) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = previewing();
   const int starts = sdk.count(SdkCall::StartPreview, a);
   m.setPreviewSize(QSize(1280, 720));
@@ -271,7 +259,7 @@ TEST_F(SharedCameraViewModelTest, TwoResolutionChangesWithinTheDelayRestartOnce)
 }
 
 TEST_F(SharedCameraViewModelTest, AFailedRestartAfterAResolutionChangeIsReported) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = previewing();
   sdk.queueStatus(SdkCall::StartPreview, -5, a);
   QSignalSpy errors(&m, &SharedCameraViewModel::errorOccurred);
@@ -282,11 +270,11 @@ TEST_F(SharedCameraViewModelTest, AFailedRestartAfterAResolutionChangeIsReported
 }
 
 TEST_F(SharedCameraViewModelTest, FramesReachTheViewsUnlessPaused) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   SharedCameraViewModel& m = previewing();
   QSignalSpy frames(&m, &SharedCameraViewModel::frameReceived);
   QSignalSpy scale(&m, &SharedCameraViewModel::virtualScaleChanged);
-  sdk.deliverFrame(a, solid(64, 48, qRgb(1, 1, 1)));
+  sdk.deliverFrame(a, solidFrame(64, 48, qRgb(1, 1, 1)));
   deliverEvents();
   ASSERT_EQ(frames.size(), 1);
   ASSERT_EQ(scale.size(), 1);
@@ -296,7 +284,7 @@ TEST_F(SharedCameraViewModelTest, FramesReachTheViewsUnlessPaused) {
   m.pauseFrames();
   service->stopPreview();  // the next frame is the first after a start: always handed on
   service->startPreview(1920, 1080);
-  sdk.deliverFrame(a, solid(64, 48, qRgb(2, 2, 2)));
+  sdk.deliverFrame(a, solidFrame(64, 48, qRgb(2, 2, 2)));
   deliverEvents();
   EXPECT_EQ(frames.size(), 1);
   EXPECT_EQ(m.currentFrame().pixel(0, 0), qRgb(2, 2, 2));
@@ -305,7 +293,7 @@ TEST_F(SharedCameraViewModelTest, FramesReachTheViewsUnlessPaused) {
 }
 
 TEST_F(SharedCameraViewModelTest, AWaitingCameraOpensAndPreviewsOnceAllowed) {
-  sdk.addDevice(camera("a"));
+  sdk.addDevice(namedCamera("a"));
   auto* platform = new ScriptedPermissions;
   SystemPermissionService permissions(std::unique_ptr<SystemPermissionPlatform>(platform), nullptr);
   SharedCameraViewModel& m = bind();
@@ -320,8 +308,8 @@ TEST_F(SharedCameraViewModelTest, AWaitingCameraOpensAndPreviewsOnceAllowed) {
 }
 
 TEST_F(SharedCameraViewModelTest, ARefusedPermissionIsReported) {
-  sdk.addDevice(camera("a"));
-  FakeCameraSpec wifi = camera("wifi://10.0.0.2");
+  sdk.addDevice(namedCamera("a"));
+  FakeCameraSpec wifi = namedCamera("wifi://10.0.0.2");
   wifi.transport = TAVISK_TRANSPORT_WIFI;
   sdk.addDevice(wifi);
   const std::pair<SystemPermissionState, QString> cases[] = {
@@ -345,7 +333,7 @@ TEST_F(SharedCameraViewModelTest, ARefusedPermissionIsReported) {
 }
 
 TEST_F(SharedCameraViewModelTest, AnEventPostedBeforeTheServiceWentIsHarmless) {
-  tavisk_device_internal* a = sdk.addDevice(camera("a"));
+  tavisk_device_internal* a = sdk.addDevice(namedCamera("a"));
   previewing();
   sdk.unplug(a);
   service.reset();
