@@ -115,6 +115,17 @@ void CameraService::forgetCurrentDevice() {
   currentIndex_ = -1;
 }
 
+void CameraService::closeAllKeepingLastFrame() {
+  {
+    QMutexLocker lock(&frameMutex_);
+    previewing_ = false;
+    previewSize_ = QSize();
+    currentDevice_ = nullptr;
+    currentIndex_ = -1;
+  }
+  tavisk_close_all_devices();  // after the mutex: it waits for the frame thread
+}
+
 void CameraService::adoptDevice(int position, tavisk_device_internal* handle) {
   QMutexLocker lock(&frameMutex_);
   currentIndex_ = position;
@@ -194,16 +205,7 @@ bool CameraService::openDevice(int position, bool skipRefresh) {
   }
   qInfo() << "Opening device attempt:" << position << "current device:" << currentIndex_
           << "skipRefresh:" << skipRefresh;
-  if (previewing_ || currentDevice_ != nullptr) {
-    {
-      QMutexLocker lock(&frameMutex_);
-      previewing_ = false;
-      previewSize_ = QSize();
-      currentDevice_ = nullptr;
-      currentIndex_ = -1;
-    }
-    tavisk_close_all_devices();
-  }
+  if (previewing_ || currentDevice_ != nullptr) closeAllKeepingLastFrame();
   if (position < 0 || position >= devices_.size()) {
     return fail(QStringLiteral("Device index out of range"));
   }
@@ -232,14 +234,7 @@ bool CameraService::openDevice(int position, bool skipRefresh) {
 void CameraService::closeDevice() {
   cancelPropertyOperation();
   if (currentDevice_ == nullptr && currentIndex_ < 0) return;
-  {
-    QMutexLocker lock(&frameMutex_);
-    previewing_ = false;
-    previewSize_ = QSize();
-    currentDevice_ = nullptr;
-    currentIndex_ = -1;
-  }
-  tavisk_close_all_devices();
+  closeAllKeepingLastFrame();
   qInfo() << "Device closed";
 }
 

@@ -99,6 +99,8 @@ class CameraService : public QObject {
   // The SDK's handle of a listed camera: the one at its own SDK index when that still carries
   // its id, else the one that does; null when the camera is gone.
   static tavisk_device_internal* handleOf(const DeviceInfo& device);
+  // Forgets the open camera (keeping the newest frame) and closes every camera.
+  void closeAllKeepingLastFrame();
   // Makes `handle` at `position` the open camera, under frameMutex_.
   void adoptDevice(int position, tavisk_device_internal* handle);
   // Forgets the open camera and the preview, under frameMutex_.

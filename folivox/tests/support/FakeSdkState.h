@@ -15,7 +15,7 @@ namespace folivox::testing {
 
 struct FakeDevice {
   FakeCameraSpec spec;
-  std::string id;  // the spec's id, "fake#<n>" for an empty one
+  std::string id;  // as given, "fake#<n>" for an empty one
   bool listed = true;
   bool leaving = false;  // during its removal event: answers its id only
   bool open = false;
