@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
+#include "v4l2/ScriptedCameraBackend.h"
 #include "v4l2/V4l2Backend.h"
 
 namespace tavisk::platform {
@@ -25,11 +27,19 @@ namespace {
 std::mutex backendMutex;  // guards installedBackend
 std::shared_ptr<VideoBackend> installedBackend;
 
+// V4L2, with the scripted camera beside it when the environment asks for one.
+std::shared_ptr<VideoBackend> defaultBackend() {
+  auto v4l2 = std::make_shared<V4l2Backend>();
+  const char* folder = std::getenv(kScriptedCameraVariable);
+  if (folder == nullptr || *folder == '\0') return v4l2;
+  return makeScriptedCameraBackend(folder, v4l2);
+}
+
 }  // namespace
 
 std::shared_ptr<VideoBackend> videoBackend() {
   std::lock_guard lock(backendMutex);
-  if (!installedBackend) installedBackend = std::make_shared<V4l2Backend>();
+  if (!installedBackend) installedBackend = defaultBackend();
   return installedBackend;
 }
 

@@ -126,7 +126,8 @@ class VideoBackend {
                                  std::unique_ptr<VideoSource>& out) = 0;
 };
 
-// The backend in use: V4L2 unless a test installed another; null restores V4L2.
+// The backend in use: V4L2 (with the scripted camera of ScriptedCameraBackend.h when the
+// environment asks for it) unless a test installed another; null restores it.
 std::shared_ptr<VideoBackend> videoBackend();
 void setVideoBackend(std::shared_ptr<VideoBackend> backend);
 

@@ -29,6 +29,8 @@ class BaseViewModel : public QObject {
   bool isScanProcessing() const { return scanProcessing_; }
   QString errorMessage() const { return errorMessage_; }
   void setErrorMessage(const QString& message);
+  // Forgets the last error without announcing anything.
+  void clearErrorMessage() { errorMessage_.clear(); }
   int pendingTaskCount() const { return pendingFutures_.size(); }
 
   // Stops, waits for every tracked task and delivers their queued completions now.

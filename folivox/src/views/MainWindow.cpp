@@ -17,6 +17,7 @@
 #include "app/PhotoModule.h"
 #include "app/WhiteboardModule.h"
 #include "services/update/UpdateService.h"
+#include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/modules/document/DocumentSettingsPanel.h"
 #include "views/modules/photo/PhotoSettingsPanel.h"
 #include "views/modules/whiteboard/WhiteboardSettingsPanel.h"
@@ -101,7 +102,20 @@ MainWindow::MainWindow(ModuleManager* modules, QWidget* parent) : QMainWindow(pa
   if (modules != nullptr) {
     connect(modules, &ModuleManager::moduleChanged, this, [this, modules] { showModule(modules); });
     showModule(modules);
+    connectCamera(modules->cameraViewModel());
   }
+}
+
+// Until the window has its device list: the first listed camera is opened and previewed, at
+// start and whenever the list changes while no camera is chosen.
+void MainWindow::connectCamera(SharedCameraViewModel* camera) {
+  const auto previewFirst = [camera] {
+    if (camera->currentDeviceIndex() >= 0 || camera->deviceList().isEmpty()) return;
+    camera->setCurrentDeviceIndex(0);
+    camera->startPreview();
+  };
+  connect(camera, &SharedCameraViewModel::deviceListChanged, this, previewFirst);
+  camera->refreshDevices();
 }
 
 void MainWindow::showModule(ModuleManager* modules) {

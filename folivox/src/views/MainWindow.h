@@ -11,6 +11,7 @@ class UpdateDialog;
 namespace Quendal {
 class UpdateService;
 }
+class SharedCameraViewModel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -30,6 +31,7 @@ class MainWindow : public QMainWindow {
   QWidget* buildModuleBar(ModuleManager* modules);
   // Lays the current module's overlay over the preview and shows its settings panel.
   void showModule(ModuleManager* modules);
+  void connectCamera(SharedCameraViewModel* camera);
 
   QButtonGroup moduleButtons_;
   QGridLayout* previewLayout_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -118,6 +119,28 @@ TEST_F(ProgramTest, ACorruptSettingsFileStartsWithDefaultsAndALogLine) {
   EXPECT_TRUE(text.contains("Update failed, rolled back to previous version"));
   EXPECT_FALSE(text.contains("Checking for updates"));
   EXPECT_TRUE(QFile::exists(dataRoot_ + "/config/settings.json.broken"));
+}
+
+// The scripted camera of the video layer stands in for a real one: the program lists it, opens
+// it and starts its preview, and closes it when it ends.
+TEST_F(ProgramTest, TheScriptedCameraIsOpenedAndPreviewed) {
+  const QString pictures = home_.path() + "/pictures";
+  QDir().mkpath(pictures);
+  QImage page(320, 240, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  ASSERT_TRUE(page.save(pictures + "/page1.png"));
+  environment_.insert("TAVISK_FAKE_CAMERA", pictures);
+
+  QProcess program;
+  start(program);
+  ASSERT_TRUE(waitForLog(program, "Preview started:")) << log().toStdString();
+  ASSERT_TRUE(waitForLog(program, "frameCallback: size=QSize(320, 240)")) << log().toStdString();
+  endWith(program, SIGTERM);
+  EXPECT_EQ(program.exitCode(), 0);
+  const QString text = log();
+  EXPECT_TRUE(text.contains("[tavisk_open_device] opened usb#vid_0c45&pid_636d"));
+  EXPECT_TRUE(text.contains("Device opened successfully: 0 (USB)"));
+  EXPECT_TRUE(text.contains("Device closed"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ QImage ModuleViewModel::startCapture() {
   if (!canStartScan()) return QImage();
   if (SoundService* sound = SoundService::instance()) sound->playCaptureSound();
   setBusy(true);
-  const QImage frame = camera_ ? camera_->latestFrame() : QImage();
+  const QImage frame = camera_ ? camera_->currentFrame() : QImage();
   if (frame.isNull()) {
     setBusy(false);
     return QImage();
