@@ -35,6 +35,9 @@ pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
 pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET zxing)
 pkg_check_modules(EIGEN REQUIRED IMPORTED_TARGET eigen3)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+# Tesseract's models, as Debian's tesseract-ocr-* packages install them.
+set(TAVISK_TESSDATA_FOLDER /usr/share/tesseract-ocr/5/tessdata CACHE PATH
+    "Folder of Tesseract's .traineddata models")
 # libharu ships neither a pkg-config file nor a CMake package on Debian.
 find_library(HPDF_LIBRARY NAMES hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)

@@ -1,14 +1,13 @@
 #include "ocr/OCREngineFactory.h"
 
-#include <memory>
-
-#include "ocr/OCREngine.h"
+#include "core/Log.h"
+#include "ocr/AbbyyEngine.h"
 
 namespace tavisk {
 namespace {
 
-std::unique_ptr<OCREngine>& engineHolder() {
-  static std::unique_ptr<OCREngine> holder;  // guarded by ocrEngineMutex
+std::unique_ptr<IOCREngine>& engineHolder() {
+  static std::unique_ptr<IOCREngine> holder;  // guarded by ocrEngineMutex
   return holder;
 }
 
@@ -19,13 +18,37 @@ std::recursive_mutex& ocrEngineMutex() {
   return mutex;
 }
 
+IOCREngine* getOCREngine() {
+  std::lock_guard lock(ocrEngineMutex());
+  std::unique_ptr<IOCREngine>& holder = engineHolder();
+  if (holder) {
+    if (!holder->isAvailable()) {
+      const bool started = holder->initialize();
+      writeLog(TAVISK_LOG_INFO, "ocr", "[factory] retry initialize=%d", started ? 1 : 0);
+    }
+    return holder.get();
+  }
+  writeLog(TAVISK_LOG_INFO, "ocr", "[factory] using AbbyyEngine");
+  holder = std::make_unique<AbbyyEngine>();
+  const bool started = holder->initialize();
+  writeLog(TAVISK_LOG_INFO, "ocr", "[factory] initialize=%d available=%d", started ? 1 : 0,
+           holder->isAvailable() ? 1 : 0);
+  return holder.get();
+}
+
 void releaseOCREngine() {
   std::lock_guard lock(ocrEngineMutex());
-  std::unique_ptr<OCREngine>& holder = engineHolder();
+  std::unique_ptr<IOCREngine>& holder = engineHolder();
   if (holder) {
     holder->shutdown();
     holder.reset();
   }
+}
+
+void replaceOCREngine(std::unique_ptr<IOCREngine> engine) {
+  std::lock_guard lock(ocrEngineMutex());
+  releaseOCREngine();
+  engineHolder() = std::move(engine);
 }
 
 }  // namespace tavisk
