@@ -65,4 +65,17 @@ TEST_F(NoEngineTest, CallsNeedingTheEngineFailWithTheirMessage) {
   EXPECT_EQ(log.messages("ocr").back(), "[tavisk_ocr_detect_orientation] engine not available");
 }
 
+TEST_F(NoEngineTest, PageAnalysisOverTheUnavailableAdapterIsNotSupported) {
+  auto image = tavisk::testing::imageOf(cv::Mat(80, 80, CV_8UC1, cv::Scalar::all(255)));
+  tavisk_ocr_analysis_options options;
+  tavisk_create_default_ocr_analysis_options(&options);
+  options.language = "English";
+  for (uint32_t orientation : {0u, 1u}) {
+    options.detect_orientation = orientation;
+    tavisk_ocr_page* page = reinterpret_cast<tavisk_ocr_page*>(&options);
+    EXPECT_EQ(tavisk_ocr_analyze_image(image.get(), &options, &page), -7000);
+    EXPECT_EQ(page, nullptr);
+  }
+}
+
 }  // namespace
