@@ -1,0 +1,63 @@
+// OCR of an A4 page at 300 dpi (English and Chinese lines) through the SDK's public functions,
+// beside Tesseract's own command-line program on the same image in the same run.
+// Run: build/bin/tavisk_ocr_bench
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <opencv2/imgcodecs.hpp>
+#include <string>
+
+#include "tavisk/tavisk.h"
+
+extern char** environ;
+
+namespace {
+
+const std::filesystem::path kPage = std::filesystem::path(TAVISK_TEST_PAGE_DIR) / "ocr_page_a4.png";
+
+void BM_OcrThroughSdk(benchmark::State& state) {
+  const cv::Mat pixels = cv::imread(kPage.string(), cv::IMREAD_COLOR);
+  const tavisk_image_view view{pixels.data,    pixels.total() * pixels.elemSize(),
+                               pixels.step[0], pixels.cols,
+                               pixels.rows,    TAVISK_IMAGE_BGR,
+                               nullptr};
+  tavisk_image* image = nullptr;
+  if (tavisk_image_create_copy(&view, &image) != 0 || tavisk_is_ocr_available() != 1) {
+    state.SkipWithError("no image or no OCR engine");
+    return;
+  }
+  const tavisk_ocr_config config{"ChinesePRC,English", TAVISK_OCR_FORMAT_TEXT, 1};
+  for (auto _ : state) {
+    tavisk_ocr_result* result = tavisk_ocr_image(image, &config);
+    if (result == nullptr || result->success != 1) state.SkipWithError("recognition failed");
+    tavisk_free_ocr_result(result);
+  }
+  tavisk_image_release(image);
+  tavisk_uninitialize();  // releases the engine and Tesseract's models before the process ends
+}
+BENCHMARK(BM_OcrThroughSdk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_TesseractCommand(benchmark::State& state) {
+  std::string input = kPage.string();
+  std::string output = (std::filesystem::temp_directory_path() / "tavisk-ocr-bench").string();
+  for (auto _ : state) {
+    const char* argv[] = {"tesseract", input.c_str(), output.c_str(), "-l",   "chi_sim+eng",
+                          "--dpi",     "300",         "quiet",        nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "tesseract", nullptr, nullptr, const_cast<char**>(argv), environ) !=
+        0) {
+      state.SkipWithError("tesseract not installed");
+      break;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("tesseract failed");
+  }
+  std::filesystem::remove(output + ".txt");
+}
+BENCHMARK(BM_TesseractCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
