@@ -14,6 +14,7 @@
 #include "ocr/OcrPage.h"
 #include "ocr/OcrPageJson.h"
 #include "ocr/RuledTableAnalysis.h"
+#include "ocr/TableImage.h"
 #include "tavisk/tavisk_imageops.h"
 #include "tavisk/tavisk_ocr.h"
 
@@ -32,25 +33,8 @@ double millisecondsSince(Clock::time_point start) {
 bool isAnalysable(const tavisk_image& image) {
   if (image.data == nullptr || image.width < 1 || image.height < 1 || image.stride < 0)
     return false;
-  int expected;
-  switch (image.format) {
-    case TAVISK_IMAGE_BGRA:
-      expected = 4;
-      break;
-    case TAVISK_IMAGE_BGR:
-    case TAVISK_IMAGE_RGB:
-      expected = 3;
-      break;
-    case TAVISK_IMAGE_GRAY8:
-      expected = 1;
-      break;
-    case 0:
-      if (image.channels != 1 && image.channels != 3 && image.channels != 4) return false;
-      expected = image.channels;
-      break;
-    default:
-      return false;
-  }
+  const int expected = analysableChannels(image);
+  if (expected < 0) return false;
   if (image.channels != expected) return false;
   const int64_t rowBytes = static_cast<int64_t>(image.width) * expected;
   if (rowBytes > INT_MAX) return false;

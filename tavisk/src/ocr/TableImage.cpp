@@ -14,30 +14,23 @@ constexpr int kMinimumSide = 60;
 constexpr double kSearchSide = 1800.0;
 constexpr size_t kMaxCandidates = 16;
 
-int channelsForFormat(const tavisk_image& image) {
-  switch (image.format) {
-    case TAVISK_IMAGE_BGRA:
-      return 4;
-    case TAVISK_IMAGE_BGR:
-    case TAVISK_IMAGE_RGB:
-      return 3;
-    case TAVISK_IMAGE_GRAY8:
-      return 1;
-    case 0:
-      if (image.channels == 4 || image.channels == 3 || image.channels == 1) return image.channels;
-      [[fallthrough]];
-    default:
-      throw std::runtime_error("invalid_table_pixel_format");
-  }
-}
-
 }  // namespace
+
+int analysableChannels(const tavisk_image& image) {
+  if (image.format == 0) {
+    const bool known = image.channels == 4 || image.channels == 3 || image.channels == 1;
+    return known ? image.channels : -1;
+  }
+  const int channels = channelsOfFormat(image.format);
+  return channels > 0 ? channels : -1;
+}
 
 cv::Mat toTableGray(const tavisk_image& image) {
   if (image.data == nullptr || image.width < kMinimumSide || image.height < kMinimumSide) {
     throw std::runtime_error("invalid_table_image");
   }
-  const int channels = channelsForFormat(image);
+  const int channels = analysableChannels(image);
+  if (channels < 0) throw std::runtime_error("invalid_table_pixel_format");
   const int64_t rowBytes = static_cast<int64_t>(image.width) * channels;
   const int64_t stride = image.stride == 0 ? rowBytes : image.stride;
   if (stride < rowBytes || stride > INT_MAX || image.size < 0 ||

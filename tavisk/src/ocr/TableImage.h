@@ -11,6 +11,9 @@
 
 namespace tavisk {
 
+// The channels an image's pixel format implies (its own count, 1, 3 or 4, for format 0); -1 for
+// the 1-bit format and unknown ones.
+int analysableChannels(const tavisk_image& image);
 // A view on grey pixels, or a converted copy of colour ones; throws std::runtime_error with
 // "invalid_table_image", "invalid_table_pixel_format" or "invalid_table_image_buffer".
 cv::Mat toTableGray(const tavisk_image& image);

@@ -96,7 +96,7 @@ TEST_F(OcrInterfaceTest, RecognisesIntoTextWithTheDefaultLanguage) {
 TEST_F(OcrInterfaceTest, SeveralLanguagesBuildOneMergedLanguage) {
   auto image = whitePage();
   const tavisk_ocr_config merged = config("ChinesePRC, English");
-  const auto path = output("out.txt");
+  const auto path = output("识别结果.txt");  // UTF-8 paths reach the engine and the log as they are
   EXPECT_EQ(tavisk_ocr_to_file(image.get(), path.c_str(), &merged), 0);
   const auto lines = log.messages("ocr");
   EXPECT_TRUE(logged(lines, "[abbyy_language] requested=ChinesePRC matched=1 totalBases=1"));
