@@ -1,11 +1,12 @@
 include(GoogleTest)
 
-# folivox_add_test_program(<name> LABEL <deliverable> DIR <folder> LIBS <targets...>)
+# folivox_add_test_program(<name> LABEL <deliverable> DIR <folder> LIBS <targets...>
+#                          [SET_ENV <NAME=value>])
 # One test program per module folder: every .cpp in DIR, registered test by test with ctest.
 # The deliverable's tests/support folder (shared fixtures) and the top tests/support folder
 # (helpers of every deliverable) are on the include path.
 function(folivox_add_test_program name)
-  cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;DIR;SET_ENV" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -15,8 +16,15 @@ function(folivox_add_test_program name)
   endif()
   # Helpers shared by the tests of every deliverable.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  # One more variable for the program's tests (a second ENVIRONMENT entry would not survive the
+  # discovery's argument lists).
+  set(extra_environment)
+  if(ARG_SET_ENV)
+    string(REPLACE "=" "=set:" modification "${ARG_SET_ENV}")
+    set(extra_environment ENVIRONMENT_MODIFICATION ${modification})
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${extra_environment}
     DISCOVERY_TIMEOUT 60)
 endfunction()
