@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,15 @@ using ImagePtr = std::unique_ptr<tavisk_image, ImageRelease>;
 
 const std::filesystem::path kPages = TAVISK_TEST_PAGE_DIR;
 
-ImagePtr loadPage(const std::string& name) {
-  const cv::Mat pixels = cv::imread((kPages / name).string(), cv::IMREAD_COLOR);
-  tavisk_image_view view{pixels.data,    pixels.total() * pixels.elemSize(),
-                         pixels.step[0], pixels.cols,
-                         pixels.rows,    TAVISK_IMAGE_BGR,
-                         nullptr};
+ImagePtr loadPage(const std::string& name, tavisk_image_format format = TAVISK_IMAGE_BGR) {
+  cv::Mat pixels = cv::imread((kPages / name).string(), cv::IMREAD_COLOR);
+  if (format == TAVISK_IMAGE_GRAY8) cv::cvtColor(pixels, pixels, cv::COLOR_BGR2GRAY);
+  if (format == TAVISK_IMAGE_BGRA) cv::cvtColor(pixels, pixels, cv::COLOR_BGR2BGRA);
+  if (format == TAVISK_IMAGE_RGB) cv::cvtColor(pixels, pixels, cv::COLOR_BGR2RGB);
+  const tavisk_image_view view{pixels.data,    pixels.total() * pixels.elemSize(),
+                               pixels.step[0], pixels.cols,
+                               pixels.rows,    format,
+                               nullptr};
   tavisk_image* image = nullptr;
   EXPECT_EQ(tavisk_image_create_copy(&view, &image), 0) << name;
   return ImagePtr(image);
@@ -136,6 +140,20 @@ TEST_F(TesseractEngineTest, DrawnPagesAreReadBackAlmostExactly) {
     const std::string truth = fileText(kPages / (std::string(c.page) + ".txt"));
     EXPECT_LT(characterErrorRate(result->text, truth, c.cjk), c.maxErrorRate) << c.page << ":\n"
                                                                               << result->text;
+    tavisk_free_ocr_result(result);
+  }
+}
+
+// Every pixel layout reaches the engine as a bitmap it reads (grey with its colour table).
+TEST_F(TesseractEngineTest, EveryPixelLayoutIsRead) {
+  const std::string truth = fileText(kPages / "ocr_page_en.txt");
+  for (const tavisk_image_format format :
+       {TAVISK_IMAGE_GRAY8, TAVISK_IMAGE_BGRA, TAVISK_IMAGE_RGB}) {
+    ImagePtr image = loadPage("ocr_page_en.png", format);
+    const tavisk_ocr_config config{"English", TAVISK_OCR_FORMAT_TEXT, 1};
+    tavisk_ocr_result* result = tavisk_ocr_image(image.get(), &config);
+    ASSERT_NE(result, nullptr) << format;
+    EXPECT_LT(characterErrorRate(result->text, truth, false), 0.02) << format;
     tavisk_free_ocr_result(result);
   }
 }
