@@ -10,6 +10,7 @@
 #include "tavisk/tavisk_device.h"
 #include "tavisk/tavisk_image.h"
 #include "tavisk/tavisk_imageops.h"
+#include "tavisk/tavisk_recorder.h"
 #include "tavisk/tavisk_image_export.h"
 #include "tavisk/tavisk_watermark.h"
 
