@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <opencv2/imgproc.hpp>
@@ -83,6 +84,8 @@ void BM_RecordRealTimeFactor(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordRealTimeFactor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+std::atomic<int64_t> idleEncoded{0};
+
 // An encoder that takes frames and writes nothing: what remains is the caller's share.
 class IdleEncoder : public tavisk::VideoEncoder {
  public:
@@ -91,7 +94,10 @@ class IdleEncoder : public tavisk::VideoEncoder {
     return 0;
   }
   void close() override {}
-  int32_t encode(const uint8_t*, int32_t, int32_t, int32_t, int64_t) override { return 0; }
+  int32_t encode(const uint8_t*, int32_t, int32_t, int32_t, int64_t) override {
+    ++idleEncoded;
+    return 0;
+  }
   int32_t flush() override { return 0; }
   void setPacketCallback(tavisk::PacketCallback) override {}
   std::string codecName() const override { return "idle"; }
@@ -117,7 +123,14 @@ void BM_PushVideoFrameCallerCost(benchmark::State& state) {
   const tavisk_recorder_handle handle = tavisk_recorder_create(&config);
   tavisk_recorder_start(handle);
   int64_t i = 0;
+  idleEncoded = 0;
   for (auto _ : state) {
+    // Measure queued pushes (one packed copy each), not the cheap drops of a full queue.
+    if (i - idleEncoded.load() > 20) {
+      state.PauseTiming();
+      while (i - idleEncoded.load() > 5) std::this_thread::yield();
+      state.ResumeTiming();
+    }
     ++i;
     tavisk_recorder_push_video_frame(handle, frames[i % 2].get(), i);
   }

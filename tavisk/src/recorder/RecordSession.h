@@ -128,9 +128,12 @@ class RecordSession {
   std::thread eventThread;
   std::shared_ptr<StopOperation> stopOperation;  // guarded by stateMutex
 
-  std::mutex videoQueueMutex;  // guards videoQueue; with videoQueueCondition
+  std::mutex videoQueueMutex;  // guards videoQueue and spareFrames; with videoQueueCondition
   std::condition_variable videoQueueCondition;
   std::deque<VideoQueueItem> videoQueue;
+  // Buffers of encoded frames, reused by the next pushes: a fresh frame-sized allocation costs
+  // the caller more page faults than the copy itself.
+  std::vector<std::vector<uint8_t>> spareFrames;
   std::atomic<bool> videoRunning{false};
   std::thread videoWorker;
 

@@ -10,6 +10,7 @@ namespace tavisk {
 namespace {
 using namespace recorder_status;
 constexpr size_t kVideoQueueLimit = 30;
+constexpr size_t kSpareFrameLimit = 4;
 }  // namespace
 
 int32_t RecordSession::pushVideoFrame(const tavisk_image& image, int64_t timestampMs) {
@@ -30,6 +31,10 @@ int32_t RecordSession::pushVideoFrame(const tavisk_image& image, int64_t timesta
   try {
     VideoQueueItem item;
     const size_t rowBytes = static_cast<size_t>(image.width) * image.channels;
+    if (!spareFrames.empty()) {
+      item.pixels = std::move(spareFrames.back());
+      spareFrames.pop_back();
+    }
     item.pixels.resize(rowBytes * image.height);
     for (int32_t row = 0; row < image.height; ++row) {
       std::memcpy(item.pixels.data() + row * rowBytes,
@@ -65,6 +70,10 @@ void RecordSession::videoEncodeLoop() {
       result = videoEncoder ? videoEncoder->encode(item.pixels.data(), item.width, item.height,
                                                    item.channels, item.timestampUs)
                             : kBadArgument;
+    }
+    {
+      std::lock_guard lock(videoQueueMutex);
+      if (spareFrames.size() < kSpareFrameLimit) spareFrames.push_back(std::move(item.pixels));
     }
     if (result != 0) {
       // A lost frame is reported like an overload drop, and the caller learns why.
@@ -168,6 +177,7 @@ void RecordSession::clearQueues() {
   {
     std::lock_guard lock(videoQueueMutex);
     videoQueue.clear();
+    spareFrames.clear();
   }
   std::lock_guard lock(audioQueueMutex);
   audioQueue.clear();
