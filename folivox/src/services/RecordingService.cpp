@@ -51,6 +51,11 @@ void RecordingService::setAnnotationImage(const QImage& image) {
   annotation_ = image;
 }
 
+void RecordingService::setFrozenFrame(const QImage& image) {
+  QMutexLocker lock(&annotationMutex_);
+  frozen_ = image;
+}
+
 void RecordingService::startRecording(const RecordingParams& params) {
   if (recording_.load()) {
     emit recordingError(tr("已在录制中"));
@@ -219,7 +224,12 @@ void RecordingService::runFrameLoop() {
     }
     const qint64 began = clock.elapsed();
     const qint64 t = began - pausedTotal;
-    const QImage frame = source_ != nullptr ? source_->snapshotFrame() : QImage();
+    QImage frame;
+    {
+      QMutexLocker lock(&annotationMutex_);
+      frame = frozen_;
+    }
+    if (frame.isNull() && source_ != nullptr) frame = source_->snapshotFrame();
     if (frame.isNull()) {
       QThread::msleep(10);
       continue;

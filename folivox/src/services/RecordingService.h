@@ -43,6 +43,8 @@ class RecordingService : public QObject {
   void setFrameSource(CameraFrameSource* source) { source_ = source; }
   // Any thread.
   void setAnnotationImage(const QImage& image);
+  // Any thread. While not null it is recorded in place of the camera's frames.
+  void setFrozenFrame(const QImage& image);
   bool isRecording() const { return recording_.load(); }
 
  public slots:
@@ -70,8 +72,9 @@ class RecordingService : public QObject {
   std::atomic<tavisk_recorder_handle> handle_{0};
   std::atomic<bool> recording_{false};
   std::atomic<bool> paused_{false};
-  QMutex annotationMutex_;  // guards annotation_
+  QMutex annotationMutex_;  // guards annotation_ and frozen_
   QImage annotation_;
+  QImage frozen_;
   RecordingParams request_;
   QString stoppedPath_;
   int targetWidth_ = 0;
