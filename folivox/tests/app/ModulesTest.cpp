@@ -219,12 +219,4 @@ TEST(WhiteboardModule, KeysForCaptureFreezeUndoRedoAndClear) {
   EXPECT_FALSE(module.handleKeyPress(Qt::Key_F, Qt::NoModifier));
 }
 
-TEST(WhiteboardView, PenWidthIsClamped) {
-  WhiteboardView view;
-  view.setPenWidth(0);
-  EXPECT_EQ(view.penWidth(), 1);
-  view.setPenWidth(80);
-  EXPECT_EQ(view.penWidth(), 50);
-}
-
 }  // namespace

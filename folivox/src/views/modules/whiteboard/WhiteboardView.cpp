@@ -286,6 +286,8 @@ void WhiteboardView::recordState() {
   }
   history_.append(visible);
   historyIndex_ = static_cast<int>(history_.size()) - 1;
+  // The scene's own change report arrives only with the next event loop pass.
+  snapshotDirty_ = true;
 }
 
 void WhiteboardView::undo() {
@@ -299,6 +301,7 @@ void WhiteboardView::undo() {
   // Items the erasure of this state hid come back.
   for (QGraphicsItem* item : previous) item->show();
   --historyIndex_;
+  snapshotDirty_ = true;
   emit historyChanged();
 }
 
@@ -307,6 +310,7 @@ void WhiteboardView::redo() {
   ++historyIndex_;
   const QList<QGraphicsItem*>& current = history_.at(historyIndex_);
   for (QGraphicsItem* item : scene_->items()) item->setVisible(current.contains(item));
+  snapshotDirty_ = true;
   emit historyChanged();
 }
 
@@ -316,6 +320,7 @@ void WhiteboardView::clearAnnotations() {
   scene_->clear();
   history_.clear();
   historyIndex_ = -1;
+  snapshotDirty_ = true;
   emit annotationsCleared();
 }
 
