@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "recorder/PacketReceiver.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
@@ -135,21 +137,16 @@ int32_t FFmpegAudioEncoder::encodeStagedFrame() {
 }
 
 int32_t FFmpegAudioEncoder::drainPackets() {
-  for (;;) {
-    const int received = avcodec_receive_packet(context, packet);
-    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return 0;
-    if (received < 0) return recorder_status::kEncode;
-    if (packetCallback && packet->size > 0) {
-      EncodedPacket encoded;
-      encoded.data.assign(packet->data, packet->data + packet->size);
-      encoded.pts = av_rescale_q(packet->pts, context->time_base, AVRational{1, 1000000});
-      encoded.dts = encoded.pts;
-      encoded.keyframe = true;
-      encoded.is_video = false;
-      packetCallback(encoded);
-    }
-    av_packet_unref(packet);
-  }
+  return receivePackets(context, packet, [this](const AVPacket& ready) {
+    if (!packetCallback) return;
+    EncodedPacket encoded;
+    encoded.data.assign(ready.data, ready.data + ready.size);
+    encoded.pts = av_rescale_q(ready.pts, context->time_base, AVRational{1, 1000000});
+    encoded.dts = encoded.pts;
+    encoded.keyframe = true;
+    encoded.is_video = false;
+    packetCallback(encoded);
+  });
 }
 
 int32_t FFmpegAudioEncoder::flush() {

@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "recorder/HardwareEncoderSetup.h"
+#include "recorder/PacketReceiver.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -118,6 +119,23 @@ int32_t FFmpegVideoEncoder::initialize(const tavisk_recorder_video_config& confi
   return 0;
 }
 
+bool FFmpegVideoEncoder::allocateContext(const AVCodec* encoder, int32_t width, int32_t height,
+                                         int32_t gopSeconds) {
+  avcodec_free_context(&context);
+  context = avcodec_alloc_context3(encoder);
+  if (context == nullptr) return false;
+  context->width = width;
+  context->height = height;
+  context->time_base = AVRational{1, rate};
+  context->framerate = AVRational{rate, 1};
+  context->bit_rate = static_cast<int64_t>(kbps) * 1000;
+  context->gop_size = rate * (gopSeconds < 1 ? 2 : gopSeconds);
+  context->max_b_frames = 0;
+  // Parameter sets go to the extradata, not into every key frame.
+  context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  return true;
+}
+
 int32_t FFmpegVideoEncoder::initSoftware(const tavisk_recorder_video_config& config) {
   const char* preferred = codec == 1 ? "libx265" : "libx264";
   const AVCodec* encoder = avcodec_find_encoder_by_name(preferred);
@@ -135,17 +153,10 @@ int32_t FFmpegVideoEncoder::initSoftware(const tavisk_recorder_video_config& con
   }
   writeLog(TAVISK_LOG_INFO, kTag, "[sw] using codec: %s", encoder->name);
 
-  context = avcodec_alloc_context3(encoder);
-  if (context == nullptr) return recorder_status::kVideoEncoder;
-  context->width = config.width;
-  context->height = config.height;
-  context->time_base = AVRational{1, rate};
-  context->framerate = AVRational{rate, 1};
-  context->bit_rate = static_cast<int64_t>(kbps) * 1000;
-  context->gop_size = rate * (config.gop_seconds < 1 ? 2 : config.gop_seconds);
-  context->max_b_frames = 0;
+  if (!allocateContext(encoder, config.width, config.height, config.gop_seconds)) {
+    return recorder_status::kVideoEncoder;
+  }
   context->pix_fmt = AV_PIX_FMT_YUV420P;
-  context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (codec == 0) context->profile = hardwareProfile(0, config.profile);
 
   AVDictionary* options = nullptr;
@@ -235,17 +246,9 @@ int32_t FFmpegVideoEncoder::initHardware(const tavisk_recorder_video_config& con
   const EncoderAttempt* opened = nullptr;
   const std::vector<EncoderAttempt> attempts = encoderAttempts(candidates, profile);
   for (const EncoderAttempt& attempt : attempts) {
-    avcodec_free_context(&context);
-    context = avcodec_alloc_context3(encoder);
-    if (context == nullptr) return recorder_status::kVideoEncoder;
-    context->width = attempt.width;
-    context->height = attempt.height;
-    context->time_base = AVRational{1, rate};
-    context->framerate = AVRational{rate, 1};
-    context->bit_rate = static_cast<int64_t>(kbps) * 1000;
-    context->gop_size = (config.gop_seconds > 0 ? config.gop_seconds : 2) * rate;
-    context->max_b_frames = 0;
-    context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (!allocateContext(encoder, attempt.width, attempt.height, config.gop_seconds)) {
+      return recorder_status::kVideoEncoder;
+    }
     context->pix_fmt = takesBgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_NV12;
     if (attempt.profile != kDefaultProfile) context->profile = attempt.profile;
     AVDictionary* options = nullptr;
@@ -335,21 +338,16 @@ int32_t FFmpegVideoEncoder::encode(const uint8_t* pixels, int32_t width, int32_t
 }
 
 int32_t FFmpegVideoEncoder::drainPackets() {
-  for (;;) {
-    const int received = avcodec_receive_packet(context, packet);
-    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return 0;
-    if (received < 0) return recorder_status::kEncode;
-    if (packetCallback && packet->size > 0) {
-      EncodedPacket encoded;
-      encoded.data.assign(packet->data, packet->data + packet->size);
-      encoded.pts = av_rescale_q(packet->pts, context->time_base, AVRational{1, 1000000});
-      encoded.dts = av_rescale_q(packet->dts, context->time_base, AVRational{1, 1000000});
-      encoded.keyframe = (packet->flags & AV_PKT_FLAG_KEY) != 0;
-      encoded.is_video = true;
-      packetCallback(encoded);
-    }
-    av_packet_unref(packet);
-  }
+  return receivePackets(context, packet, [this](const AVPacket& ready) {
+    if (!packetCallback) return;
+    EncodedPacket encoded;
+    encoded.data.assign(ready.data, ready.data + ready.size);
+    encoded.pts = av_rescale_q(ready.pts, context->time_base, AVRational{1, 1000000});
+    encoded.dts = av_rescale_q(ready.dts, context->time_base, AVRational{1, 1000000});
+    encoded.keyframe = (ready.flags & AV_PKT_FLAG_KEY) != 0;
+    encoded.is_video = true;
+    packetCallback(encoded);
+  });
 }
 
 int32_t FFmpegVideoEncoder::flush() {

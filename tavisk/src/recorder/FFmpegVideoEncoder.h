@@ -43,6 +43,8 @@ class FFmpegVideoEncoder : public VideoEncoder {
  private:
   int32_t initHardware(const tavisk_recorder_video_config& config);
   int32_t initSoftware(const tavisk_recorder_video_config& config);
+  // A fresh context with the settings both set-ups share; false when none can be made.
+  bool allocateContext(const AVCodec* encoder, int32_t width, int32_t height, int32_t gopSeconds);
   void warmUpMediaFoundation(const AVCodec* codec);
   bool makeConverter(int32_t sourceFormat, int32_t sourceWidth, int32_t sourceHeight);
   // Receives every ready packet; 0, or -208 on a failure other than "needs input" / end.

@@ -266,19 +266,24 @@ int32_t RecordSession::startWorkers() {
   } catch (...) {
     writeLog(TAVISK_LOG_ERROR, kTag, "[start] unexpected worker thread creation failure");
   }
+  joinWorkers();
+  return kResources;
+}
+
+void RecordSession::joinWorkers() {
+  // Each worker encodes what is still queued before it leaves; sound first, as stop wants.
   {
     std::lock_guard lock(audioQueueMutex);
     audioRunning = false;
   }
   audioQueueCondition.notify_all();
+  if (audioWorker.joinable()) audioWorker.join();
   {
     std::lock_guard lock(videoQueueMutex);
     videoRunning = false;
   }
   videoQueueCondition.notify_all();
-  if (audioWorker.joinable()) audioWorker.join();
   if (videoWorker.joinable()) videoWorker.join();
-  return kResources;
 }
 
 int32_t RecordSession::pause() {
@@ -330,18 +335,7 @@ int32_t RecordSession::stop() {
   captureActive = false;
   captureEnabled = false;
   if (capture) capture->stop();
-  {
-    std::lock_guard lock(audioQueueMutex);
-    audioRunning = false;
-  }
-  audioQueueCondition.notify_all();
-  if (audioWorker.joinable()) audioWorker.join();
-  {
-    std::lock_guard lock(videoQueueMutex);
-    videoRunning = false;
-  }
-  videoQueueCondition.notify_all();
-  if (videoWorker.joinable()) videoWorker.join();
+  joinWorkers();
 
   int32_t result = 0;
   {

@@ -93,6 +93,7 @@ class RecordSession {
   static void dispatchLoop(std::shared_ptr<EventDispatcherState> state);
   static void invokeCallback(const EventRecord& record);
   int32_t startWorkers();  // 0, or -212 after cleaning up
+  void joinWorkers();
 
   void videoEncodeLoop();
   void audioEncodeLoop();
