@@ -39,7 +39,7 @@ bool WhiteboardModule::initialize() {
 void WhiteboardModule::connectSignals() {
   if (model_ == nullptr || view_ == nullptr) return;
   connect(model_, &WhiteboardViewModel::toolSettingsChanged, view_,
-          [this](int tool, const QColor& pen, int width, const QColor& fill) {
+          [this](AnnotationTool tool, const QColor& pen, int width, const QColor& fill) {
             view_->setTool(tool);
             view_->setPenColor(pen);
             view_->setPenWidth(width);
@@ -48,11 +48,14 @@ void WhiteboardModule::connectSignals() {
   connect(model_, &WhiteboardViewModel::clearRequested, view_, &WhiteboardView::clearAnnotations);
   connect(model_, &WhiteboardViewModel::undoRequested, view_, &WhiteboardView::undo);
   connect(model_, &WhiteboardViewModel::redoRequested, view_, &WhiteboardView::redo);
-  connect(view_, &WhiteboardView::annotationAdded, model_, [this] {
+  const auto refresh = [this] {
     model_->setHasAnnotations(view_->hasAnnotations());
     model_->updateUndoState(view_->canUndo(), view_->canRedo());
     model_->updateAnnotationSnapshot();
-  });
+  };
+  connect(view_, &WhiteboardView::annotationAdded, model_, refresh);
+  // Undo and redo change what is shown and what can be undone: the same refresh.
+  connect(view_, &WhiteboardView::historyChanged, model_, refresh);
   connect(view_, &WhiteboardView::annotationsCleared, model_, [this] {
     model_->setHasAnnotations(false);
     model_->updateUndoState(false, false);
@@ -61,7 +64,7 @@ void WhiteboardModule::connectSignals() {
 }
 
 void WhiteboardModule::onActivate() {
-  if (view_ != nullptr) view_->setTool(WhiteboardView::kFreehandTool);
+  if (view_ != nullptr) view_->setTool(AnnotationTool::Pencil);
 }
 
 void WhiteboardModule::onDeactivate() {

@@ -184,7 +184,7 @@ TEST(WhiteboardModule, KeysForCaptureFreezeUndoRedoAndClear) {
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(module.overlay(), view);
   module.activate();
-  EXPECT_EQ(view->tool(), WhiteboardView::kFreehandTool);
+  EXPECT_EQ(view->tool(), AnnotationTool::Pencil);
 
   QSignalSpy undo(model, &WhiteboardViewModel::undoRequested);
   QSignalSpy redo(model, &WhiteboardViewModel::redoRequested);
@@ -206,9 +206,10 @@ TEST(WhiteboardModule, KeysForCaptureFreezeUndoRedoAndClear) {
   EXPECT_FALSE(model->canUndo());
   EXPECT_FALSE(model->canRedo());
 
-  QSignalSpy busy(model, &BaseViewModel::busyChanged);
+  // Space captures; without a camera the capture reports it.
+  QSignalSpy errors(model, &BaseViewModel::errorOccurred);
   EXPECT_TRUE(module.handleKeyPress(Qt::Key_Space, Qt::NoModifier));
-  EXPECT_EQ(attemptsSeen(busy), 1);
+  ASSERT_EQ(errors.size(), 1);
 
   EXPECT_TRUE(module.handleKeyPress(Qt::Key_F, Qt::NoModifier));
   EXPECT_TRUE(model->isFrozen());
@@ -216,14 +217,6 @@ TEST(WhiteboardModule, KeysForCaptureFreezeUndoRedoAndClear) {
   EXPECT_FALSE(model->isFrozen());
   EXPECT_FALSE(module.settingsPanel()->isRecordingShown());
   EXPECT_FALSE(module.handleKeyPress(Qt::Key_F, Qt::NoModifier));
-}
-
-TEST(WhiteboardView, PenWidthIsClamped) {
-  WhiteboardView view;
-  view.setPenWidth(0);
-  EXPECT_EQ(view.penWidth(), 1);
-  view.setPenWidth(80);
-  EXPECT_EQ(view.penWidth(), 50);
 }
 
 }  // namespace

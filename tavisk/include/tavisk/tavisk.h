@@ -11,6 +11,7 @@
 #include "tavisk/tavisk_image.h"
 #include "tavisk/tavisk_imageops.h"
 #include "tavisk/tavisk_ocr.h"
+#include "tavisk/tavisk_recorder.h"
 #include "tavisk/tavisk_image_export.h"
 #include "tavisk/tavisk_watermark.h"
 

@@ -48,30 +48,18 @@ bool tryOpenEncoder(const char* name) {
   return opened;
 }
 
-std::mutex usableMutex;                  // guards usableByName
+std::mutex usableMutex;                    // guards usableByName
 std::map<std::string, bool> usableByName;  // an open attempt is costly: answer each name once
 
+class SystemEncoderTable : public HardwareEncoderTable {
+ public:
+  bool present(const std::string& name) const override {
+    return hardwareEncoderUsable(name.c_str());
+  }
+};
+
 const tavisk_hw_accel_caps& cachedCaps() {
-  static const tavisk_hw_accel_caps caps = [] {
-    tavisk_hw_accel_caps record{};
-    for (const EncoderPair& pair : kProbeOrder) {
-      if (hardwareEncoderUsable(pair.h264)) {
-        record.h264_available = 1;
-        if (record.accel_type == 0) record.accel_type = pair.kind;
-      }
-      if (hardwareEncoderUsable(pair.hevc)) record.hevc_available = 1;
-    }
-    if (record.h264_available) {
-      record.max_width = 4096;
-      record.max_height = 2160;
-      for (const EncoderPair& pair : kProbeOrder) {
-        if (pair.kind == record.accel_type) {
-          std::strncpy(record.name, pair.displayName, sizeof record.name - 1);
-        }
-      }
-    }
-    return record;
-  }();
+  static const tavisk_hw_accel_caps caps = computeHwAccelCaps(systemEncoderTable());
   return caps;
 }
 
@@ -86,33 +74,63 @@ bool hardwareEncoderUsable(const char* name) {
   return usable;
 }
 
-void probeHwAccelCaps(tavisk_hw_accel_caps* out) {
-  if (out == nullptr) return;
-  *out = cachedCaps();
+const HardwareEncoderTable& systemEncoderTable() {
+  static const SystemEncoderTable table;
+  return table;
 }
 
-bool isHwAccelAvailable(int kind) {
-  const tavisk_hw_accel_caps& caps = cachedCaps();
+tavisk_hw_accel_caps computeHwAccelCaps(const HardwareEncoderTable& table) {
+  tavisk_hw_accel_caps record{};
+  for (const EncoderPair& pair : kProbeOrder) {
+    if (table.present(pair.h264)) {
+      record.h264_available = 1;
+      if (record.accel_type == 0) record.accel_type = pair.kind;
+    }
+    if (table.present(pair.hevc)) record.hevc_available = 1;
+  }
+  if (record.h264_available) {
+    record.max_width = 4096;
+    record.max_height = 2160;
+    for (const EncoderPair& pair : kProbeOrder) {
+      if (pair.kind == record.accel_type) {
+        std::strncpy(record.name, pair.displayName, sizeof record.name - 1);
+      }
+    }
+  }
+  return record;
+}
+
+bool hwAccelAvailable(int kind, const tavisk_hw_accel_caps& caps,
+                      const HardwareEncoderTable& table) {
   switch (kind) {
     case 1:
       return caps.h264_available == 1 || caps.hevc_available == 1;
     case 2:
       return false;
     case 3:
-      return hardwareEncoderUsable("h264_nvenc");
+      return table.present("h264_nvenc");
     case 4:
-      return hardwareEncoderUsable("h264_qsv");
+      return table.present("h264_qsv");
     case 5:
-      return hardwareEncoderUsable("h264_amf");
+      return table.present("h264_amf");
     case 6:
-      return hardwareEncoderUsable("h264_vaapi");
+      return table.present("h264_vaapi");
     case 7:
-      return hardwareEncoderUsable("h264_mf");
+      return table.present("h264_mf");
     case 8:
       return caps.accel_type == 8;
     default:  // 0 (software only) and kinds outside 0..8
       return true;
   }
+}
+
+void probeHwAccelCaps(tavisk_hw_accel_caps* out) {
+  if (out == nullptr) return;
+  *out = cachedCaps();
+}
+
+bool isHwAccelAvailable(int kind) {
+  return hwAccelAvailable(kind, cachedCaps(), systemEncoderTable());
 }
 
 }  // namespace tavisk

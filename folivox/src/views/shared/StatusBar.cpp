@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStyle>
+#include <QVariant>
 
 StatusBar::StatusBar(QWidget* parent)
     : QWidget(parent),

@@ -1,26 +1,63 @@
-// The whiteboard module's settings column.
+// The whiteboard module's side panel: output effect, format, naming and prefix, and one action
+// button that captures or starts and stops a recording, with the running time under it.
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 
-#include "viewmodels/modules/WhiteboardViewModel.h"
-#include "views/shared/ModuleSettingsPanel.h"
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WhiteboardViewModel;
 
-class WhiteboardSettingsPanel : public ModuleSettingsPanel {
+class WhiteboardSettingsPanel : public QWidget {
   Q_OBJECT
 
  public:
-  explicit WhiteboardSettingsPanel(QWidget* parent = nullptr)
-      : ModuleSettingsPanel(tr("Whiteboard settings"), parent) {}
+  explicit WhiteboardSettingsPanel(QWidget* parent = nullptr);
 
-  void setViewModel(WhiteboardViewModel* model) { model_ = model; }
-  // Fills the controls from the view model.
-  void updateUIFromViewModel() {}
-  // Record button off, duration hidden and reset.
-  void resetRecordingState() { recordingShown_ = false; }
-  bool isRecordingShown() const { return recordingShown_; }
+  void setViewModel(WhiteboardViewModel* model);
+  void updateUIFromViewModel();
+  void resetRecordingState();
+  bool isRecordingShown() const { return recording_; }
+
+  // "hh:mm:ss" of a duration in milliseconds (hours may have more digits).
+  static QString formatDuration(qint64 ms);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private slots:
+  void onOutputEffectChanged(int index);
+  void onOutputFormatChanged(int index);
+  void onNamingMethodChanged(int index);
+  void onNamePrefixChanged();
+  void onActionButtonClicked();
+  void onRecordingStateChanged();
+  void onDurationChanged();
 
  private:
+  void setupUi();
+  void populateCombos();
+  void connectSignals();
+  void retranslateUi();
+  void updateButtonStyle();
+  void fillEffectCombo();
+  void fillNamingCombo();
+
   QPointer<WhiteboardViewModel> model_;
-  bool recordingShown_ = false;
+  QLabel* effectLabel_ = nullptr;
+  QComboBox* effectCombo_ = nullptr;
+  QLabel* formatLabel_ = nullptr;
+  QComboBox* formatCombo_ = nullptr;
+  QLabel* namingLabel_ = nullptr;
+  QComboBox* namingCombo_ = nullptr;
+  QLabel* prefixLabel_ = nullptr;
+  QLineEdit* prefixEdit_ = nullptr;
+  QWidget* buttonArea_ = nullptr;
+  QPushButton* actionButton_ = nullptr;
+  QLabel* durationLabel_ = nullptr;
+  bool videoFormatSelected_ = false;
+  bool recording_ = false;
 };
