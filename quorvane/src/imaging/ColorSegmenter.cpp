@@ -1,13 +1,13 @@
 #include "imaging/ColorSegmenter.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
 #include "imaging/BinaryThreshold.h"
+#include "imaging/ComponentStatistics.h"
 #include "imaging/ConnectivityMap.h"
 #include "imaging/ImageCombination.h"
 #include "imaging/InfluenceMap.h"
@@ -44,38 +44,21 @@ BinaryImage intersection(const BinaryImage& a, const BinaryImage& b) {
   return result;
 }
 
-struct Segment {
-  uint32_t count = 0;
-  int top = INT_MAX, left = INT_MAX, bottom = INT_MIN, right = INT_MIN;
-};
-
 // Drops segments too small, or thinner on average than 1.5 pixels at 300 dpi.
 void removeNoise(ConnectivityMap& map, const Dpi& dpi, int noiseReduction) {
   const double dpiFactor = ((dpi.horizontal() + dpi.vertical()) / 2) / 300.0;
   const uint32_t minArea =
       uint32_t(std::lround(std::pow(noiseReduction, 1.4142135623730951) * dpiFactor));
-  std::vector<Segment> segments(map.maxLabel() + 1);
-  const QSize size = map.size();
-  for (int y = 0; y < size.height(); ++y) {
-    const uint32_t* row = map.data() + ptrdiff_t(y) * map.stride();
-    for (int x = 0; x < size.width(); ++x) {
-      Segment& s = segments[row[x]];
-      ++s.count;
-      s.top = std::min(s.top, y);
-      s.left = std::min(s.left, x);
-      s.bottom = std::max(s.bottom, y);
-      s.right = std::max(s.right, x);
-    }
-  }
+  const std::vector<ComponentStatistics> segments = componentStatistics(map);
   std::unordered_set<uint32_t> noise;
   for (uint32_t label = 1; label < segments.size(); ++label) {
-    const Segment& s = segments[label];
+    const ComponentStatistics& s = segments[label];
     if (s.count <= minArea) {
       noise.insert(label);
       continue;
     }
-    const double w = s.right - s.left + 1;
-    const double h = s.bottom - s.top + 1;
+    const double w = s.width();
+    const double h = s.height();
     if (std::min(w, h) * s.count / (w * h) <= 1.5 * dpiFactor) noise.insert(label);
   }
   map.removeComponents(noise);

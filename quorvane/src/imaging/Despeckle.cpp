@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 #include "core/DebugImages.h"
 #include "core/Dpi.h"
 #include "core/TaskStatus.h"
+#include "imaging/ComponentStatistics.h"
 #include "imaging/ConnectivityMap.h"
 
 namespace imageproc {
@@ -185,11 +185,6 @@ class NearestComponentMap {
   std::vector<Offset> m_offsets;
 };
 
-struct Component {
-  uint32_t count = 0;
-  int top = INT_MAX, left = INT_MAX, bottom = INT_MIN, right = INT_MIN;
-};
-
 // Smallest squared distance per neighbouring pair (smaller label, larger label).
 using PairDistances = std::unordered_map<uint64_t, uint32_t>;
 
@@ -218,18 +213,7 @@ void despeckleImpl(BinaryImage& image, const Settings& settings, const TaskStatu
 
   const int width = image.width();
   const int height = image.height();
-  std::vector<Component> components(map.maxLabel() + 1);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = map.data() + ptrdiff_t(y) * map.stride();
-    for (int x = 0; x < width; ++x) {
-      Component& c = components[row[x]];
-      ++c.count;
-      c.top = std::min(c.top, y);
-      c.left = std::min(c.left, x);
-      c.bottom = std::max(c.bottom, y);
-      c.right = std::max(c.right, x);
-    }
-  }
+  const std::vector<ComponentStatistics> components = componentStatistics(map);
   status.throwIfCancelled();
 
   // Every big component shares one label; small ones are numbered in order.
@@ -237,9 +221,8 @@ void despeckleImpl(BinaryImage& image, const Settings& settings, const TaskStatu
   std::vector<uint32_t> counts{0};
   uint32_t bigLabel = 0;
   for (uint32_t label = 1; label < components.size(); ++label) {
-    const Component& c = components[label];
-    const bool small =
-        c.right - c.left + 1 < settings.bigSize && c.bottom - c.top + 1 < settings.bigSize;
+    const ComponentStatistics& c = components[label];
+    const bool small = c.width() < settings.bigSize && c.height() < settings.bigSize;
     if (small) {
       relabel[label] = uint32_t(counts.size());
       counts.push_back(c.count);

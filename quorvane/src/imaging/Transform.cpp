@@ -109,6 +109,23 @@ struct ArgbSampler {
   }
 };
 
+// Clips a footprint's extent [start, end) in 1/32 pixel, covering pixels first..last, to a
+// source of `size` pixels; returns the area cut off, `across` wide.
+uint32_t clipToSource(int& start, int& end, int& first, int& last, int size, int across) {
+  uint32_t outside = 0;
+  if (first < 0) {
+    outside += uint32_t(-start) * uint32_t(across);
+    start = 0;
+    first = 0;
+  }
+  if (last >= size) {
+    outside += uint32_t(end - kSubpixel * size) * uint32_t(across);
+    end = kSubpixel * size;
+    last = size - 1;
+  }
+  return outside;
+}
+
 template <typename Sampler>
 void resample(const uint8_t* srcBits, int srcStride, int w, int h, uint8_t* dstBits, int dstStride,
               int dw, int dh, const Mapping& mapping, OutsideFill outsideFill, Sampler sampler) {
@@ -143,28 +160,9 @@ void resample(const uint8_t* srcBits, int srcStride, int w, int h, uint8_t* dstB
         continue;
       }
 
-      uint32_t outside = 0;
-      if (firstRow < 0) {
-        outside += uint32_t(-top) * fw;
-        top = 0;
-        firstRow = 0;
-      }
-      if (lastRow >= h) {
-        outside += uint32_t(bottom - kSubpixel * h) * fw;
-        bottom = kSubpixel * h;
-        lastRow = h - 1;
-      }
-      const int clippedHeight = bottom - top;
-      if (firstCol < 0) {
-        outside += uint32_t(-left) * clippedHeight;
-        left = 0;
-        firstCol = 0;
-      }
-      if (lastCol >= w) {
-        outside += uint32_t(right - kSubpixel * w) * clippedHeight;
-        right = kSubpixel * w;
-        lastCol = w - 1;
-      }
+      // Rows first, over the whole footprint width; then columns, over the clipped height.
+      uint32_t outside = clipToSource(top, bottom, firstRow, lastRow, h, fw);
+      outside += clipToSource(left, right, firstCol, lastCol, w, bottom - top);
       if (excludeOutside) {
         outside = 0;
       }
