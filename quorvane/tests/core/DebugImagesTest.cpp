@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "core/BackgroundTask.h"
 #include "core/DebugImages.h"
 #include "core/TaskStatus.h"
 #include "imaging/BinaryImage.h"
@@ -73,6 +74,26 @@ TEST(TaskStatusTest, SimpleStatusThrowsOnlyOnceCancelled) {
     ADD_FAILURE();
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Task was cancelled");
+  }
+}
+
+class NoWork : public BackgroundTask {
+ public:
+  NoWork() : BackgroundTask(1) {}
+  std::shared_ptr<FilterResult> operator()() override { return nullptr; }
+};
+
+TEST(TaskStatusTest, BackgroundTaskThrowsItsOwnCancellation) {
+  NoWork task;
+  EXPECT_NO_THROW(task.throwIfCancelled());
+  TaskStatus& status = task;
+  status.cancel();
+  EXPECT_TRUE(task.isCancelled());
+  try {
+    status.throwIfCancelled();
+    ADD_FAILURE();
+  } catch (const BackgroundTask::CancelledException& e) {
+    EXPECT_STREQ(e.what(), "BackgroundTask cancelled");
   }
 }
 
