@@ -1,0 +1,83 @@
+// The live view of the camera: the newest frame drawn as one textured quad with desktop
+// OpenGL, zoomed with the wheel or the toolbar and panned with the mouse. It owns the one
+// image-to-widget transform that everything drawn over the frame maps through.
+#pragma once
+
+#include <QImage>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QTransform>
+#include <memory>
+
+#include "views/shared/PreviewTransform.h"
+
+class QOpenGLShaderProgram;
+class QOpenGLTexture;
+class SharedCameraViewModel;
+
+class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
+  Q_OBJECT
+
+ public:
+  explicit SharedPreviewWidget(QWidget* parent = nullptr);
+  ~SharedPreviewWidget() override;
+
+  float zoom() const { return view_.zoom(); }
+  float minZoom() const { return view_.minZoom(); }
+  QPointF panOffset() const { return view_.panOffset(); }
+  QTransform viewTransform() const { return view_.transform(); }
+  QImage displayedFrame() const { return frame_; }
+  double aspectRatio() const { return aspectRatio_; }
+
+  void setZoom(float zoom);
+  void zoomAt(float zoom, const QPointF& anchor);
+  void fitToWindow();
+  bool canPan() const { return view_.canPan(); }
+  void panBy(const QPointF& delta);
+  void resetPan();
+  void clearFrame();
+
+  // The frame as the GL upload reads it: 32-bit B, G, R, A rows of exactly width x 4 bytes.
+  // Other formats and padded rows are converted, so the upload never reads past a row.
+  static QImage toUploadLayout(const QImage& frame);
+
+ signals:
+  void frameUpdated();
+  void clicked(const QPointF& imagePos);
+  void aspectRatioChanged(double ratio);
+  void zoomChanged(float zoom, int percent);
+  void minZoomChanged(float minZoom);
+  void transformChanged(const QTransform& transform);
+
+ public slots:
+  void onFrameReceived(const QImage& frame);
+
+ protected:
+  void initializeGL() override;
+  void resizeGL(int w, int h) override;
+  void paintGL() override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void announce(const PreviewTransform::Changes& changes);
+  void uploadFrameTexture(const QImage& frame);
+  void beginPan(const QPointF& pos, Qt::MouseButton button);
+  void endPan();
+
+  SharedCameraViewModel* cameraViewModel_ = nullptr;
+  std::unique_ptr<QOpenGLShaderProgram> shaderProgram_;
+  std::unique_ptr<QOpenGLTexture> texture_;
+  GLuint vertexBuffer_ = 0;
+  QImage frame_;
+  PreviewTransform view_;
+  QPointF panStartOffset_;
+  QPointF panPressPos_;
+  bool panning_ = false;
+  Qt::MouseButton panButton_ = Qt::NoButton;
+  double aspectRatio_ = 16.0 / 9.0;
+};

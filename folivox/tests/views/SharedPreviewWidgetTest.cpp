@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+#include "viewmodels/shared/SharedCameraViewModel.h"
+#include "views/shared/SharedPreviewWidget.h"
+
+namespace {
+
+QImage frame(int w, int h, QImage::Format format = QImage::Format_RGB32) {
+  QImage image(w, h, format);
+  image.fill(Qt::darkGray);
+  return image;
+}
+
+void wheel(QWidget* target, QPoint pos, QPoint angle) {
+  QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &event);
+}
+
+void mouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+           Qt::MouseButtons held) {
+  QMouseEvent event(type, pos, target->mapToGlobal(pos), button, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+class Preview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    widget.resize(800, 600);
+    widget.show();  // a hidden widget gets its size only when shown
+  }
+  SharedPreviewWidget widget;
+};
+
+TEST_F(Preview, OneWheelStepFromFitEmitsThirtyPercent) {
+  QSignalSpy zoom(&widget, &SharedPreviewWidget::zoomChanged);
+  QSignalSpy transform(&widget, &SharedPreviewWidget::transformChanged);
+  emit SharedCameraViewModel::instance()->frameReceived(frame(4000, 3000));
+  EXPECT_FLOAT_EQ(widget.zoom(), 0.2f);
+  zoom.clear();
+  wheel(&widget, {400, 300}, {0, 120});
+  ASSERT_EQ(zoom.size(), 1);
+  EXPECT_FLOAT_EQ(zoom[0][0].toFloat(), 0.3f);
+  EXPECT_EQ(zoom[0][1].toInt(), 30);
+  EXPECT_GE(transform.size(), 2);
+  // A horizontal wheel is not taken.
+  QWheelEvent sideways({400, 300}, {400, 300}, QPoint(), {120, 0}, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &sideways);
+  EXPECT_FALSE(sideways.isAccepted());
+}
+
+TEST_F(Preview, AspectRatioIsAnnouncedOnlyWhenItChanges) {
+  QSignalSpy ratio(&widget, &SharedPreviewWidget::aspectRatioChanged);
+  QSignalSpy transform(&widget, &SharedPreviewWidget::transformChanged);
+  widget.onFrameReceived(frame(1920, 1080));
+  widget.setZoom(2.0f);
+  transform.clear();
+  widget.onFrameReceived(frame(1920, 1080));
+  EXPECT_EQ(ratio.size(), 0);
+  EXPECT_EQ(transform.size(), 0);
+  widget.onFrameReceived(frame(1080, 1920));
+  ASSERT_EQ(ratio.size(), 1);
+  EXPECT_DOUBLE_EQ(ratio[0][0].toDouble(), 0.5625);
+  EXPECT_FLOAT_EQ(widget.zoom(), widget.minZoom());
+  widget.onFrameReceived(QImage());
+  EXPECT_TRUE(widget.viewTransform().isIdentity());
+  EXPECT_TRUE(widget.displayedFrame().isNull());
+}
+
+TEST_F(Preview, LeftPressClicksUnlessTheFrameCanPan) {
+  QSignalSpy clicked(&widget, &SharedPreviewWidget::clicked);
+  widget.onFrameReceived(frame(1000, 500));  // fits at 0.8
+  mouse(&widget, QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton, Qt::LeftButton);
+  ASSERT_EQ(clicked.size(), 1);
+  EXPECT_EQ(clicked[0][0].toPointF(), QPointF(500, 250));
+  mouse(&widget, QEvent::MouseButtonRelease, {400, 300}, Qt::LeftButton, Qt::NoButton);
+  mouse(&widget, QEvent::MouseButtonPress, {400, 10}, Qt::LeftButton, Qt::LeftButton);  // off frame
+  EXPECT_EQ(clicked.size(), 1);
+
+  widget.setZoom(2.0f);
+  mouse(&widget, QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton, Qt::LeftButton);
+  mouse(&widget, QEvent::MouseMove, {500, 300}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(widget.panOffset(), QPointF(100, 0));
+  mouse(&widget, QEvent::MouseMove, {5000, 300}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(widget.panOffset(), QPointF(600, 0));
+  mouse(&widget, QEvent::MouseButtonRelease, {5000, 300}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(clicked.size(), 1);
+  // The middle button pans from anywhere.
+  mouse(&widget, QEvent::MouseButtonPress, {5, 5}, Qt::MiddleButton, Qt::MiddleButton);
+  mouse(&widget, QEvent::MouseMove, {-95, 5}, Qt::NoButton, Qt::MiddleButton);
+  EXPECT_EQ(widget.panOffset(), QPointF(500, 0));
+}
+
+TEST(PreviewUpload, FramesReachTheUploadAsPackedBgraRows) {
+  struct Case {
+    const char* name;
+    QImage input;
+  };
+  QImage padded(reinterpret_cast<const uchar*>(QByteArray(64 * 10, '\x7f').constData()), 10, 10, 64,
+                QImage::Format_RGB32);
+  const Case cases[] = {{"rgb32", frame(13, 7)},
+                        {"rgb888", frame(13, 7, QImage::Format_RGB888)},
+                        {"gray", frame(13, 7, QImage::Format_Grayscale8)},
+                        {"mono", frame(13, 7, QImage::Format_Mono)},
+                        {"padded rows", padded}};
+  for (const Case& c : cases) {
+    const QImage upload = SharedPreviewWidget::toUploadLayout(c.input);
+    EXPECT_EQ(upload.depth(), 32) << c.name;
+    EXPECT_EQ(upload.bytesPerLine(), upload.width() * 4) << c.name;
+    EXPECT_EQ(upload.size(), c.input.size()) << c.name;
+  }
+}
+
+}  // namespace
