@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include "viewmodels/shared/SelectionViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/shared/SharedPreviewWidget.h"
 
@@ -113,6 +114,63 @@ TEST(PreviewUpload, FramesReachTheUploadAsPackedBgraRows) {
     EXPECT_EQ(upload.bytesPerLine(), upload.width() * 4) << c.name;
     EXPECT_EQ(upload.size(), c.input.size()) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Preview, SelectionCornersAreGrabbedWithinFifteenWidgetPixels) {
+  SelectionViewModel selection;
+  widget.bindSelectionViewModel(&selection);
+  EXPECT_TRUE(widget.selectionEnabled());
+  widget.onFrameReceived(frame(1000, 500));
+  selection.createCenteredSelection(SelectionRegion::Rectangle, {1000, 500});
+  widget.setZoom(2.0f);
+  const QPointF corner = widget.viewTransform().map(QPointF(500, 250));
+  selection.setSelection(
+      {SelectionRegion::Rectangle,
+       QPolygonF(QVector<QPointF>{{500, 250}, {700, 250}, {700, 400}, {500, 400}})});
+  QSignalSpy completed(&widget, &SharedPreviewWidget::selectionCompleted);
+  QSignalSpy clicked(&widget, &SharedPreviewWidget::clicked);
+  struct Case {
+    double offset;
+    bool grabs;
+  };
+  for (const Case c : {Case{14, true}, Case{16, false}}) {
+    const QPoint at = (corner - QPointF(c.offset, 0)).toPoint();
+    mouse(&widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(selection.activeCorner() == 0, c.grabs) << c.offset;
+    mouse(&widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  EXPECT_EQ(completed.size(), 1);
+  EXPECT_EQ(clicked.size(), 0);  // the frame can pan at zoom 2: the ungrabbed press pans
+
+  // A press inside the selection moves it, never pans.
+  const QPoint inside = widget.viewTransform().map(QPointF(600, 300)).toPoint();
+  const QPointF pan = widget.panOffset();
+  mouse(&widget, QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+  mouse(&widget, QEvent::MouseMove, inside + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(widget.panOffset(), pan);
+  EXPECT_EQ(selection.currentPolygon()[0], QPointF(510, 250));
+  // Locking input ends the drag at once.
+  widget.setInputLocked(true);
+  EXPECT_EQ(selection.dragMode(), SelectionViewModel::DragMode::None);
+  EXPECT_EQ(completed.size(), 2);
+  mouse(&widget, QEvent::MouseMove, inside + QPoint(60, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(selection.currentPolygon()[0], QPointF(510, 250));
+}
+
+TEST_F(Preview, OtherButtonsPassWhileEditing) {
+  SelectionViewModel selection;
+  widget.bindSelectionViewModel(&selection);
+  widget.onFrameReceived(frame(1000, 500));
+  selection.createCenteredSelection(SelectionRegion::Rectangle, {1000, 500});
+  QMouseEvent right(QEvent::MouseButtonPress, QPointF(400, 300), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&widget, &right);
+  EXPECT_FALSE(right.isAccepted());
+  EXPECT_EQ(selection.dragMode(), SelectionViewModel::DragMode::None);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QMouseEvent>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <array>
 #include <cmath>
 
+#include "viewmodels/shared/SelectionViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/ThemeManager.h"
 
@@ -47,6 +49,8 @@ SharedPreviewWidget::SharedPreviewWidget(QWidget* parent) : QOpenGLWidget(parent
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   cameraViewModel_ = SharedCameraViewModel::instance();
+  selectionColor_ = ThemeManager::primaryColor();
+  selectionColor_.setAlpha(200);
   connect(cameraViewModel_, &SharedCameraViewModel::frameReceived, this,
           &SharedPreviewWidget::onFrameReceived);
 }
@@ -98,6 +102,7 @@ void SharedPreviewWidget::onFrameReceived(const QImage& incoming) {
   }
   uploadFrameTexture(frame);
   if (first || sizeChanged) endPan();
+  if (selectionViewModel_ != nullptr) selectionViewModel_->setImageSize(frame.size());
   announce(view_.setFrameSize(frame.size()));
   update();
   emit frameUpdated();
@@ -188,6 +193,10 @@ void SharedPreviewWidget::paintGL() {
   glDisableVertexAttribArray(1);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   shaderProgram_->release();
+
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawSelectionOutline(painter);
 }
 
 void SharedPreviewWidget::setZoom(float zoom) {
@@ -227,6 +236,7 @@ void SharedPreviewWidget::resetPan() {
 
 void SharedPreviewWidget::clearFrame() {
   endPan();
+  endSelectionDrag();
   frame_ = QImage();
   if (texture_) {
     makeCurrent();
@@ -235,10 +245,12 @@ void SharedPreviewWidget::clearFrame() {
   }
   announce(view_.clearFrame());
   setCursor(Qt::ArrowCursor);
+  selectionOutline_.clear();
   update();
 }
 
 void SharedPreviewWidget::beginPan(const QPointF& pos, Qt::MouseButton button) {
+  endSelectionDrag();
   panning_ = true;
   panButton_ = button;
   panPressPos_ = pos;
@@ -261,6 +273,10 @@ void SharedPreviewWidget::mousePressEvent(QMouseEvent* event) {
     beginPan(pos, Qt::MiddleButton);
     return event->accept();
   }
+  if (editingActive()) {
+    if (event->button() != Qt::LeftButton) return QOpenGLWidget::mousePressEvent(event);
+    if (pressSelection(imagePos)) return event->accept();
+  }
   if (event->button() == Qt::LeftButton && view_.containsImagePoint(imagePos)) {
     if (view_.canPan()) {
       beginPan(pos, Qt::LeftButton);
@@ -282,6 +298,8 @@ void SharedPreviewWidget::mouseMoveEvent(QMouseEvent* event) {
     }
     endPan();
   }
+  if (moveSelection(view_.mapToImage(event->localPos()))) return event->accept();
+  updateHoverCursor(event->localPos());
   QOpenGLWidget::mouseMoveEvent(event);
 }
 
@@ -289,6 +307,11 @@ void SharedPreviewWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (frame_.isNull()) return QOpenGLWidget::mouseReleaseEvent(event);
   if (panning_ && event->button() == panButton_) {
     endPan();
+    updateHoverCursor(event->localPos());
+    return event->accept();
+  }
+  if (event->button() == Qt::LeftButton && releaseSelection()) {
+    updateHoverCursor(event->localPos());
     return event->accept();
   }
   QOpenGLWidget::mouseReleaseEvent(event);
@@ -304,5 +327,157 @@ void SharedPreviewWidget::wheelEvent(QWheelEvent* event) {
 
 void SharedPreviewWidget::focusOutEvent(QFocusEvent* event) {
   endPan();
+  endSelectionDrag();
   QOpenGLWidget::focusOutEvent(event);
+}
+
+void SharedPreviewWidget::bindSelectionViewModel(SelectionViewModel* viewModel) {
+  if (selectionViewModel_ != nullptr) disconnect(selectionViewModel_, nullptr, this, nullptr);
+  selectionViewModel_ = viewModel;
+  if (viewModel == nullptr) return;
+  connect(viewModel, &SelectionViewModel::selectionChanged, this,
+          &SharedPreviewWidget::onSelectionChanged);
+  connect(viewModel, &SelectionViewModel::selectionCompleted, this,
+          [this](const SelectionRegion& region) { emit selectionCompleted(region.polygon); });
+  connect(viewModel, &QObject::destroyed, this, [this] { selectionViewModel_ = nullptr; });
+  if (!frame_.isNull()) viewModel->setImageSize(frame_.size());
+  if (!selectionEnabled_) {
+    selectionEnabled_ = true;
+    setCursor(view_.canPan() ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    update();
+  }
+  qDebug() << "SelectionViewModel bound, selection enabled";
+}
+
+void SharedPreviewWidget::onSelectionChanged() {
+  if (selectionViewModel_ != nullptr) selectionOutline_ = selectionViewModel_->currentPolygon();
+  update();
+}
+
+void SharedPreviewWidget::clearSelectionOutline() {
+  selectionOutline_.clear();
+  update();
+}
+
+void SharedPreviewWidget::setSelectionEnabled(bool enabled) {
+  if (enabled == selectionEnabled_) return;
+  if (!enabled) endSelectionDrag();
+  selectionEnabled_ = enabled;
+  setCursor(view_.canPan() ? Qt::OpenHandCursor : Qt::ArrowCursor);
+  update();
+}
+
+void SharedPreviewWidget::setInputLocked(bool locked) {
+  if (locked == inputLocked_) return;
+  inputLocked_ = locked;
+  if (locked && selectionViewModel_ != nullptr) {
+    selectionViewModel_->endCornerDrag();
+    selectionViewModel_->endEdgeDrag();
+    selectionViewModel_->endMove();
+    activeCorner_ = -1;
+    activeEdge_ = -1;
+  }
+  updateHoverCursor(mapFromGlobal(QCursor::pos()));
+}
+
+bool SharedPreviewWidget::editingActive() const {
+  return selectionEnabled_ && !inputLocked_ && selectionViewModel_ != nullptr;
+}
+
+bool SharedPreviewWidget::pressSelection(const QPointF& imagePos) {
+  if (selectionViewModel_->beginCornerDrag(imagePos, hitRadius())) {
+    activeCorner_ = selectionViewModel_->activeCorner();
+  } else if (selectionViewModel_->beginEdgeDrag(imagePos, hitRadius())) {
+    activeEdge_ = selectionViewModel_->activeEdge();
+  } else if (!selectionViewModel_->beginMove(imagePos)) {
+    return false;
+  }
+  setCursor(Qt::ClosedHandCursor);
+  return true;
+}
+
+bool SharedPreviewWidget::moveSelection(const QPointF& imagePos) {
+  if (!editingActive()) return false;
+  if (activeCorner_ >= 0) {
+    selectionViewModel_->dragCorner(imagePos);
+  } else if (activeEdge_ >= 0) {
+    selectionViewModel_->dragEdge(imagePos);
+  } else if (selectionViewModel_->dragMode() == SelectionViewModel::DragMode::Move) {
+    selectionViewModel_->moveSelection(imagePos);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SharedPreviewWidget::releaseSelection() {
+  if (!editingActive()) return false;
+  if (activeCorner_ >= 0) {
+    selectionViewModel_->endCornerDrag();
+    activeCorner_ = -1;
+  } else if (activeEdge_ >= 0) {
+    selectionViewModel_->endEdgeDrag();
+    activeEdge_ = -1;
+  } else if (selectionViewModel_->dragMode() == SelectionViewModel::DragMode::Move) {
+    selectionViewModel_->endMove();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void SharedPreviewWidget::endSelectionDrag() {
+  if (selectionViewModel_ != nullptr) {
+    if (activeCorner_ >= 0) {
+      selectionViewModel_->endCornerDrag();
+    } else if (activeEdge_ >= 0) {
+      selectionViewModel_->endEdgeDrag();
+    } else {
+      selectionViewModel_->endMove();
+    }
+  }
+  activeCorner_ = -1;
+  activeEdge_ = -1;
+}
+
+void SharedPreviewWidget::updateHoverCursor(const QPointF& widgetPos) {
+  const QPointF imagePos = view_.mapToImage(widgetPos);
+  const bool onFrame = view_.containsImagePoint(imagePos);
+  if (editingActive() && onFrame) {
+    switch (selectionViewModel_->detectCursor(imagePos, hitRadius())) {
+      case SelectionViewModel::CursorTopLeft:
+      case SelectionViewModel::CursorBottomRight:
+        return setCursor(Qt::SizeFDiagCursor);
+      case SelectionViewModel::CursorTopRight:
+      case SelectionViewModel::CursorBottomLeft:
+        return setCursor(Qt::SizeBDiagCursor);
+      case SelectionViewModel::CursorHorizontalEdge:
+        return setCursor(Qt::SizeHorCursor);
+      case SelectionViewModel::CursorVerticalEdge:
+        return setCursor(Qt::SizeVerCursor);
+      case SelectionViewModel::CursorHandOpen:
+        return setCursor(Qt::OpenHandCursor);
+      case SelectionViewModel::CursorArrow:
+        break;
+    }
+  }
+  setCursor(view_.canPan() && onFrame ? Qt::OpenHandCursor : Qt::ArrowCursor);
+}
+
+void SharedPreviewWidget::drawSelectionOutline(QPainter& painter) const {
+  if (selectionOutline_.size() < 3) return;
+  const QPolygonF outline = view_.transform().map(selectionOutline_);
+  painter.save();
+  painter.setPen(QPen(selectionColor_, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolygon(outline, Qt::OddEvenFill);
+  if (selectionEnabled_) {
+    for (int i = 0; i < outline.size(); ++i) {
+      const bool active = i == activeCorner_;
+      painter.setBrush(active ? selectionColor_.lighter(180) : selectionColor_);
+      const double radius = active ? 1.2 * kHandleRadius : kHandleRadius;
+      painter.drawEllipse(outline[i], radius, radius);
+    }
+  }
+  painter.restore();
 }

@@ -6,14 +6,17 @@
 #include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPolygonF>
 #include <QTransform>
 #include <memory>
 
 #include "views/shared/PreviewTransform.h"
 
+class QPainter;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class SharedCameraViewModel;
+class SelectionViewModel;
 
 class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   Q_OBJECT
@@ -37,6 +40,17 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   void resetPan();
   void clearFrame();
 
+  // Makes the widget the view of the crop selection and turns editing on.
+  void bindSelectionViewModel(SelectionViewModel* viewModel);
+  void setSelectionEnabled(bool enabled);
+  bool selectionEnabled() const { return selectionEnabled_; }
+  // While locked (a module is busy) presses no longer edit the selection.
+  void setInputLocked(bool locked);
+  void clearSelectionOutline();
+
+  // Hit radius of handles and edges in widget pixels, whatever the zoom.
+  static constexpr double kHandleRadius = 15.0;
+
   // The frame as the GL upload reads it: 32-bit B, G, R, A rows of exactly width x 4 bytes.
   // Other formats and padded rows are converted, so the upload never reads past a row.
   static QImage toUploadLayout(const QImage& frame);
@@ -48,6 +62,7 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   void zoomChanged(float zoom, int percent);
   void minZoomChanged(float minZoom);
   void transformChanged(const QTransform& transform);
+  void selectionCompleted(const QPolygonF& imageCoords);
 
  public slots:
   void onFrameReceived(const QImage& frame);
@@ -68,8 +83,18 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   void uploadFrameTexture(const QImage& frame);
   void beginPan(const QPointF& pos, Qt::MouseButton button);
   void endPan();
+  bool editingActive() const;
+  double hitRadius() const { return kHandleRadius / view_.zoom(); }
+  bool pressSelection(const QPointF& imagePos);
+  bool moveSelection(const QPointF& imagePos);
+  bool releaseSelection();
+  void endSelectionDrag();
+  void updateHoverCursor(const QPointF& widgetPos);
+  void onSelectionChanged();
+  void drawSelectionOutline(QPainter& painter) const;
 
   SharedCameraViewModel* cameraViewModel_ = nullptr;
+  SelectionViewModel* selectionViewModel_ = nullptr;
   std::unique_ptr<QOpenGLShaderProgram> shaderProgram_;
   std::unique_ptr<QOpenGLTexture> texture_;
   GLuint vertexBuffer_ = 0;
@@ -80,4 +105,10 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   bool panning_ = false;
   Qt::MouseButton panButton_ = Qt::NoButton;
   double aspectRatio_ = 16.0 / 9.0;
+  QPolygonF selectionOutline_;
+  QColor selectionColor_;
+  bool selectionEnabled_ = false;
+  bool inputLocked_ = false;
+  int activeCorner_ = -1;
+  int activeEdge_ = -1;
 };
