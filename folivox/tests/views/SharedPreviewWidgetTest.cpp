@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include "viewmodels/BaseViewModel.h"
 #include "viewmodels/shared/SelectionViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/shared/SharedPreviewWidget.h"
@@ -171,6 +172,78 @@ TEST_F(Preview, OtherButtonsPassWhileEditing) {
   QApplication::sendEvent(&widget, &right);
   EXPECT_FALSE(right.isAccepted());
   EXPECT_EQ(selection.dragMode(), SelectionViewModel::DragMode::None);
+}
+
+}  // namespace
+
+namespace {
+
+// A module view model whose scans the tests start and end.
+class ScanProbe : public BaseViewModel {
+ public:
+  using BaseViewModel::beginScanProcessing;
+  using BaseViewModel::endScanProcessing;
+};
+
+QPolygonF square(double x, double y, double side) {
+  return QPolygonF(QVector<QPointF>{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});
+}
+
+TEST_F(Preview, DetectionIsShownNumberedAndHiddenWhileEditing) {
+  widget.onFrameReceived(frame(1000, 500));
+  widget.setDetectionPolygon(square(10, 10, 100), false);
+  EXPECT_FALSE(widget.detectionVisible());
+  EXPECT_TRUE(widget.detectionRegions().regions().isEmpty());
+  widget.setDetectionPolygon(square(10, 10, 100), true);
+  EXPECT_EQ(widget.detectionRegions().regions().size(), 1);
+  EXPECT_FALSE(widget.detectionRegions().isNumbered());
+  const QPolygonF degenerate(QVector<QPointF>{{0, 0}, {1, 1}, {2, 2}});
+  widget.setDetectionPolygons({square(10, 10, 100), square(300, 10, 100), degenerate});
+  EXPECT_EQ(widget.detectionRegions().regions().size(), 2);
+  EXPECT_TRUE(widget.detectionRegions().isNumbered());
+  widget.setDetectionPolygons({square(10, 10, 100)});
+  EXPECT_TRUE(widget.detectionRegions().isNumbered());  // one listed polygon still gets "1"
+  // A frame of a new size clears the detection.
+  widget.onFrameReceived(frame(500, 1000));
+  EXPECT_FALSE(widget.detectionVisible());
+}
+
+TEST_F(Preview, ScanSweepCoversTheSelectionOrTheFrameAndStopsWithTheScan) {
+  ScanProbe scan;
+  widget.onFrameReceived(frame(1000, 500));
+  widget.bindScanViewModel(&scan);
+  scan.beginScanProcessing();
+  EXPECT_TRUE(widget.isSweeping());
+  EXPECT_EQ(widget.sweepPath().boundingRect(), QRectF(0, 0, 1000, 500));
+  scan.endScanProcessing();
+  EXPECT_FALSE(widget.isSweeping());
+  EXPECT_FALSE(widget.processingBadgeShown());
+
+  SelectionViewModel selection;
+  widget.bindSelectionViewModel(&selection);
+  selection.createCenteredSelection(SelectionRegion::Rectangle, {1000, 500});
+  scan.beginScanProcessing();
+  EXPECT_EQ(widget.sweepPath().boundingRect(), QRectF(100, 50, 800, 400));
+  scan.endScanProcessing();
+
+  // A shape outside the frame falls back to the whole frame.
+  QPainterPath outside;
+  outside.addRect(2000, 2000, 10, 10);
+  widget.bindScanViewModel(&scan, [outside] { return outside; });
+  scan.beginScanProcessing();
+  EXPECT_EQ(widget.sweepPath().boundingRect(), QRectF(0, 0, 1000, 500));
+  scan.endScanProcessing();
+}
+
+TEST_F(Preview, WorkWithoutAFrameShowsTheBadge) {
+  auto* scan = new ScanProbe;
+  widget.bindScanViewModel(scan);
+  scan->beginScanProcessing();
+  EXPECT_TRUE(widget.processingBadgeShown());
+  EXPECT_FALSE(widget.isSweeping());
+  delete scan;  // the widget unbinds itself
+  widget.onFrameReceived(frame(100, 100));
+  EXPECT_FALSE(widget.processingBadgeShown());
 }
 
 }  // namespace

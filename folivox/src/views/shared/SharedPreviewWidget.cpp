@@ -1,18 +1,23 @@
 #include "views/shared/SharedPreviewWidget.h"
 
 #include <QDebug>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <array>
 #include <cmath>
 
+#include "viewmodels/BaseViewModel.h"
 #include "viewmodels/shared/SelectionViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/ThemeManager.h"
+#include "views/shared/ScanSweepClock.h"
 
 namespace {
 
@@ -51,11 +56,34 @@ SharedPreviewWidget::SharedPreviewWidget(QWidget* parent) : QOpenGLWidget(parent
   cameraViewModel_ = SharedCameraViewModel::instance();
   selectionColor_ = ThemeManager::primaryColor();
   selectionColor_.setAlpha(200);
+
+  processingLabel_ = new QLabel(tr("正在处理..."), this);
+  processingLabel_->setObjectName(QStringLiteral("scanProcessingStatus"));
+  processingLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  processingLabel_->setStyleSheet(
+      QStringLiteral("color: white; background-color: rgba(24, 32, 44, 210);border-radius: 6px; "
+                     "padding: 5px 10px;"));
+  processingLabel_->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 14);
+  layout->addWidget(processingLabel_, 0, Qt::AlignTop | Qt::AlignRight);
+  processingAnimation_ = new QVariantAnimation(this);
+  processingAnimation_->setDuration(ScanSweepClock::kCycleMs);
+  processingAnimation_->setStartValue(0.0);
+  processingAnimation_->setEndValue(1.0);
+  processingAnimation_->setLoopCount(-1);
+  // The shared clock repaints every sweeping widget in step; the animation only marks the state.
+  connect(processingAnimation_, &QVariantAnimation::stateChanged, this,
+          [this](QAbstractAnimation::State state) {
+            ScanSweepClock::instance()->setWidgetActive(this, state == QAbstractAnimation::Running);
+            update();
+          });
   connect(cameraViewModel_, &SharedCameraViewModel::frameReceived, this,
           &SharedPreviewWidget::onFrameReceived);
 }
 
 SharedPreviewWidget::~SharedPreviewWidget() {
+  processingAnimation_->stop();
   makeCurrent();
   if (vertexBuffer_ != 0 && context() != nullptr) glDeleteBuffers(1, &vertexBuffer_);
   texture_.reset();
@@ -88,6 +116,7 @@ void SharedPreviewWidget::onFrameReceived(const QImage& incoming) {
   const QImage frame = toUploadLayout(incoming);
   const bool first = frame_.isNull();
   const bool sizeChanged = !first && frame_.size() != frame.size();
+  if (sizeChanged) stopProcessingAnimation();
   frame_ = frame;
   const double ratio =
       frame.height() == 0 ? 16.0 / 9.0 : static_cast<double>(frame.width()) / frame.height();
@@ -101,9 +130,14 @@ void SharedPreviewWidget::onFrameReceived(const QImage& incoming) {
     emit aspectRatioChanged(ratio);
   }
   uploadFrameTexture(frame);
-  if (first || sizeChanged) endPan();
+  if (first || sizeChanged) {
+    endPan();
+    clearDetectionPolygon();
+    clearDetectionPolygons();
+  }
   if (selectionViewModel_ != nullptr) selectionViewModel_->setImageSize(frame.size());
   announce(view_.setFrameSize(frame.size()));
+  if (first || sizeChanged) updateProcessingIndicator();
   update();
   emit frameUpdated();
 }
@@ -196,7 +230,7 @@ void SharedPreviewWidget::paintGL() {
 
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  drawSelectionOutline(painter);
+  paintOverlays(painter);
 }
 
 void SharedPreviewWidget::setZoom(float zoom) {
@@ -235,6 +269,7 @@ void SharedPreviewWidget::resetPan() {
 }
 
 void SharedPreviewWidget::clearFrame() {
+  stopProcessingAnimation();
   endPan();
   endSelectionDrag();
   frame_ = QImage();
@@ -245,6 +280,10 @@ void SharedPreviewWidget::clearFrame() {
   }
   announce(view_.clearFrame());
   setCursor(Qt::ArrowCursor);
+  detectionPolygon_.clear();
+  detectionPolygons_.clear();
+  detectionVisible_ = false;
+  rebuildDetectionRegions();
   selectionOutline_.clear();
   update();
 }
@@ -480,4 +519,135 @@ void SharedPreviewWidget::drawSelectionOutline(QPainter& painter) const {
     }
   }
   painter.restore();
+}
+
+void SharedPreviewWidget::setDetectionPolygon(const QPolygonF& polygon, bool visible) {
+  detectionPolygon_ = visible ? polygon : QPolygonF();
+  detectionVisible_ = visible;
+  detectionPolygons_.clear();
+  rebuildDetectionRegions();
+  update();
+}
+
+void SharedPreviewWidget::setDetectionPolygons(const QVector<QPolygonF>& polygons) {
+  detectionPolygons_ = polygons;
+  detectionPolygon_.clear();
+  detectionVisible_ = !polygons.isEmpty();
+  rebuildDetectionRegions();
+  update();
+}
+
+void SharedPreviewWidget::clearDetectionPolygon() {
+  detectionPolygon_.clear();
+  detectionVisible_ = false;
+  rebuildDetectionRegions();
+  update();
+}
+
+void SharedPreviewWidget::clearDetectionPolygons() {
+  detectionPolygons_.clear();
+  detectionVisible_ = !detectionPolygon_.isEmpty();
+  rebuildDetectionRegions();
+  update();
+}
+
+void SharedPreviewWidget::rebuildDetectionRegions() {
+  QVector<QPolygonF> shown;
+  if (detectionVisible_) {
+    shown =
+        detectionPolygons_.isEmpty() ? QVector<QPolygonF>{detectionPolygon_} : detectionPolygons_;
+  }
+  detectionRegions_.setRegions(shown, frame_.size(), !detectionPolygons_.isEmpty());
+}
+
+void SharedPreviewWidget::paintOverlays(QPainter& painter) {
+  paintScanSweep(painter);
+  if (detectionVisible_ && !selectionEnabled_ && !frame_.isNull()) {
+    detectionRegions_.paint(painter, view_.transform(), rect(), detectionColor_);
+  }
+  drawSelectionOutline(painter);
+}
+
+void SharedPreviewWidget::bindScanViewModel(BaseViewModel* viewModel, SweepShape sweepShape) {
+  if (scanViewModel_ != nullptr) disconnect(scanViewModel_, nullptr, this, nullptr);
+  scanViewModel_ = viewModel;
+  stopProcessingAnimation();
+  sweepPath_ = QPainterPath();
+  if (viewModel != nullptr) {
+    connect(viewModel, &BaseViewModel::scanFrameCaptured, this,
+            [this, sweepShape] { startScanSweep(sweepShape ? sweepShape() : QPainterPath()); });
+    connect(viewModel, &BaseViewModel::scanProcessingChanged, this,
+            &SharedPreviewWidget::updateProcessingIndicator);
+    connect(viewModel, &QObject::destroyed, this, [this] { bindScanViewModel(nullptr); });
+  }
+  updateProcessingIndicator();
+}
+
+bool SharedPreviewWidget::isSweeping() const {
+  return processingAnimation_->state() == QAbstractAnimation::Running;
+}
+
+bool SharedPreviewWidget::processingBadgeShown() const { return !processingLabel_->isHidden(); }
+
+void SharedPreviewWidget::stopProcessingAnimation() { processingAnimation_->stop(); }
+
+void SharedPreviewWidget::updateProcessingIndicator() {
+  if (scanViewModel_ == nullptr || scanViewModel_->scanProcessingCount() < 1) {
+    stopProcessingAnimation();
+    processingLabel_->hide();
+  } else if (!frame_.isNull()) {
+    // Every scan here has taken its frame: sweep over what was captured.
+    if (!isSweeping()) startScanSweep(QPainterPath());
+    processingLabel_->hide();
+  } else {
+    processingLabel_->show();
+    processingLabel_->raise();
+  }
+  update();
+}
+
+void SharedPreviewWidget::startScanSweep(const QPainterPath& path) {
+  stopProcessingAnimation();
+  if (frame_.isNull()) return;
+  sweepPath_ = path;
+  if (sweepPath_.isEmpty()) {
+    if (selectionOutline_.size() >= 3) {
+      sweepPath_.addPolygon(selectionOutline_);
+      sweepPath_.closeSubpath();
+    } else if (detectionVisible_ && !selectionEnabled_) {
+      sweepPath_ = detectionRegions_.regionsPath();
+    }
+  }
+  QPainterPath frameRect;
+  frameRect.addRect(QRectF(QPointF(0, 0), QSizeF(frame_.size())));
+  if (!sweepPath_.isEmpty()) sweepPath_ = sweepPath_.intersected(frameRect);
+  // A shape outside the frame falls back to the whole frame.
+  if (sweepPath_.isEmpty()) sweepPath_ = frameRect;
+  processingAnimation_->start();
+}
+
+void SharedPreviewWidget::paintScanSweep(QPainter& painter) const {
+  if (!isSweeping()) return;
+  const QPainterPath path = view_.transform().map(sweepPath_);
+  const QRectF area = path.boundingRect().intersected(QRectF(rect()));
+  if (area.isEmpty()) return;
+  const double y = area.top() + area.height() * ScanSweepClock::sweepPosition(
+                                                    ScanSweepClock::instance()->phase());
+  QLinearGradient band(QPointF(0, y - 24), QPointF(0, y + 24));
+  band.setColorAt(0.0, Qt::transparent);
+  band.setColorAt(0.4, QColor(0, 200, 255, 55));
+  band.setColorAt(0.5, QColor(60, 230, 255, 170));
+  band.setColorAt(0.6, QColor(0, 200, 255, 55));
+  band.setColorAt(1.0, Qt::transparent);
+  painter.save();
+  painter.setClipPath(path, Qt::IntersectClip);
+  painter.fillRect(QRectF(area.left(), y - 24, area.width(), 48), band);
+  painter.setPen(QPen(QColor(120, 245, 255, 230), 2, Qt::SolidLine));
+  painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+  painter.restore();
+}
+
+void SharedPreviewWidget::changeEvent(QEvent* event) {
+  QOpenGLWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) processingLabel_->setText(tr("正在处理..."));
 }

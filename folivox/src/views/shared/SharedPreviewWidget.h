@@ -6,10 +6,15 @@
 #include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPainterPath>
+#include <QPointer>
 #include <QPolygonF>
 #include <QTransform>
+#include <QVector>
+#include <functional>
 #include <memory>
 
+#include "views/shared/PictureRegionOverlay.h"
 #include "views/shared/PreviewTransform.h"
 
 class QPainter;
@@ -17,6 +22,9 @@ class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class SharedCameraViewModel;
 class SelectionViewModel;
+class BaseViewModel;
+class QLabel;
+class QVariantAnimation;
 
 class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   Q_OBJECT
@@ -48,6 +56,22 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   void setInputLocked(bool locked);
   void clearSelectionOutline();
 
+  // Detected documents, shown over a dimmed frame while selection editing is off.
+  void setDetectionPolygon(const QPolygonF& polygon, bool visible);
+  void setDetectionPolygons(const QVector<QPolygonF>& polygons);
+  void clearDetectionPolygon();
+  void clearDetectionPolygons();
+  bool detectionVisible() const { return detectionVisible_; }
+  const PictureRegionOverlay& detectionRegions() const { return detectionRegions_; }
+
+  // The module view model whose scans sweep the preview; `sweepShape` gives the swept area in
+  // image coordinates (empty: the selection, the detection or the whole frame).
+  using SweepShape = std::function<QPainterPath()>;
+  void bindScanViewModel(BaseViewModel* viewModel, SweepShape sweepShape = {});
+  bool isSweeping() const;
+  QPainterPath sweepPath() const { return sweepPath_; }
+  bool processingBadgeShown() const;
+
   // Hit radius of handles and edges in widget pixels, whatever the zoom.
   static constexpr double kHandleRadius = 15.0;
 
@@ -76,6 +100,7 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
@@ -92,9 +117,19 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   void updateHoverCursor(const QPointF& widgetPos);
   void onSelectionChanged();
   void drawSelectionOutline(QPainter& painter) const;
+  void rebuildDetectionRegions();
+  void paintOverlays(QPainter& painter);
+  void paintScanSweep(QPainter& painter) const;
+  void startScanSweep(const QPainterPath& path);
+  void updateProcessingIndicator();
+  void stopProcessingAnimation();
 
   SharedCameraViewModel* cameraViewModel_ = nullptr;
   SelectionViewModel* selectionViewModel_ = nullptr;
+  QPointer<BaseViewModel> scanViewModel_;
+  QLabel* processingLabel_ = nullptr;
+  QVariantAnimation* processingAnimation_ = nullptr;
+  QPainterPath sweepPath_;
   std::unique_ptr<QOpenGLShaderProgram> shaderProgram_;
   std::unique_ptr<QOpenGLTexture> texture_;
   GLuint vertexBuffer_ = 0;
@@ -105,6 +140,11 @@ class SharedPreviewWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   bool panning_ = false;
   Qt::MouseButton panButton_ = Qt::NoButton;
   double aspectRatio_ = 16.0 / 9.0;
+  QPolygonF detectionPolygon_;
+  QVector<QPolygonF> detectionPolygons_;
+  bool detectionVisible_ = false;
+  QColor detectionColor_{0, 100, 0, 255};
+  PictureRegionOverlay detectionRegions_;
   QPolygonF selectionOutline_;
   QColor selectionColor_;
   bool selectionEnabled_ = false;
