@@ -27,6 +27,7 @@ class BaseViewModel : public QObject {
   bool isStopping() const { return stopping_.load(); }
   bool isBusy() const { return busy_ || processingCount_ > 0; }
   bool isScanProcessing() const { return scanProcessing_; }
+  int scanProcessingCount() const { return processingCount_; }
   QString errorMessage() const { return errorMessage_; }
   void setErrorMessage(const QString& message);
   // Forgets the last error without announcing anything.

@@ -129,6 +129,7 @@ void MainWindow::showModule(ModuleManager* modules) {
   }
   if (overlay != nullptr && overlay->parentWidget() == nullptr) {
     previewLayout_->addWidget(overlay, 0, 0);
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks belong to the preview
     overlay->show();
   }
 

@@ -155,7 +155,7 @@ TEST(ModuleManager, ModulesAreMadeOnFirstUseAndImageListsLoadedOnce) {
   EXPECT_EQ(modules->getModule(static_cast<ModuleManager::ModuleType>(7)), nullptr);
 
   QSignalSpy barcodeLoads(modules->imageListViewModel(ModuleManager::Barcode),
-                          &ImageListViewModel::itemsChanged);
+                          &ImageListViewModel::imagesReloaded);
   modules->switchModule(ModuleManager::Barcode);
   modules->switchModule(ModuleManager::Photo);
   modules->switchModule(ModuleManager::Barcode);

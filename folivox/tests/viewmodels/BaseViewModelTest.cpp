@@ -129,10 +129,10 @@ TEST(CacheListViewModel, ALimitedCacheNeverHoldsMoreThanItsLimit) {
 
   CacheListViewModel async;
   async.setCacheDirectory(folder.path());
-  QSignalSpy changed(&async, &CacheListViewModel::itemsChanged);
+  QSignalSpy changed(&async, &CacheListViewModel::imagesReloaded);
   async.reloadFromDiskAsync();
   EXPECT_TRUE(changed.wait(2000));
-  EXPECT_EQ(async.items().size(), 3);
+  EXPECT_EQ(async.items().size(), 2);  // trimming deleted the third file
 }
 
 }  // namespace

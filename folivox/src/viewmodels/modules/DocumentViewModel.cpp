@@ -6,8 +6,8 @@ void DocumentViewModel::setCacheViewModel(CacheListViewModel* cache) {
   if (cache_ != nullptr) disconnect(cache_, nullptr, this, nullptr);
   cache_ = cache;
   if (cache_ == nullptr) return;
-  connect(cache_, &CacheListViewModel::itemsChanged, this, [this] {
-    cachedCount_ = static_cast<int>(cache_->items().size());
+  connect(cache_, &CacheListViewModel::countChanged, this, [this](int count) {
+    cachedCount_ = count;
     emit cachedCountChanged(cachedCount_);
   });
 }
