@@ -128,8 +128,8 @@ bool decode(const Bytes& bytes, CaptureRequest& request) {
   return true;
 }
 
-Bytes encodeCaptureReply(const CapturedImage& image) {
-  Bytes bytes(kImageHeaderSize + image.data.size());
+Bytes encodeImageHeader(const CapturedImage& image) {
+  Bytes bytes(kImageHeaderSize);
   put32(&bytes[0], image.width);
   put32(&bytes[4], image.height);
   put32(&bytes[8], image.stride);
@@ -137,9 +137,12 @@ Bytes encodeCaptureReply(const CapturedImage& image) {
   put32(&bytes[16], image.xDpi);
   put32(&bytes[20], image.yDpi);
   put64(&bytes[24], image.data.size());
-  if (!image.data.empty()) {
-    std::memcpy(bytes.data() + kImageHeaderSize, image.data.data(), image.data.size());
-  }
+  return bytes;
+}
+
+Bytes encodeCaptureReply(const CapturedImage& image) {
+  Bytes bytes = encodeImageHeader(image);
+  bytes.insert(bytes.end(), image.data.begin(), image.data.end());
   return bytes;
 }
 

@@ -103,7 +103,8 @@ Bytes encode(const CaptureRequest& request);
 // False unless exactly 40 bytes with format 1 or 2.
 bool decode(const Bytes& bytes, CaptureRequest& request);
 
-// The image header followed by the rows.
+// The 32-byte image header of a capture reply, and that header followed by the rows.
+Bytes encodeImageHeader(const CapturedImage& image);
 Bytes encodeCaptureReply(const CapturedImage& image);
 // The checks a client makes on a capture reply before it trusts the rows.
 bool decodeCaptureReply(Bytes&& bytes, CapturedImage& image);

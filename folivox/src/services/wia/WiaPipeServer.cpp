@@ -10,19 +10,24 @@ namespace {
 
 constexpr const char* kTag = "broker";
 
-void writeResponse(int fd, const RequestHeader& request, Status status, const Bytes& reply) {
+void writeResponse(int fd, const RequestHeader& request, Status status,
+                   const WiaPipeServer::Reply& reply) {
   ResponseHeader response;
   response.command = request.command;
   response.requestId = request.requestId;
   response.status = static_cast<std::int32_t>(status);
-  response.payloadLength = static_cast<std::uint32_t>(reply.size());
+  response.payloadLength = static_cast<std::uint32_t>(reply.head.size() + reply.rows.size());
   auto header = encode(response);
   if (!transferAll(fd, Direction::Write, header.data(), header.size(),
                    WiaPipeServer::kReplyBudgetMs)) {
     return;
   }
-  transferAll(fd, Direction::Write, const_cast<std::uint8_t*>(reply.data()), reply.size(),
-              WiaPipeServer::kReplyBudgetMs);
+  for (const Bytes* part : {&reply.head, &reply.rows}) {
+    if (!transferAll(fd, Direction::Write, const_cast<std::uint8_t*>(part->data()), part->size(),
+                     WiaPipeServer::kReplyBudgetMs)) {
+      return;
+    }
+  }
 }
 
 // The only payload sizes the commands define; anything else is refused before it is read.
@@ -86,11 +91,12 @@ void WiaPipeServer::serveConnection(int fd) {
   Bytes payload(request.payloadLength);
   if (!transferAll(fd, Direction::Read, payload.data(), payload.size(), kClientBudgetMs)) return;
   Status status = Status::Ok;
-  const Bytes reply = dispatch(request.command, payload, status);
+  const Reply reply = dispatch(request.command, payload, status);
   writeResponse(fd, request, status, reply);
 }
 
-Bytes WiaPipeServer::dispatch(std::uint16_t command, const Bytes& payload, Status& status) {
+WiaPipeServer::Reply WiaPipeServer::dispatch(std::uint16_t command, const Bytes& payload,
+                                             Status& status) {
   status = Status::BadRequest;
   switch (static_cast<Command>(command)) {
     case Command::Ping:
@@ -100,7 +106,8 @@ Bytes WiaPipeServer::dispatch(std::uint16_t command, const Bytes& payload, Statu
       if (!payload.empty()) return {};
       DeviceCapabilities capabilities;
       status = provider_.capabilities(capabilities);
-      return status == Status::Ok ? encode(capabilities) : Bytes{};
+      if (status != Status::Ok) return {};
+      return {encode(capabilities), {}};
     }
     case Command::Capture: {
       CaptureRequest request;
@@ -112,7 +119,8 @@ Bytes WiaPipeServer::dispatch(std::uint16_t command, const Bytes& payload, Statu
         status = Status::BadRequest;
         return {};
       }
-      return encodeCaptureReply(image);
+      Bytes head = encodeImageHeader(image);
+      return {std::move(head), std::move(image.data)};
     }
   }
   return {};

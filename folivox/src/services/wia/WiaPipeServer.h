@@ -24,8 +24,14 @@ class WiaPipeServer {
   // Wakes a loop blocked in accept and hangs up on the client being served.
   void interrupt();
 
+  // A reply in two parts, so a captured image's rows are sent from where they were made.
+  struct Reply {
+    Bytes head;
+    Bytes rows;
+  };
+
   // The reply to one request and its status; the payload sizes were checked already.
-  Bytes dispatch(std::uint16_t command, const Bytes& payload, Status& status);
+  Reply dispatch(std::uint16_t command, const Bytes& payload, Status& status);
 
  private:
   void serveConnection(int fd);
