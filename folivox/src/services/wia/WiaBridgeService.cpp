@@ -8,6 +8,9 @@
 #include <memory>
 #include <mutex>
 
+#include "services/CameraService.h"
+#include "services/wia/WiaFrameConverter.h"
+
 namespace Quendal::Wia {
 
 using quendal::wia::Status;
@@ -101,15 +104,37 @@ Status WiaBridgeService::capture(const quendal::wia::CaptureRequest& request,
   return status;
 }
 
-// The camera service does not list its devices or hand out preview stills yet; until it does,
-// the driver is told there is no camera and scans its placeholder page.
-Status WiaBridgeService::guiCapabilities(quendal::wia::DeviceCapabilities&) {
-  return camera_ == nullptr ? Status::Unavailable : Status::NoDevice;
+Status WiaBridgeService::guiCapabilities(quendal::wia::DeviceCapabilities& capabilities) {
+  if (camera_ == nullptr) return Status::Unavailable;
+  QList<DeviceInfo> devices = camera_->devices();
+  if (devices.isEmpty()) devices = camera_->enumerateDevices();
+  if (devices.isEmpty()) return Status::NoDevice;
+  int current = camera_->currentDeviceIndex();
+  if (current < 0 || current >= devices.size()) current = 0;
+  const DeviceInfo& device = devices.at(current);
+  const QSize best = quendal::wia::bestResolution(device.resolutions);
+  if (!best.isValid()) return Status::NoDevice;
+  capabilities.deviceCount = static_cast<std::uint32_t>(devices.size());
+  capabilities.width = static_cast<std::uint32_t>(best.width());
+  capabilities.height = static_cast<std::uint32_t>(best.height());
+  capabilities.xDpi = 300;
+  capabilities.yDpi = 300;
+  capabilities.name = device.name.toStdU16String();
+  return Status::Ok;
 }
 
-Status WiaBridgeService::guiCapture(const quendal::wia::CaptureRequest&,
-                                    quendal::wia::CapturedImage&) {
-  return camera_ == nullptr ? Status::Unavailable : Status::NoDevice;
+Status WiaBridgeService::guiCapture(const quendal::wia::CaptureRequest& request,
+                                    quendal::wia::CapturedImage& image) {
+  if (camera_ == nullptr) return Status::Unavailable;
+  if (camera_->currentDeviceHandle() == nullptr) return Status::NoDevice;
+  if (!camera_->isPreviewing()) return Status::NotPreviewing;
+  quendal::wia::DeviceCapabilities capabilities;
+  if (const Status status = guiCapabilities(capabilities); status != Status::Ok) return status;
+  const QImage frame = camera_->captureFrameForWia(
+      request.preview,
+      QSize(static_cast<int>(capabilities.width), static_cast<int>(capabilities.height)));
+  if (frame.isNull()) return Status::CaptureFailed;
+  return quendal::wia::convertFrame(frame, request, image);
 }
 
 }  // namespace Quendal::Wia

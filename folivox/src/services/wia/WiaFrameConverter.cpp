@@ -77,7 +77,7 @@ Status convertFrame(const QImage& frame, const CaptureRequest& request, Captured
   return Status::Ok;
 }
 
-QSize bestResolution(const std::vector<QSize>& resolutions) {
+QSize bestResolution(const QList<QSize>& resolutions) {
   QSize best;
   std::int64_t bestArea = 0;
   for (const QSize& size : resolutions) {

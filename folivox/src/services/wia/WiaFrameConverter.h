@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QSize>
-#include <vector>
 
 #include "protocol/WiaProtocol.h"
 
@@ -13,6 +13,6 @@ namespace quendal::wia {
 Status convertFrame(const QImage& frame, const CaptureRequest& request, CapturedImage& image);
 
 // The largest resolution by area, the first of equal areas; an invalid size when none is usable.
-QSize bestResolution(const std::vector<QSize>& resolutions);
+QSize bestResolution(const QList<QSize>& resolutions);
 
 }  // namespace quendal::wia
