@@ -77,7 +77,7 @@ TEST(Application, StartsInOrderWithTheStoredDarkThemeWithoutSavingIt) {
                                   "=== Runtime environment ===",
                                   "Config file:",
                                   "ModuleManager initialized",
-                                  "WIA bridge listening on",
+                                  "WIA Bridge listening on",
                                   "Application initialized successfully"};
   int last = -1;
   for (const QString& line : expectedOrder) {

@@ -88,7 +88,7 @@ TEST_F(ProgramTest, SecondStartPokesTheFirstAndSigtermShutsDownInOrder) {
   EXPECT_EQ(first.exitCode(), 0);
   const QString text = log();
   const int destroyed = text.indexOf("ModuleManager destroyed");
-  const int bridgeStopped = text.indexOf("WIA bridge stopped");
+  const int bridgeStopped = text.indexOf("WIA Bridge stopped");
   const int sdkDown = text.indexOf("[tavisk_uninitialize]");
   EXPECT_GT(destroyed, 0);
   EXPECT_GT(bridgeStopped, destroyed);

@@ -1,39 +1,56 @@
-// Serves camera images to the virtual-scanner driver over a local pipe on a thread of its own.
+// Serves camera images to the virtual-scanner driver over a local pipe on a thread of its own;
+// the camera work runs on the GUI thread, where the camera service lives.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <thread>
 
-#include "pipe/LocalPipeServer.h"
+#include "services/wia/ICaptureProvider.h"
+#include "services/wia/WiaPipeServer.h"
 
 class CameraService;
 
 namespace Quendal::Wia {
 
-class WiaBridgeService : public QObject {
+class WiaBridgeService : public QObject, public quendal::wia::ICaptureProvider {
   Q_OBJECT
 
  public:
   explicit WiaBridgeService(CameraService* camera, QObject* parent = nullptr);
   ~WiaBridgeService() override;
 
-  // False when the server already runs, no camera service was given or the pipe cannot be
+  // False when the server already runs, no camera service was given or the socket cannot be
   // opened; otherwise starts the server thread.
   bool start();
-  bool isRunning() const { return serverThread_.joinable(); }
+  void stop();
+  bool isRunning() const { return running_; }
 
-  // "Folivox.Wia.v1" (or QUENDAL_WIA_PIPE) in the user's runtime folder; a name holding a
-  // slash is taken as the socket's path.
+  // The socket of the pipe, by the one rule the driver uses too.
   static QString pipePath();
 
+  // Called on the server thread: hand the work to the GUI thread and wait for it.
+  quendal::wia::Status capabilities(quendal::wia::DeviceCapabilities& capabilities) override;
+  quendal::wia::Status capture(const quendal::wia::CaptureRequest& request,
+                               quendal::wia::CapturedImage& image) override;
+
  private:
-  void serve();
+  static constexpr int kCapabilitiesWaitMs = 2000;
+  static constexpr int kCaptureWaitMs = 25000;
+
+  quendal::wia::Status runOnGuiThread(int waitMs,
+                                      const std::function<quendal::wia::Status()>& work);
+  quendal::wia::Status guiCapabilities(quendal::wia::DeviceCapabilities& capabilities);
+  quendal::wia::Status guiCapture(const quendal::wia::CaptureRequest& request,
+                                  quendal::wia::CapturedImage& image);
 
   CameraService* camera_;
-  platform::pipe::LocalPipeServer server_;
+  std::string pipePath_;
   std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> running_{false};
+  quendal::wia::WiaPipeServer server_{*this};
   std::thread serverThread_;
 };
 
