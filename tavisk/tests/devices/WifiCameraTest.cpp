@@ -1,5 +1,7 @@
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "DeviceTestSupport.h"
@@ -236,6 +238,83 @@ TEST_F(WifiTest, PreviewDeliversDecodedFramesRotatedWhenAsked) {
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_EQ(sink.count(), frames);
   EXPECT_EQ(tavisk_close_device(device), 0);
+}
+
+// A frame callback that calls back into the SDK while another thread restarts the preview,
+// or that stops or closes its own camera, must not hang either thread.
+struct ReentrantSink {
+  enum class Action { Capture, StopPreview, CloseDevice };
+  static void onFrame(const tavisk_image_view*, void* user) {
+    auto* self = static_cast<ReentrantSink*>(user);
+    switch (self->action) {
+      case Action::Capture:
+        tavisk_image_release(tavisk_capture_frame(self->device));
+        break;
+      case Action::StopPreview:
+        if (self->frames == 0) self->result = tavisk_stop_preview(self->device);
+        break;
+      case Action::CloseDevice:
+        if (self->frames == 0) self->result = tavisk_close_device(self->device);
+        break;
+    }
+    ++self->frames;
+  }
+  Action action;
+  tavisk_device_internal* device;
+  std::atomic<int> frames{0};
+  std::atomic<int> result{1};
+};
+
+// Runs the step on a helper thread; a step that never ends is a deadlock, reported without
+// waiting for the test's time-out.
+void finishesOrAbort(const std::function<void()>& step) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    step();
+    done = true;
+  });
+  if (!eventually([&] { return done.load(); })) {
+    ADD_FAILURE() << "deadlock";
+    std::_Exit(1);
+  }
+  worker.join();
+}
+
+TEST_F(WifiTest, PreviewRestartWhileTheCallbackCapturesDoesNotHang) {
+  tavisk_device_internal* device = addAndFind("10.0.0.2");
+  ASSERT_EQ(tavisk_open_device(device), 0);
+  ReentrantSink reentrant{ReentrantSink::Action::Capture, device};
+  ASSERT_EQ(tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant), 0);
+  finishesOrAbort([&] {
+    while (reentrant.frames < 30) {
+      tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant);
+    }
+    EXPECT_EQ(tavisk_stop_preview(device), 0);
+  });
+  EXPECT_EQ(tavisk_close_device(device), 0);
+}
+
+TEST_F(WifiTest, FrameCallbackMayStopOrCloseItsOwnCamera) {
+  for (const auto action :
+       {ReentrantSink::Action::StopPreview, ReentrantSink::Action::CloseDevice}) {
+    tavisk_device_internal* device = addAndFind("10.0.0.2");
+    ASSERT_EQ(tavisk_open_device(device), 0);
+    ReentrantSink reentrant{action, device};
+    ASSERT_EQ(tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant), 0);
+    finishesOrAbort([&] { ASSERT_TRUE(eventually([&] { return reentrant.result != 1; })); });
+    EXPECT_EQ(reentrant.result, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(reentrant.frames, 1);
+    if (action == ReentrantSink::Action::StopPreview) {
+      // The stopped camera starts again from outside.
+      ReentrantSink counting{ReentrantSink::Action::Capture, device};
+      ASSERT_EQ(tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &counting), 0);
+      EXPECT_TRUE(eventually([&] { return counting.frames > 0; }));
+      EXPECT_EQ(tavisk_close_device(device), 0);
+    } else {
+      EXPECT_EQ(tavisk_close_device(device), -6);  // already closed
+    }
+  }
 }
 
 TEST_F(WifiTest, FrameLongerThanTheBufferIsNeverDecoded) {

@@ -62,7 +62,14 @@ int wifiPropertyControlId(int id) {
   }
 }
 
-WifiCamera::~WifiCamera() { close(); }
+WifiCamera::~WifiCamera() {
+  close();
+  // Closed from its own frame callback: the pump returns once the callback does, reading only
+  // its own stop flag, so it may outlive the camera.
+  if (pumpThread.joinable()) pumpThread.detach();
+}
+
+bool WifiCamera::onPumpThread() const { return std::this_thread::get_id() == pumpThread.get_id(); }
 
 bool WifiCamera::open(const std::string& deviceId) {
   ip = deviceId.rfind("wifi://", 0) == 0 ? deviceId.substr(7) : deviceId;
@@ -93,6 +100,11 @@ bool WifiCamera::close() {
 
 bool WifiCamera::startPreview(int width, int height) {
   if (previewing) return true;
+  if (pumpThread.joinable()) {
+    // A pump stopped from its own callback cannot be replaced from there.
+    if (onPumpThread()) return false;
+    pumpThread.join();
+  }
   const MlCameraFunctions* ml = mlCamera();
   if (ml == nullptr || ml->StartPreview == nullptr) return false;
   if (width > 0 && height > 0 && ml->SendSetResolution != nullptr) {
@@ -118,15 +130,15 @@ bool WifiCamera::startPreview(int width, int height) {
   }
   frameSeen = false;
   lastFrameTime = nowNs();
-  stopRequested = false;
+  stopRequested = std::make_shared<std::atomic<bool>>(false);
   previewing = true;
-  pumpThread = std::thread([this] { framePump(); });
+  pumpThread = std::thread([this, stop = stopRequested] { framePump(*stop); });
   return true;
 }
 
 bool WifiCamera::stopPreview() {
   if (!previewing) return true;
-  stopRequested = true;
+  *stopRequested = true;
   {
     std::lock_guard lock(frameCallbackMutex);
     frameCallback = nullptr;
@@ -140,15 +152,17 @@ bool WifiCamera::stopPreview() {
   }
   const MlCameraFunctions* ml = mlCamera();
   if (handle != 0 && ml != nullptr && ml->StopPreview != nullptr) ml->StopPreview(handle);
-  if (pumpThread.joinable()) pumpThread.join();
+  // Stopped from the frame callback, the pump ends when the callback returns; it is joined by
+  // the next start or the close.
+  if (pumpThread.joinable() && !onPumpThread()) pumpThread.join();
   previewing = false;
   return true;
 }
 
-void WifiCamera::framePump() {
+void WifiCamera::framePump(const std::atomic<bool>& stop) {
   const MlCameraFunctions* ml = mlCamera();
   if (ml == nullptr || ml->GetVideoFrame2 == nullptr) return;
-  while (!stopRequested) {
+  while (!stop) {
     int64_t handle;
     {
       std::lock_guard lock(handleMutex);
@@ -161,7 +175,7 @@ void WifiCamera::framePump() {
     int64_t timestamp = 0;
     int format = 0;
     const int length = ml->GetVideoFrame2(handle, frameBuffer.data(), &timestamp, &format);
-    if (stopRequested) return;
+    if (stop) return;
     if (length <= 0) {
       std::this_thread::sleep_for(kIdlePause);
       continue;
@@ -195,12 +209,18 @@ void WifiCamera::deliver(tavisk_image* frame) {
     std::lock_guard lock(latestFrameMutex);
     latestFrame.reset(tavisk_image_retain(frame));
   }
+  // Called outside the lock: the callback may call back into the SDK (capture, stop, restart),
+  // and those paths take this lock behind the registry's.
+  tavisk_frame_callback callback;
+  void* userData;
   {
     std::lock_guard lock(frameCallbackMutex);
-    if (frameCallback != nullptr) {
-      tavisk_image_view view;
-      frameCallback(&makeImageView(view, *frame), frameUserData);
-    }
+    callback = frameCallback;
+    userData = frameUserData;
+  }
+  if (callback != nullptr) {
+    tavisk_image_view view;
+    callback(&makeImageView(view, *frame), userData);
   }
   tavisk_image_release(frame);
 }
