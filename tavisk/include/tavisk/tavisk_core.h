@@ -39,6 +39,8 @@ TAVISK_API int tavisk_set_data_directory(const char* path);
 /* A null callback switches log output off. */
 TAVISK_API void tavisk_set_log_callback(tavisk_log_callback callback, void* user_data);
 TAVISK_API int tavisk_get_hw_accel_caps(tavisk_hw_accel_caps* caps);
+/* 1 when encoders of the kind (0 software, 1..8 hardware families) work here; 0 otherwise and
+ * for any other kind. */
 TAVISK_API int tavisk_is_hw_accel_available(int kind);
 
 TAVISK_END_DECLS

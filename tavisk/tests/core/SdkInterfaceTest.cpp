@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -101,8 +102,11 @@ TEST(HardwareAcceleration, AnswersByKind) {
   EXPECT_EQ(caps.max_width, 0);
   EXPECT_EQ(caps.max_height, 0);
   EXPECT_STREQ(caps.name, "");
-  for (int kind : {0, 42, -1, 9}) EXPECT_EQ(tavisk_is_hw_accel_available(kind), 1) << kind;
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8}) EXPECT_EQ(tavisk_is_hw_accel_available(kind), 0) << kind;
+  EXPECT_EQ(tavisk_is_hw_accel_available(0), 1);  // software encoding
+  // No encoding hardware here, and kinds that name no encoder have none either.
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 42, 999, -1, INT32_MIN}) {
+    EXPECT_EQ(tavisk_is_hw_accel_available(kind), 0) << kind;
+  }
 }
 
 }  // namespace
