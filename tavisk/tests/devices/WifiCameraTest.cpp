@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <linux/videodev2.h>
 
 #include <cstdlib>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "devices/CameraRegistry.h"
 #include "devices/DeviceManager.h"
 #include "devices/wifi/MlCameraLoader.h"
+#include "devices/wifi/WifiCamera.h"
 
 namespace devicetest {
 namespace {
@@ -402,6 +404,24 @@ TEST_F(WifiTest, PropertiesFollowTheParameterBlockAndTheLibrary) {
   EXPECT_EQ(tavisk_set_property(device, TAVISK_PROP_LED, 101), -104);
   EXPECT_EQ(tavisk_get_property(device, TAVISK_PROP_GAMMA, &value), -100);
   EXPECT_EQ(tavisk_reset_properties(device), 0);
+}
+
+// The library takes Linux's numbers of the UVC controls.
+TEST(WifiControlIds, AreTheVideoControlIdsOfLinux) {
+  const std::pair<int, int> cases[] = {
+      {TAVISK_PROP_BRIGHTNESS, V4L2_CID_BRIGHTNESS},
+      {TAVISK_PROP_CONTRAST, V4L2_CID_CONTRAST},
+      {TAVISK_PROP_SATURATION, V4L2_CID_SATURATION},
+      {TAVISK_PROP_SHARPNESS, V4L2_CID_SHARPNESS},
+      {TAVISK_PROP_HUE, V4L2_CID_HUE},
+      {TAVISK_PROP_GAIN, V4L2_CID_GAIN},
+      {TAVISK_PROP_FOCUS, V4L2_CID_FOCUS_ABSOLUTE},
+      {TAVISK_PROP_LED, -1},
+      {TAVISK_PROP_ZOOM, -1},
+  };
+  for (const auto& [property, control] : cases) {
+    EXPECT_EQ(tavisk::wifiPropertyControlId(property), control) << property;
+  }
 }
 
 TEST_F(WifiTest, StationSettingsUseTheFormTheLibraryHasAndNeverLogThePassword) {

@@ -1,7 +1,5 @@
 #include "devices/wifi/WifiCamera.h"
 
-#include <linux/videodev2.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -13,6 +11,15 @@
 
 namespace tavisk {
 namespace {
+
+// The library names camera controls by their UVC control ids as Linux numbers them.
+constexpr int kControlBrightness = 0x00980900;
+constexpr int kControlContrast = 0x00980901;
+constexpr int kControlSaturation = 0x00980902;
+constexpr int kControlHue = 0x00980903;
+constexpr int kControlGain = 0x00980913;
+constexpr int kControlSharpness = 0x0098091b;
+constexpr int kControlFocusAbsolute = 0x009a090a;
 
 constexpr size_t kFrameBufferBytes = 4 * 1024 * 1024;
 constexpr auto kIdlePause = std::chrono::milliseconds(5);
@@ -44,19 +51,19 @@ bool readBlock(const MlCameraFunctions& ml, const std::string& ip,
 int wifiPropertyControlId(int id) {
   switch (id) {
     case TAVISK_PROP_BRIGHTNESS:
-      return V4L2_CID_BRIGHTNESS;
+      return kControlBrightness;
     case TAVISK_PROP_CONTRAST:
-      return V4L2_CID_CONTRAST;
+      return kControlContrast;
     case TAVISK_PROP_SATURATION:
-      return V4L2_CID_SATURATION;
+      return kControlSaturation;
     case TAVISK_PROP_SHARPNESS:
-      return V4L2_CID_SHARPNESS;
+      return kControlSharpness;
     case TAVISK_PROP_HUE:
-      return V4L2_CID_HUE;
+      return kControlHue;
     case TAVISK_PROP_GAIN:
-      return V4L2_CID_GAIN;
+      return kControlGain;
     case TAVISK_PROP_FOCUS:
-      return V4L2_CID_FOCUS_ABSOLUTE;
+      return kControlFocusAbsolute;
     default:
       return -1;
   }
@@ -253,9 +260,9 @@ std::vector<int> WifiCamera::supportedProperties() {
   if (ml->SendSetAutoFocus != nullptr) ids.push_back(TAVISK_PROP_FOCUS_MODE);
   int32_t range[5] = {};
   const bool queried = ml->SendQueryCameraValue != nullptr &&
-                       ml->SendQueryCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE, range) > 0;
+                       ml->SendQueryCameraValue(ip.c_str(), kControlFocusAbsolute, range) > 0;
   if (queried || (ml->SendGetCameraValue != nullptr &&
-                  ml->SendGetCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE) >= 0)) {
+                  ml->SendGetCameraValue(ip.c_str(), kControlFocusAbsolute) >= 0)) {
     ids.push_back(TAVISK_PROP_FOCUS);
   }
   if (ml->SendSetCameraLed != nullptr) ids.push_back(TAVISK_PROP_LED);
@@ -288,12 +295,12 @@ int WifiCamera::getPropertyInfo(int id, tavisk_property_info* out) {
     case TAVISK_PROP_FOCUS: {
       int32_t range[5] = {};
       if (ml->SendQueryCameraValue != nullptr &&
-          ml->SendQueryCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE, range) > 0) {
+          ml->SendQueryCameraValue(ip.c_str(), kControlFocusAbsolute, range) > 0) {
         *out = {id, 0, 3, double(range[1]), double(range[2]), double(range[3]), double(range[4])};
         return 0;
       }
       if (ml->SendGetCameraValue == nullptr) return -100;
-      const int current = ml->SendGetCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE);
+      const int current = ml->SendGetCameraValue(ip.c_str(), kControlFocusAbsolute);
       if (current < 0) return -100;
       *out = {id, 0, 3, 0, 255, 1, double(current)};
       return 0;
