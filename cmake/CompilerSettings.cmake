@@ -29,3 +29,19 @@ if(CCACHE_PROGRAM)
   set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
+
+# Sanitizer builds (scripts/sanitize): "address" is AddressSanitizer with
+# UndefinedBehaviorSanitizer, "thread" ThreadSanitizer. Each goes into a build folder of its own.
+set(FOLIVOX_SANITIZE "" CACHE STRING "Sanitizers to build with: address, thread or empty")
+if(FOLIVOX_SANITIZE STREQUAL "address")
+  set(_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                       -fno-omit-frame-pointer)
+elseif(FOLIVOX_SANITIZE STREQUAL "thread")
+  set(_sanitizer_flags -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT FOLIVOX_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "FOLIVOX_SANITIZE is address, thread or empty, not ${FOLIVOX_SANITIZE}")
+endif()
+if(_sanitizer_flags)
+  add_compile_options(${_sanitizer_flags})
+  add_link_options(${_sanitizer_flags})
+endif()

@@ -15,6 +15,12 @@ every run.
   seal_pictures   fixed picture rows (classes 1, 18, 20, 21) for picture detection
   seal_large_picture  a tall picture whose second look finds two pictures inside it
   seal_scale      echoes the scale factor: x2 = 1000 x scale[0], y2 = 1000 x scale[1]
+  seal_centre_NN  one stamp row over the middle half of the image at score 0.NN, whatever it
+                  shows, for the acceptance rules of the stamp search
+  seal_bright     the same row, scored by how bright the image's green is: sure on white paper,
+                  unsure on grey paper, for the search in the ink rendering
+  seal_overlaps   fixed sure stamp rows whose overlaps lie on both sides of the limit
+  seal_grid       40 fixed sure stamp rows apart from each other
   seal_empty      no rows
   seal_max_rows   4096 rows, the most the loader reads
   and one model per broken rule of the contract (names starting "bad_").
@@ -148,20 +154,11 @@ def seal_large_picture(folder, size):
     rows_model(folder, size, "seal_large_picture", [r[0] for r in rows], [r[1] for r in rows])
 
 
-def seal_red(folder, size):
-    """Stamp score = clip(25 x mean(red - green), 0, 1) over the middle 62.5 % of the image."""
+def scored_rows_model(folder, size, name, score_nodes, score_inits, fixed, fractions, slot):
+    """boxes = fractions x dims + fixed, plus clip(raw_score, 0, 1) where `slot` is 1; the
+    `score_nodes` compute "raw_score" from the image."""
     d_nodes, d_inits = dims_nodes()
-    starts = lambda c: numpy_helper.from_array(np.array([c], np.int64), "start%d" % c)
-    nodes = d_nodes + [
-        helper.make_node("Slice", ["image", "start0", "start1", "axis1"], ["r_norm"]),
-        helper.make_node("Slice", ["image", "start1", "start2", "axis1"], ["g_norm"]),
-        helper.make_node("Mul", ["r_norm", "r_std"], ["r_scaled"]),
-        helper.make_node("Add", ["r_scaled", "r_mean"], ["r"]),
-        helper.make_node("Mul", ["g_norm", "g_std"], ["g_scaled"]),
-        helper.make_node("Add", ["g_scaled", "g_mean"], ["g"]),
-        helper.make_node("Sub", ["r", "g"], ["redness"]),
-        helper.make_node("ReduceMean", ["redness"], ["mean_redness"], keepdims=0),
-        helper.make_node("Mul", ["mean_redness", "gain"], ["raw_score"]),
+    nodes = d_nodes + score_nodes + [
         helper.make_node("Clip", ["raw_score", "zero", "one"], ["score"]),
         helper.make_node("Mul", ["score", "score_slot"], ["score_row"]),
         helper.make_node("Mul", ["fractions", "dims"], ["scaled"]),
@@ -169,17 +166,42 @@ def seal_red(folder, size):
         helper.make_node("Add", ["with_fixed", "score_row"], ["boxes"]),
         helper.make_node("Shape", ["boxes"], ["box_count"], start=0, end=1),
     ]
-    inits = d_inits + [starts(0), starts(1), starts(2),
-                       numpy_helper.from_array(np.array([1], np.int64), "axis1"),
-                       const("r_std", STD[0]), const("r_mean", MEAN[0]),
-                       const("g_std", STD[1]), const("g_mean", MEAN[1]),
-                       const("gain", 25.0), const("zero", 0.0), const("one", 1.0),
-                       const("score_slot", [[0, 1, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0]]),
-                       const("fixed", [row(16, 0), row(1, 0.7)]),
-                       const("fractions", [row(0, 0, 0.1875, 0.1875, 0.8125, 0.8125),
-                                           row(0, 0, 0.0, 0.0, 1.0, 1.0)])]
-    save(folder, size, "seal_red", nodes, contract_inputs(),
+    inits = d_inits + score_inits + [const("zero", 0.0), const("one", 1.0),
+                                     const("score_slot", slot), const("fixed", fixed),
+                                     const("fractions", fractions)]
+    save(folder, size, name, nodes, contract_inputs(),
          [tensor("boxes", ["K", 6]), tensor("box_count", [1], TensorProto.INT64)], inits)
+
+
+def channel_nodes(channel, name):
+    """The image's channel `channel` (0 red, 1 green) back in 0..1, as `name`."""
+    return [
+        helper.make_node("Slice", ["image", "start%d" % channel, "start%d" % (channel + 1),
+                                   "axis1"], [name + "_norm"]),
+        helper.make_node("Mul", [name + "_norm", name + "_std"], [name + "_scaled"]),
+        helper.make_node("Add", [name + "_scaled", name + "_mean"], [name]),
+    ], [const(name + "_std", STD[channel]), const(name + "_mean", MEAN[channel])]
+
+
+def slice_inits(last):
+    return [numpy_helper.from_array(np.array([c], np.int64), "start%d" % c)
+            for c in range(last + 1)] + [numpy_helper.from_array(np.array([1], np.int64),
+                                                                 "axis1")]
+
+
+def seal_red(folder, size):
+    """Stamp score = clip(25 x mean(red - green), 0, 1) over the middle 62.5 % of the image."""
+    r_nodes, r_inits = channel_nodes(0, "r")
+    g_nodes, g_inits = channel_nodes(1, "g")
+    nodes = r_nodes + g_nodes + [
+        helper.make_node("Sub", ["r", "g"], ["redness"]),
+        helper.make_node("ReduceMean", ["redness"], ["mean_redness"], keepdims=0),
+        helper.make_node("Mul", ["mean_redness", "gain"], ["raw_score"]),
+    ]
+    inits = slice_inits(2) + r_inits + g_inits + [const("gain", 25.0)]
+    scored_rows_model(folder, size, "seal_red", nodes, inits, [row(16, 0), row(1, 0.7)],
+                      [row(0, 0, 0.1875, 0.1875, 0.8125, 0.8125), row(0, 0, 0.0, 0.0, 1.0, 1.0)],
+                      [[0, 1, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0]])
 
 
 def seal_scale(folder, size):
@@ -212,6 +234,33 @@ def many_rows(folder, size, name, count, columns=6):
          [tensor("boxes", ["K", columns]), tensor("box_count", [1], TensorProto.INT64)], inits)
 
 
+def seal_bright(folder, size):
+    """Stamp score = clip(2.5 x (mean(green) - 0.6), 0, 1) over the middle half of the image."""
+    g_nodes, g_inits = channel_nodes(1, "g")
+    nodes = g_nodes + [
+        helper.make_node("ReduceMean", ["g"], ["mean_g"], keepdims=0),
+        helper.make_node("Sub", ["mean_g", "offset"], ["lifted"]),
+        helper.make_node("Mul", ["lifted", "gain"], ["raw_score"]),
+    ]
+    inits = slice_inits(2) + g_inits + [const("offset", 0.6), const("gain", 2.5)]
+    scored_rows_model(folder, size, "seal_bright", nodes, inits, [row(16, 0)],
+                      [row(0, 0, 0.25, 0.25, 0.75, 0.75)], [[0, 1, 0, 0, 0, 0]])
+
+
+def seal_overlaps(folder, size):
+    # In pixels: A and B overlap by 0.45 (both kept), A and C by 0.46 (C dropped), A and D by
+    # 0.45 again (kept); B, C and D do not overlap each other.
+    rows = [row(16, 0.99, 0, 0, 100, 100), row(16, 0.97, 0, 0, 45, 100),
+            row(16, 0.95, 54, 0, 100, 100), row(16, 0.93, 55, 0, 100, 100)]
+    rows_model(folder, size, "seal_overlaps", rows, np.zeros((len(rows), 6)))
+
+
+def seal_grid(folder, size):
+    rows = [row(16, 0.99 - 0.001 * i, 120 * (i % 8), 120 * (i // 8),
+                120 * (i % 8) + 100, 120 * (i // 8) + 100) for i in range(40)]
+    rows_model(folder, size, "seal_grid", rows, np.zeros((len(rows), 6)))
+
+
 def main():
     folder, size = sys.argv[1], int(sys.argv[2])
     os.makedirs(folder, exist_ok=True)
@@ -220,6 +269,12 @@ def main():
     seal_large_picture(folder, size)
     seal_red(folder, size)
     seal_scale(folder, size)
+    for score in (45, 60, 72, 80, 90):
+        rows_model(folder, size, "seal_centre_%d" % score, [row(16, score / 100.0)],
+                   [row(0, 0, 0.25, 0.25, 0.75, 0.75)])
+    seal_bright(folder, size)
+    seal_overlaps(folder, size)
+    seal_grid(folder, size)
     rows_model(folder, size, "seal_empty", np.zeros((0, 6)), np.zeros((0, 6)))
     one = [row(16, 0.9)], [row(0, 0, 0.1, 0.1, 0.5, 0.5)]
     rows_model(folder, size, "bad_three_inputs", *one,

@@ -46,10 +46,10 @@ void readFormat(AudioEndpoint& endpoint) {
 
 class AlsaStream : public AudioStream {
  public:
-  AlsaStream(snd_pcm_t* pcm, int channels, int wakeFd)
-      : pcm(pcm), channels(channels), wakeFd(wakeFd) {}
+  AlsaStream(snd_pcm_t* pcm, int channels, int wakeFd, const PcmCalls& calls)
+      : pcm(pcm), channels(channels), wakeFd(wakeFd), calls(calls) {}
   ~AlsaStream() override {
-    snd_pcm_close(pcm);
+    calls.close(pcm);
     close(wakeFd);
   }
 
@@ -74,7 +74,8 @@ class AlsaStream : public AudioStream {
         0) {
       return AudioWait::Failed;
     }
-    if ((events & (POLLERR | POLLNVAL)) != 0) return AudioWait::Failed;
+    if ((events & POLLNVAL) != 0) return AudioWait::Failed;
+    if ((events & POLLERR) != 0) return recoverOverrun() ? AudioWait::Timeout : AudioWait::Failed;
     return (events & POLLIN) != 0 ? AudioWait::Ready : AudioWait::Timeout;
   }
 
@@ -85,32 +86,38 @@ class AlsaStream : public AudioStream {
 
   int readPacket(std::vector<int16_t>& samples, bool& silent) override {
     silent = false;
-    snd_pcm_sframes_t available = snd_pcm_avail_update(pcm);
-    if (available == -EPIPE) {  // overrun: start over
-      if (snd_pcm_prepare(pcm) < 0 || snd_pcm_start(pcm) < 0) return -1;
-      return 0;
-    }
+    const snd_pcm_sframes_t available = calls.availUpdate(pcm);
+    if (available == -EPIPE) return recoverOverrun() ? 0 : -1;
     if (available < 0) return -1;
     if (available == 0) return 0;
     samples.resize(static_cast<size_t>(available) * channels);
-    const snd_pcm_sframes_t got = snd_pcm_readi(pcm, samples.data(), available);
+    const snd_pcm_sframes_t got = calls.readi(pcm, samples.data(), available);
     if (got == -EAGAIN) return 0;
+    if (got == -EPIPE) return recoverOverrun() ? 0 : -1;
     if (got < 0) return -1;
     samples.resize(static_cast<size_t>(got) * channels);
     return static_cast<int>(got);
   }
 
-  bool deviceActive() override {
-    snd_pcm_status_t* status;
-    snd_pcm_status_alloca(&status);
-    if (snd_pcm_status(pcm, status) < 0) return false;
-    return snd_pcm_status_get_state(status) != SND_PCM_STATE_DISCONNECTED;
-  }
+  bool deviceActive() override { return calls.state(pcm) != SND_PCM_STATE_DISCONNECTED; }
+
+  int overruns() const override { return overrunCount; }
 
  private:
+  // An overrun loses the period the reader was late for; the capture goes on from a freshly
+  // prepared stream. Only a stream that is no longer in overrun (unplugged) ends it.
+  bool recoverOverrun() {
+    if (calls.state(pcm) != SND_PCM_STATE_XRUN) return false;
+    if (calls.prepare(pcm) < 0 || calls.start(pcm) < 0) return false;
+    ++overrunCount;
+    return true;
+  }
+
   snd_pcm_t* pcm;
   int channels;
   int wakeFd;
+  PcmCalls calls;
+  int overrunCount = 0;
 };
 
 }  // namespace
@@ -155,7 +162,12 @@ std::unique_ptr<AudioStream> AlsaAudioBackend::openCapture(const std::string& id
     snd_pcm_close(pcm);
     return nullptr;
   }
-  return std::make_unique<AlsaStream>(pcm, channels, wakeFd);
+  return makeAlsaStream(pcm, channels, wakeFd, PcmCalls{});
+}
+
+std::unique_ptr<AudioStream> makeAlsaStream(snd_pcm_t* pcm, int channels, int wakeFd,
+                                            const PcmCalls& calls) {
+  return std::make_unique<AlsaStream>(pcm, channels, wakeFd, calls);
 }
 
 namespace {

@@ -34,6 +34,8 @@ class AudioStream {
   virtual int readPacket(std::vector<int16_t>& samples, bool& silent) = 0;
   // False once the device was unplugged or disabled.
   virtual bool deviceActive() = 0;
+  // Overruns recovered from so far (each lost what the device delivered meanwhile).
+  virtual int overruns() const { return 0; }
 };
 
 class AudioBackend {

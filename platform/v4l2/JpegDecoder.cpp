@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include <climits>
+#include <cstring>
 
 namespace tavisk::platform {
 namespace {
@@ -65,13 +66,19 @@ void JpegDecoder::close() {
   scalerHeight = 0;
   scalerFormat = -1;
   decoded = false;
+  padded = {};
 }
 
 bool JpegDecoder::decode(const uint8_t* data, size_t length) {
   if (decoded) av_frame_unref(frame);
   decoded = false;
   if (!isOpen() || data == nullptr || length == 0 || length > INT_MAX) return false;
-  packet->data = const_cast<uint8_t*>(data);
+  // FFmpeg's bit readers may read up to AV_INPUT_BUFFER_PADDING_SIZE bytes past the end of
+  // the packet, and the frames come from buffers sized exactly for them.
+  padded.resize(length + AV_INPUT_BUFFER_PADDING_SIZE);
+  std::memcpy(padded.data(), data, length);
+  std::memset(padded.data() + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+  packet->data = padded.data();
   packet->size = static_cast<int>(length);
   const int sent = avcodec_send_packet(context, packet);
   packet->data = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFrame;
@@ -25,7 +26,7 @@ class JpegDecoder {
   void close();
   bool isOpen() const { return context != nullptr; }
 
-  // Decodes one JPEG (the bytes are not copied); its size is then width() x height().
+  // Decodes one JPEG (copied into a padded buffer); its size is then width() x height().
   bool decode(const uint8_t* data, size_t length);
   int width() const;
   int height() const;
@@ -41,6 +42,7 @@ class JpegDecoder {
   int scalerHeight = 0;
   int scalerFormat = -1;  // the decoder's pixel format the scaler was built for
   bool decoded = false;
+  std::vector<uint8_t> padded;  // the packet's bytes and FFmpeg's zeroed padding
 };
 
 }  // namespace tavisk::platform

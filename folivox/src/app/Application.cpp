@@ -90,6 +90,7 @@ bool Application::initializeServices() {
 
   permissionService_ = std::make_unique<SystemPermissionService>();
   cameraService_ = std::make_unique<CameraService>();
+  cameraService_->setPermissionService(permissionService_.get());
   ModuleManager::initialize(cameraService_.get(), configService_.get());
   SharedCameraViewModel::instance()->setPermissionService(permissionService_.get());
 

@@ -30,7 +30,8 @@ class ModuleManager : public QObject {
   Q_OBJECT
 
  public:
-  enum ModuleType { Photo = 0, Document = 1, Barcode = 2, Whiteboard = 3, BookScan = 4 };
+  // A fixed underlying type: settings and tests hold numbers outside the list.
+  enum ModuleType : int { Photo = 0, Document = 1, Barcode = 2, Whiteboard = 3, BookScan = 4 };
   Q_ENUM(ModuleType)
 
   // Creates the singleton when there is none; true in both cases.

@@ -191,10 +191,17 @@ QList<DeviceInfo> CameraService::enumerateDevices() {
   return list;
 }
 
+void CameraService::setPermissionService(SystemPermissionService* service) {
+  permissionService_ = service;
+}
+
 bool CameraService::openDevice(int position, bool skipRefresh) {
   cancelPropertyOperation();
   if (position >= 0 && position < devices_.size() && devices_[position].isWifi != 1) {
-    for (const SystemPermissionEntry& entry : SystemPermissionService::platformPermissions()) {
+    const QList<SystemPermissionEntry> entries = permissionService_
+                                                     ? permissionService_->platformPermissions()
+                                                     : QList<SystemPermissionEntry>();
+    for (const SystemPermissionEntry& entry : entries) {
       if (entry.kind != SystemPermissionKind::Camera) continue;
       if (entry.state == SystemPermissionState::Allowed ||
           entry.state == SystemPermissionState::SystemManaged) {

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QVector>
 #include <atomic>
@@ -37,6 +38,8 @@ struct CameraPropertyWrite {
 // The SDK's log lines in Qt logging as "[TAVISK/<tag>] <message>"; any thread.
 void taviskLogBridge(tavisk_log_level level, const char* tag, const char* message, void* userData);
 
+class SystemPermissionService;
+
 class CameraService : public QObject {
   Q_OBJECT
 
@@ -46,6 +49,9 @@ class CameraService : public QObject {
 
   // Lists the SDK's cameras, keeps the open camera by its id, and stores the list.
   QList<DeviceInfo> enumerateDevices();
+
+  // The service whose camera permission gates opening USB cameras; none: no gate.
+  void setPermissionService(SystemPermissionService* service);
 
   QList<DeviceInfo> devices() const { return devices_; }
   bool isPreviewing() const { return previewing_; }
@@ -122,5 +128,6 @@ class CameraService : public QObject {
   QVector<QImage> frameBuffers_;
   int nextBuffer_ = 0;
   QList<DeviceInfo> devices_;
+  QPointer<SystemPermissionService> permissionService_;
   mutable QMutex frameMutex_;
 };

@@ -22,12 +22,12 @@ SystemPermissionService::SystemPermissionService(std::unique_ptr<SystemPermissio
 
 SystemPermissionService::~SystemPermissionService() = default;
 
-QList<SystemPermissionEntry> SystemPermissionService::platformPermissions() {
-  return LinuxPermissionPlatform().permissions();
+QList<SystemPermissionEntry> SystemPermissionService::platformPermissions() const {
+  return platform_->permissions();
 }
 
 QList<SystemPermissionEntry> SystemPermissionService::permissions() const {
-  QList<SystemPermissionEntry> entries = platform_->permissions();
+  QList<SystemPermissionEntry> entries = platformPermissions();
   for (SystemPermissionEntry& entry : entries) {
     entry.requestInFlight = pendingRequests_.contains(static_cast<int>(entry.kind));
   }

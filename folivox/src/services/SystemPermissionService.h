@@ -16,7 +16,8 @@ class SystemPermissionService : public QObject {
   SystemPermissionService(std::unique_ptr<SystemPermissionPlatform> platform, QObject* parent);
   ~SystemPermissionService() override;
 
-  static QList<SystemPermissionEntry> platformPermissions();
+  // The platform's entries as it reports them; permissions() adds the requests in flight.
+  QList<SystemPermissionEntry> platformPermissions() const;
   QList<SystemPermissionEntry> permissions() const;
   bool performAction(SystemPermissionKind kind);
 

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,8 @@
 namespace AppPaths {
 namespace {
 
+void openFolder(const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
+
 const QString kMakerName = QStringLiteral("Quendal");
 const QString kProductName = QStringLiteral("Folivox");
 
@@ -21,15 +25,21 @@ QString documentsDir() {
   return documents.isEmpty() ? QDir::homePath() + QStringLiteral("/Documents") : documents;
 }
 
-// Asks the desktop's file manager to show the file selected (freedesktop FileManager1).
-bool showItemInFileManager(const QString& filePath) {
+// Asks the desktop's file manager to show the file selected (freedesktop FileManager1), without
+// waiting on the GUI thread: the folder opens instead once the call is refused or times out.
+void showItemInFileManager(const QString& filePath, const QString& folder) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.FileManager1"),
       QStringLiteral("/org/freedesktop/FileManager1"),
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
   call << QStringList{QUrl::fromLocalFile(filePath).toString()} << QString();
-  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
-  return reply.type() == QDBusMessage::ReplyMessage;
+  auto* watcher =
+      new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 3000), qApp);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [folder](QDBusPendingCallWatcher* finished) {
+                     finished->deleteLater();
+                     if (finished->isError()) openFolder(folder);
+                   });
 }
 
 }  // namespace
@@ -114,11 +124,11 @@ void ensureDirectories() {
 void showInFolder(const QString& folder, const QString& file) {
   const QString target = folder.isEmpty() ? defaultSaveDir() : folder;
   QDir().mkpath(target);
-  if (!file.isEmpty() && QFileInfo::exists(file) &&
-      showItemInFileManager(QFileInfo(file).absoluteFilePath())) {
-    return;
+  if (!file.isEmpty() && QFileInfo::exists(file)) {
+    showItemInFileManager(QFileInfo(file).absoluteFilePath(), target);
+  } else {
+    openFolder(target);
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(target));
 }
 
 }  // namespace AppPaths

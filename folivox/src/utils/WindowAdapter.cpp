@@ -145,9 +145,12 @@ void WindowAdapter::applyAvailableArea(QWidget* widget, const QRect& area) {
   widget->setMinimumSize(preferred.boundedTo(area.size()));
 
   if (widget->isMaximized()) return;
-  const QSize size = widget->size().boundedTo(area.size()).expandedTo(QSize(1, 1));
-  const int x = std::max(area.left(), std::min(area.right() + 1 - size.width(), widget->x()));
-  const int y = std::max(area.top(), std::min(area.bottom() + 1 - size.height(), widget->y()));
+  // The area and setGeometry are both in client coordinates; x() and y() would include the
+  // frame and move the window by its width at every adaptation.
+  const QRect current = widget->geometry();
+  const QSize size = current.size().boundedTo(area.size()).expandedTo(QSize(1, 1));
+  const int x = std::max(area.left(), std::min(area.right() + 1 - size.width(), current.x()));
+  const int y = std::max(area.top(), std::min(area.bottom() + 1 - size.height(), current.y()));
   const QRect target(QPoint(x, y), size);
-  if (target != widget->geometry()) widget->setGeometry(target);
+  if (target != current) widget->setGeometry(target);
 }

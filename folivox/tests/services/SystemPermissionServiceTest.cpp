@@ -28,7 +28,7 @@ SystemPermissionEntry entry(SystemPermissionKind kind, SystemPermissionAction ac
 
 TEST(SystemPermissionService, LinuxListsNothingAndDoesNothing) {
   SystemPermissionService service;
-  EXPECT_TRUE(SystemPermissionService::platformPermissions().isEmpty());
+  EXPECT_TRUE(service.platformPermissions().isEmpty());
   EXPECT_TRUE(service.permissions().isEmpty());
   QSignalSpy changed(&service, &SystemPermissionService::permissionsChanged);
   EXPECT_FALSE(service.performAction(SystemPermissionKind::Camera));
@@ -53,6 +53,20 @@ TEST(SystemPermissionService, ARequestIsInFlightUntilItsQueuedCompletionRuns) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(service.permissions().at(0).requestInFlight);
   EXPECT_EQ(changed.size(), 2);
+}
+
+TEST(SystemPermissionService, BothListsComeFromTheInjectedPlatform) {
+  auto platform = std::make_unique<FakePlatform>();
+  platform->entries = {entry(SystemPermissionKind::Camera, SystemPermissionAction::Request),
+                       entry(SystemPermissionKind::Microphone, SystemPermissionAction::None)};
+  SystemPermissionService service(std::move(platform), nullptr);
+  ASSERT_TRUE(service.performAction(SystemPermissionKind::Camera));
+  const QList<SystemPermissionEntry> reported = service.platformPermissions();
+  ASSERT_EQ(reported.size(), 2);
+  EXPECT_EQ(reported.at(1).kind, SystemPermissionKind::Microphone);
+  EXPECT_FALSE(reported.at(0).requestInFlight);  // as the platform says
+  EXPECT_TRUE(service.permissions().at(0).requestInFlight);
+  QCoreApplication::processEvents();
 }
 
 TEST(SystemPermissionService, AFailedRequestIsWithdrawnAtOnce) {

@@ -1,11 +1,115 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVirtualObject>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest/QTest>
+#include <memory>
 
 #include "utils/AppPaths.h"
 
 namespace {
+
+// The desktop's file manager on a private session bus: it takes ShowItems calls and answers
+// them when the test says so.
+class FakeFileManager : public QDBusVirtualObject {
+ public:
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() != QLatin1String("ShowItems")) return false;
+    message.setDelayedReply(true);
+    pending.push_back(message);
+    shown.push_back(message.arguments().value(0).toStringList());
+    this->connection = std::make_unique<QDBusConnection>(connection);
+    return true;
+  }
+  QString introspect(const QString&) const override { return {}; }
+  void answer(bool refuse) {
+    for (const QDBusMessage& call : pending) {
+      connection->send(refuse ? call.createErrorReply(QDBusError::Failed, "no")
+                              : call.createReply());
+    }
+    pending.clear();
+  }
+
+  std::vector<QStringList> shown;
+
+ private:
+  std::vector<QDBusMessage> pending;
+  std::unique_ptr<QDBusConnection> connection;
+};
+
+class OpenedUrls : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void open(const QUrl& url) { urls.push_back(url); }
+
+ public:
+  std::vector<QUrl> urls;
+};
+
+class ShowInFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+    if (!bus.waitForStarted() || !bus.waitForReadyRead()) GTEST_SKIP() << "no dbus-daemon";
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    // Read when the application first uses its session bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    fileManagerBus = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(address, QStringLiteral("fake-file-manager")));
+    ASSERT_TRUE(fileManagerBus->registerService("org.freedesktop.FileManager1"));
+    ASSERT_TRUE(fileManagerBus->registerVirtualObject("/org/freedesktop/FileManager1", &files));
+    QDesktopServices::setUrlHandler("file", &opened, "open");
+    ASSERT_TRUE(folder.isValid());
+    file = folder.filePath("page.png");
+    QFile(file).open(QIODevice::WriteOnly);
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler("file");
+    fileManagerBus.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-file-manager"));
+    bus.kill();
+    bus.waitForFinished();
+  }
+  static bool callsPending() { return !qApp->findChildren<QDBusPendingCallWatcher*>().isEmpty(); }
+
+  QProcess bus;
+  std::unique_ptr<QDBusConnection> fileManagerBus;
+  FakeFileManager files;
+  OpenedUrls opened;
+  QTemporaryDir folder;
+  QString file;
+};
+
+// The call to the file manager does not hold up the GUI thread; its refusal opens the folder.
+TEST_F(ShowInFolderTest, AsksTheFileManagerWithoutWaitingAndOpensTheFolderWhenRefused) {
+  for (const bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse);
+    opened.urls.clear();
+    AppPaths::showInFolder(folder.path(), file);
+    EXPECT_TRUE(opened.urls.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.shown.empty(); }));
+    EXPECT_EQ(files.shown.back(), QStringList{QUrl::fromLocalFile(file).toString()});
+    files.shown.clear();
+    files.answer(refuse);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !callsPending(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::vector<QUrl> folderOnly{QUrl::fromLocalFile(folder.path())};
+    EXPECT_EQ(opened.urls, refuse ? folderOnly : std::vector<QUrl>{});
+  }
+  AppPaths::showInFolder(folder.path(), folder.filePath("missing.png"));
+  EXPECT_EQ(opened.urls.size(), 2u);  // no file to select: the folder, at once
+}
 
 TEST(AppPaths, DataRootLivesInTheUsersXdgDataFolder) {
   const QString expected =
@@ -59,3 +163,5 @@ TEST(AppPaths, RuntimeFolderIsPrivateToTheUser) {
 }
 
 }  // namespace
+
+#include "AppPathsTest.moc"

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
 
 #include "utils/DisplayScaling.h"
 #include "utils/WindowAdapter.h"
@@ -35,6 +36,18 @@ TEST(WindowAdapter, WindowPartlyOutsideIsMovedInsideWithoutResizing) {
   window.setGeometry(500, 300, 200, 150);
   WindowAdapter::applyAvailableArea(&window, QRect(0, 0, 600, 400));
   EXPECT_EQ(window.geometry(), QRect(400, 250, 200, 150));
+}
+
+// Shown, the window has a frame: adapting it again and again leaves it where it is.
+TEST(WindowAdapter, FramedWindowFittingTheAreaStaysPut) {
+  QWidget window;
+  window.setGeometry(100, 80, 300, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect frame = window.frameGeometry();
+  ASSERT_NE(frame, window.geometry());
+  for (int i = 0; i < 3; ++i) WindowAdapter::applyAvailableArea(&window, QRect(0, 0, 800, 600));
+  EXPECT_EQ(window.frameGeometry(), frame);
 }
 
 TEST(WindowAdapter, PreferredMinimumIsRememberedAndBoundedToTheArea) {

@@ -1,7 +1,7 @@
 #include "core/FileNameDisambiguator.h"
 
 #include <QFileInfo>
-#include <set>
+#include <QRegularExpression>
 
 int FileNameDisambiguator::getLabel(const QString& filePath) const {
   const std::lock_guard lock(m_mutex);
@@ -14,13 +14,45 @@ QString FileNameDisambiguator::labelledBaseName(const QString& filePath, int lab
   return label == 0 ? baseName : QStringLiteral("%1(%2)").arg(baseName).arg(label);
 }
 
+std::vector<QString> FileNameDisambiguator::namesWithoutPageParts(const QString& labelledName) {
+  static const QRegularExpression halfSuffix(QStringLiteral("_[12][LR]$"));
+  static const QRegularExpression pageSuffix(QStringLiteral("_page\\d{4,}$"));
+  std::vector<QString> names{labelledName};
+  QString rest = labelledName;
+  if (const QRegularExpressionMatch half = halfSuffix.match(rest); half.hasMatch()) {
+    rest.chop(half.capturedLength());
+    names.push_back(rest);
+  }
+  if (const QRegularExpressionMatch page = pageSuffix.match(rest); page.hasMatch()) {
+    rest.chop(page.capturedLength());
+    names.push_back(rest);
+  }
+  return names;
+}
+
+// Two labelled names give a common output name when they are equal or one is the other with
+// a page-part suffix.
+bool FileNameDisambiguator::clashes(const QString& labelledName) const {
+  if (m_takenStems.count(labelledName) != 0) return true;
+  for (const QString& stem : namesWithoutPageParts(labelledName)) {
+    if (m_takenNames.count(stem) != 0) return true;
+  }
+  return false;
+}
+
 int FileNameDisambiguator::registerFile(const QString& filePath) {
   const std::lock_guard lock(m_mutex);
   if (const auto it = m_labels.find(filePath); it != m_labels.end()) return it->second;
-  std::set<QString> taken;
-  for (const auto& [path, label] : m_labels) taken.insert(labelledBaseName(path, label));
-  int label = 0;
-  while (taken.count(labelledBaseName(filePath, label))) ++label;
+  // Names are never given back, so labels tried for this base name before still clash.
+  int& label = m_nextLabel[QFileInfo(filePath).completeBaseName()];
+  QString name = labelledBaseName(filePath, label);
+  while (clashes(name)) name = labelledBaseName(filePath, ++label);
   m_labels.emplace(filePath, label);
-  return label;
+  m_takenNames.insert(name);
+  for (const QString& stem : namesWithoutPageParts(name)) m_takenStems.insert(stem);
+  return label++;
+}
+
+void FileNameDisambiguator::registerFiles(const QStringList& filePaths) {
+  for (const QString& path : filePaths) registerFile(path);
 }

@@ -8,7 +8,8 @@
 class QIODevice;
 
 // Loading one page image of an input file, whatever its format. Every failure, a lack of
-// memory included, gives a null image.
+// memory included, gives a null image; so does an image declaring more than 2^28 pixels
+// (with a warning).
 
 // The zero-based page of a TIFF device; other formats have only page 0.
 QImage loadImage(QIODevice& device, int pageIndex);

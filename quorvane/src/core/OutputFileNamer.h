@@ -14,8 +14,8 @@ class OutputFileNamer {
   OutputFileNamer(std::shared_ptr<FileNameDisambiguator> disambiguator, const QString& outDir,
                   int layoutDirection);
 
-  // Registers the page's input with the disambiguator, so that two inputs with the same base
-  // name never share an output file.
+  // The page's input should be registered with the disambiguator when the batch is set up
+  // (registerFiles); one that is not is registered here, so two inputs never share a file.
   QString fileNameFor(const PageId& page) const;
   QString filePathFor(const PageId& page) const;
 

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "QtPrinters.h"
 #include "TiffTestFiles.h"
@@ -96,6 +97,50 @@ TEST_F(ImageLoaderTest, DamagedFilesGiveNullImages) {
   QBuffer text(&notAnImage);
   text.open(QIODevice::ReadOnly);
   EXPECT_TRUE(loadImage(text, 0).isNull());
+}
+
+// A small JPEG whose frame header declares the given size.
+QByteArray jpegDeclaring(int width, int height) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  filled(Qt::gray).save(&buffer, "JPG");
+  const int frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+  EXPECT_GT(frame, 0);
+  bytes[frame + 5] = char(height >> 8);
+  bytes[frame + 6] = char(height & 0xff);
+  bytes[frame + 7] = char(width >> 8);
+  bytes[frame + 8] = char(width & 0xff);
+  return bytes;
+}
+
+QStringList warningsOf(const std::function<void()>& step) {
+  static QStringList* collected = nullptr;
+  QStringList warnings;
+  collected = &warnings;
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) collected->push_back(text);
+      });
+  step();
+  qInstallMessageHandler(previous);
+  return warnings;
+}
+
+// The header's size is judged before any pixel is decoded: a few bytes cannot ask for 16 GB.
+TEST_F(ImageLoaderTest, ImagesDeclaringMorePixelsThanTheLimitAreRefused) {
+  QByteArray huge = jpegDeclaring(65471, 61646);
+  QBuffer device(&huge);
+  device.open(QIODevice::ReadOnly);
+  QImage image;
+  const QStringList warnings = warningsOf([&] { image = loadImage(device, 0); });
+  EXPECT_TRUE(image.isNull());
+  EXPECT_EQ(warnings, QStringList{"Image of 65471 x 61646 pixels refused: more than 268435456 "
+                                  "pixels"});
+  QByteArray small = jpegDeclaring(6, 4);
+  QBuffer smallDevice(&small);
+  smallDevice.open(QIODevice::ReadOnly);
+  EXPECT_EQ(loadImage(smallDevice, 0).size(), QSize(6, 4));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,47 @@ TEST(OutputFileNamerTest, InputsSharingABaseNameGetTheirOwnFiles) {
   EXPECT_EQ(namer.fileNameFor(page("/a/other.jpg", 0, PageId::Single)), "other.tif");
   // An input whose own name looks labelled doesn't take a labelled output of another.
   EXPECT_EQ(namer.fileNameFor(page("/c/scan(1).png", 0, PageId::Single)), "scan(1)(1).tif");
+}
+
+// Page parts of one input never take the name of another input: scan.tif's page 1 and the
+// whole of scan_page0001.tif, or scan.jpg's left half and scan_1L.jpg, whichever comes first.
+TEST(OutputFileNamerTest, PagePartsNeverShareANameWithAnotherInput) {
+  const struct {
+    const char* firstInput;
+    PageId firstPage;
+    const char* secondInput;
+    PageId secondPage;
+    const char* secondName;
+  } cases[] = {
+      {"/a/scan.tif", page("/a/scan.tif", 1, PageId::Single), "/b/scan_page0001.tif",
+       page("/b/scan_page0001.tif", 0, PageId::Single), "scan_page0001(1).tif"},
+      {"/b/scan_page0001.tif", page("/b/scan_page0001.tif", 0, PageId::Single), "/a/scan.tif",
+       page("/a/scan.tif", 1, PageId::Single), "scan(1)_page0001.tif"},
+      {"/a/scan.jpg", page("/a/scan.jpg", 0, PageId::Left), "/b/scan_1L.jpg",
+       page("/b/scan_1L.jpg", 0, PageId::Single), "scan_1L(1).tif"},
+      {"/a/book.tif", page("/a/book.tif", 3, PageId::Right), "/b/book_page0003_2R.png",
+       page("/b/book_page0003_2R.png", 0, PageId::Single), "book_page0003_2R(1).tif"},
+      {"/b/book_page0003.png", page("/b/book_page0003.png", 0, PageId::Right), "/a/book.tif",
+       page("/a/book.tif", 3, PageId::Right), "book(1)_page0003_2R.tif"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.secondName);
+    auto disambiguator = std::make_shared<FileNameDisambiguator>();
+    disambiguator->registerFiles({c.firstInput, c.secondInput});
+    const OutputFileNamer namer(disambiguator, "/out", 0);
+    EXPECT_EQ(namer.fileNameFor(c.secondPage), c.secondName);
+    EXPECT_NE(namer.fileNameFor(c.firstPage), namer.fileNameFor(c.secondPage));
+  }
+}
+
+// Inputs registered at the batch's set-up keep their labels whichever page is named first.
+TEST(OutputFileNamerTest, TheFirstInputOfTheBatchKeepsThePlainName) {
+  auto disambiguator = std::make_shared<FileNameDisambiguator>();
+  disambiguator->registerFiles({"/b/scan.jpg", "/a/scan.jpg", "/c/scan.png"});
+  const OutputFileNamer namer(disambiguator, "/out", 0);
+  EXPECT_EQ(namer.fileNameFor(page("/c/scan.png", 0, PageId::Single)), "scan(2).tif");
+  EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan(1).tif");
+  EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan.tif");
 }
 
 TEST(FileNameDisambiguatorTest, ConcurrentRegistrationGivesDistinctLabels) {

@@ -34,11 +34,15 @@ TAVISK_API int tavisk_initialize(void);
 TAVISK_API int tavisk_uninitialize(void);
 /* 0, -1 (null buffer) or -2 (buffer too small; the buffer is left untouched). */
 TAVISK_API int tavisk_get_version(char* buffer, int buffer_size);
-/* UTF-8 folder searched first for the profile and models; null or "" restores the defaults. */
+/* UTF-8 folder searched first for the profile and models; null or "" restores the defaults.
+ * 0; -1 when the path is not an existing folder or not shorter than PATH_MAX (4096) bytes,
+ * and the folder in use stays. */
 TAVISK_API int tavisk_set_data_directory(const char* path);
 /* A null callback switches log output off. */
 TAVISK_API void tavisk_set_log_callback(tavisk_log_callback callback, void* user_data);
 TAVISK_API int tavisk_get_hw_accel_caps(tavisk_hw_accel_caps* caps);
+/* 1 when encoders of the kind (0 software, 1..8 hardware families) work here; 0 otherwise and
+ * for any other kind. */
 TAVISK_API int tavisk_is_hw_accel_available(int kind);
 
 TAVISK_END_DECLS

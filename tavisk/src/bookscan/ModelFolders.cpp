@@ -1,10 +1,5 @@
 #include "bookscan/ModelFolders.h"
 
-#include <dlfcn.h>
-#include <link.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -16,8 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The longest file name the module look-ups accept, as the wide-character buffer elsewhere.
-constexpr size_t kModuleNameCapacity = 32768;
 // A start folder and at most five of its ancestors.
 constexpr int kFoldersPerStart = 6;
 
@@ -27,8 +20,6 @@ fs::path environmentPath(const char* name) {
   return value != nullptr ? fs::path(value) : fs::path();
 }
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
 bool isExistingFile(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -36,19 +27,6 @@ bool isExistingFile(const fs::path& path) {
 }
 
 }  // namespace
-
-fs::path parentFolder(const fs::path& path) {
-  std::string text = path.string();
-  size_t end = text.size();
-  while (end > 0 && isSeparator(text[end - 1])) --end;
-  if (end == 0) return text.empty() ? fs::path() : fs::path(text.substr(0, 1));
-  while (end > 0 && !isSeparator(text[end - 1])) --end;
-  if (end == 0) return fs::path();
-  size_t parentEnd = end;
-  while (parentEnd > 0 && isSeparator(text[parentEnd - 1])) --parentEnd;
-  if (parentEnd == 0) return fs::path(text.substr(0, 1));
-  return fs::path(text.substr(0, parentEnd));
-}
 
 fs::path locateModelFileFrom(const std::vector<fs::path>& startFolders, std::string_view name) {
   static const char* const kSubFolders[] = {"", "bookscan-models", "Resources/bookscan-models",
@@ -91,28 +69,6 @@ fs::path sealDetectorModelPath() {
     if (!value.empty()) return value;
   }
   return locateModelFile("seal_detector.onnx");
-}
-
-fs::path executableDirectory() {
-  std::array<char, kModuleNameCapacity> name;
-  const ssize_t length = readlink("/proc/self/exe", name.data(), name.size());
-  if (length <= 0 || static_cast<size_t>(length) >= name.size()) return {};
-  return parentFolder(fs::path(std::string(name.data(), static_cast<size_t>(length))));
-}
-
-fs::path moduleDirectory() {
-  Dl_info info{};
-  link_map* module = nullptr;
-  if (dladdr1(reinterpret_cast<void*>(&moduleDirectory), &info, reinterpret_cast<void**>(&module),
-              RTLD_DL_LINKMAP) == 0 ||
-      module == nullptr) {
-    return {};
-  }
-  // The program itself has no name in the loader's list: the SDK is linked into it.
-  if (module->l_name == nullptr || module->l_name[0] == '\0') return executableDirectory();
-  const size_t length = std::char_traits<char>::length(module->l_name);
-  if (length >= kModuleNameCapacity) return {};
-  return parentFolder(fs::path(module->l_name));
 }
 
 }  // namespace quendal::bookscan

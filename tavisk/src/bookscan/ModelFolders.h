@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProgramFolders.h"
+
 namespace quendal::bookscan {
 
 // The book-scan model folder (the one holding "bundle.json"), or empty.
@@ -20,13 +22,9 @@ std::filesystem::path locateModelFile(std::string_view name);
 std::filesystem::path locateModelFileFrom(const std::vector<std::filesystem::path>& startFolders,
                                           std::string_view name);
 
-// Folder of the file that holds the SDK's code (libtavisk.so, or the program it is linked
-// into), or empty.
-std::filesystem::path moduleDirectory();
-// Folder of the running program, or empty.
-std::filesystem::path executableDirectory();
-
-// The path without its last element and the separators before it; a root stays itself.
-std::filesystem::path parentFolder(const std::filesystem::path& path);
+// The start folders beside the SDK and the program, and the walk up from them.
+using tavisk::executableDirectory;
+using tavisk::moduleDirectory;
+using tavisk::parentFolder;
 
 }  // namespace quendal::bookscan

@@ -65,17 +65,17 @@ void reportStage(const char* name) {
 }
 
 ScopedProcessingControl::ScopedProcessingControl(const ProcessingControl& control)
-    : saved_(tCurrentControl) {
+    : previous(tCurrentControl) {
   tCurrentControl = control;
 }
 
-ScopedProcessingControl::~ScopedProcessingControl() { tCurrentControl = saved_; }
+ScopedProcessingControl::~ScopedProcessingControl() { tCurrentControl = previous; }
 
 bool inDetection() { return tInDetection; }
 
-InDetectionScope::InDetectionScope(bool value) : saved_(tInDetection) { tInDetection = value; }
+InDetectionScope::InDetectionScope(bool value) : previous(tInDetection) { tInDetection = value; }
 
-InDetectionScope::~InDetectionScope() { tInDetection = saved_; }
+InDetectionScope::~InDetectionScope() { tInDetection = previous; }
 
 }  // namespace quendal::bookscan
 

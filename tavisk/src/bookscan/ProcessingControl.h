@@ -52,7 +52,7 @@ class ScopedProcessingControl {
   ScopedProcessingControl& operator=(const ScopedProcessingControl&) = delete;
 
  private:
-  ProcessingControl saved_;
+  ProcessingControl previous;
 };
 
 // Whether a detection runs on this thread; page-geometry preparation only proposes automatic
@@ -68,7 +68,7 @@ class InDetectionScope {
   InDetectionScope& operator=(const InDetectionScope&) = delete;
 
  private:
-  bool saved_;
+  bool previous;
 };
 
 }  // namespace quendal::bookscan

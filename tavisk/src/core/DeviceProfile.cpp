@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "bookscan/ModelFolders.h"
 #include "core/AesContext.h"
 #include "core/DataDirectory.h"
 #include "core/Log.h"
+#include "core/ProgramFolders.h"
 
 #ifndef TAVISK_PROFILE_KEY_TEXT
 #error "TAVISK_PROFILE_KEY_TEXT (the build's profile key text) must be defined"
@@ -230,14 +230,14 @@ std::string profilePath() {
     const std::string candidate = directory + kProfileSuffix;
     return isReadable(candidate) ? candidate : std::string();
   }
-  const std::string programFolder = quendal::bookscan::executableDirectory().string();
+  const std::string programFolder = tavisk::executableDirectory().string();
   if (!programFolder.empty() && isReadable(programFolder + kProfileSuffix)) {
     return programFolder + kProfileSuffix;
   }
-  const std::filesystem::path sdkFolderPath = quendal::bookscan::moduleDirectory();
+  const std::filesystem::path sdkFolderPath = tavisk::moduleDirectory();
   if (sdkFolderPath.empty()) return {};
   const std::string sdkFolder = sdkFolderPath.string();
-  const std::string parent = quendal::bookscan::parentFolder(sdkFolderPath).string();
+  const std::string parent = tavisk::parentFolder(sdkFolderPath).string();
   const std::string parentCandidate = parent + kProfileSuffix;
   if (!parent.empty() && isReadable(parentCandidate)) return parentCandidate;
   const std::string sdkCandidate = sdkFolder + kProfileSuffix;

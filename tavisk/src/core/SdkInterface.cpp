@@ -1,7 +1,9 @@
 // Exported life-cycle, version, data-directory, log and hardware-encoder functions.
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "bookscan/FingerRemovalModelCache.h"
@@ -58,11 +60,11 @@ TAVISK_API int tavisk_get_version(char* buffer, int buffer_size) {
   if (buffer_size <= 5) return -2;
   char text[512];
   // The local buffer bounds the text, whatever size the caller claims.
-  const size_t limit = buffer_size < static_cast<int>(sizeof text)
-                           ? static_cast<size_t>(buffer_size)
-                           : sizeof text;
-  const int length = std::snprintf(text, limit, "TAVISK Version: %s, Platform: %s, Architecture: %s",
-                                   kVersion, kPlatform, kArchitecture);
+  const size_t limit =
+      buffer_size < static_cast<int>(sizeof text) ? static_cast<size_t>(buffer_size) : sizeof text;
+  const int length =
+      std::snprintf(text, limit, "TAVISK Version: %s, Platform: %s, Architecture: %s", kVersion,
+                    kPlatform, kArchitecture);
   if (length < 0) return -1;
   if (length >= buffer_size || static_cast<size_t>(length) >= sizeof text) return -2;
   std::memcpy(buffer, text, static_cast<size_t>(length) + 1);
@@ -70,6 +72,15 @@ TAVISK_API int tavisk_get_version(char* buffer, int buffer_size) {
 }
 
 TAVISK_API int tavisk_set_data_directory(const char* path) {
+  if (path != nullptr && *path != '\0') {
+    // Only an existing folder can hold a profile or models; the setting in use stays.
+    std::error_code error;
+    if (strnlen(path, PATH_MAX) >= PATH_MAX || !std::filesystem::is_directory(path, error)) {
+      writeLog(TAVISK_LOG_ERROR, "core", "[tavisk_set_data_directory] not a folder: %.*s", 256,
+               path);
+      return -1;
+    }
+  }
   setDataDirectory(path != nullptr ? path : "");
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_set_data_directory] %s",
            path != nullptr ? path : "(default)");

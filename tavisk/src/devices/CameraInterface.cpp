@@ -1,5 +1,6 @@
 // Exported camera functions: open, close, preview, capture, rotation and flip.
 
+#include <cmath>
 #include <string>
 
 #include "core/DeviceProfile.h"
@@ -31,6 +32,12 @@ void updateVirtualMapping(tavisk_device_internal* device, const char* id, int wi
     return;
   }
   registry.clearVirtualMapping(id);
+}
+
+// Cameras take whole 32-bit values; NaN, infinities and anything beyond would convert with
+// undefined results.
+bool fitsPropertyValue(double value) {
+  return std::isfinite(value) && value > -2147483649.0 && value < 2147483648.0;
 }
 
 template <typename Operation>
@@ -152,8 +159,9 @@ TAVISK_API int tavisk_get_property(tavisk_device_internal* device, int id, doubl
 }
 
 TAVISK_API int tavisk_set_property(tavisk_device_internal* device, int id, double value) {
-  return withCamera(device,
-                    [id, value](PlatformCamera& camera) { return camera.setProperty(id, value); });
+  return withCamera(device, [id, value](PlatformCamera& camera) {
+    return fitsPropertyValue(value) ? camera.setProperty(id, value) : -104;
+  });
 }
 
 TAVISK_API int tavisk_reset_properties(tavisk_device_internal* device) {

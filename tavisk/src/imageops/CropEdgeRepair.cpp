@@ -29,31 +29,31 @@ struct SideRepair {
 class SideReader {
  public:
   SideReader(const cv::Mat& image, const cv::Mat& grey, Side side)
-      : image_(image), grey_(grey), side_(side) {}
+      : image(image), greyImage(grey), side(side) {}
 
-  int lineCount() const { return vertical() ? image_.rows : image_.cols; }
+  int lineCount() const { return vertical() ? image.rows : image.cols; }
 
   cv::Point at(int line, int depth) const {
-    switch (side_) {
+    switch (side) {
       case Side::Left:
         return {depth, line};
       case Side::Right:
-        return {image_.cols - 1 - depth, line};
+        return {image.cols - 1 - depth, line};
       case Side::Top:
         return {line, depth};
       case Side::Bottom:
       default:
-        return {line, image_.rows - 1 - depth};
+        return {line, image.rows - 1 - depth};
     }
   }
 
-  int grey(int line, int depth) const { return grey_.at<uint8_t>(at(line, depth)); }
+  int grey(int line, int depth) const { return greyImage.at<uint8_t>(at(line, depth)); }
 
-  bool coloured(int line, int depth) const { return isColoured(image_, at(line, depth)); }
+  bool coloured(int line, int depth) const { return isColoured(image, at(line, depth)); }
 
   uint8_t channel(int line, int depth, int c) const {
     const cv::Point p = at(line, depth);
-    return image_.ptr<uint8_t>(p.y)[p.x * image_.channels() + c];
+    return image.ptr<uint8_t>(p.y)[p.x * image.channels() + c];
   }
 
   static bool isColoured(const cv::Mat& image, cv::Point p) {
@@ -65,11 +65,11 @@ class SideReader {
   }
 
  private:
-  bool vertical() const { return side_ == Side::Left || side_ == Side::Right; }
+  bool vertical() const { return side == Side::Left || side == Side::Right; }
 
-  const cv::Mat& image_;
-  const cv::Mat& grey_;
-  Side side_;
+  const cv::Mat& image;
+  const cv::Mat& greyImage;
+  Side side;
 };
 
 int upperMedian(std::vector<int>& values) {

@@ -130,24 +130,26 @@ DocumentCornerAttempt detectSingleDocumentQuad(const cv::Mat& source,
 
 LegacyRoiAttempt::LegacyRoiAttempt(const cv::Mat& source, const CornerQuad& candidate,
                                    const tavisk_rect_detect_config& config)
-    : source_(source),
-      candidate_(candidate),
-      config_(config),
-      bounds_(cv::boundingRect(std::vector<cv::Point2f>(candidate.begin(), candidate.end()))) {}
+    : sourceImage(source),
+      candidateQuad(candidate),
+      detectConfig(config),
+      candidateBounds(
+          cv::boundingRect(std::vector<cv::Point2f>(candidate.begin(), candidate.end()))) {}
 
 DocumentCornerAttempt LegacyRoiAttempt::run(double marginRatio, bool sourceContext,
                                             double gain) const {
-  const int horizontal = marginOf(bounds_.width, marginRatio);
-  const int vertical = marginOf(bounds_.height, marginRatio);
-  const cv::Rect region = cv::Rect(bounds_.x - horizontal, bounds_.y - vertical,
-                                   bounds_.width + 2 * horizontal, bounds_.height + 2 * vertical) &
-                          cv::Rect(0, 0, source_.cols, source_.rows);
+  const int horizontal = marginOf(candidateBounds.width, marginRatio);
+  const int vertical = marginOf(candidateBounds.height, marginRatio);
+  const cv::Rect region =
+      cv::Rect(candidateBounds.x - horizontal, candidateBounds.y - vertical,
+               candidateBounds.width + 2 * horizontal, candidateBounds.height + 2 * vertical) &
+      cv::Rect(0, 0, sourceImage.cols, sourceImage.rows);
   DocumentCornerAttempt attempt;
   if (region.width < 8 || region.height < 8) {
     attempt.reason = "degenerate-legacy-ROI";
     return attempt;
   }
-  cv::Mat view = source_(region);
+  cv::Mat view = sourceImage(region);
   if (gain > 1.0) {
     cv::Mat brightened;  // a copy: the view shares the caller's pixels
     view.convertTo(brightened, -1, gain);
@@ -161,13 +163,14 @@ DocumentCornerAttempt LegacyRoiAttempt::run(double marginRatio, bool sourceConte
     attempt.quad[i] += origin;
     attempt.heatmapCorners[i] += origin;
   }
-  attempt.edgeRefined = refineQuadEdges(source_, attempt.quad, config_);
-  if (!validateDocumentQuad(attempt.quad, source_.cols, source_.rows, config_, attempt.reason)) {
+  attempt.edgeRefined = refineQuadEdges(sourceImage, attempt.quad, detectConfig);
+  if (!validateDocumentQuad(attempt.quad, sourceImage.cols, sourceImage.rows, detectConfig,
+                            attempt.reason)) {
     return attempt;
   }
-  const double legacyArea = absoluteArea(candidate_);
+  const double legacyArea = absoluteArea(candidateQuad);
   const double modelArea = absoluteArea(attempt.quad);
-  const double overlap = intersectionArea(candidate_, attempt.quad);
+  const double overlap = intersectionArea(candidateQuad, attempt.quad);
   const double unionArea = legacyArea + modelArea - overlap;
   const double areaRatio = modelArea / std::max(legacyArea, 1.0);
   if (areaRatio < 0.5 || areaRatio > 2.0 || unionArea <= 0 || overlap / unionArea < 0.5) {
@@ -210,23 +213,23 @@ DocumentCornerAttempt refineLegacyCandidate(const cv::Mat& source,
 }
 
 void DocumentAttemptCollector::add(const DocumentCornerAttempt& attempt) {
-  modelCalls_ += attempt.modelCalls;
+  modelCallCount += attempt.modelCalls;
   if (attempt.runtimeFailed) {
     throw std::runtime_error("CPU-model-runtime-failed:" + attempt.reason);
   }
   if (!attempt.modelAccepted) {
-    ++rejectedCount_;
+    ++rejections;
     return;
   }
   const double area = absoluteArea(attempt.quad);
-  for (const DocumentCornerAttempt& kept : accepted_) {
+  for (const DocumentCornerAttempt& kept : acceptedAttempts) {
     const double smaller = std::min(area, absoluteArea(kept.quad));
     if (intersectionArea(attempt.quad, kept.quad) / std::max(smaller, 1.0) > 0.8) {
-      ++duplicateCount_;
+      ++duplicates;
       return;
     }
   }
-  accepted_.push_back(attempt);
+  acceptedAttempts.push_back(attempt);
 }
 
 void orderAcceptedAttempts(std::vector<DocumentCornerAttempt>& accepted) {

@@ -34,13 +34,13 @@ class LegacyRoiAttempt {
 
   // With `sourceContext` one inference; without it the inference with its context retry.
   DocumentCornerAttempt run(double marginRatio, bool sourceContext, double exposureGain) const;
-  const cv::Rect& bounds() const { return bounds_; }
+  const cv::Rect& bounds() const { return candidateBounds; }
 
  private:
-  const cv::Mat& source_;
-  CornerQuad candidate_;
-  const tavisk_rect_detect_config& config_;
-  cv::Rect bounds_;  // smallest integer rectangle holding the candidate's corners
+  const cv::Mat& sourceImage;
+  CornerQuad candidateQuad;
+  const tavisk_rect_detect_config& detectConfig;
+  cv::Rect candidateBounds;  // smallest integer rectangle holding the candidate's corners
 };
 
 // Counts the attempts of one detection and keeps the accepted quads that overlap no earlier one.
@@ -48,19 +48,19 @@ class DocumentAttemptCollector {
  public:
   DocumentAttemptCollector(int& modelCalls, int& rejectedCount,
                            std::vector<DocumentCornerAttempt>& accepted, int& duplicateCount)
-      : modelCalls_(modelCalls),
-        rejectedCount_(rejectedCount),
-        accepted_(accepted),
-        duplicateCount_(duplicateCount) {}
+      : modelCallCount(modelCalls),
+        rejections(rejectedCount),
+        acceptedAttempts(accepted),
+        duplicates(duplicateCount) {}
 
   // Raises "CPU-model-runtime-failed:" + reason for an attempt that failed at run time.
   void add(const DocumentCornerAttempt& attempt);
 
  private:
-  int& modelCalls_;
-  int& rejectedCount_;
-  std::vector<DocumentCornerAttempt>& accepted_;
-  int& duplicateCount_;
+  int& modelCallCount;
+  int& rejections;
+  std::vector<DocumentCornerAttempt>& acceptedAttempts;
+  int& duplicates;
 };
 
 // Largest absolute area first; equal areas keep their order.

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "bookscan/ModelFolders.h"
 #include "core/DataDirectory.h"
 #include "core/Log.h"
+#include "core/ProgramFolders.h"
 #include "core/onnx/OnnxRuntimeLoader.h"
 #include "imageops/HeatmapDecoding.h"
 
@@ -143,8 +143,8 @@ fs::path resolveDocumentCornerModelPath() {
   if (override != nullptr && *override != '\0') {
     return fs::absolute(fs::path(override)).lexically_normal();
   }
-  const fs::path bases[] = {fs::path(dataDirectory()), quendal::bookscan::moduleDirectory(),
-                            quendal::bookscan::executableDirectory()};
+  const fs::path bases[] = {fs::path(dataDirectory()), tavisk::moduleDirectory(),
+                            tavisk::executableDirectory()};
   return firstDocumentModelCandidate(bases);
 }
 
@@ -168,13 +168,13 @@ DocumentCornerModel& DocumentCornerModel::instance() {
 }
 
 std::optional<std::string> DocumentCornerModel::checkSchema() const {
-  if (session_->inputCount() != 1 || session_->outputCount() != 1) {
+  if (modelSession->inputCount() != 1 || modelSession->outputCount() != 1) {
     return "expected-one-img-input-and-one-heatmap-output";
   }
-  const std::string inputName = session_->inputName(0);
-  const std::string outputName = session_->outputName(0);
-  const onnx::TensorInfo input = session_->inputInfo(0);
-  const onnx::TensorInfo output = session_->outputInfo(0);
+  const std::string inputName = modelSession->inputName(0);
+  const std::string outputName = modelSession->outputName(0);
+  const onnx::TensorInfo input = modelSession->inputInfo(0);
+  const onnx::TensorInfo output = modelSession->outputInfo(0);
   if (inputName == kInputName && outputName == kOutputName && inputFits(input) &&
       outputFits(output)) {
     return std::nullopt;
@@ -187,32 +187,34 @@ std::optional<std::string> DocumentCornerModel::checkSchema() const {
 bool DocumentCornerModel::ensureSession(const fs::path& modelPath) {
   const bool present = !modelPath.empty() && fileExists(modelPath);
   const int64_t time = present ? lastWriteTime(modelPath) : 0;
-  if (modelPath == modelPath_ && time == lastWriteTime_ && !status_.empty()) {
-    return session_ != nullptr;
+  if (modelPath == loadedModelPath && time == modelWriteTime && !statusText.empty()) {
+    return modelSession != nullptr;
   }
-  session_.reset();
-  modelPath_ = modelPath;
-  lastWriteTime_ = time;
+  modelSession.reset();
+  loadedModelPath = modelPath;
+  modelWriteTime = time;
 
   std::string failure;
   if (!present) {
     failure = "model-file-missing";
-  } else if (!ensureOnnxRuntime(status_)) {
-    failure = status_;
+  } else if (!ensureOnnxRuntime(statusText)) {
+    failure = statusText;
   } else {
     try {
-      if (!environment_) environment_.emplace(ORT_LOGGING_LEVEL_WARNING, "quendal-docaligner");
-      environment_->disableTelemetry();
-      session_ = std::make_unique<onnx::Session>(
-          *environment_, modelPath, onnx::SessionSettings{2, 1, ORT_SEQUENTIAL, ORT_ENABLE_ALL});
+      if (!runtimeEnvironment)
+        runtimeEnvironment.emplace(ORT_LOGGING_LEVEL_WARNING, "quendal-docaligner");
+      runtimeEnvironment->disableTelemetry();
+      modelSession = std::make_unique<onnx::Session>(
+          *runtimeEnvironment, modelPath,
+          onnx::SessionSettings{2, 1, ORT_SEQUENTIAL, ORT_ENABLE_ALL});
       if (std::optional<std::string> schemaFailure = checkSchema()) failure = *schemaFailure;
     } catch (const std::exception& error) {  // the runtime's message, or an allocation failure
       failure = error.what();
     }
   }
   if (failure.empty()) {
-    status_ = kDocumentModelReady;
-    const std::vector<int64_t> shape = session_->outputInfo(0).shape;
+    statusText = kDocumentModelReady;
+    const std::vector<int64_t> shape = modelSession->outputInfo(0).shape;
     writeLog(TAVISK_LOG_INFO, "DocAligner",
              "model_loaded=1 provider=CPU input=img:1x3x256x256 output=heatmap:1x4x%lldx%lld "
              "model_path=%s expected_asset_sha256=%s",
@@ -220,8 +222,8 @@ bool DocumentCornerModel::ensureSession(const fs::path& modelPath) {
              documentCornerModelDigest(modelPath).c_str());
     return true;
   }
-  session_.reset();
-  status_ = failure;
+  modelSession.reset();
+  statusText = failure;
   writeLog(TAVISK_LOG_WARN, "DocAligner", "model_loaded=0 provider=CPU model_path=%s reason=%s",
            modelPath.c_str(), failure.c_str());
   return false;

@@ -40,25 +40,25 @@ class DocumentCornerModel {
   static DocumentCornerModel& instance();
 
   // Guards everything below; held by every caller of ensureSession and through each run.
-  std::mutex& mutex() { return mutex_; }
+  std::mutex& mutex() { return sessionMutex; }
 
   // Loads (or keeps) the session for the file; the outcome is cached by path and last write
   // time, failures included. The caller holds the mutex.
   bool ensureSession(const std::filesystem::path& modelPath);
-  const std::string& status() const { return status_; }
-  onnx::Session* session() { return session_.get(); }
+  const std::string& status() const { return statusText; }
+  onnx::Session* session() { return modelSession.get(); }
 
  private:
   DocumentCornerModel() = default;
   // The schema failure text, or nothing when the session fits the contract.
   std::optional<std::string> checkSchema() const;
 
-  std::mutex mutex_;
-  std::optional<onnx::Environment> environment_;  // created once, kept for the process
-  std::unique_ptr<onnx::Session> session_;
-  std::filesystem::path modelPath_;
-  int64_t lastWriteTime_ = 0;  // 0 when the file was missing
-  std::string status_;
+  std::mutex sessionMutex;
+  std::optional<onnx::Environment> runtimeEnvironment;  // created once, kept for the process
+  std::unique_ptr<onnx::Session> modelSession;
+  std::filesystem::path loadedModelPath;
+  int64_t modelWriteTime = 0;  // 0 when the file was missing
+  std::string statusText;
 };
 
 // Resolves the path and ensures the session under the mutex; false with the status (or the

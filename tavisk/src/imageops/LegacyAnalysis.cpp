@@ -80,7 +80,9 @@ cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
   edges.setTo(0, saturated);
 
   cv::dilate(edges, edges, square);
-  const int side = std::max(config.close_kernel, 1);
+  // A square whose half side spans the whole reduced image closes it completely; a larger one
+  // changes nothing and only costs time and memory.
+  const int side = std::clamp(config.close_kernel, 1, 2 * std::max(edges.cols, edges.rows) + 1);
   cv::morphologyEx(edges, edges, cv::MORPH_CLOSE,
                    cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side)));
   return edges;

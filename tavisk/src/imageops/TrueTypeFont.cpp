@@ -1,13 +1,19 @@
 #include "imageops/TrueTypeFont.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <opencv2/imgproc.hpp>
 
 namespace tavisk {
 namespace {
+
+// Larger than any font collection shipped (CJK collections are some tens of megabytes).
+constexpr uintmax_t kMaxFontFileBytes = 256u << 20;
 
 // Blends a BGRA text canvas onto the image at (x, y), clipped to the image. The canvas colours
 // already carry coverage and opacity (they were mixed onto transparent black), so they are
@@ -101,6 +107,11 @@ std::vector<uint32_t> decodeUtf8(std::string_view text) {
 
 bool TrueTypeFont::load(const std::string& path) {
   loaded = false;
+  // Read whole, so only a regular file of a font's size: not a device or pipe that never ends.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (error || bytes > kMaxFontFileBytes) return false;
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return false;
   fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -126,19 +137,21 @@ TextSize TrueTypeFont::measureText(const std::string& text, double pixelSize) co
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
   TextSize size;
   size.height = static_cast<int>((ascent - descent) * scale);
+  int64_t width = 0;  // a long text at a large size passes the int range
   const std::vector<uint32_t> codePoints = decodeUtf8(text);
   for (size_t i = 0; i < codePoints.size(); ++i) {
     int advance = 0, bearing = 0;
     // A missing code point maps to glyph 0 and so counts with its advance.
     stbtt_GetCodepointHMetrics(&info, static_cast<int>(codePoints[i]), &advance, &bearing);
-    size.width += static_cast<int>(advance * scale);
+    width += static_cast<int64_t>(advance * scale);
     if (i + 1 < codePoints.size()) {
-      size.width +=
+      width +=
           static_cast<int>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(codePoints[i]),
                                                          static_cast<int>(codePoints[i + 1])) *
                            scale);
     }
   }
+  size.width = static_cast<int>(std::min<int64_t>(width, INT32_MAX));
   return size;
 }
 

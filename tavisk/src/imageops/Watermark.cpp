@@ -1,11 +1,13 @@
 #include "imageops/Watermark.h"
 
 #include <algorithm>
+#include <cmath>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
 
 #include "core/ImageMat.h"
+#include "core/Log.h"
 #include "imageops/SystemFonts.h"
 
 namespace tavisk {
@@ -13,6 +15,9 @@ namespace {
 
 constexpr double kDefaultFontSize = 24.0;
 constexpr double kDefaultImageScale = 0.15;
+// The longest side of a rendered text or scaled picture: far beyond any image a camera gives,
+// small enough that every position and size stays an int and the canvas fits in memory.
+constexpr double kMaxOverlaySide = 32768;
 
 double opacityOf(const tavisk_watermark_config& config) {
   return config.semiTransparent == 1 ? 0.5 : 1.0;
@@ -84,16 +89,24 @@ void blendOverlay(cv::Mat& image, const cv::Mat& overlay, int x, int y, double o
   }
 }
 
-void drawTextWatermark(cv::Mat& image, const TrueTypeFont& font,
+bool drawTextWatermark(cv::Mat& image, const TrueTypeFont& font,
                        const tavisk_watermark_config& config) {
   const std::string text = config.text != nullptr ? config.text : "";
-  if (text.empty()) return;
+  if (text.empty()) return true;
   const double scale = std::max(1.0, image.cols / 1920.0);
   const double pixelSize = (config.fontSize > 0 ? config.fontSize : kDefaultFontSize) * scale;
+  if (!std::isfinite(pixelSize) || pixelSize > kMaxOverlaySide) {
+    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] font size %g refused", config.fontSize);
+    return false;
+  }
   const double opacity = opacityOf(config);
   const double angle = config.style == 1 ? -90.0 : config.style == 2 ? -45.0 : 0.0;
   const cv::Scalar colour(config.color.b, config.color.g, config.color.r);
   const TextSize box = font.measureText(text, pixelSize);
+  if (box.width > kMaxOverlaySide) {
+    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] text of %d pixels refused", box.width);
+    return false;
+  }
   const int margin = std::max(config.margin, static_cast<int>(scale * 10));
 
   if (config.position == 0) {
@@ -106,18 +119,30 @@ void drawTextWatermark(cv::Mat& image, const TrueTypeFont& font,
         font.drawText(image, text, pixelSize, colour, opacity, x, y, angle);
       }
     }
-    return;
+    return true;
   }
   const cv::Point at =
       anchorOf(config.position, box.width, box.height, image.cols, image.rows, margin);
   font.drawText(image, text, pixelSize, colour, opacity, at.x, at.y, angle);
+  return true;
 }
 
-void drawImageWatermark(cv::Mat& image, const tavisk_watermark_config& config) {
+bool drawImageWatermark(cv::Mat& image, const tavisk_watermark_config& config) {
   const cv::Mat picture = toBgra(cv::imread(config.imagePath, cv::IMREAD_UNCHANGED));
-  if (picture.empty()) return;
+  if (picture.empty()) {
+    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] picture not readable: %s",
+             config.imagePath);
+    return false;
+  }
   const double fraction = config.imageScale > 0 ? config.imageScale : kDefaultImageScale;
-  const int width = std::max(1, static_cast<int>(image.cols * fraction));
+  const double scaledWidth = image.cols * fraction;
+  const double scaledHeight = static_cast<double>(picture.rows) * scaledWidth / picture.cols;
+  if (!std::isfinite(scaledWidth) || std::max(scaledWidth, scaledHeight) > kMaxOverlaySide) {
+    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] picture scale %g refused",
+             config.imageScale);
+    return false;
+  }
+  const int width = std::max(1, static_cast<int>(scaledWidth));
   const int height =
       std::max(1, static_cast<int>(static_cast<int64_t>(picture.rows) * width / picture.cols));
   cv::Mat scaled;
@@ -130,10 +155,11 @@ void drawImageWatermark(cv::Mat& image, const tavisk_watermark_config& config) {
         blendOverlay(image, scaled, x, y, opacity);
       }
     }
-    return;
+    return true;
   }
   const cv::Point at = anchorOf(config.position, width, height, image.cols, image.rows, margin);
   blendOverlay(image, scaled, at.x, at.y, opacity);
+  return true;
 }
 
 tavisk_image* watermarkImage(const tavisk_image* image, const tavisk_watermark_config& config) {
@@ -141,14 +167,14 @@ tavisk_image* watermarkImage(const tavisk_image* image, const tavisk_watermark_c
   if (picture ? config.imagePath == nullptr : config.text == nullptr) return nullptr;
   return runImageOperation(image, [&](const cv::Mat& pixels) -> cv::Mat {
     cv::Mat copy = pixels.clone();
-    if (picture) {
-      drawImageWatermark(copy, config);
-      return copy;
-    }
+    if (picture) return drawImageWatermark(copy, config) ? copy : cv::Mat();
+    const std::string fontPath = config.fontPath != nullptr ? config.fontPath : defaultFontPath();
     TrueTypeFont font;
-    if (!font.load(config.fontPath != nullptr ? config.fontPath : defaultFontPath())) return {};
-    drawTextWatermark(copy, font, config);
-    return copy;
+    if (!font.load(fontPath)) {
+      writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] font not usable: %s", fontPath.c_str());
+      return {};
+    }
+    return drawTextWatermark(copy, font, config) ? copy : cv::Mat();
   });
 }
 

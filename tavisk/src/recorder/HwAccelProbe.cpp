@@ -119,8 +119,10 @@ bool hwAccelAvailable(int kind, const tavisk_hw_accel_caps& caps,
       return table.present("h264_mf");
     case 8:
       return caps.accel_type == 8;
-    default:  // 0 (software only) and kinds outside 0..8
+    case 0:  // software encoding, always there
       return true;
+    default:  // not an encoder kind: nothing to be available
+      return false;
   }
 }
 

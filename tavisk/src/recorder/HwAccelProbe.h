@@ -26,7 +26,7 @@ bool hwAccelAvailable(int kind, const tavisk_hw_accel_caps& caps,
 // Fills `out` from the process-wide probe of hardware video encoders (run once, then cached).
 void probeHwAccelCaps(tavisk_hw_accel_caps* out);
 
-// Answers the hardware-acceleration query for one accelerator kind (0..8; others: true).
+// Answers the hardware-acceleration query for one accelerator kind (0..8; others: false).
 bool isHwAccelAvailable(int kind);
 
 // True when FFmpeg has an encoder of this name and a small context of it really opens: the

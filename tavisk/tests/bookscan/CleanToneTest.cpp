@@ -4,9 +4,9 @@
 #include <opencv2/imgproc.hpp>
 #include <string>
 
+#include "Refusal.h"
 #include "bookscan/CleanTone.h"
 #include "bookscan/PaperNormalization.h"
-#include "Refusal.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -54,22 +54,24 @@ TEST(CleanTone, DarkTextBecomesDarkAndPaperWhite) {
   EXPECT_LT(minValue, 80);
 }
 
+// A faint pixel (180) bridged along its row by strong ink (100) on plain paper (200). Worked by
+// hand: the paper level stays 200, so the depths are 20 and 100; the fine detail is the pixel
+// less its Gaussian blur (sigma 0.9, 9 taps: centre 0.44327, next 0.23910, then 0.03752), so
+// 180 - (200 - 200 x 0.44327 x 0.23910 - 20 x 0.44327^2) = 5.13 for the faint pixel and
+// 100 - 176.57, cut to -35, for the ink. The faint pixel is drawn firmly (weight 0.63, where its
+// depth alone gives 0.196 and 246): 255 - (1.05 x 0.63 + 0.28) x 20 + 0.27 x 5.13 = 237.6;
+// the ink at full weight: 255 - 1.33 x 100 - 0.27 x 35 = 112.6.
 TEST(CleanTone, LineBetweenStrongInkIsRenderedFirmly) {
-  // A pixel of depth 20 bridged by strong ink on both sides along its row.
   cv::Mat page = paper(60, 60);
   page.at<uint8_t>(30, 29) = 100;
   page.at<uint8_t>(30, 30) = 180;
   page.at<uint8_t>(30, 31) = 100;
-  const cv::Mat coverage = fullCoverage(page);
-  const CleanToneEvidence evidence = measureCleanToneEvidence(page, coverage);
-  ASSERT_EQ(evidence.strongInk.at<uint8_t>(30, 29), 255);
-  ASSERT_EQ(evidence.strongInk.at<uint8_t>(30, 31), 255);
-  const float e = evidence.inkDepth.at<float>(30, 30);
-  ASSERT_NEAR(e, 20.0f, 1.0f);
-  const float firm =
-      255.0f - (1.05f * 0.63f + 0.28f) * e + 0.27f * evidence.fineDetail.at<float>(30, 30);
-  const cv::Mat tone = cleanTone(page, coverage);
-  EXPECT_EQ(tone.at<uint8_t>(30, 30), static_cast<uint8_t>(firm));
+  const cv::Mat tone = cleanTone(page, fullCoverage(page));
+  const struct {
+    cv::Point pixel;
+    int value;
+  } cases[] = {{{30, 30}, 237}, {{29, 30}, 112}, {{31, 30}, 112}, {{5, 5}, 255}, {{28, 30}, 255}};
+  for (const auto& c : cases) EXPECT_EQ(tone.at<uint8_t>(c.pixel), c.value) << c.pixel;
 }
 
 TEST(CleanTone, EvidenceLeavesInkDepthZeroOutsideCoverage) {

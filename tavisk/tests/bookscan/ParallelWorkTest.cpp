@@ -184,7 +184,7 @@ TEST_F(ParallelWorkTest, LaunchAsyncCarriesTheControlButNotTheCallback) {
     while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     throwIfStopped();
   });
-  cancel = 1;
+  __atomic_store_n(&cancel, 1, __ATOMIC_RELAXED);  // the task reads it atomically meanwhile
   release = true;
   EXPECT_THROW(running.get(), ProcessingStopped);
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Refusal.h"
 #include "SealModels.h"
 #include "bookscan/PictureDetection.h"
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SealDetectorCache.h"
 #include "bookscan/StampDetection.h"
-#include "Refusal.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -181,6 +181,149 @@ TEST_F(StampDetectionTest, LandscapeImagesAreSearchedInThreeViews) {
   EXPECT_EQ(detail::sealDetectorRunCount() - runs, 3u);
   EXPECT_FALSE(regions.empty());
   for (const PictureRegion& region : regions) EXPECT_LE(region[1].x, 799.0f);
+}
+
+// A page of the given paper grey with a red ring stamp.
+cv::Mat ringPage(uint8_t paper, cv::Point centre = {450, 225}, int radius = 50) {
+  cv::Mat page(450, 600, CV_8UC3, cv::Scalar::all(paper));
+  cv::circle(page, centre, radius, cv::Scalar(50, 40, 200), 6);
+  return page;
+}
+
+const StampBox* boxAround(const StampSupport& support, cv::Point point) {
+  for (const StampBox& box : support.boxes)
+    if (cv::Rect(box.x, box.y, box.width, box.height).contains(point)) return &box;
+  return nullptr;
+}
+
+// Around the ring every window sees the same box at the model's score: from 0.75 several
+// agreeing windows accept it, below nothing does.
+TEST_F(StampDetectionTest, SeveralFirmWindowsAgreeingAcceptTheBox) {
+  const cv::Point centre(450, 225);
+  const struct {
+    const char* model;
+    bool found;
+  } cases[] = {{"seal_centre_80", true},
+               {"seal_centre_72", false},
+               {"seal_centre_60", false},
+               {"seal_centre_45", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    const StampSupport support = detectStamps(ringPage(245), cv::Mat(), sealModel(c.model));
+    const StampBox* box = boxAround(support, centre);
+    ASSERT_EQ(box != nullptr, c.found);
+    EXPECT_EQ(support.boxes.size(), c.found ? 1u : 0u);
+    if (!box) continue;
+    EXPECT_FLOAT_EQ(box->confidence, 0.8f);
+    EXPECT_FLOAT_EQ(box->source_confidence, 0.8f);
+    EXPECT_FALSE(box->enhanced);
+    EXPECT_LT(box->width, 200);
+  }
+}
+
+// An unsure best box (0.5 up to 0.85) is looked at again in the eight windows shifted around
+// it; a weaker one is not.
+TEST_F(StampDetectionTest, AnUnsureBoxIsRefinedInShiftedWindows) {
+  std::vector<uint64_t> runs;
+  for (const char* model : {"seal_centre_45", "seal_centre_60"}) {
+    releaseSealDetectorCache();
+    const uint64_t before = detail::sealDetectorRunCount();
+    detectStamps(ringPage(245), cv::Mat(), sealModel(model));
+    runs.push_back(detail::sealDetectorRunCount() - before);
+  }
+  // The page, four windows in four turns on the page and on the ink.
+  EXPECT_EQ(runs[0], 1u + 16u + 16u);
+  EXPECT_EQ(runs[1], runs[0] + 8u);
+}
+
+// On grey paper the page windows are unsure, the ink rendering on white is sure: the box is
+// accepted from the ink, confirmed by the page's own weaker box.
+TEST_F(StampDetectionTest, TheInkRenderingAcceptsWhatThePageConfirms) {
+  const cv::Point centre(450, 225);
+  const StampSupport grey = detectStamps(ringPage(200), cv::Mat(), sealModel("seal_bright"));
+  ASSERT_EQ(grey.boxes.size(), 1u);
+  const StampBox* enhanced = boxAround(grey, centre);
+  ASSERT_NE(enhanced, nullptr);
+  EXPECT_TRUE(enhanced->enhanced);
+  EXPECT_GE(enhanced->confidence, 0.85f);
+  EXPECT_GE(enhanced->source_confidence, 0.25f);
+  EXPECT_LT(enhanced->source_confidence, 0.5f);
+  // On white paper the page is sure itself.
+  const StampSupport white = detectStamps(ringPage(245), cv::Mat(), sealModel("seal_bright"));
+  const StampBox* plain = boxAround(white, centre);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->enhanced);
+  EXPECT_FLOAT_EQ(plain->confidence, plain->source_confidence);
+}
+
+// Boxes overlapping a kept one by more than 0.45 are dropped; exactly 0.45 is kept.
+TEST_F(StampDetectionTest, OverlapsUpToTheLimitAreKept) {
+  const StampSupport support =
+      detectStamps(whitePage(1000, 1000), cv::Mat(), sealModel("seal_overlaps"));
+  std::vector<cv::Rect> rects;
+  for (const StampBox& box : support.boxes) rects.emplace_back(box.x, box.y, box.width, box.height);
+  EXPECT_EQ(rects, (std::vector<cv::Rect>{{0, 0, 100, 100}, {0, 0, 45, 100}, {55, 0, 45, 100}}));
+}
+
+TEST_F(StampDetectionTest, AtMostThirtyTwoBoxesTheSurestFirst) {
+  const StampSupport support =
+      detectStamps(whitePage(1000, 1000), cv::Mat(), sealModel("seal_grid"));
+  ASSERT_EQ(support.boxes.size(), 32u);
+  EXPECT_FLOAT_EQ(support.boxes.front().confidence, 0.99f);
+  EXPECT_NEAR(support.boxes.back().confidence, 0.99f - 0.031f, 1e-5);
+  EXPECT_EQ(cv::countNonZero(support.mask), 32 * 100 * 100);
+}
+
+// A red block with a white dot every `spacing` pixels: ink the local paper cannot hide.
+void dottedBlock(cv::Mat& page, cv::Rect block, int spacing) {
+  page(block).setTo(cv::Scalar(50, 40, 200));
+  for (int y = block.y; y < block.br().y; y += spacing)
+    for (int x = block.x; x < block.br().x; x += spacing)
+      page.at<cv::Vec3b>(y, x) = cv::Vec3b(255, 255, 255);
+}
+
+// Only stamp-like blobs of ink are searched: at least 24 pixels a side (with the 4 pixels the
+// blob is grown by on each side), not longer than four times their width, not filled above
+// 85 %. The model is sure of any window, so a searched blob is a found one.
+TEST_F(StampDetectionTest, OnlyStampLikeInkBlobsAreSearched) {
+  const cv::Point centre(650, 480);
+  const cv::Scalar red(50, 40, 200);
+  const struct {
+    const char* name;
+    std::function<void(cv::Mat&)> draw;
+    bool searched;
+  } cases[] = {
+      {"ring", [&](cv::Mat& p) { cv::circle(p, centre, 50, red, 6); }, true},
+      {"ring of 26 pixels grown", [&](cv::Mat& p) { cv::circle(p, centre, 8, red, 2); }, true},
+      {"ring of 22 pixels grown", [&](cv::Mat& p) { cv::circle(p, centre, 6, red, 2); }, false},
+      {"oval of 2.7 to 1",
+       [&](cv::Mat& p) {
+         cv::ellipse(p, centre, {60, 20}, 0, 0, 360, red, 4);
+       },
+       true},
+      {"oval of 5.5 to 1",
+       [&](cv::Mat& p) {
+         cv::ellipse(p, centre, {100, 15}, 0, 0, 360, red, 4);
+       },
+       false},
+      {"block filled 69 %",
+       [&](cv::Mat& p) {
+         dottedBlock(p, {550, 380, 200, 200}, 2);
+       },
+       true},
+      {"block filled 87 %",
+       [&](cv::Mat& p) {
+         dottedBlock(p, {550, 380, 200, 200}, 4);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv::Mat page = whitePage(800, 600);
+    c.draw(page);
+    const StampSupport support = detectStamps(page, cv::Mat(), sealModel("seal_centre_90"));
+    EXPECT_EQ(boxAround(support, centre) != nullptr, c.searched);
+  }
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ int main(void) {
 
   tavisk_set_log_callback(on_log, &logged);
   CHECK(tavisk_initialize() == 0);
-  CHECK(tavisk_set_data_directory("/tmp/tv_data//") == 0);
+  CHECK(tavisk_set_data_directory("/tmp//") == 0);
+  CHECK(tavisk_set_data_directory("/nonexistent/tv_data") == -1);
   CHECK(tavisk_uninitialize() == 0);
-  CHECK(logged == 3);
+  CHECK(logged == 4);
   tavisk_set_log_callback(NULL, NULL);
 
   tavisk_hw_accel_caps caps;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/DataDirectory.h"
 #include "LogCapture.h"
+#include "core/DataDirectory.h"
 #include "core/Log.h"
 #include "tavisk/tavisk.h"
 
@@ -36,16 +40,15 @@ TEST(Version, StatusByBufferSize) {
 }
 
 TEST(DataDirectory, TrimsTrailingSeparatorsAndLogs) {
+  const std::string folder = ::testing::TempDir() + "tavisk_data_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
   LogCapture capture;
-  struct Case {
-    const char* given;
-    const char* stored;
-  } cases[] = {{"C:\\data\\\\", "C:\\data"}, {"/srv/tv_data//", "/srv/tv_data"},
-               {"/", "/"},                  {"\\", "\\"},
-               {"a/", "a"},                 {"//", "/"},
-               {"", ""}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(tavisk_set_data_directory(c.given), 0);
+  const struct {
+    std::string given;
+    std::string stored;
+  } cases[] = {{folder + "//", folder}, {folder, folder}, {"/", "/"}, {"//", "/"}, {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(tavisk_set_data_directory(c.given.c_str()), 0) << c.given;
     EXPECT_EQ(tavisk::dataDirectory(), c.stored) << c.given;
   }
   EXPECT_EQ(tavisk_set_data_directory(nullptr), 0);
@@ -54,7 +57,29 @@ TEST(DataDirectory, TrimsTrailingSeparatorsAndLogs) {
   EXPECT_EQ(capture.lines().back().message, "[tavisk_set_data_directory] (default)");
   EXPECT_EQ(capture.lines().back().module, "core");
   EXPECT_EQ(capture.lines().back().level, TAVISK_LOG_INFO);
-  EXPECT_EQ(capture.lines().front().message, "[tavisk_set_data_directory] C:\\data\\\\");
+  EXPECT_EQ(capture.lines().front().message, "[tavisk_set_data_directory] " + folder + "//");
+  std::filesystem::remove_all(folder);
+}
+
+// What cannot be a folder is refused and the folder in use stays.
+TEST(DataDirectory, RefusesWhatIsNotAnExistingFolder) {
+  const std::string folder = ::testing::TempDir() + "tavisk_data_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/file") << "x";
+  ASSERT_EQ(tavisk_set_data_directory(folder.c_str()), 0);
+  const std::string refused[] = {folder + "/missing", folder + "/file",
+                                 "/" + std::string(20000, 'd'), folder + "\\"};
+  LogCapture capture;
+  for (const std::string& path : refused) {
+    EXPECT_EQ(tavisk_set_data_directory(path.c_str()), -1) << path.substr(0, 80);
+    EXPECT_EQ(tavisk::dataDirectory(), folder);
+  }
+  ASSERT_EQ(capture.lines().size(), 4u);
+  EXPECT_EQ(capture.lines()[0].message,
+            "[tavisk_set_data_directory] not a folder: " + folder + "/missing");
+  EXPECT_EQ(capture.lines()[0].level, TAVISK_LOG_ERROR);
+  EXPECT_EQ(tavisk_set_data_directory(nullptr), 0);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LogSink, CutsLongMessagesAt1023Characters) {
@@ -101,8 +126,11 @@ TEST(HardwareAcceleration, AnswersByKind) {
   EXPECT_EQ(caps.max_width, 0);
   EXPECT_EQ(caps.max_height, 0);
   EXPECT_STREQ(caps.name, "");
-  for (int kind : {0, 42, -1, 9}) EXPECT_EQ(tavisk_is_hw_accel_available(kind), 1) << kind;
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8}) EXPECT_EQ(tavisk_is_hw_accel_available(kind), 0) << kind;
+  EXPECT_EQ(tavisk_is_hw_accel_available(0), 1);  // software encoding
+  // No encoding hardware here, and kinds that name no encoder have none either.
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 42, 999, -1, INT32_MIN}) {
+    EXPECT_EQ(tavisk_is_hw_accel_available(kind), 0) << kind;
+  }
 }
 
 }  // namespace

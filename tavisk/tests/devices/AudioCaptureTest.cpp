@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/eventfd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "DeviceTestSupport.h"
+#include "alsa/AlsaAudioBackend.h"
 #include "alsa/fake/FakeAudioBackend.h"
 #include "devices/audio/AudioCapture.h"
 #include "devices/audio/AudioDeviceRegistry.h"
@@ -199,6 +202,75 @@ TEST_F(AudioTest, ThrowingDataCallbackEndsTheRunWithAnError) {
   ASSERT_EQ(capture->start(), 0);
   EXPECT_TRUE(eventually([&] { return errors.load() == 1; }));
   EXPECT_TRUE(eventually([&] { return !capture->isRunning(); }));
+}
+
+// A scripted PCM: what the next avail and read answer, and the state they leave.
+struct ScriptedPcm {
+  static inline snd_pcm_sframes_t availAnswer = 0;
+  static inline snd_pcm_sframes_t readAnswer = 0;
+  static inline snd_pcm_state_t currentState = SND_PCM_STATE_RUNNING;
+  static inline int prepares = 0;
+  static inline int starts = 0;
+  static snd_pcm_sframes_t avail(snd_pcm_t*) { return availAnswer; }
+  static snd_pcm_sframes_t read(snd_pcm_t*, void*, snd_pcm_uframes_t) { return readAnswer; }
+  static snd_pcm_state_t state(snd_pcm_t*) { return currentState; }
+  static int prepare(snd_pcm_t*) {
+    ++prepares;
+    currentState = SND_PCM_STATE_PREPARED;
+    return 0;
+  }
+  static int start(snd_pcm_t*) {
+    ++starts;
+    currentState = SND_PCM_STATE_RUNNING;
+    return 0;
+  }
+  static int close(snd_pcm_t*) { return 0; }
+  static std::unique_ptr<tavisk::platform::AudioStream> open() {
+    prepares = 0;
+    starts = 0;
+    currentState = SND_PCM_STATE_RUNNING;
+    tavisk::platform::PcmCalls calls{avail, read, state, prepare, start, close};
+    return tavisk::platform::makeAlsaStream(nullptr, 1, eventfd(0, EFD_CLOEXEC), calls);
+  }
+};
+
+// An overrun (reported by avail or by the read) loses a period and the capture goes on; a
+// device that is gone ends it.
+TEST(AlsaCaptureStream, OverrunsAreRecoveredAndCountedUnplugEndsTheStream) {
+  struct Case {
+    const char* name;
+    snd_pcm_sframes_t avail;
+    snd_pcm_sframes_t read;
+    snd_pcm_state_t stateAfter;
+    int packet;
+    int overruns;
+  };
+  const Case cases[] = {
+      {"overrun seen by avail", -EPIPE, 0, SND_PCM_STATE_XRUN, 0, 1},
+      {"overrun seen by the read", 64, -EPIPE, SND_PCM_STATE_XRUN, 0, 1},
+      {"unplugged", -ENODEV, 0, SND_PCM_STATE_DISCONNECTED, -1, 0},
+      {"unplugged during the read", 64, -ENODEV, SND_PCM_STATE_DISCONNECTED, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stream = ScriptedPcm::open();
+    ScriptedPcm::availAnswer = c.avail;
+    ScriptedPcm::readAnswer = c.read;
+    ScriptedPcm::currentState = c.stateAfter;
+    std::vector<int16_t> samples;
+    bool silent = false;
+    EXPECT_EQ(stream->readPacket(samples, silent), c.packet);
+    EXPECT_EQ(stream->overruns(), c.overruns);
+    EXPECT_EQ(ScriptedPcm::starts, c.overruns);
+    EXPECT_EQ(stream->deviceActive(), c.stateAfter != SND_PCM_STATE_DISCONNECTED);
+    // After a recovery the next period reads as usual.
+    if (c.overruns > 0) {
+      ScriptedPcm::availAnswer = 32;
+      ScriptedPcm::readAnswer = 32;
+      EXPECT_EQ(stream->readPacket(samples, silent), 32);
+      EXPECT_EQ(samples.size(), 32u);
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "DeviceTestSupport.h"
 
@@ -156,6 +157,19 @@ TEST_F(CameraPropertiesTest, SettingAValueTruncatesAndSwitchesToManual) {
   EXPECT_EQ(mode, 1);
   EXPECT_EQ(tavisk_set_property(device, TAVISK_PROP_EXPOSURE_MODE, 0), 0);
   EXPECT_EQ(camera->control(ControlGroup::CameraControl, kExposure).flags, kControlAuto);
+}
+
+TEST_F(CameraPropertiesTest, ValuesNoControlCanHoldAreRefusedAndChangeNothing) {
+  tavisk_device_internal* device = openWith(typicalCamera);
+  ASSERT_EQ(tavisk_set_property(device, TAVISK_PROP_EXPOSURE, -5), 0);
+  for (const double value :
+       {std::nan(""), HUGE_VAL, -HUGE_VAL, 2147483648.0, -2147483649.0, 1e300}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(tavisk_set_property(device, TAVISK_PROP_EXPOSURE, value), -104);
+    EXPECT_EQ(tavisk_set_property(device, TAVISK_PROP_EXPOSURE_MODE, value), -104);
+    EXPECT_EQ(camera->control(ControlGroup::CameraControl, kExposure).value, -5);
+    EXPECT_EQ(camera->control(ControlGroup::CameraControl, kExposure).flags, kControlManual);
+  }
 }
 
 TEST_F(CameraPropertiesTest, FailuresMapToTheirCodes) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <memory>
+#include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
@@ -74,6 +78,52 @@ TEST(MjpegDecoder, NewFrameSizeGivesImagesOfThatSize) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, w);
     EXPECT_EQ(image->height, h);
+  }
+}
+
+// Frames end where readable memory ends (an inaccessible page follows): the decoder must not
+// read past them, whole or cut short.
+class GuardedBuffer {
+ public:
+  explicit GuardedBuffer(size_t bytes) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    dataPages = (bytes + page - 1) / page * page;
+    mapped = static_cast<uint8_t*>(mmap(nullptr, dataPages + page, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    EXPECT_NE(mapped, MAP_FAILED);
+    mprotect(mapped + dataPages, page, PROT_NONE);
+    total = dataPages + page;
+  }
+  ~GuardedBuffer() { munmap(mapped, total); }
+  // A copy of the bytes that ends at the guard page.
+  const uint8_t* place(const uint8_t* bytes, size_t length) {
+    uint8_t* start = mapped + dataPages - length;
+    std::memcpy(start, bytes, length);
+    return start;
+  }
+
+ private:
+  uint8_t* mapped = nullptr;
+  size_t dataPages = 0;
+  size_t total = 0;
+};
+
+TEST(MjpegDecoder, NeverReadsPastTheEndOfTheFrame) {
+  cv::Mat picture(96, 128, CV_8UC3);
+  cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(255));
+  const std::vector<uint8_t> jpeg = encode(picture);
+  GuardedBuffer guarded(jpeg.size());
+  tavisk::MjpegDecoder decoder;
+  ASSERT_TRUE(decoder.open());
+  const size_t whole = jpeg.size();
+  for (const size_t length : {whole, whole - 2, whole - 7, whole / 2, whole / 3, size_t{700}}) {
+    SCOPED_TRACE(length);
+    const uint8_t* frame = guarded.place(jpeg.data(), length);
+    Image image(decoder.decode(frame, static_cast<int32_t>(length)));
+    if (length == whole) {
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->width, 128);
+    }
   }
 }
 

@@ -1,11 +1,15 @@
 #include <dlfcn.h>
+#include <linux/videodev2.h>
 
+#include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "DeviceTestSupport.h"
 #include "devices/CameraRegistry.h"
 #include "devices/DeviceManager.h"
 #include "devices/wifi/MlCameraLoader.h"
+#include "devices/wifi/WifiCamera.h"
 
 namespace devicetest {
 namespace {
@@ -238,6 +242,83 @@ TEST_F(WifiTest, PreviewDeliversDecodedFramesRotatedWhenAsked) {
   EXPECT_EQ(tavisk_close_device(device), 0);
 }
 
+// A frame callback that calls back into the SDK while another thread restarts the preview,
+// or that stops or closes its own camera, must not hang either thread.
+struct ReentrantSink {
+  enum class Action { Capture, StopPreview, CloseDevice };
+  static void onFrame(const tavisk_image_view*, void* user) {
+    auto* self = static_cast<ReentrantSink*>(user);
+    switch (self->action) {
+      case Action::Capture:
+        tavisk_image_release(tavisk_capture_frame(self->device));
+        break;
+      case Action::StopPreview:
+        if (self->frames == 0) self->result = tavisk_stop_preview(self->device);
+        break;
+      case Action::CloseDevice:
+        if (self->frames == 0) self->result = tavisk_close_device(self->device);
+        break;
+    }
+    ++self->frames;
+  }
+  Action action;
+  tavisk_device_internal* device;
+  std::atomic<int> frames{0};
+  std::atomic<int> result{1};
+};
+
+// Runs the step on a helper thread; a step that never ends is a deadlock, reported without
+// waiting for the test's time-out.
+void finishesOrAbort(const std::function<void()>& step) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    step();
+    done = true;
+  });
+  if (!eventually([&] { return done.load(); })) {
+    ADD_FAILURE() << "deadlock";
+    std::_Exit(1);
+  }
+  worker.join();
+}
+
+TEST_F(WifiTest, PreviewRestartWhileTheCallbackCapturesDoesNotHang) {
+  tavisk_device_internal* device = addAndFind("10.0.0.2");
+  ASSERT_EQ(tavisk_open_device(device), 0);
+  ReentrantSink reentrant{ReentrantSink::Action::Capture, device};
+  ASSERT_EQ(tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant), 0);
+  finishesOrAbort([&] {
+    while (reentrant.frames < 30) {
+      tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant);
+    }
+    EXPECT_EQ(tavisk_stop_preview(device), 0);
+  });
+  EXPECT_EQ(tavisk_close_device(device), 0);
+}
+
+TEST_F(WifiTest, FrameCallbackMayStopOrCloseItsOwnCamera) {
+  for (const auto action :
+       {ReentrantSink::Action::StopPreview, ReentrantSink::Action::CloseDevice}) {
+    tavisk_device_internal* device = addAndFind("10.0.0.2");
+    ASSERT_EQ(tavisk_open_device(device), 0);
+    ReentrantSink reentrant{action, device};
+    ASSERT_EQ(tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant), 0);
+    finishesOrAbort([&] { ASSERT_TRUE(eventually([&] { return reentrant.result != 1; })); });
+    EXPECT_EQ(reentrant.result, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(reentrant.frames, 1);
+    if (action == ReentrantSink::Action::StopPreview) {
+      // The stopped camera starts again from outside.
+      ReentrantSink counting{ReentrantSink::Action::Capture, device};
+      ASSERT_EQ(tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &counting), 0);
+      EXPECT_TRUE(eventually([&] { return counting.frames > 0; }));
+      EXPECT_EQ(tavisk_close_device(device), 0);
+    } else {
+      EXPECT_EQ(tavisk_close_device(device), -6);  // already closed
+    }
+  }
+}
+
 TEST_F(WifiTest, FrameLongerThanTheBufferIsNeverDecoded) {
   ml.SetOversizeFrames("10.0.0.2", 1);
   tavisk_device_internal* device = addAndFind("10.0.0.2");
@@ -323,6 +404,24 @@ TEST_F(WifiTest, PropertiesFollowTheParameterBlockAndTheLibrary) {
   EXPECT_EQ(tavisk_set_property(device, TAVISK_PROP_LED, 101), -104);
   EXPECT_EQ(tavisk_get_property(device, TAVISK_PROP_GAMMA, &value), -100);
   EXPECT_EQ(tavisk_reset_properties(device), 0);
+}
+
+// The library takes Linux's numbers of the UVC controls.
+TEST(WifiControlIds, AreTheVideoControlIdsOfLinux) {
+  const std::pair<int, int> cases[] = {
+      {TAVISK_PROP_BRIGHTNESS, V4L2_CID_BRIGHTNESS},
+      {TAVISK_PROP_CONTRAST, V4L2_CID_CONTRAST},
+      {TAVISK_PROP_SATURATION, V4L2_CID_SATURATION},
+      {TAVISK_PROP_SHARPNESS, V4L2_CID_SHARPNESS},
+      {TAVISK_PROP_HUE, V4L2_CID_HUE},
+      {TAVISK_PROP_GAIN, V4L2_CID_GAIN},
+      {TAVISK_PROP_FOCUS, V4L2_CID_FOCUS_ABSOLUTE},
+      {TAVISK_PROP_LED, -1},
+      {TAVISK_PROP_ZOOM, -1},
+  };
+  for (const auto& [property, control] : cases) {
+    EXPECT_EQ(tavisk::wifiPropertyControlId(property), control) << property;
+  }
 }
 
 TEST_F(WifiTest, StationSettingsUseTheFormTheLibraryHasAndNeverLogThePassword) {

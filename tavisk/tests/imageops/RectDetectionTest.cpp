@@ -106,6 +106,26 @@ TEST(RectDetection, TwoSheetsAndResultLimits) {
   }
 }
 
+// The reduced image is at most 1280 pixels wide: any closing square beyond twice that closes
+// it alike, so a huge one answers as that one does (and as quickly).
+TEST(RectDetection, HugeClosingSquareActsAsTheLargestUsefulOne) {
+  const cv::Mat scene = deskScene({1920, 1080}, {sheetCorners({960, 540}, 700, 900, 0)});
+  tavisk_rect_detect_config config = defaults();
+  config.close_kernel = 2 * 1280 + 1;
+  ResultPtr largest = detect(scene, config);
+  ASSERT_TRUE(largest);
+  config.close_kernel = INT32_MAX;
+  ResultPtr huge = detect(scene, config);
+  ASSERT_TRUE(huge);
+  ASSERT_EQ(huge->count, largest->count);
+  for (int i = 0; i < huge->count; ++i) {
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(huge->quads[i].corners[k].x, largest->quads[i].corners[k].x);
+      EXPECT_EQ(huge->quads[i].corners[k].y, largest->quads[i].corners[k].y);
+    }
+  }
+}
+
 TEST(RectDetection, RgbInputGivesTheSameCorners) {
   const Corners sheet = sheetCorners({640, 540}, 560, 800, 12);
   const cv::Mat scene = deskScene({1280, 1080}, {sheet});

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "bookscan/ModelFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/onnx/OnnxRuntimeLoader.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST(ProcessLoader, ConcurrentFirstCallsShareOneOutcome) {
     EXPECT_EQ(statuses[i], "CPU-ONNX-runtime-ready");
   }
   EXPECT_NE(tavisk::onnxRuntimeApi(), nullptr);
-  EXPECT_EQ(quendal::bookscan::moduleDirectory(), quendal::bookscan::executableDirectory());
+  EXPECT_EQ(tavisk::moduleDirectory(), tavisk::executableDirectory());
 }
 
 }  // namespace

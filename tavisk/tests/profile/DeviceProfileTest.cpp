@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "ProfileFileWriter.h"
 #include "core/DataDirectory.h"
 #include "core/DeviceProfile.h"
-#include "LogCapture.h"
-#include "bookscan/ModelFolders.h"
+#include "core/ProgramFolders.h"
 #include "tavisk/tavisk.h"
 
 namespace {
@@ -268,7 +268,7 @@ TEST(LargestRealResolution, SkipsVirtualPairsAndKeepsTheFirstOfATie) {
 }
 
 TEST_F(ProfileFolder, PathComesOnlyFromTheDataDirectoryWhenOneIsSet) {
-  const fs::path besideProgram = quendal::bookscan::executableDirectory() / "tv_data" / "profile";
+  const fs::path besideProgram = tavisk::executableDirectory() / "tv_data" / "profile";
   const bool placedHere = !fs::exists(besideProgram);
   if (placedHere) profiletest::writeFile(besideProgram, profiletest::profileBytes(kOneRule));
 

@@ -109,8 +109,10 @@ TEST(HardwareEncoderSetup, ProbeRecordsFromTheTable) {
   EXPECT_EQ(caps.accel_type, 0);
   EXPECT_EQ(caps.max_width, 0);
   EXPECT_STREQ(caps.name, "");
-  for (int kind : {0, 9, -1}) EXPECT_TRUE(tavisk::hwAccelAvailable(kind, caps, none)) << kind;
-  for (int kind : {1, 2, 8}) EXPECT_FALSE(tavisk::hwAccelAvailable(kind, caps, none)) << kind;
+  EXPECT_TRUE(tavisk::hwAccelAvailable(0, caps, none));  // software encoding
+  // Kinds that name no encoder have none available.
+  for (int kind : {1, 2, 8, 9, -1})
+    EXPECT_FALSE(tavisk::hwAccelAvailable(kind, caps, none)) << kind;
   EXPECT_EQ(tavisk_is_hw_accel_available(0), 1);
 }
 

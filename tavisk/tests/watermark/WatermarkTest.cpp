@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "LogCapture.h"
 #include "core/Image.h"
 #include "core/ImageMat.h"
 #include "imageops/TrueTypeFont.h"
@@ -238,10 +240,7 @@ TEST(Watermark, NothingToDrawGivesAnEqualCopy) {
       {"empty text", tavisk_create_default_watermark_config("")},
       {"glyphs the font lacks",
        tavisk_create_default_watermark_config("\xf4\x8f\xbf\xbd\xf4\x8f\xbf\xbd")},
-      {"unreadable picture", tavisk_create_default_watermark_config(nullptr)},
   };
-  cases[2].config.kind = 1;
-  cases[2].config.imagePath = "/nonexistent/picture.png";
   for (const Case& c : cases) {
     const ImagePtr copy(tavisk_watermark_image(image.get(), &c.config));
     ASSERT_NE(copy, nullptr) << c.name;
@@ -271,6 +270,55 @@ TEST(Watermark, RefusesBadInput) {
   EXPECT_EQ(tavisk_watermark_image(image.get(), &noPicture), nullptr);
   EXPECT_EQ(tavisk_watermark_image(image.get(), &badFont), nullptr);
   EXPECT_EQ(tavisk_watermark_image(image.get(), &notAFont), nullptr);
+}
+
+// Sizes no canvas can hold, pictures and fonts that cannot be read: a null result and a line
+// saying why, never an unchanged copy reported as done.
+TEST(Watermark, RefusesWhatCannotBeDrawnAndSaysWhy) {
+  const ImagePtr image = makeImage(200, 100, TAVISK_IMAGE_BGR);
+  const std::string longText(2000, 'W');
+  const std::string picture = (std::filesystem::temp_directory_path() /
+                               ("tavisk_watermark_" + std::to_string(getpid()) + ".png"))
+                                  .string();
+  ASSERT_TRUE(cv::imwrite(picture, cv::Mat(20, 40, CV_8UC3, cv::Scalar(0, 0, 255))));
+  struct Case {
+    const char* name;
+    int kind;
+    double fontSize;
+    double imageScale;
+    const char* text;
+    const char* fontPath;
+    const char* imagePath;
+    const char* logLine;
+  } cases[] = {
+      {"infinite font size", 0, HUGE_VAL, 0, "x", nullptr, nullptr, "font size inf refused"},
+      {"huge font size", 0, 1e12, 0, "x", nullptr, nullptr, "font size 1e+12 refused"},
+      {"text wider than any canvas", 0, 20000, 0, longText.c_str(), nullptr, nullptr,
+       "pixels refused"},
+      {"a device as font", 0, 24, 0, "x", "/dev/zero", nullptr, "font not usable: /dev/zero"},
+      {"a folder as font", 0, 24, 0, "x", "/tmp", nullptr, "font not usable: /tmp"},
+      {"infinite picture scale", 1, 24, HUGE_VAL, nullptr, nullptr, picture.c_str(),
+       "picture scale inf refused"},
+      {"huge picture scale", 1, 24, 1e9, nullptr, nullptr, picture.c_str(),
+       "picture scale 1e+09 refused"},
+      {"unreadable picture", 1, 24, 0.1, nullptr, nullptr, "/nonexistent/picture.png",
+       "picture not readable: /nonexistent/picture.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tavisk_watermark_config config = tavisk_create_default_watermark_config(c.text);
+    config.kind = c.kind;
+    config.fontSize = c.fontSize;
+    config.imageScale = c.imageScale;
+    config.fontPath = c.fontPath;
+    config.imagePath = c.imagePath;
+    tavisk::testing::LogCapture log;
+    EXPECT_EQ(ImagePtr(tavisk_watermark_image(image.get(), &config)), nullptr);
+    const std::vector<std::string> lines = log.messages("watermark");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.logLine), std::string::npos) << lines[0];
+  }
+  std::filesystem::remove(picture);
 }
 
 class PictureWatermark : public ::testing::Test {

@@ -7,9 +7,11 @@ namespace tavisk::onnx {
 Environment::Environment(OrtLoggingLevel level, const char* logId) {
   OrtEnv* env = nullptr;
   checkStatus(ortApi().CreateEnv(level, logId, &env));
-  env_.reset(env);
+  envHandle.reset(env);
 }
 
-void Environment::disableTelemetry() { checkStatus(ortApi().DisableTelemetryEvents(env_.get())); }
+void Environment::disableTelemetry() {
+  checkStatus(ortApi().DisableTelemetryEvents(envHandle.get()));
+}
 
 }  // namespace tavisk::onnx

@@ -10,10 +10,10 @@ class Environment {
   Environment(OrtLoggingLevel level, const char* logId);
 
   void disableTelemetry();
-  const OrtEnv* get() const { return env_.get(); }
+  const OrtEnv* get() const { return envHandle.get(); }
 
  private:
-  EnvHandle env_;
+  EnvHandle envHandle;
 };
 
 }  // namespace tavisk::onnx

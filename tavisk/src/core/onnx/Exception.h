@@ -13,11 +13,11 @@ namespace tavisk::onnx {
 class Exception : public std::runtime_error {
  public:
   Exception(const std::string& message, OrtErrorCode code)
-      : std::runtime_error(message), code_(code) {}
-  OrtErrorCode code() const { return code_; }
+      : std::runtime_error(message), errorCode(code) {}
+  OrtErrorCode code() const { return errorCode; }
 
  private:
-  OrtErrorCode code_;
+  OrtErrorCode errorCode;
 };
 
 // The loaded runtime's function table; raises Exception with the loader's status text (code

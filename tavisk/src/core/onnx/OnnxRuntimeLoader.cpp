@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "bookscan/ModelFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace tavisk {
 namespace {
@@ -21,7 +21,7 @@ struct ProcessLoader {
   std::string status;
 
   ProcessLoader() {
-    ready = loader.load(quendal::bookscan::moduleDirectory(), status) && loader.api() != nullptr;
+    ready = loader.load(tavisk::moduleDirectory(), status) && loader.api() != nullptr;
     publishedApi.store(loader.api(), std::memory_order_release);
   }
 };
@@ -29,37 +29,37 @@ struct ProcessLoader {
 }  // namespace
 
 OnnxRuntimeLoader::OnnxRuntimeLoader(VersionQuery queryVersion, LibraryLoad loadLibrary)
-    : queryVersion_(std::move(queryVersion)), loadLibrary_(std::move(loadLibrary)) {}
+    : versionQuery(std::move(queryVersion)), libraryLoader(std::move(loadLibrary)) {}
 
 bool OnnxRuntimeLoader::load(const std::filesystem::path& sdkFolder, std::string& status) {
-  if (!attempted_) {
-    attempted_ = true;
+  if (!loadAttempted) {
+    loadAttempted = true;
     attempt(sdkFolder);
   }
-  if (&status != &status_) status = status_;
-  return module_ != nullptr;
+  if (&status != &statusText) status = statusText;
+  return libraryHandle != nullptr;
 }
 
 void OnnxRuntimeLoader::attempt(const std::filesystem::path& sdkFolder) {
-  if (queryVersion_) {
-    const std::optional<PlatformVersion> version = queryVersion_();
+  if (versionQuery) {
+    const std::optional<PlatformVersion> version = versionQuery();
     if (!version) {
-      status_ = "windows-version-query-failed;legacy-crop";
+      statusText = "windows-version-query-failed;legacy-crop";
       return;
     }
     if (version->major < 10) {
-      status_ = "windows-version-unsupported-for-onnxruntime:" + std::to_string(version->major) +
-                "." + std::to_string(version->minor);
+      statusText = "windows-version-unsupported-for-onnxruntime:" + std::to_string(version->major) +
+                   "." + std::to_string(version->minor);
       return;
     }
   }
   if (sdkFolder.empty()) {
-    status_ = "onnxruntime-sdk-directory-unavailable";
+    statusText = "onnxruntime-sdk-directory-unavailable";
     return;
   }
-  const LoadedLibrary library = loadLibrary_(sdkFolder / kOnnxRuntimeLibraryName);
+  const LoadedLibrary library = libraryLoader(sdkFolder / kOnnxRuntimeLibraryName);
   if (library.handle == nullptr) {
-    status_ = "onnxruntime-load-failed:" + std::to_string(library.errorCode);
+    statusText = "onnxruntime-load-failed:" + std::to_string(library.errorCode);
     return;
   }
   const auto getApiBase =
@@ -68,13 +68,13 @@ void OnnxRuntimeLoader::attempt(const std::filesystem::path& sdkFolder) {
   const OrtApi* api =
       base != nullptr && base->GetApi != nullptr ? base->GetApi(ORT_API_VERSION_REQUIRED) : nullptr;
   if (api == nullptr) {
-    status_ = "onnxruntime-api-unavailable:required=" + std::to_string(ORT_API_VERSION_REQUIRED);
+    statusText = "onnxruntime-api-unavailable:required=" + std::to_string(ORT_API_VERSION_REQUIRED);
     dlclose(library.handle);
     return;
   }
-  module_ = library.handle;
-  api_ = api;
-  status_ = kOnnxRuntimeReady;
+  libraryHandle = library.handle;
+  loadedApi = api;
+  statusText = kOnnxRuntimeReady;
 }
 
 LoadedLibrary loadLibraryQuietly(const std::filesystem::path& path) {

@@ -41,17 +41,17 @@ class OnnxRuntimeLoader {
   // Makes the one attempt if none was made yet; copies the status out, true when loaded.
   bool load(const std::filesystem::path& sdkFolder, std::string& status);
   // The runtime's function table, null until a load succeeded.
-  const OrtApi* api() const { return api_; }
+  const OrtApi* api() const { return loadedApi; }
 
  private:
   void attempt(const std::filesystem::path& sdkFolder);
 
-  VersionQuery queryVersion_;
-  LibraryLoad loadLibrary_;
-  void* module_ = nullptr;  // never unloaded once held
-  const OrtApi* api_ = nullptr;
-  bool attempted_ = false;
-  std::string status_;
+  VersionQuery versionQuery;
+  LibraryLoad libraryLoader;
+  void* libraryHandle = nullptr;  // never unloaded once held
+  const OrtApi* loadedApi = nullptr;
+  bool loadAttempted = false;
+  std::string statusText;
 };
 
 // dlopen of a full path. A file that is not there gives kLibraryFileMissing, any other failure

@@ -51,35 +51,35 @@ Session::Session(const Environment& environment, const std::filesystem::path& mo
     checkStatus(api.SetSessionLogSeverityLevel(options, settings.logSeverity));
   OrtSession* session = nullptr;
   checkStatus(api.CreateSession(environment.get(), modelPath.c_str(), options, &session));
-  session_.reset(session);
+  sessionHandle.reset(session);
 }
 
 size_t Session::inputCount() const {
   size_t count = 0;
-  checkStatus(ortApi().SessionGetInputCount(session_.get(), &count));
+  checkStatus(ortApi().SessionGetInputCount(sessionHandle.get(), &count));
   return count;
 }
 
 size_t Session::outputCount() const {
   size_t count = 0;
-  checkStatus(ortApi().SessionGetOutputCount(session_.get(), &count));
+  checkStatus(ortApi().SessionGetOutputCount(sessionHandle.get(), &count));
   return count;
 }
 
 std::string Session::inputName(size_t index) const {
-  return readName(ortApi().SessionGetInputName, session_.get(), index);
+  return readName(ortApi().SessionGetInputName, sessionHandle.get(), index);
 }
 
 std::string Session::outputName(size_t index) const {
-  return readName(ortApi().SessionGetOutputName, session_.get(), index);
+  return readName(ortApi().SessionGetOutputName, sessionHandle.get(), index);
 }
 
 TensorInfo Session::inputInfo(size_t index) const {
-  return readTypeInfo(ortApi().SessionGetInputTypeInfo, session_.get(), index);
+  return readTypeInfo(ortApi().SessionGetInputTypeInfo, sessionHandle.get(), index);
 }
 
 TensorInfo Session::outputInfo(size_t index) const {
-  return readTypeInfo(ortApi().SessionGetOutputTypeInfo, session_.get(), index);
+  return readTypeInfo(ortApi().SessionGetOutputTypeInfo, sessionHandle.get(), index);
 }
 
 std::vector<Tensor> Session::run(std::span<const char* const> inputNames,
@@ -91,7 +91,7 @@ std::vector<Tensor> Session::run(std::span<const char* const> inputNames,
   std::vector<const OrtValue*> inputValues;
   for (const Tensor* input : inputs) inputValues.push_back(input->get());
   std::vector<OrtValue*> outputValues(outputNames.size(), nullptr);
-  checkStatus(ortApi().Run(session_.get(), nullptr, inputNames.data(), inputValues.data(),
+  checkStatus(ortApi().Run(sessionHandle.get(), nullptr, inputNames.data(), inputValues.data(),
                            inputValues.size(), outputNames.data(), outputNames.size(),
                            outputValues.data()));
   std::vector<Tensor> outputs;

@@ -40,7 +40,7 @@ class Session {
                           std::span<const char* const> outputNames);
 
  private:
-  SessionHandle session_;
+  SessionHandle sessionHandle;
 };
 
 }  // namespace tavisk::onnx

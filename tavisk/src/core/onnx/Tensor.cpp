@@ -31,10 +31,10 @@ Tensor Tensor::overFloats(std::span<float> data, std::span<const int64_t> shape)
 TensorInfo Tensor::info() const {
   const OrtApi& api = ortApi();
   int isTensor = 0;
-  checkStatus(api.IsTensor(value_.get(), &isTensor));
+  checkStatus(api.IsTensor(valueHandle.get(), &isTensor));
   if (isTensor == 0) return TensorInfo{};
   OrtTensorTypeAndShapeInfo* shape = nullptr;
-  checkStatus(api.GetTensorTypeAndShape(value_.get(), &shape));
+  checkStatus(api.GetTensorTypeAndShape(valueHandle.get(), &shape));
   const TensorShapeHandle ownedShape(shape);
   return describeTensor(shape);
 }
@@ -42,7 +42,7 @@ TensorInfo Tensor::info() const {
 const float* Tensor::floatData() const {
   if (!info().isFloatTensor()) throw Exception("value-is-not-a-float-tensor", ORT_FAIL);
   void* data = nullptr;
-  checkStatus(ortApi().GetTensorMutableData(value_.get(), &data));
+  checkStatus(ortApi().GetTensorMutableData(valueHandle.get(), &data));
   return static_cast<const float*>(data);
 }
 

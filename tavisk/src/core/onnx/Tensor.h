@@ -31,19 +31,19 @@ class Tensor {
   // the buffer must outlive the tensor.
   static Tensor overFloats(std::span<float> data, std::span<const int64_t> shape);
   // Takes ownership of a value the runtime made.
-  explicit Tensor(ValueHandle value) : value_(std::move(value)) {}
+  explicit Tensor(ValueHandle value) : valueHandle(std::move(value)) {}
 
   TensorInfo info() const;
   // The value's elements in place, as floats; raises when it is not a float tensor.
   const float* floatData() const;
-  const OrtValue* get() const { return value_.get(); }
+  const OrtValue* get() const { return valueHandle.get(); }
 
  private:
   Tensor(MemoryInfoHandle memoryInfo, ValueHandle value)
-      : memoryInfo_(std::move(memoryInfo)), value_(std::move(value)) {}
+      : memoryInfoHandle(std::move(memoryInfo)), valueHandle(std::move(value)) {}
 
-  MemoryInfoHandle memoryInfo_;  // only for tensors over caller buffers
-  ValueHandle value_;
+  MemoryInfoHandle memoryInfoHandle;  // only for tensors over caller buffers
+  ValueHandle valueHandle;
 };
 
 }  // namespace tavisk::onnx

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "bookscan/ModelFolders.h"
 #include "core/Log.h"
+#include "core/ProgramFolders.h"
 
 namespace tavisk {
 
@@ -30,7 +30,7 @@ MlCameraLoader& MlCameraLoader::instance() {
 
 bool MlCameraLoader::load(const char* name) {
   if (module == nullptr) {
-    std::string path = name != nullptr ? name : (quendal::bookscan::moduleDirectory() / kLibraryName).string();
+    std::string path = name != nullptr ? name : (tavisk::moduleDirectory() / kLibraryName).string();
     module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
       const char* error = dlerror();

@@ -1,7 +1,5 @@
 #include "devices/wifi/WifiCamera.h"
 
-#include <linux/videodev2.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -13,6 +11,15 @@
 
 namespace tavisk {
 namespace {
+
+// The library names camera controls by their UVC control ids as Linux numbers them.
+constexpr int kControlBrightness = 0x00980900;
+constexpr int kControlContrast = 0x00980901;
+constexpr int kControlSaturation = 0x00980902;
+constexpr int kControlHue = 0x00980903;
+constexpr int kControlGain = 0x00980913;
+constexpr int kControlSharpness = 0x0098091b;
+constexpr int kControlFocusAbsolute = 0x009a090a;
 
 constexpr size_t kFrameBufferBytes = 4 * 1024 * 1024;
 constexpr auto kIdlePause = std::chrono::milliseconds(5);
@@ -44,25 +51,32 @@ bool readBlock(const MlCameraFunctions& ml, const std::string& ip,
 int wifiPropertyControlId(int id) {
   switch (id) {
     case TAVISK_PROP_BRIGHTNESS:
-      return V4L2_CID_BRIGHTNESS;
+      return kControlBrightness;
     case TAVISK_PROP_CONTRAST:
-      return V4L2_CID_CONTRAST;
+      return kControlContrast;
     case TAVISK_PROP_SATURATION:
-      return V4L2_CID_SATURATION;
+      return kControlSaturation;
     case TAVISK_PROP_SHARPNESS:
-      return V4L2_CID_SHARPNESS;
+      return kControlSharpness;
     case TAVISK_PROP_HUE:
-      return V4L2_CID_HUE;
+      return kControlHue;
     case TAVISK_PROP_GAIN:
-      return V4L2_CID_GAIN;
+      return kControlGain;
     case TAVISK_PROP_FOCUS:
-      return V4L2_CID_FOCUS_ABSOLUTE;
+      return kControlFocusAbsolute;
     default:
       return -1;
   }
 }
 
-WifiCamera::~WifiCamera() { close(); }
+WifiCamera::~WifiCamera() {
+  close();
+  // Closed from its own frame callback: the pump returns once the callback does, reading only
+  // its own stop flag, so it may outlive the camera.
+  if (pumpThread.joinable()) pumpThread.detach();
+}
+
+bool WifiCamera::onPumpThread() const { return std::this_thread::get_id() == pumpThread.get_id(); }
 
 bool WifiCamera::open(const std::string& deviceId) {
   ip = deviceId.rfind("wifi://", 0) == 0 ? deviceId.substr(7) : deviceId;
@@ -93,6 +107,11 @@ bool WifiCamera::close() {
 
 bool WifiCamera::startPreview(int width, int height) {
   if (previewing) return true;
+  if (pumpThread.joinable()) {
+    // A pump stopped from its own callback cannot be replaced from there.
+    if (onPumpThread()) return false;
+    pumpThread.join();
+  }
   const MlCameraFunctions* ml = mlCamera();
   if (ml == nullptr || ml->StartPreview == nullptr) return false;
   if (width > 0 && height > 0 && ml->SendSetResolution != nullptr) {
@@ -118,15 +137,15 @@ bool WifiCamera::startPreview(int width, int height) {
   }
   frameSeen = false;
   lastFrameTime = nowNs();
-  stopRequested = false;
+  stopRequested = std::make_shared<std::atomic<bool>>(false);
   previewing = true;
-  pumpThread = std::thread([this] { framePump(); });
+  pumpThread = std::thread([this, stop = stopRequested] { framePump(*stop); });
   return true;
 }
 
 bool WifiCamera::stopPreview() {
   if (!previewing) return true;
-  stopRequested = true;
+  *stopRequested = true;
   {
     std::lock_guard lock(frameCallbackMutex);
     frameCallback = nullptr;
@@ -140,15 +159,17 @@ bool WifiCamera::stopPreview() {
   }
   const MlCameraFunctions* ml = mlCamera();
   if (handle != 0 && ml != nullptr && ml->StopPreview != nullptr) ml->StopPreview(handle);
-  if (pumpThread.joinable()) pumpThread.join();
+  // Stopped from the frame callback, the pump ends when the callback returns; it is joined by
+  // the next start or the close.
+  if (pumpThread.joinable() && !onPumpThread()) pumpThread.join();
   previewing = false;
   return true;
 }
 
-void WifiCamera::framePump() {
+void WifiCamera::framePump(const std::atomic<bool>& stop) {
   const MlCameraFunctions* ml = mlCamera();
   if (ml == nullptr || ml->GetVideoFrame2 == nullptr) return;
-  while (!stopRequested) {
+  while (!stop) {
     int64_t handle;
     {
       std::lock_guard lock(handleMutex);
@@ -161,7 +182,7 @@ void WifiCamera::framePump() {
     int64_t timestamp = 0;
     int format = 0;
     const int length = ml->GetVideoFrame2(handle, frameBuffer.data(), &timestamp, &format);
-    if (stopRequested) return;
+    if (stop) return;
     if (length <= 0) {
       std::this_thread::sleep_for(kIdlePause);
       continue;
@@ -195,12 +216,18 @@ void WifiCamera::deliver(tavisk_image* frame) {
     std::lock_guard lock(latestFrameMutex);
     latestFrame.reset(tavisk_image_retain(frame));
   }
+  // Called outside the lock: the callback may call back into the SDK (capture, stop, restart),
+  // and those paths take this lock behind the registry's.
+  tavisk_frame_callback callback;
+  void* userData;
   {
     std::lock_guard lock(frameCallbackMutex);
-    if (frameCallback != nullptr) {
-      tavisk_image_view view;
-      frameCallback(&makeImageView(view, *frame), frameUserData);
-    }
+    callback = frameCallback;
+    userData = frameUserData;
+  }
+  if (callback != nullptr) {
+    tavisk_image_view view;
+    callback(&makeImageView(view, *frame), userData);
   }
   tavisk_image_release(frame);
 }
@@ -233,9 +260,9 @@ std::vector<int> WifiCamera::supportedProperties() {
   if (ml->SendSetAutoFocus != nullptr) ids.push_back(TAVISK_PROP_FOCUS_MODE);
   int32_t range[5] = {};
   const bool queried = ml->SendQueryCameraValue != nullptr &&
-                       ml->SendQueryCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE, range) > 0;
+                       ml->SendQueryCameraValue(ip.c_str(), kControlFocusAbsolute, range) > 0;
   if (queried || (ml->SendGetCameraValue != nullptr &&
-                  ml->SendGetCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE) >= 0)) {
+                  ml->SendGetCameraValue(ip.c_str(), kControlFocusAbsolute) >= 0)) {
     ids.push_back(TAVISK_PROP_FOCUS);
   }
   if (ml->SendSetCameraLed != nullptr) ids.push_back(TAVISK_PROP_LED);
@@ -268,12 +295,12 @@ int WifiCamera::getPropertyInfo(int id, tavisk_property_info* out) {
     case TAVISK_PROP_FOCUS: {
       int32_t range[5] = {};
       if (ml->SendQueryCameraValue != nullptr &&
-          ml->SendQueryCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE, range) > 0) {
+          ml->SendQueryCameraValue(ip.c_str(), kControlFocusAbsolute, range) > 0) {
         *out = {id, 0, 3, double(range[1]), double(range[2]), double(range[3]), double(range[4])};
         return 0;
       }
       if (ml->SendGetCameraValue == nullptr) return -100;
-      const int current = ml->SendGetCameraValue(ip.c_str(), V4L2_CID_FOCUS_ABSOLUTE);
+      const int current = ml->SendGetCameraValue(ip.c_str(), kControlFocusAbsolute);
       if (current < 0) return -100;
       *out = {id, 0, 3, 0, 255, 1, double(current)};
       return 0;

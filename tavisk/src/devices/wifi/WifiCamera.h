@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,7 +48,8 @@ class WifiCamera : public PlatformCamera {
     void operator()(tavisk_image* image) const { tavisk_image_release(image); }
   };
 
-  void framePump();
+  void framePump(const std::atomic<bool>& stop);
+  bool onPumpThread() const;
   void deliver(tavisk_image* frame);
 
   std::string ip;
@@ -56,7 +58,8 @@ class WifiCamera : public PlatformCamera {
   MjpegDecoder decoder;
   std::thread pumpThread;
   std::atomic<bool> previewing{false};
-  std::atomic<bool> stopRequested{false};
+  // Shared with the pump thread, which may outlive a camera closed from its own callback.
+  std::shared_ptr<std::atomic<bool>> stopRequested = std::make_shared<std::atomic<bool>>(false);
   std::mutex frameCallbackMutex;  // guards the callback pair
   tavisk_frame_callback frameCallback = nullptr;
   void* frameUserData = nullptr;
