@@ -27,6 +27,8 @@ QStringList* recordSignals(SelectionViewModel& model) {
   return names;
 }
 
+}  // namespace
+
 class SelectionViewModelTest : public ::testing::Test {
  protected:
   // The 1000 x 500 frame with its centred rectangle (100, 50) - (900, 450).
@@ -38,8 +40,6 @@ class SelectionViewModelTest : public ::testing::Test {
   SelectionViewModel model;
   QStringList* log = nullptr;
 };
-
-}  // namespace
 
 TEST(SelectionViewModelSetup, CentredSelectionStoresTheTypeWithoutAnnouncingIt) {
   SelectionViewModel model;
@@ -161,7 +161,9 @@ TEST(SelectionViewModelRubberBand, ThinBandsAreDiscardedOthersCompleted) {
     model.endSelection(c.to);
     EXPECT_EQ(model.hasSelection(), c.kept);
     EXPECT_EQ(completed.count(), c.kept ? 1 : 0);
-    if (c.kept) EXPECT_EQ(model.currentPolygon(), rectangle(19, 19, 30, 30));
+    if (c.kept) {
+      EXPECT_EQ(model.currentPolygon(), rectangle(19, 19, 30, 30));
+    }
   }
 }
 
