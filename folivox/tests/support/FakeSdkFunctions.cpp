@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FakeSdkState.h"
+#include "tavisk/tavisk_color_mode.h"
 
 using folivox::testing::FakeDevice;
 using folivox::testing::FakeSdk;
@@ -23,6 +24,8 @@ int __real_tavisk_image_acquire_view(tavisk_image* image, tavisk_image_view* vie
 void __real_tavisk_image_release_view(tavisk_image_view* view);
 void __real_tavisk_image_release(tavisk_image* image);
 tavisk_image* __real_tavisk_image_retain(tavisk_image* image);
+int __real_tavisk_apply_color_mode(const tavisk_image* image, tavisk_color_mode mode,
+                                   tavisk_image** out);
 
 // Life cycle and log.
 
@@ -456,6 +459,16 @@ int __wrap_tavisk_image_acquire_view(tavisk_image* image, tavisk_image_view* vie
     if (auto status = fake().scripted(SdkCall::AcquireView)) return *status;
   }
   return __real_tavisk_image_acquire_view(image, view);
+}
+
+int __wrap_tavisk_apply_color_mode(const tavisk_image* image, tavisk_color_mode mode,
+                                   tavisk_image** out) {
+  {
+    std::lock_guard lock(fake().mutex);
+    fake().record(SdkCall::ApplyColorMode);
+    if (auto status = fake().scripted(SdkCall::ApplyColorMode)) return *status;
+  }
+  return __real_tavisk_apply_color_mode(image, mode, out);
 }
 
 void __wrap_tavisk_image_release_view(tavisk_image_view* view) {

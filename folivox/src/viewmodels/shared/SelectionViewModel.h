@@ -1,54 +1,73 @@
-// The user's crop selection on the live frame, in image coordinates: a rectangle or a free
-// four-point polygon, with the state of a running corner drag, edge drag or move. This holds
-// the editing the preview drives from the mouse; creating and switching selections for the
-// crop modes belongs here too.
+// The user's crop selection on the live frame, with the state of a running corner drag, edge
+// drag, move or rubber band. GUI thread only; every point is in frame pixels.
 #pragma once
 
-#include <QMetaType>
-#include <QPolygonF>
+#include <QPointF>
 #include <QSize>
 
 #include "viewmodels/BaseViewModel.h"
-
-struct SelectionRegion {
-  enum Type : qint32 { None = 0, Rectangle = 1, Polygon = 2 };
-  Type type = None;
-  // Top-left, top-right, bottom-right, bottom-left once normalised.
-  QPolygonF polygon;
-};
-Q_DECLARE_METATYPE(SelectionRegion)
+#include "viewmodels/shared/SelectionRegion.h"
 
 class SelectionViewModel : public BaseViewModel {
   Q_OBJECT
+  Q_PROPERTY(SelectionRegion::Type selectionType READ selectionType WRITE setSelectionType NOTIFY
+                 selectionTypeChanged)
   Q_PROPERTY(QPolygonF currentPolygon READ currentPolygon NOTIFY selectionChanged)
+  Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
   Q_PROPERTY(int activeCorner READ activeCorner NOTIFY activeCornerChanged)
+  Q_PROPERTY(DragMode dragMode READ dragMode NOTIFY dragModeChanged)
 
  public:
   enum class DragMode : qint32 { None = 0, Move = 1, Resize = 2 };
+  Q_ENUM(DragMode)
   enum CursorType {
-    CursorArrow,
-    CursorTopLeft,
-    CursorTopRight,
-    CursorBottomLeft,
-    CursorBottomRight,
-    CursorHorizontalEdge,
-    CursorVerticalEdge,
-    CursorHandOpen
+    CursorArrow = 0,
+    CursorTopLeft = 1,
+    CursorTopRight = 2,
+    CursorBottomLeft = 3,
+    CursorBottomRight = 4,
+    CursorHorizontalEdge = 5,
+    CursorVerticalEdge = 6,
+    CursorHandOpen = 7,
   };
   Q_ENUM(CursorType)
 
+  static constexpr double kDefaultHitRadius = 20.0;
+
   explicit SelectionViewModel(QObject* parent = nullptr);
 
-  SelectionRegion region() const { return region_; }
+  SelectionRegion::Type selectionType() const { return region_.type; }
   QPolygonF currentPolygon() const { return region_.polygon; }
+  const SelectionRegion& region() const { return region_; }
+  bool hasSelection() const;
   int activeCorner() const { return activeCorner_; }
   int activeEdge() const { return activeEdge_; }
   DragMode dragMode() const { return dragMode_; }
+  bool isDragging() const { return dragging_; }
+  QSize imageSize() const { return imageSize_; }
+
+ signals:
+  void selectionTypeChanged();
+  void selectionChanged();
+  void activeCornerChanged();
+  void dragModeChanged();
+  void selectionCompleted(const SelectionRegion& region);
 
  public slots:
-  bool beginCornerDrag(const QPointF& imagePos, double hitRadius = 20);
-  bool beginEdgeDrag(const QPointF& imagePos, double hitRadius = 20);
-  CursorType detectCursor(const QPointF& imagePos, double hitRadius = 20) const;
+  void setSelectionType(SelectionRegion::Type type);
+  void beginSelection(const QPointF& imagePos);
+  void updateSelection(const QPointF& imagePos);
+  void endSelection(const QPointF& imagePos);
+  bool beginCornerDrag(const QPointF& imagePos, double hitRadius);
+  bool beginCornerDrag(const QPointF& imagePos) {
+    return beginCornerDrag(imagePos, kDefaultHitRadius);
+  }
+  bool beginEdgeDrag(const QPointF& imagePos, double hitRadius);
+  bool beginEdgeDrag(const QPointF& imagePos) { return beginEdgeDrag(imagePos, kDefaultHitRadius); }
+  CursorType detectCursor(const QPointF& imagePos, double hitRadius) const;
+  CursorType detectCursor(const QPointF& imagePos) const {
+    return detectCursor(imagePos, kDefaultHitRadius);
+  }
   bool beginMove(const QPointF& imagePos);
   void moveSelection(const QPointF& imagePos);
   void endMove();
@@ -56,26 +75,22 @@ class SelectionViewModel : public BaseViewModel {
   void dragEdge(const QPointF& imagePos);
   void endCornerDrag();
   void endEdgeDrag();
+  void clearSelection();
+  void createDefaultRectangle(const QPointF& center, double width, double height);
   void createCenteredSelection(SelectionRegion::Type type, const QSize& imageSize);
   void setSelection(const SelectionRegion& region);
-  // The frame size that edited points are clamped to; no clamping while it is empty.
   void setImageSize(const QSize& size) { imageSize_ = size; }
 
- signals:
-  void selectionChanged();
-  void activeCornerChanged();
-  void dragModeChanged();
-  void selectionCompleted(const SelectionRegion& region);
-
  private:
-  int cornerAt(const QPointF& p, double radius) const;
-  int edgeAt(const QPointF& p, double radius) const;
-  QPointF clampToImage(const QPointF& p) const;
+  int cornerAt(const QPointF& imagePos, double radius) const;
+  int edgeAt(const QPointF& imagePos, double radius) const;
+  QPointF clampToImage(const QPointF& point) const;
   void normalizeCorners();
   void resetEditing();
+  void setRubberBand(const QPointF& corner);
 
   SelectionRegion region_;
-  QSize imageSize_{-1, -1};
+  QSize imageSize_;
   int activeCorner_ = -1;
   int activeEdge_ = -1;
   QPointF dragAnchor_;
