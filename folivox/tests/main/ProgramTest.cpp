@@ -50,8 +50,9 @@ class ProgramTest : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
-  // Gives up early when the program has ended.
-  bool waitForLog(QProcess& process, const QString& text, int timeoutMs = 20000) const {
+  // Gives up early when the program has ended. The bound is generous: a start on a machine
+  // busy with parallel builds and tests has taken over 20 s.
+  bool waitForLog(QProcess& process, const QString& text, int timeoutMs = 90000) const {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
@@ -63,7 +64,7 @@ class ProgramTest : public ::testing::Test {
 
   static void endWith(QProcess& process, int signalNumber) {
     ::kill(static_cast<pid_t>(process.processId()), signalNumber);
-    ASSERT_TRUE(process.waitForFinished(15000));
+    ASSERT_TRUE(process.waitForFinished(60000));
   }
 
   QTemporaryDir home_;
@@ -78,7 +79,7 @@ TEST_F(ProgramTest, SecondStartPokesTheFirstAndSigtermShutsDownInOrder) {
 
   QProcess second;
   start(second);
-  ASSERT_TRUE(second.waitForFinished(20000));
+  ASSERT_TRUE(second.waitForFinished(90000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(second.readAllStandardError().contains("Folivox is already running"));
