@@ -61,8 +61,8 @@ int32_t exportFormatCode(int format) {
 AbbyyEngine::~AbbyyEngine() { shutdown(); }
 
 bool AbbyyEngine::initialize() {
-  if (engine_ != nullptr) return true;
-  if (library_ == nullptr) {
+  if (startedEngine != nullptr) return true;
+  if (engineLibrary == nullptr) {
     const std::filesystem::path path =
         quendal::bookscan::moduleDirectory() / ocr_engine::kEngineLibraryRelativePath;
     struct stat info {};
@@ -72,8 +72,8 @@ bool AbbyyEngine::initialize() {
       return false;
     }
     // An absolute path: the library's own dependencies come from its run path, beside it.
-    library_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library_ == nullptr) {
+    engineLibrary = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (engineLibrary == nullptr) {
       writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_loadLibrary] failed path=%s err=%lu", path.c_str(),
                kBadLibrary);
       writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_loadLibrary] %s", ::dlerror());
@@ -81,7 +81,7 @@ bool AbbyyEngine::initialize() {
     }
   }
   auto start = reinterpret_cast<OcrInitializeEngineFunction>(
-      ::dlsym(library_, ocr_engine::kInitializeEngineEntry));
+      ::dlsym(engineLibrary, ocr_engine::kInitializeEngineEntry));
   if (start == nullptr) {
     writeLog(TAVISK_LOG_ERROR, "ocr",
              "[abbyy_initialize] InitializeEngine export not found err=%lu", kEntryNotFound);
@@ -91,7 +91,7 @@ bool AbbyyEngine::initialize() {
   ocr_engine::IEngine* engine = nullptr;
   const Result code = start(&engine);
   if (code >= 0 && engine != nullptr) {
-    engine_ = engine;
+    startedEngine = engine;
     writeLog(TAVISK_LOG_INFO, "ocr", "[abbyy_initialize] engine ready");
     return true;
   }
@@ -102,16 +102,16 @@ bool AbbyyEngine::initialize() {
 }
 
 void AbbyyEngine::shutdown() {
-  if (engine_ != nullptr) {
-    engine_->release();
-    engine_ = nullptr;
+  if (startedEngine != nullptr) {
+    startedEngine->release();
+    startedEngine = nullptr;
   }
-  if (library_ != nullptr) {
+  if (engineLibrary != nullptr) {
     auto stop = reinterpret_cast<OcrDeinitializeEngineFunction>(
-        ::dlsym(library_, ocr_engine::kDeinitializeEngineEntry));
+        ::dlsym(engineLibrary, ocr_engine::kDeinitializeEngineEntry));
     if (stop != nullptr) stop();
-    ::dlclose(library_);
-    library_ = nullptr;
+    ::dlclose(engineLibrary);
+    engineLibrary = nullptr;
   }
 }
 
@@ -121,9 +121,9 @@ bool AbbyyEngine::checkStage(const char* stage, Result code) const {
     return true;
   }
   std::string error;
-  if (library_ != nullptr) {
+  if (engineLibrary != nullptr) {
     auto describe = reinterpret_cast<OcrErrorDescriptionFunction>(
-        ::dlsym(library_, ocr_engine::kErrorDescriptionEntry));
+        ::dlsym(engineLibrary, ocr_engine::kErrorDescriptionEntry));
     if (describe != nullptr) {
       if (const char* text = describe(); text != nullptr) error = text;
     }
@@ -137,10 +137,10 @@ bool AbbyyEngine::checkStage(const char* stage, Result code) const {
 
 std::vector<std::string> AbbyyEngine::languages() {
   std::vector<std::string> names;
-  if (engine_ == nullptr) return names;
-  engine_->setMessagesLanguage(0);
+  if (startedEngine == nullptr) return names;
+  startedEngine->setMessagesLanguage(0);
   Ref<ocr_engine::IPredefinedLanguages> predefined;
-  engine_->predefinedLanguages(predefined.out());
+  startedEngine->predefinedLanguages(predefined.out());
   if (!predefined) return names;
   int32_t count = 0;
   predefined->count(&count);
@@ -164,14 +164,14 @@ bool AbbyyEngine::chooseLanguage(const std::string& languages,
                       recognizer.setPredefinedTextLanguage(languages.c_str()));
   }
   Ref<ocr_engine::ILanguageDatabase> database;
-  engine_->createLanguageDatabase(database.out());
+  startedEngine->createLanguageDatabase(database.out());
   Ref<ocr_engine::ITextLanguage> merged;
   if (database) database->createTextLanguage(merged.out());
   if (!merged) return true;
   Ref<ocr_engine::IBaseLanguages> mergedBases;
   merged->baseLanguages(mergedBases.out());
   Ref<ocr_engine::IPredefinedLanguages> predefined;
-  engine_->predefinedLanguages(predefined.out());
+  startedEngine->predefinedLanguages(predefined.out());
   int32_t predefinedCount = 0;
   if (predefined) predefined->count(&predefinedCount);
 
@@ -250,23 +250,24 @@ bool AbbyyEngine::verifyOutput(const std::string& path, int format) const {
 bool AbbyyEngine::runExportPipeline(const std::vector<std::string>& inputFiles,
                                     const std::string& languages, const std::string& outputPath,
                                     int format) {
-  if (engine_ == nullptr || inputFiles.empty() || outputPath.empty()) {
+  if (startedEngine == nullptr || inputFiles.empty() || outputPath.empty()) {
     writeLog(TAVISK_LOG_ERROR, "ocr",
              "[abbyy_export] invalid request engine=%p inputs=%zu outputEmpty=%d",
-             static_cast<void*>(engine_), inputFiles.size(), outputPath.empty() ? 1 : 0);
+             static_cast<void*>(startedEngine), inputFiles.size(), outputPath.empty() ? 1 : 0);
     return false;
   }
-  if (!checkStage("set_messages_language", engine_->setMessagesLanguage(64)) ||
-      !checkStage("load_profile", engine_->loadPredefinedProfile("DocumentConversion_Accuracy"))) {
+  if (!checkStage("set_messages_language", startedEngine->setMessagesLanguage(64)) ||
+      !checkStage("load_profile",
+                  startedEngine->loadPredefinedProfile("DocumentConversion_Accuracy"))) {
     return false;
   }
   Ref<ocr_engine::IDocument> document;
-  if (!checkStage("create_document", engine_->createDocument(document.out())) || !document) {
+  if (!checkStage("create_document", startedEngine->createDocument(document.out())) || !document) {
     return false;
   }
   Ref<ocr_engine::IDocumentProcessingParams> params;
   if (!checkStage("create_processing_params",
-                  engine_->createDocumentProcessingParams(params.out())) ||
+                  startedEngine->createDocumentProcessingParams(params.out())) ||
       !params) {
     return false;
   }

@@ -22,7 +22,7 @@ class AbbyyEngine final : public IOCREngine {
 
   bool initialize() override;
   void shutdown() override;
-  bool isAvailable() const override { return engine_ != nullptr; }
+  bool isAvailable() const override { return startedEngine != nullptr; }
   std::vector<std::string> languages() override;
   std::string recognize(const tavisk_image& image, const std::string& languages) override;
   int analyzeWords(const tavisk_image& image, const std::string& language, bool detectTable,
@@ -45,8 +45,8 @@ class AbbyyEngine final : public IOCREngine {
   void setScriptMask(ocr_engine::IDocumentProcessingParams& params, const std::string& languages);
   bool verifyOutput(const std::string& path, int format) const;
 
-  ocr_engine::IEngine* engine_ = nullptr;  // one reference while started
-  void* library_ = nullptr;
+  ocr_engine::IEngine* startedEngine = nullptr;  // one reference while started
+  void* engineLibrary = nullptr;
 };
 
 // The whole text file, with the carriage return of each CR LF dropped.

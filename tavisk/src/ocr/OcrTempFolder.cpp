@@ -9,13 +9,13 @@ OcrTempFolder::OcrTempFolder() {
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
   if (error) return;
   std::string pattern = (base / "tavisk-ocr-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
 }
 
 OcrTempFolder::~OcrTempFolder() {
-  if (path_.empty()) return;
+  if (folder.empty()) return;
   std::error_code error;
-  std::filesystem::remove_all(path_, error);
+  std::filesystem::remove_all(folder, error);
 }
 
 }  // namespace tavisk

@@ -16,10 +16,10 @@ class OcrTempFolder {
   OcrTempFolder& operator=(const OcrTempFolder&) = delete;
 
   // Empty when the folder could not be created.
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path folder;
 };
 
 }  // namespace tavisk
