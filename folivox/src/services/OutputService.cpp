@@ -9,32 +9,13 @@
 
 #include "services/ImageProcessingService.h"
 #include "services/OutputNaming.h"
+#include "services/OutputTarget.h"
 #include "utils/AppPaths.h"
 #include "utils/BinaryImageEncoding.h"
 #include "utils/StagedOutputFile.h"
+#include "utils/XlsxWorkbook.h"
 
 using BinaryImageEncoding::isKindSet;
-
-// Where a finished file goes: onto a given path, replacing what is there, or under the first
-// free name of the collision rule, taken exclusively.
-struct OutputTarget {
-  QString path;  // replacing
-  QString folder;
-  QString base;
-  QString extension;
-  bool newName = false;
-
-  static OutputTarget replacing(const QString& path) { return {path, {}, {}, {}, false}; }
-  static OutputTarget fresh(const QString& folder, const QString& base, const QString& extension) {
-    return {{}, folder, base, extension, true};
-  }
-  // The path the write aims at now; empty when a new name is wanted and all are taken.
-  QString currentPath() const {
-    return newName ? OutputNaming::firstFreePath(folder, base, extension) : path;
-  }
-  // For messages: the path, or the plain new name in its folder.
-  QString describe() const { return newName ? QDir(folder).filePath(base + extension) : path; }
-};
 
 namespace {
 
@@ -367,15 +348,41 @@ bool OutputService::validateOcrLanguages(const QString& languages) {
   return false;
 }
 
-// The workbook and OCR exports follow.
-bool OutputService::exportToExcel(const QStringList&, const QList<QStringList>&,
+bool OutputService::exportToExcel(const QStringList& headers, const QList<QStringList>& rows,
                                   const QString& filePath) {
-  emit saveError(tr("Excel 导出失败: %1").arg(filePath));
-  return false;
-}
-
-QString OutputService::exportOcrToFile(const QList<QImage>&, const QString&, NamingRule,
-                                       OutputFormat, const QString&, const QString&, int) {
-  emit saveError(tr("OCR 导出失败，请检查保存目录权限、磁盘空间及 OCR 是否可用"));
-  return {};
+  const QString folder = QFileInfo(filePath).absolutePath();
+  if (!ensureDirectoryExists(folder)) {
+    emit saveError(tr("无法创建目录: %1").arg(folder));
+    return false;
+  }
+  const auto failed = [&](const QString& reason) {
+    qWarning() << "[Excel] export failed:" << filePath << reason;
+    emit saveError(tr("Excel 导出失败: %1").arg(filePath));
+    return false;
+  };
+  // Appending rewrites the whole workbook from what was read.
+  XlsxWorkbook::Workbook workbook;
+  QString error;
+  int firstRow = 2;
+  if (QFileInfo::exists(filePath)) {
+    if (!XlsxWorkbook::read(filePath, &workbook, &error)) return failed(error);
+    firstRow = workbook.sheets[workbook.activeSheet].lastUsedRow() + 1;
+  } else {
+    workbook.sheets << XlsxWorkbook::Sheet{};
+    for (int j = 0; j < headers.size(); ++j) {
+      workbook.sheets[0].rows[1][j + 1] = {XlsxWorkbook::Cell::Text, headers[j], true};
+    }
+  }
+  XlsxWorkbook::Sheet& sheet = workbook.sheets[workbook.activeSheet];
+  for (int r = 0; r < rows.size(); ++r) {
+    for (int j = 0; j < rows[r].size(); ++j) {
+      sheet.rows[firstRow + r][j + 1] = {XlsxWorkbook::Cell::Text, rows[r][j], false};
+    }
+  }
+  StagedOutputFile staged(filePath);
+  if (!staged.isValid()) return failed(staged.errorString());
+  if (!XlsxWorkbook::write(staged.temporaryPath(), workbook, &error)) return failed(error);
+  if (!staged.commitReplacing()) return failed(staged.errorString());
+  emit imageSaved(filePath);
+  return true;
 }

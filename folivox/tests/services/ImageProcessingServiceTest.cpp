@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "FileReaders.h"
+#include "FakeSdk.h"
 #include "LogCapture.h"
+#include "OutputFileReaders.h"
 #include "services/ImageProcessingService.h"
 
+using folivox::testing::FakeSdk;
 using folivox::testing::LogCapture;
 using folivox::testing::pdfPageCount;
+using folivox::testing::SdkCall;
 
 namespace image_processing_test {
 
@@ -33,6 +37,8 @@ using namespace image_processing_test;
 
 class ImageProcessingServiceTest : public ::testing::Test {
  protected:
+  void SetUp() override { FakeSdk::instance().reset(); }
+  void TearDown() override { FakeSdk::instance().reset(); }
   ImageProcessingService service;
   QSignalSpy progress{&service, &ImageProcessingService::processingProgress};
   QSignalSpy errors{&service, &ImageProcessingService::processingError};
@@ -184,4 +190,30 @@ TEST_F(ImageProcessingServiceTest, FrameChangeComparesSameSizedFrames) {
       service.detectFrameChange(solid(64, 64, Qt::white), solid(32, 64, Qt::black), {});
   EXPECT_FALSE(refused.changed);
   EXPECT_FLOAT_EQ(refused.similarity, 1.0f);
+}
+
+TEST_F(ImageProcessingServiceTest, SdkFailuresKeepTheInputAndSaySo) {
+  LogCapture log;
+  const QImage image = solid(200, 100, Qt::white);
+  WatermarkConfig config;
+  config.enabled = true;
+  config.text = "A";
+  config.imagePath = "/no/such/picture.png";  // the picture wins over the text
+  FakeSdk::instance().queueStatus(SdkCall::Watermark, -1);
+  EXPECT_EQ(service.addWatermark(image, config), image);
+  EXPECT_TRUE(log.contains("[Watermark] TAVISK watermark failed, returning original"));
+  FakeSdk::instance().queueStatus(SdkCall::Rotate, -1);
+  EXPECT_EQ(service.rotateImage(image, 45), image);
+  EXPECT_TRUE(log.contains("tavisk_rotate_image failed"));
+}
+
+TEST_F(ImageProcessingServiceTest, AFailedSaveLeavesTheEarlierFile) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("keep.png");
+  ASSERT_TRUE(service.saveImage(solid(30, 20, Qt::red), path, FormatPng, 90));
+  FakeSdk::instance().queueStatus(SdkCall::SaveImage, -3);
+  EXPECT_FALSE(service.saveImage(solid(60, 40, Qt::blue), path, FormatPng, 90));
+  EXPECT_EQ(errors.last()[0].toString(), QString::fromUtf8("保存失败，错误码: -3"));
+  EXPECT_EQ(QImage(path).size(), QSize(30, 20));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.png"}));
 }

@@ -11,14 +11,17 @@
 #include <thread>
 #include <vector>
 
-#include "FileReaders.h"
+#include "FakeSdk.h"
+#include "OutputFileReaders.h"
 #include "services/ImageProcessingService.h"
 #include "services/OutputNaming.h"
 #include "services/OutputService.h"
 #include "utils/PageImageKinds.h"
 
+using folivox::testing::FakeSdk;
 using folivox::testing::pdfPageCount;
-using folivox::testing::runReader;
+using folivox::testing::readerOutput;
+using folivox::testing::SdkCall;
 
 namespace output_service_test {
 
@@ -45,14 +48,14 @@ QStringList visibleFiles(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 }  // namespace output_service_test
 
 using namespace output_service_test;
 
 class OutputServiceTest : public ::testing::Test {
  protected:
+  void SetUp() override { FakeSdk::instance().reset(); }
+  void TearDown() override { FakeSdk::instance().reset(); }
   ImageProcessParams params() const {
     ImageProcessParams p;
     p.savePath = folder.path();
@@ -197,7 +200,7 @@ TEST_F(OutputServiceTest, AllNumberedAlternativesTakenFailsWithoutOverwriting) {
   QSignalSpy errors(&output, &OutputService::saveError);
   EXPECT_TRUE(output.saveImage(photo(), p, 1).isEmpty());
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_TRUE(errors[0][0].toString().startsWith(text("保存失败: ")));
+  EXPECT_TRUE(errors[0][0].toString().startsWith(QString::fromUtf8("保存失败: ")));
   EXPECT_EQ(QFileInfo(in("full.png")).size(), 0);
   EXPECT_EQ(visibleFiles(folder.path()).size(), 1000);
 }
@@ -223,7 +226,7 @@ TEST_F(OutputServiceTest, PureBlackAndWhiteIsWrittenAsOneBit) {
     ASSERT_TRUE(output.saveImageToFile(page, path, format, 95));
     EXPECT_EQ(QImage(path).depth(), 1) << path.toStdString();
   }
-  EXPECT_TRUE(runReader("tiffinfo", {in("bw.tif")}).contains("Bits/Sample: 1"));
+  EXPECT_TRUE(readerOutput("tiffinfo", {in("bw.tif")}).contains("Bits/Sample: 1"));
   QImage grey = page;
   grey.setPixel(5, 5, qRgb(128, 128, 128));
   ASSERT_TRUE(output.saveImageToFile(grey, in("grey.png"), FormatPng, 95));
@@ -238,7 +241,7 @@ TEST_F(OutputServiceTest, PictureTonePagesKeepTheirKind) {
   EXPECT_EQ(read.text(BinaryImageEncoding::kPictureToneKey), "1");
   EXPECT_EQ(read.size(), page.size());
   ASSERT_TRUE(output.saveImageToFile(page, in("tone.tif"), FormatTif, 95));
-  EXPECT_FALSE(runReader("tiffinfo", {in("tone.tif")}).isEmpty());
+  EXPECT_FALSE(readerOutput("tiffinfo", {in("tone.tif")}).isEmpty());
 }
 
 TEST_F(OutputServiceTest, VirtualResolutionScalesCapturesOfTheRealSize) {
@@ -273,7 +276,7 @@ TEST_F(OutputServiceTest, BatchGoesOnPastAFailedImage) {
   const QStringList paths = output.saveImages({photo(), QImage(), photo()}, params(), 1);
   EXPECT_EQ(paths, QStringList({in("IMG_001.jpg"), in("IMG_003.jpg")}));
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_EQ(errors[0][0].toString(), text("图像为空，无法保存"));
+  EXPECT_EQ(errors[0][0].toString(), QString::fromUtf8("图像为空，无法保存"));
   ASSERT_EQ(progress.size(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(progress[i][0].toInt(), i + 1);
@@ -283,7 +286,7 @@ TEST_F(OutputServiceTest, BatchGoesOnPastAFailedImage) {
   EXPECT_EQ(completed[0][0].toStringList(), paths);
 
   EXPECT_TRUE(output.saveImages({}, params(), 1).isEmpty());
-  EXPECT_EQ(errors.last()[0].toString(), text("没有要保存的图像"));
+  EXPECT_EQ(errors.last()[0].toString(), QString::fromUtf8("没有要保存的图像"));
 }
 
 TEST_F(OutputServiceTest, ErrorsOfASingleWrite) {
@@ -293,9 +296,9 @@ TEST_F(OutputServiceTest, ErrorsOfASingleWrite) {
   touch(in("file"));
   EXPECT_FALSE(output.saveImageToFile(photo(), in("file/sub/x.png"), FormatPng, 95));
   ASSERT_EQ(errors.size(), 3);
-  EXPECT_EQ(errors[0][0].toString(), text("图像为空，无法保存"));
-  EXPECT_EQ(errors[1][0].toString(), text("保存路径为空"));
-  EXPECT_EQ(errors[2][0].toString(), text("无法创建目录: %1").arg(in("file/sub")));
+  EXPECT_EQ(errors[0][0].toString(), QString::fromUtf8("图像为空，无法保存"));
+  EXPECT_EQ(errors[1][0].toString(), QString::fromUtf8("保存路径为空"));
+  EXPECT_EQ(errors[2][0].toString(), QString::fromUtf8("无法创建目录: %1").arg(in("file/sub")));
 }
 
 TEST_F(OutputServiceTest, ReplacingWriteSwapsTheFileInWhole) {
@@ -333,8 +336,8 @@ TEST_F(OutputServiceTest, PdfExportsAreReadByPoppler) {
   EXPECT_FALSE(output.exportToPdf({}, in("none.pdf"), 90));
   EXPECT_FALSE(output.exportToPdf({photo(), QImage()}, in("broken.pdf"), 90));
   ASSERT_EQ(errors.size(), 2);
-  EXPECT_EQ(errors[0][0].toString(), text("没有要导出的图像"));
-  EXPECT_EQ(errors[1][0].toString(), text("无法创建 PDF: %1").arg("Empty page"));
+  EXPECT_EQ(errors[0][0].toString(), QString::fromUtf8("没有要导出的图像"));
+  EXPECT_EQ(errors[1][0].toString(), QString::fromUtf8("无法创建 PDF: %1").arg("Empty page"));
   EXPECT_FALSE(QFile::exists(in("broken.pdf")));
 }
 
@@ -348,7 +351,7 @@ TEST_F(OutputServiceTest, TiffSeriesNamesPagesFromThePath) {
   ASSERT_EQ(saved.size(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(saved[i][0].toString(), expected[i]);
-    EXPECT_TRUE(runReader("tiffinfo", {expected[i]}).contains("Image Width: 64"));
+    EXPECT_TRUE(readerOutput("tiffinfo", {expected[i]}).contains("Image Width: 64"));
   }
   EXPECT_EQ(QFileInfo(in("scan_002.tif")).size(), 0);  // the earlier file is untouched
 
@@ -360,7 +363,7 @@ TEST_F(OutputServiceTest, TiffSeriesNamesPagesFromThePath) {
   EXPECT_TRUE(QFile::exists(in("stop_001.tif")));
   EXPECT_FALSE(QFile::exists(in("stop_003.tif")));
   ASSERT_EQ(errors.size(), 2);
-  EXPECT_EQ(errors[0][0].toString(), text("没有要导出的图像"));
+  EXPECT_EQ(errors[0][0].toString(), QString::fromUtf8("没有要导出的图像"));
 }
 
 TEST_F(OutputServiceTest, OcrLanguagesMustNameOne) {
@@ -370,5 +373,16 @@ TEST_F(OutputServiceTest, OcrLanguagesMustNameOne) {
   EXPECT_FALSE(output.validateOcrLanguages(" , ,, "));
   EXPECT_FALSE(output.validateOcrLanguages(""));
   ASSERT_EQ(errors.size(), 2);
-  EXPECT_EQ(errors[0][0].toString(), text("请先选择 OCR 识别语言"));
+  EXPECT_EQ(errors[0][0].toString(), QString::fromUtf8("请先选择 OCR 识别语言"));
+}
+
+TEST_F(OutputServiceTest, AFailedWriteLeavesNoFileUnderItsName) {
+  ImageProcessParams p = params();
+  FakeSdk::instance().queueStatus(SdkCall::SaveImage, -1);
+  EXPECT_TRUE(output.saveImage(photo(), p, 1).isEmpty());
+  ASSERT_TRUE(output.saveImageToFile(photo(), in("old.jpg"), FormatJpg, 90));
+  FakeSdk::instance().queueStatus(SdkCall::SaveImage, -1);
+  EXPECT_FALSE(output.saveImageToFile(photo(20, 10), in("old.jpg"), FormatJpg, 90));
+  EXPECT_EQ(QImage(in("old.jpg")).size(), QSize(64, 48));
+  EXPECT_EQ(visibleFiles(folder.path()), QStringList({"old.jpg"}));
 }
