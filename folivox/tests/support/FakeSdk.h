@@ -1,10 +1,10 @@
 // The SDK as the application tests see it. Every test program of the application is linked
 // with the linker's symbol wrapping, so the application's calls of the SDK's life-cycle, log,
-// device, camera, property, Wi-Fi, image and colour-mode functions land here instead of in
-// libtavisk.so: scripted cameras (names, ids, transports, resolutions), scripted statuses,
+// device, camera, property, Wi-Fi, image, colour-mode, image-writing and OCR functions land
+// here (OCR in FakeSdkOutput.h) instead of in libtavisk.so: scripted cameras (names, ids, transports, resolutions), scripted statuses,
 // frames and still images, properties, and hot-plug events delivered from an SDK thread of the
-// fake's own. The image and colour-mode calls reach the real SDK unless a status is scripted;
-// image releases are counted.
+// fake's own. The image, colour-mode and image-writing calls reach the real SDK unless a status
+// is scripted; image releases are counted.
 //
 // Threads: every scripting and observing function may be called from any thread. Listener
 // calls, frames and Wi-Fi search reports run on the fake's SDK thread; the function that
@@ -53,6 +53,11 @@ enum class SdkCall {
   WifiSetSta,
   WifiClearSta,
   WifiRefreshResolutions,
+  // Image writing and drawing (FakeSdkOutput.cpp): the real SDK unless a status is queued; a
+  // queued status makes the drawing calls answer null.
+  SaveImage,
+  Watermark,
+  Rotate,
 };
 
 struct SdkJournalEntry {
