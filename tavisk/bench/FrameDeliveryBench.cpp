@@ -105,7 +105,7 @@ void BM_PeerTurboJpeg(benchmark::State& state) {
   tjhandle handle = tjInitDecompress();
   for (auto _ : state) {
     if (tjDecompress2(handle, captured.data(), static_cast<unsigned long>(captured.size()),
-                      target.data(), w, w * 4, h, TJPF_BGRA, TJFLAG_FASTDCT) != 0) {
+                      target.data(), w, w * 4, h, TJPF_BGRA, 0) != 0) {
       state.SkipWithError("tjDecompress2 failed");
       break;
     }
