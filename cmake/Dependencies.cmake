@@ -36,6 +36,7 @@ pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
 pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET zxing)
 pkg_check_modules(EIGEN REQUIRED IMPORTED_TARGET eigen3)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 # Tesseract's models, as Debian's tesseract-ocr-* packages install them.
 set(TAVISK_TESSDATA_FOLDER /usr/share/tesseract-ocr/5/tessdata CACHE PATH
     "Folder of Tesseract's .traineddata models")

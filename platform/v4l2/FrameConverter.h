@@ -8,7 +8,7 @@ namespace tavisk::platform {
 
 // Turns one captured buffer (MJPEG, YUYV or NV12) into tight BGRA rows with opaque alpha, in
 // one colour conversion. Honours the driver's bytes per line.
-class JpegDecoder;
+class TurboJpegDecoder;
 
 class FrameConverter {
  public:
@@ -22,13 +22,11 @@ class FrameConverter {
   bool convert(const uint8_t* data, size_t length, uint8_t* output);
 
  private:
-  bool convertJpeg(const uint8_t* data, size_t length, uint8_t* output);
-
   uint32_t format;
   uint32_t width;
   uint32_t height;
   uint32_t bytesPerLine;
-  std::unique_ptr<JpegDecoder> jpeg;
+  std::unique_ptr<TurboJpegDecoder> jpeg;
 };
 
 }  // namespace tavisk::platform

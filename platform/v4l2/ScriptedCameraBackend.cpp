@@ -158,7 +158,7 @@ class ScriptedReader : public VideoReader {
       const cv::Mat frame = frames[next++ % frames.size()];  // shares the pixels
       lock.unlock();
       const VideoFrame view{frame.data, static_cast<uint32_t>(frame.cols),
-                            static_cast<uint32_t>(frame.rows)};
+                            static_cast<uint32_t>(frame.rows), true};
       callback->onReadSample(kVideoOk, 0, &view);
       lock.lock();
     }

@@ -222,7 +222,7 @@ void V4l2Reader::run() {
     const bool converted = (buffer.flags & V4L2_BUF_FLAG_ERROR) == 0 &&
                            converter->convert(data, buffer.bytesused, bgra.data());
     device->control(VIDIOC_QBUF, &buffer);
-    const VideoFrame frame{bgra.data(), width, height};
+    const VideoFrame frame{bgra.data(), width, height, true};  // the converter sets alpha
     stream.unlock();
     // The converted pixels stay put until this thread converts the next buffer.
     answer(kVideoOk, converted ? 0 : kStreamErrorFlag, converted ? &frame : nullptr);

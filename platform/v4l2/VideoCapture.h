@@ -42,11 +42,13 @@ struct VideoMediaType {
   uint32_t fpsDenominator = 0;
 };
 
-// One converted frame: height rows of width * 4 bytes (B, G, R, X), top row first.
+// One converted frame: height rows of width * 4 bytes (B, G, R, X), top row first. `opaque`
+// says X is already 255, so a consumer may hand the rows on as BGRA without a copy.
 struct VideoFrame {
   const uint8_t* data = nullptr;
   uint32_t width = 0;
   uint32_t height = 0;
+  bool opaque = false;
 };
 
 inline constexpr uint32_t kStreamErrorFlag = 0x1;

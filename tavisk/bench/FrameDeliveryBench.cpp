@@ -1,8 +1,12 @@
 // Per-frame cost of USB frame delivery: the one colour conversion of the capture layer (MJPEG
-// decode or YUYV conversion to BGRA) and the one oriented copy of the camera.
+// decode or YUYV conversion to BGRA) and, for a turned frame, the one oriented copy of the
+// camera; beside a plain copy of the delivered bytes and libjpeg-turbo's own decode to BGRA.
 
 #include <benchmark/benchmark.h>
 
+#include <turbojpeg.h>
+
+#include <cstring>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
@@ -68,7 +72,10 @@ void deliver(benchmark::State& state, uint32_t format) {
       state.SkipWithError("conversion failed");
       break;
     }
-    tavisk::orientFrame(converted.data(), w, h, rotation, 0, delivered.data());
+    // As the camera does: an upright frame is handed on without a copy.
+    if (!tavisk::leavesFrameUpright(rotation, 0)) {
+      tavisk::orientFrame(converted.data(), w, h, rotation, 0, delivered.data());
+    }
     benchmark::DoNotOptimize(delivered.data());
   }
   state.counters["fps"] =
@@ -77,6 +84,35 @@ void deliver(benchmark::State& state, uint32_t format) {
 
 void BM_DeliverMjpeg(benchmark::State& state) { deliver(state, tavisk::platform::kSubtypeMjpeg); }
 void BM_DeliverYuyv(benchmark::State& state) { deliver(state, tavisk::platform::kSubtypeYuyv); }
+
+// Peers: a plain copy of the delivered bytes, and libjpeg-turbo decoding straight to BGRA.
+void BM_PeerMemcpyOutput(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0)) * state.range(1) * 4;
+  std::vector<uint8_t> source(bytes, 0x5A);
+  std::vector<uint8_t> target(bytes);
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), bytes);
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+
+void BM_PeerTurboJpeg(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0));
+  const int h = static_cast<int>(state.range(1));
+  std::vector<uint8_t> captured;
+  cv::imencode(".jpg", scene(w, h), captured, {cv::IMWRITE_JPEG_QUALITY, 85});
+  std::vector<uint8_t> target(static_cast<size_t>(w) * h * 4);
+  tjhandle handle = tjInitDecompress();
+  for (auto _ : state) {
+    if (tjDecompress2(handle, captured.data(), static_cast<unsigned long>(captured.size()),
+                      target.data(), w, w * 4, h, TJPF_BGRA, 0) != 0) {
+      state.SkipWithError("tjDecompress2 failed");
+      break;
+    }
+    benchmark::DoNotOptimize(target.data());
+  }
+  tjDestroy(handle);
+}
 
 // width, height, rotation
 BENCHMARK(BM_DeliverMjpeg)
@@ -91,6 +127,8 @@ BENCHMARK(BM_DeliverYuyv)
     ->Args({3840, 2160, 0})
     ->Args({3840, 2160, 90})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerMemcpyOutput)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerTurboJpeg)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

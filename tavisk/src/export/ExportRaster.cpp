@@ -57,62 +57,75 @@ bool describeExportImages(const tavisk_image* const* images, int count,
   return true;
 }
 
+int exportComponents(const tavisk_image& image, AlphaRule alpha) {
+  if (image.format == TAVISK_IMAGE_BITONAL) return 1;
+  return image.channels == 4 && alpha != AlphaRule::Keep ? 3 : image.channels;
+}
+
+void exportRow(const tavisk_image& image, int32_t y, AlphaRule alpha, uint8_t* out) {
+  const size_t width = static_cast<size_t>(image.width);
+  const uint8_t* row = image.data + static_cast<size_t>(y) * image.stride;
+  switch (image.format) {
+    case TAVISK_IMAGE_BITONAL:
+      std::memcpy(out, row, (width + 7) / 8);
+      return;
+    case TAVISK_IMAGE_GRAY8:
+      std::memcpy(out, row, width);
+      return;
+    case TAVISK_IMAGE_RGB:
+      std::memcpy(out, row, width * 3);
+      return;
+    case TAVISK_IMAGE_BGR:
+      for (size_t x = 0; x < width; ++x, row += 3, out += 3) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+      }
+      return;
+    default:  // BGRA
+      break;
+  }
+  switch (alpha) {
+    case AlphaRule::Keep:
+      for (size_t x = 0; x < width; ++x, row += 4, out += 4) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+        out[3] = row[3];
+      }
+      return;
+    case AlphaRule::OverWhite:
+      for (size_t x = 0; x < width; ++x, row += 4, out += 3) {
+        out[0] = overWhite(row[2], row[3]);
+        out[1] = overWhite(row[1], row[3]);
+        out[2] = overWhite(row[0], row[3]);
+      }
+      return;
+    case AlphaRule::Drop:
+      for (size_t x = 0; x < width; ++x, row += 4, out += 3) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+      }
+      return;
+  }
+}
+
 int exportRaster(const tavisk_image& image, bool keepAlpha, std::vector<uint8_t>& out,
                  int& components) {
+  const AlphaRule alpha = keepAlpha ? AlphaRule::Keep : AlphaRule::OverWhite;
+  components = exportComponents(image, alpha);
   const size_t width = static_cast<size_t>(image.width);
-  const size_t height = static_cast<size_t>(image.height);
-  if (image.format == TAVISK_IMAGE_BITONAL) {
-    const size_t rowBytes = (width + 7) / 8;
-    try {
-      out.resize(rowBytes * height);
-    } catch (const std::bad_alloc&) {
-      return kExportNoMemory;
-    }
-    for (size_t y = 0; y < height; ++y) {
-      std::memcpy(out.data() + y * rowBytes, image.data + y * image.stride, rowBytes);
-    }
-    components = 1;
-    return kExportOk;
-  }
-  const int sourceChannels = image.channels;
-  components = sourceChannels == 4 && !keepAlpha ? 3 : sourceChannels;
+  const size_t rowBytes = image.format == TAVISK_IMAGE_BITONAL
+                              ? (width + 7) / 8
+                              : width * static_cast<size_t>(components);
   try {
-    out.resize(width * height * static_cast<size_t>(components));
+    out.resize(rowBytes * static_cast<size_t>(image.height));
   } catch (const std::bad_alloc&) {
-    return kExportRasterNoMemory;
+    return image.format == TAVISK_IMAGE_BITONAL ? kExportNoMemory : kExportRasterNoMemory;
   }
-  uint8_t* target = out.data();
-  for (size_t y = 0; y < height; ++y) {
-    const uint8_t* row = image.data + y * image.stride;
-    for (size_t x = 0; x < width; ++x, row += sourceChannels) {
-      switch (image.format) {
-        case TAVISK_IMAGE_GRAY8:
-          *target++ = row[0];
-          break;
-        case TAVISK_IMAGE_RGB:
-          *target++ = row[0];
-          *target++ = row[1];
-          *target++ = row[2];
-          break;
-        case TAVISK_IMAGE_BGR:
-          *target++ = row[2];
-          *target++ = row[1];
-          *target++ = row[0];
-          break;
-        default:  // BGRA
-          if (keepAlpha) {
-            *target++ = row[2];
-            *target++ = row[1];
-            *target++ = row[0];
-            *target++ = row[3];
-          } else {
-            *target++ = overWhite(row[2], row[3]);
-            *target++ = overWhite(row[1], row[3]);
-            *target++ = overWhite(row[0], row[3]);
-          }
-          break;
-      }
-    }
+  for (int32_t y = 0; y < image.height; ++y) {
+    exportRow(image, y, alpha, out.data() + static_cast<size_t>(y) * rowBytes);
   }
   return kExportOk;
 }

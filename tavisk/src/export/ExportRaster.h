@@ -24,6 +24,16 @@ bool describeExportImage(const tavisk_image* image, tavisk_image& work);
 bool describeExportImages(const tavisk_image* const* images, int count,
                           std::vector<tavisk_image>& work);
 
+// What becomes of the alpha of a BGRA image in a file without (or with) an alpha channel.
+enum class AlphaRule { Keep, OverWhite, Drop };
+
+// The components of each exported pixel: 1 for 1-bit and grey rows, 3 for R, G, B, and 4 for
+// BGRA kept with its alpha.
+int exportComponents(const tavisk_image& image, AlphaRule alpha);
+// Row `y` of `image` as the files store it: 1-bit rows as they are, grey, or R, G, B (and A);
+// `out` holds a row of exportComponents values (or of (width + 7) / 8 bytes for 1-bit rows).
+void exportRow(const tavisk_image& image, int32_t y, AlphaRule alpha, uint8_t* out);
+
 // Tight rows of `image` for PDF and TIFF: 1-bit rows as they are (1 component), grey, or
 // R, G, B (and A when keepAlpha; otherwise alpha is composited over white). 0, -212 or -400.
 int exportRaster(const tavisk_image& image, bool keepAlpha, std::vector<uint8_t>& out,

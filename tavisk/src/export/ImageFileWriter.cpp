@@ -1,6 +1,7 @@
 #include "export/ImageFileWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -65,8 +66,13 @@ int writeBitonalBmp(const tavisk_image& image, const std::string& path) {
   return writeFileBytes(path, file.data(), file.size()) ? kExportOk : kExportBitonalWriteFailed;
 }
 
-// Kept free of C++ objects with destructors: a libpng error long-jumps back into it.
-int writeBitonalPngStream(const tavisk_image& image, FILE* file) {
+// Kept free of C++ objects with destructors: a libpng error long-jumps back into it. `row`
+// holds one exported row. 1-bit rows go in as they are; 8-bit rows are coded with run-length
+// matching, which on camera pictures (sensor noise everywhere) gives files as small as the full
+// match search in a fraction of its time.
+constexpr int kPngStreamFailed = 1;  // told apart from the codes, which are 0 or negative
+
+int writePngStream(const tavisk_image& image, FILE* file, uint8_t* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return kExportNoMemory;
   png_infop info = png_create_info_struct(png);
@@ -76,30 +82,44 @@ int writeBitonalPngStream(const tavisk_image& image, FILE* file) {
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return kExportBitonalWriteFailed;
+    return kPngStreamFailed;
   }
+  const bool bitonal = image.format == TAVISK_IMAGE_BITONAL;
+  const int components = exportComponents(image, AlphaRule::Drop);
   png_init_io(png, file);
+  if (!bitonal) png_set_compression_strategy(png, Z_RLE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               static_cast<png_uint_32>(image.height), bitonal ? 1 : 8,
+               components == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int32_t y = 0; y < image.height; ++y) {
-    png_write_row(png, image.data + static_cast<size_t>(y) * image.stride);
+    exportRow(image, y, AlphaRule::Drop, row);
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return kExportOk;
 }
 
-int writeBitonalPng(const tavisk_image& image, const std::string& path) {
+// A PNG streamed into the temporary file; `failure` is the code of a failed write.
+int writePng(const tavisk_image& image, const std::string& path, int failure) {
+  std::vector<uint8_t> row;
+  try {
+    row.resize(static_cast<size_t>(image.width) *
+               static_cast<size_t>(exportComponents(image, AlphaRule::Drop)));
+  } catch (const std::bad_alloc&) {
+    return kExportNoMemory;
+  }
   ReplacementFile replacement(path);
-  if (!replacement.isOpen()) return kExportBitonalWriteFailed;
+  if (!replacement.isOpen()) return failure;
   FILE* file = std::fopen(replacement.path().c_str(), "wb");
-  if (file == nullptr) return kExportBitonalWriteFailed;
-  const int status = writeBitonalPngStream(image, file);
+  if (file == nullptr) return failure;
+  const int status = writePngStream(image, file, row.data());
   const bool closed = std::fclose(file) == 0;
+  if (status == kPngStreamFailed) return failure;
   if (status != kExportOk) return status;
-  return closed && replacement.commit() ? kExportOk : kExportBitonalWriteFailed;
+  return closed && replacement.commit() ? kExportOk : failure;
 }
 
 const char* extensionOfType(int type) {
@@ -122,6 +142,16 @@ const char* extensionOfType(int type) {
 int saveImageFile(const tavisk_image& image, const std::string& path, int type, int quality) {
   const char* extension = extensionOfType(type);
   if (extension == nullptr || image.channels < 1) return kExportBadArgument;
+  // PNG and TIFF stream their rows into the file; alpha is dropped, not composited.
+  if (type == TAVISK_FILE_PNG) {
+    return writePng(image, path, kExportBadArgument) == kExportOk ? kExportOk : kExportBadArgument;
+  }
+  if (type == TAVISK_FILE_TIFF) {
+    const tavisk_image* pages[] = {&image};
+    const TiffLayout layout{AlphaRule::Drop, true};
+    return writeTiff(pages, 1, path, TAVISK_TIFF_LZW, layout) == kExportOk ? kExportOk
+                                                                           : kExportBadArgument;
+  }
   try {
     const cv::Mat pixels = matOverImage(image);
     cv::Mat bgr;
@@ -133,7 +163,6 @@ int saveImageFile(const tavisk_image& image, const std::string& path, int type, 
       bgr = pixels;
     }
     std::vector<int> parameters;
-    if (type == TAVISK_FILE_PNG) parameters = {cv::IMWRITE_PNG_COMPRESSION, 3};
     if (type == TAVISK_FILE_JPEG) {
       parameters = {cv::IMWRITE_JPEG_QUALITY, std::clamp(quality, 1, 100)};
     }
@@ -152,7 +181,7 @@ int saveBitonalImage(const tavisk_image& image, const std::string& path, int typ
       return writeTiff(pages, 1, path, TAVISK_TIFF_LZW);
     }
     case TAVISK_FILE_PNG:
-      return writeBitonalPng(image, path);
+      return writePng(image, path, kExportBitonalWriteFailed);
     case TAVISK_FILE_BMP:
       return writeBitonalBmp(image, path);
     default:

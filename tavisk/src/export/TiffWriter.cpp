@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "export/ExportRaster.h"
 #include "export/ReplacementFile.h"
 #include "tavisk/tavisk_image_export.h"
 
@@ -32,13 +31,19 @@ uint16_t compressionTag(int compression) {
   }
 }
 
-int writePage(TIFF* tiff, const tavisk_image& page, int compression) {
-  std::vector<uint8_t> raster;
-  int components = 0;
-  const int rasterStatus = exportRaster(page, compression != TAVISK_TIFF_JPEG, raster, components);
-  if (rasterStatus != kExportOk) return rasterStatus;
+int writePage(TIFF* tiff, const tavisk_image& page, int compression, TiffLayout layout) {
   const bool bitonal = page.format == TAVISK_IMAGE_BITONAL;
+  const AlphaRule alpha = compression == TAVISK_TIFF_JPEG ? AlphaRule::OverWhite : layout.alpha;
+  const int components = exportComponents(page, alpha);
   const uint32_t width = static_cast<uint32_t>(page.width);
+  const size_t rowBytes = bitonal ? (static_cast<size_t>(width) + 7) / 8
+                                  : static_cast<size_t>(width) * static_cast<size_t>(components);
+  std::vector<uint8_t> row;
+  try {
+    row.resize(rowBytes);
+  } catch (const std::bad_alloc&) {
+    return bitonal ? kExportNoMemory : kExportRasterNoMemory;
+  }
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(page.height));
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(components));
@@ -53,14 +58,17 @@ int writePage(TIFF* tiff, const tavisk_image& page, int compression) {
   }
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, compressionTag(compression));
   if (compression == TAVISK_TIFF_JPEG) TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, kJpegQuality);
+  const bool differencing = layout.predictor && !bitonal &&
+                            (compression == TAVISK_TIFF_LZW || compression == TAVISK_TIFF_DEFLATE);
+  if (differencing)
+    TIFFSetField(tiff, TIFFTAG_PREDICTOR, static_cast<uint16_t>(PREDICTOR_HORIZONTAL));
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP,
                TIFFDefaultStripSize(tiff, static_cast<uint32_t>(components) * width));
 
-  const size_t rowBytes = bitonal ? (static_cast<size_t>(width) + 7) / 8
-                                  : static_cast<size_t>(width) * static_cast<size_t>(components);
-  for (int32_t row = 0; row < page.height; ++row) {
-    if (TIFFWriteScanline(tiff, raster.data() + static_cast<size_t>(row) * rowBytes,
-                          static_cast<uint32_t>(row), 0) < 0) {
+  for (int32_t y = 0; y < page.height; ++y) {
+    // libtiff may difference the row in place, so it gets a fresh copy each time.
+    exportRow(page, y, alpha, row.data());
+    if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) < 0) {
       return kExportCannotWrite;
     }
   }
@@ -69,8 +77,8 @@ int writePage(TIFF* tiff, const tavisk_image& page, int compression) {
 
 }  // namespace
 
-int writeTiff(const tavisk_image* const* pages, int count, const std::string& path,
-              int compression) {
+int writeTiff(const tavisk_image* const* pages, int count, const std::string& path, int compression,
+              TiffLayout layout) {
   if (pages == nullptr || count <= 0 || path.empty()) return kExportBadArgument;
   for (int i = 0; i < count; ++i) {
     if (pages[i] == nullptr) return kExportBadArgument;
@@ -87,7 +95,7 @@ int writeTiff(const tavisk_image* const* pages, int count, const std::string& pa
   TiffFile tiff(TIFFOpen(replacement.path().c_str(), "w"));
   if (!tiff) return kExportCannotCreate;
   for (int i = 0; i < count; ++i) {
-    const int status = writePage(tiff.get(), *pages[i], compression);
+    const int status = writePage(tiff.get(), *pages[i], compression, layout);
     if (status != kExportOk) return status;
     if (i + 1 < count && !TIFFWriteDirectory(tiff.get())) return kExportCannotWrite;
   }

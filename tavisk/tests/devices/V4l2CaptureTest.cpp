@@ -55,6 +55,25 @@ TEST(FrameConverter, YuyvHonoursBytesPerLine) {
   EXPECT_FALSE(converter.convert(buffer.data(), stride * (h - 1), out.data));  // short buffer
 }
 
+TEST(FrameConverter, YuyvGivesOpenCvsBytesForEveryValueAndRowLength) {
+  // Widths around the 16-pixel steps of the vector path; random bytes reach every clamp.
+  for (const int w : {2, 14, 16, 18, 30, 32, 34, 70}) {
+    const int h = 5;
+    cv::Mat yuyv(h, w, CV_8UC2);
+    cv::RNG(static_cast<uint64_t>(w)).fill(yuyv, cv::RNG::UNIFORM, 0, 256);
+    cv::Mat expected;
+    cv::cvtColor(yuyv, expected, cv::COLOR_YUV2BGRA_YUYV);
+    FrameConverter converter(kSubtypeYuyv, w, h, 0);
+    cv::Mat out(h, w, CV_8UC4);
+    ASSERT_TRUE(converter.convert(yuyv.data, yuyv.total() * 2, out.data)) << w;
+    EXPECT_EQ(cv::norm(out, expected, cv::NORM_INF), 0.0) << "width " << w;
+  }
+  FrameConverter odd(kSubtypeYuyv, 3, 2, 0);  // pixels come in pairs
+  const std::vector<uint8_t> buffer(64, 0x80);
+  std::vector<uint8_t> out(64);
+  EXPECT_FALSE(odd.convert(buffer.data(), buffer.size(), out.data()));
+}
+
 TEST(FrameConverter, Nv12TakesTheChromaPlaneAfterThePaddedLumaPlane) {
   const int w = 64, h = 32, stride = 80;
   cv::Mat bgr = scene(w, h);
@@ -112,6 +131,35 @@ TEST(FrameConverter, MjpegDecodesAtItsSizeAndRejectsOthersAndGarbage) {
   std::vector<uint8_t> wide(w * 2 * h * 4);
   EXPECT_FALSE(larger.convert(jpeg.data(), jpeg.size(), wide.data()));
   EXPECT_TRUE(converter.convert(jpeg.data(), jpeg.size(), out.data));  // still usable
+}
+
+// UVC cameras leave the Huffman tables out of their MJPEG frames: the standard ones apply.
+TEST(FrameConverter, MjpegFrameWithoutHuffmanTablesDecodes) {
+  const int w = 64, h = 48;
+  cv::Mat bgr = scene(w, h);
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(cv::imencode(".jpg", bgr, jpeg, {cv::IMWRITE_JPEG_QUALITY, 90}));
+  cv::Mat withTables(h, w, CV_8UC4);
+  FrameConverter converter(kSubtypeMjpeg, w, h, 0);
+  ASSERT_TRUE(converter.convert(jpeg.data(), jpeg.size(), withTables.data));
+  // Drop every DHT segment (marker FF C4 and its 16-bit length) ahead of the scan.
+  std::vector<uint8_t> stripped(jpeg.begin(), jpeg.begin() + 2);
+  size_t at = 2;
+  int dropped = 0;
+  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xDA) {
+    const size_t length = (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]) + 2;
+    if (jpeg[at + 1] == 0xC4) {
+      ++dropped;
+    } else {
+      stripped.insert(stripped.end(), jpeg.begin() + at, jpeg.begin() + at + length);
+    }
+    at += length;
+  }
+  stripped.insert(stripped.end(), jpeg.begin() + at, jpeg.end());
+  ASSERT_GT(dropped, 0);
+  cv::Mat out(h, w, CV_8UC4);
+  ASSERT_TRUE(converter.convert(stripped.data(), stripped.size(), out.data));
+  EXPECT_EQ(cv::norm(out, withTables, cv::NORM_INF), 0.0);
 }
 
 class StreamCallback : public VideoReaderCallback {

@@ -33,15 +33,19 @@ Walk walkFor(int width, int height, int rotation, int flipMode) {
 
 }  // namespace
 
+bool leavesFrameUpright(int rotation, int flipMode) {
+  const bool known = rotation == 0 || rotation == 90 || rotation == 180 || rotation == 270;
+  return !known || (rotation == 0 && (flipMode & (kFlipHorizontal | kFlipVertical)) == 0);
+}
+
 void orientFrame(const uint8_t* source, int width, int height, int rotation, int flipMode,
                  uint8_t* output) {
   const bool quarter = rotation == 90 || rotation == 270;
-  const bool known = rotation == 0 || rotation == 180 || quarter;
   const int outWidth = quarter ? height : width;
   const int outHeight = quarter ? width : height;
   auto* out = reinterpret_cast<uint32_t*>(output);
   const auto* in = reinterpret_cast<const uint32_t*>(source);
-  if (!known || (rotation == 0 && (flipMode & (kFlipHorizontal | kFlipVertical)) == 0)) {
+  if (leavesFrameUpright(rotation, flipMode)) {
     const size_t count = static_cast<size_t>(width) * height;
     for (size_t k = 0; k < count; ++k) out[k] = in[k] | kOpaque;
     return;

@@ -390,14 +390,20 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
   if (last > 0 && now - last < 1'000'000'000 / maxFramesPerSecond) return;
   lastDeliveryTicks = now;
 
-  const size_t bytes = static_cast<size_t>(width) * height * 4;
-  try {
-    if (outputBuffer.size() < bytes) outputBuffer.resize(bytes);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
   const int turn = rotation;
-  orientFrame(frame.data, width, height, turn, flipMode, outputBuffer.data());
+  const int flip = flipMode;
+  // An upright opaque frame is handed on as the reader's own rows: no copy on the way.
+  const uint8_t* pixels = frame.data;
+  if (!frame.opaque || !leavesFrameUpright(turn, flip)) {
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    try {
+      if (outputBuffer.size() < bytes) outputBuffer.resize(bytes);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    orientFrame(frame.data, width, height, turn, flip, outputBuffer.data());
+    pixels = outputBuffer.data();
+  }
   const bool quarter = turn == 90 || turn == 270;
   const int outWidth = quarter ? height : width;
   const int outHeight = quarter ? width : height;
@@ -419,7 +425,7 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
   }
   if (callback != nullptr) {
     tavisk_image described;
-    described.data = outputBuffer.data();
+    described.data = const_cast<uint8_t*>(pixels);  // handed on as a read-only view
     described.width = outWidth;
     described.height = outHeight;
     described.channels = 4;
@@ -432,7 +438,7 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
 
   const int64_t stored = lastStoreTicks;
   if (stored < 1 || lastDeliveryTicks - stored >= kStoreIntervalNs) {
-    storeForCapture(outputBuffer.data(), outWidth, outHeight);
+    storeForCapture(pixels, outWidth, outHeight);
     lastStoreTicks = lastDeliveryTicks.load();
   }
 }
