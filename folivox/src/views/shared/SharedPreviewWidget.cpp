@@ -531,6 +531,12 @@ void SharedPreviewWidget::setDetectionPolygon(const QPolygonF& polygon, bool vis
 }
 
 void SharedPreviewWidget::setDetectionPolygons(const QVector<QPolygonF>& polygons) {
+  // Preview detection hands over the same outlines frame after frame; rebuilding the region
+  // paths and repainting for them would change nothing on screen.
+  if (detectionPolygon_.isEmpty() && detectionVisible_ == !polygons.isEmpty() &&
+      (polygons.isSharedWith(detectionPolygons_) || polygons == detectionPolygons_)) {
+    return;
+  }
   detectionPolygons_ = polygons;
   detectionPolygon_.clear();
   detectionVisible_ = !polygons.isEmpty();
