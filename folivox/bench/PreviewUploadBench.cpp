@@ -17,14 +17,8 @@ namespace {
 constexpr int kWidth = 3840;
 constexpr int kHeight = 2160;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "folivox_bench";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing down Qt's GL integration at exit is no part of the measurement.
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
+// The program's main made it.
+QApplication& application() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 
 QImage makeFrame(int shade) {
   QImage frame(kWidth, kHeight, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -206,6 +207,26 @@ TEST_F(Preview, DetectionIsShownNumberedAndHiddenWhileEditing) {
   // A frame of a new size clears the detection.
   widget.onFrameReceived(frame(500, 1000));
   EXPECT_FALSE(widget.detectionVisible());
+}
+
+TEST_F(Preview, TheSameDetectionHandedOverAgainIsNotRebuilt) {
+  widget.onFrameReceived(frame(1000, 500));
+  const QVector<QPolygonF> polygons{square(10, 10, 100), square(300, 10, 100)};
+  widget.setDetectionPolygons(polygons);
+  const QPolygonF* built = widget.detectionRegions().regions().constData();
+  widget.setDetectionPolygons(polygons);                                     // shared data
+  widget.setDetectionPolygons({square(10, 10, 100), square(300, 10, 100)});  // equal copy
+  EXPECT_EQ(widget.detectionRegions().regions().constData(), built);
+  // Different outlines, or the same ones after a single outline, are drawn again.
+  widget.setDetectionPolygons({square(20, 10, 100), square(300, 10, 100)});
+  EXPECT_EQ(widget.detectionRegions().regions().first().first(), QPointF(20, 10));
+  widget.setDetectionPolygon(square(10, 10, 100), true);
+  widget.setDetectionPolygons(polygons);
+  EXPECT_EQ(widget.detectionRegions().regions().size(), 2);
+  EXPECT_TRUE(widget.detectionRegions().isNumbered());
+  widget.setDetectionPolygons({});
+  EXPECT_FALSE(widget.detectionVisible());
+  EXPECT_TRUE(widget.detectionRegions().regions().isEmpty());
 }
 
 TEST_F(Preview, ScanSweepCoversTheSelectionOrTheFrameAndStopsWithTheScan) {

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QSaveFile>
 #include <algorithm>
 
 #include "utils/AppPaths.h"
@@ -48,7 +49,11 @@ QString thumbnailPathFor(const QString& path) {
 bool writeThumbnail(const QImage& thumbnail, const QString& thumbnailPath) {
   if (thumbnail.isNull() || thumbnailPath.isEmpty()) return false;
   QDir().mkpath(QFileInfo(thumbnailPath).absolutePath());
-  return thumbnail.save(thumbnailPath, "JPG", 85);
+  // Two lists may write thumbnails at once, and a reader must never see half a file.
+  QSaveFile file(thumbnailPath);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!thumbnail.save(&file, "JPG", 85)) return false;
+  return file.commit();
 }
 
 }  // namespace MediaFiles

@@ -17,6 +17,7 @@
 #include "viewmodels/shared/SelectionViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/ThemeManager.h"
+#include "views/shared/ScanSweepBand.h"
 #include "views/shared/ScanSweepClock.h"
 
 namespace {
@@ -530,6 +531,12 @@ void SharedPreviewWidget::setDetectionPolygon(const QPolygonF& polygon, bool vis
 }
 
 void SharedPreviewWidget::setDetectionPolygons(const QVector<QPolygonF>& polygons) {
+  // Preview detection hands over the same outlines frame after frame; rebuilding the region
+  // paths and repainting for them would change nothing on screen.
+  if (detectionPolygon_.isEmpty() && detectionVisible_ == !polygons.isEmpty() &&
+      (polygons.isSharedWith(detectionPolygons_) || polygons == detectionPolygons_)) {
+    return;
+  }
   detectionPolygons_ = polygons;
   detectionPolygon_.clear();
   detectionVisible_ = !polygons.isEmpty();
@@ -633,16 +640,11 @@ void SharedPreviewWidget::paintScanSweep(QPainter& painter) const {
   if (area.isEmpty()) return;
   const double y = area.top() + area.height() * ScanSweepClock::sweepPosition(
                                                     ScanSweepClock::instance()->phase());
-  QLinearGradient band(QPointF(0, y - 24), QPointF(0, y + 24));
-  band.setColorAt(0.0, Qt::transparent);
-  band.setColorAt(0.4, QColor(0, 200, 255, 55));
-  band.setColorAt(0.5, QColor(60, 230, 255, 170));
-  band.setColorAt(0.6, QColor(0, 200, 255, 55));
-  band.setColorAt(1.0, Qt::transparent);
+  const QLinearGradient band = ScanSweepBand::gradient(y - 24, y + 24);
   painter.save();
   painter.setClipPath(path, Qt::IntersectClip);
   painter.fillRect(QRectF(area.left(), y - 24, area.width(), 48), band);
-  painter.setPen(QPen(QColor(120, 245, 255, 230), 2, Qt::SolidLine));
+  painter.setPen(QPen(ScanSweepBand::lineColor(), 2, Qt::SolidLine));
   painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
   painter.restore();
 }
