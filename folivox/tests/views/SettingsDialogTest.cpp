@@ -97,7 +97,7 @@ TEST_F(SettingsDialogTest, PagesAndButtonsFollowTheServicesThereAre) {
   EXPECT_EQ(full.pages()->currentIndex(), 2);
   EXPECT_EQ(full.findChild<QLabel*>("modalAboutAppName")->text(), "Folivox");
   EXPECT_EQ(full.findChild<QLabel*>("modalAboutVersion")->text(),
-            "v" + QCoreApplication::applicationVersion() + " (Windows x64)");
+            "v" + QCoreApplication::applicationVersion() + " (Linux x64)");
   navButton(full, "脚踏板")->click();
   EXPECT_EQ(full.pages()->currentIndex(), 1);
   emit full.findChild<ScanPedalSettingsPage*>()->systemPermissionsRequested();

@@ -39,6 +39,15 @@ QStringList compressionChoices() {
           SettingsDialog::tr("高压缩率")};
 }
 
+// The system this build runs on and its processor family.
+QString platformText() {
+#ifdef Q_OS_WIN
+  return QStringLiteral("Windows x64");
+#else
+  return QStringLiteral("Linux x64");
+#endif
+}
+
 // Renames the items without a change of the current index reaching the settings.
 void retitleItems(QComboBox* combo, const QStringList& texts) {
   const int current = combo->currentIndex();
@@ -183,10 +192,8 @@ QWidget* SettingsDialog::buildAboutPage() {
   name->setAlignment(Qt::AlignCenter);
   layout->addWidget(name);
   version_ = namedLabel(QStringLiteral("modalAboutVersion"), page);
-  // The platform text names the build the package is made for.
   version_->setText(
-      QStringLiteral("v%1 (%2)")
-          .arg(QCoreApplication::applicationVersion(), QStringLiteral("Windows x64")));
+      QStringLiteral("v%1 (%2)").arg(QCoreApplication::applicationVersion(), platformText()));
   version_->setAlignment(Qt::AlignCenter);
   layout->addWidget(version_);
   return page;

@@ -7,10 +7,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <algorithm>
 
 #include "services/SystemPermissionService.h"
 
 namespace {
+
+constexpr int kStatusMaxWidth = 220;
+// Room for the bolder weight the style sheet gives the status.
+constexpr int kStatusSlack = 8;
 
 struct KindTexts {
   const char* name;
@@ -95,7 +100,7 @@ void SystemPermissionPanel::addCard(SystemPermissionKind kind) {
   column->addWidget(row.description);
   cardLayout->addLayout(column, 1);
   row.status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  row.status->setMaximumWidth(220);
+  row.status->setMaximumWidth(kStatusMaxWidth);
   cardLayout->addWidget(row.status, 0, Qt::AlignVCenter);
   row.action->setObjectName(QStringLiteral("systemPermissionAction"));
   cardLayout->addWidget(row.action, 0, Qt::AlignVCenter);
@@ -114,6 +119,10 @@ void SystemPermissionPanel::refresh() {
       row.description->setText(tr(kindTexts.description));
       const StateTexts stateTexts = textsFor(entry.state);
       row.status->setText(entry.requestInFlight ? tr("正在请求权限…") : tr(stateTexts.status));
+      // A wrapped label asks for little width; short states should stay on one line.
+      row.status->setMinimumWidth(
+          std::min(kStatusMaxWidth,
+                   row.status->fontMetrics().horizontalAdvance(row.status->text()) + kStatusSlack));
       row.status->setProperty("permissionState", entry.requestInFlight
                                                      ? QStringLiteral("pending")
                                                      : QString::fromLatin1(stateTexts.property));
