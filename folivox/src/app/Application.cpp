@@ -5,6 +5,7 @@
 #include "app/ModuleManager.h"
 #include "services/CameraService.h"
 #include "services/ConfigService.h"
+#include "services/DiagnosticsService.h"
 #include "services/SystemPermissionService.h"
 #include "services/update/UpdateService.h"
 #include "services/wia/WiaBridgeService.h"
@@ -41,6 +42,7 @@ Application::~Application() {
   destroy(mainWindow_);
   destroy(updateService_);
   destroy(wiaBridgeService_);
+  destroy(diagnosticsService_);
   destroy(permissionService_);
   destroy(cameraService_);
   destroy(configService_);
@@ -93,6 +95,17 @@ bool Application::initializeServices() {
   cameraService_->setPermissionService(permissionService_.get());
   ModuleManager::initialize(cameraService_.get(), configService_.get());
   SharedCameraViewModel::instance()->setPermissionService(permissionService_.get());
+
+  diagnosticsService_ =
+      std::make_unique<DiagnosticsService>(cameraService_.get(), permissionService_.get());
+  // The diagnostics page follows the camera as the shared view model sees it.
+  SharedCameraViewModel* camera = SharedCameraViewModel::instance();
+  DiagnosticsService* diagnostics = diagnosticsService_.get();
+  for (auto signal :
+       {&SharedCameraViewModel::previewStateChanged, &SharedCameraViewModel::deviceListChanged,
+        &SharedCameraViewModel::currentDeviceChanged}) {
+    connect(camera, signal, diagnostics, &DiagnosticsService::snapshotChanged);
+  }
 
   wiaBridgeService_ = std::make_unique<Quendal::Wia::WiaBridgeService>(cameraService_.get());
   if (!wiaBridgeService_->start()) qWarning() << "Failed to start the Quendal WIA Bridge";

@@ -9,6 +9,7 @@
 
 class CameraService;
 class ConfigService;
+class DiagnosticsService;
 class MainWindow;
 class SystemPermissionService;
 namespace Quendal {
@@ -35,6 +36,7 @@ class Application : public QApplication {
   CameraService* cameraService() const { return cameraService_.get(); }
   ConfigService* configService() const { return configService_.get(); }
   SystemPermissionService* permissionService() const { return permissionService_.get(); }
+  DiagnosticsService* diagnosticsService() const { return diagnosticsService_.get(); }
   Quendal::UpdateService* updateService() const { return updateService_.get(); }
   Quendal::Wia::WiaBridgeService* wiaBridgeService() const { return wiaBridgeService_.get(); }
 
@@ -49,6 +51,7 @@ class Application : public QApplication {
   std::unique_ptr<CameraService> cameraService_;
   std::unique_ptr<ConfigService> configService_;
   std::unique_ptr<SystemPermissionService> permissionService_;
+  std::unique_ptr<DiagnosticsService> diagnosticsService_;
   std::unique_ptr<Quendal::UpdateService> updateService_;
   std::unique_ptr<Quendal::Wia::WiaBridgeService> wiaBridgeService_;
 };

@@ -116,6 +116,8 @@ void FakeSdk::reset() {
     device->callback = nullptr;
   }
   state_->queued.clear();
+  state_->diagnostics.clear();
+  state_->diagnosticsStatus = 0;
   state_->journal.clear();
   state_->releases.clear();
   state_->listener = nullptr;
@@ -292,6 +294,12 @@ void FakeSdk::reportWifiCamera(const std::string& ip, const std::string& ssid) {
     }
     if (callback != nullptr) callback(ip.c_str(), ssid.c_str(), data);
   });
+}
+
+void FakeSdk::setDiagnostics(std::vector<tavisk_probe_device_info> records, int status) {
+  std::lock_guard lock(state_->mutex);
+  state_->diagnostics = std::move(records);
+  state_->diagnosticsStatus = status;
 }
 
 void FakeSdk::log(tavisk_log_level level, const char* tag, const char* message) {

@@ -132,6 +132,9 @@ class FakeSdk {
 
   // A line through the log callback the application registered.
   void log(tavisk_log_level level, const char* tag, const char* message);
+  // What tavisk_diagnose_devices answers: the records (it reports their number and fills as
+  // many as there is room for), or a negative status while one is set.
+  void setDiagnostics(std::vector<tavisk_probe_device_info> records, int status = 0);
 
   // Observations.
   bool isOpen(tavisk_device_internal* device);

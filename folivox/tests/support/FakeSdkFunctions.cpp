@@ -1,5 +1,6 @@
 // The SDK functions the application calls, as the linker's wrapping names them: each
 // __wrap_tavisk_x receives the application's calls of tavisk_x; __real_tavisk_x is the SDK's.
+#include <algorithm>
 #include <cstring>
 
 #include "FakeSdkState.h"
@@ -133,7 +134,16 @@ void __wrap_tavisk_unregister_device_listener(void) {
   fake().listenerData = nullptr;
 }
 
-int __wrap_tavisk_diagnose_devices(tavisk_probe_device_info*, int) { return 0; }
+int __wrap_tavisk_diagnose_devices(tavisk_probe_device_info* out, int count) {
+  std::lock_guard lock(fake().mutex);
+  if (fake().diagnosticsStatus < 0) return fake().diagnosticsStatus;
+  const auto& records = fake().diagnostics;
+  if (out != nullptr) {
+    const std::size_t room = std::min(records.size(), static_cast<std::size_t>(std::max(count, 0)));
+    std::copy_n(records.begin(), room, out);
+  }
+  return static_cast<int>(records.size());
+}
 
 // Opened cameras.
 
