@@ -1,6 +1,6 @@
 #include "fix_orientation/Settings.h"
 
-#include "core/RemappablePath.h"
+#include "core/RemapIds.h"
 
 namespace fix_orientation {
 
@@ -29,9 +29,7 @@ void Settings::remapPaths(const PathRemapper& remapper) {
   std::lock_guard<std::mutex> lock(m_mutex);
   std::unordered_map<ImageId, OrthogonalRotation, ImageIdHash> remapped;
   for (const auto& [id, rotation] : m_perImageRotation) {
-    const QString path =
-        remapper.substitutionPathFor(RemappablePath(id.filePath(), RemappablePath::File));
-    remapped[ImageId(path, id.page())] = rotation;
+    remapped[remapImageId(id, remapper)] = rotation;
   }
   m_perImageRotation = std::move(remapped);
 }
