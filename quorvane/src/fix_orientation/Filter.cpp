@@ -3,8 +3,6 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/FilterOptionsWidget.h"
-#include "core/FilterUiInterface.h"
 #include "core/ImageSettings.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
@@ -14,7 +12,8 @@
 namespace fix_orientation {
 
 Filter::Filter(const PageSelectionAccessor& pageSelectionAccessor)
-    : m_pageSelectionAccessor(pageSelectionAccessor),
+    : BasicStageFilter("fix-orientation"),
+      m_pageSelectionAccessor(pageSelectionAccessor),
       m_settings(std::make_shared<Settings>()),
       m_imageSettings(std::make_shared<ImageSettings>()) {}
 
@@ -22,18 +21,12 @@ Filter::~Filter() = default;
 
 QString Filter::name() const { return tr("Fix Orientation"); }
 
-QVector<AbstractFilter::PageOrderOption> Filter::pageOrderChoices() const {
-  return {PageOrderOption(tr("Natural order"), nullptr)};
-}
-
 void Filter::remapPaths(const PathRemapper& remapper) {
   m_settings->remapPaths(remapper);
   m_imageSettings->remapPaths(remapper);
 }
 
-void Filter::prepareUi(FilterUiInterface* ui, const PageId&) {
-  ui->showOptionsPanel(new FilterOptionsWidget, FilterUiInterface::TRANSFER_OWNERSHIP);
-}
+void Filter::clearSettings() { m_settings->clear(); }
 
 QDomElement Filter::writeSettings(const ProjectWriter& writer, QDomDocument& doc) const {
   QDomElement filterElement = doc.createElement("fix-orientation");
@@ -52,7 +45,7 @@ QDomElement Filter::writeSettings(const ProjectWriter& writer, QDomDocument& doc
 }
 
 void Filter::readSettings(const ProjectReader& reader, const QDomElement& filtersElement) {
-  m_settings->clear();
+  clearSettings();
   const QDomElement filterElement = filtersElement.namedItem("fix-orientation").toElement();
   for (QDomElement imageElement = filterElement.firstChildElement("image"); !imageElement.isNull();
        imageElement = imageElement.nextSiblingElement("image")) {

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "core/AbstractFilter.h"
+#include "core/BasicStageFilter.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
 
@@ -16,7 +16,7 @@ class Task;
 
 // The first stage: the user's quarter turn of each image, and the black-and-white threshold
 // every later stage reads from the image settings.
-class Filter : public AbstractFilter {
+class Filter : public BasicStageFilter {
   Q_DECLARE_TR_FUNCTIONS(fix_orientation::Filter)
 
  public:
@@ -25,15 +25,9 @@ class Filter : public AbstractFilter {
 
   QString name() const override;
   int viewKind() const override { return ImageView; }
-  int pageOrderIndex() const override { return m_selectedPageOrder; }
-  void setPageOrderIndex(int index) override { m_selectedPageOrder = index; }
-  QVector<PageOrderOption> pageOrderChoices() const override;
   void remapPaths(const PathRemapper& remapper) override;
-  void prepareUi(FilterUiInterface* ui, const PageId& pageId) override;
   QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
   void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
-  // No turn is the default, and an image without a stored turn already has it.
-  void applyDefaultSettings(const PageInfo&) override {}
 
   // Throws std::bad_weak_ptr unless the filter is owned by a shared pointer.
   std::shared_ptr<Task> createTask(const PageId& pageId, bool batchProcessing);
@@ -41,11 +35,13 @@ class Filter : public AbstractFilter {
   const std::shared_ptr<Settings>& settings() const { return m_settings; }
   const std::shared_ptr<ImageSettings>& imageSettings() const { return m_imageSettings; }
 
+ protected:
+  void clearSettings() override;
+
  private:
   PageSelectionAccessor m_pageSelectionAccessor;
   std::shared_ptr<Settings> m_settings;
   std::shared_ptr<ImageSettings> m_imageSettings;
-  int m_selectedPageOrder = 0;
 };
 
 }  // namespace fix_orientation

@@ -1,40 +1,21 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <memory>
 
-#include "core/AbstractFilter.h"
-#include "core/PageSelectionAccessor.h"
+#include "core/BasicStageFilter.h"
+#include "output/Settings.h"
 
 namespace output {
 
-class Settings;
-
-// The stage's filter: its display name, page orders and per-page settings.
-class Filter : public AbstractFilter {
+class Filter : public SettingsStageFilter<Settings> {
   Q_DECLARE_TR_FUNCTIONS(output::Filter)
 
  public:
-  explicit Filter(const PageSelectionAccessor& pageSelectionAccessor);
-  ~Filter() override;
+  explicit Filter(const PageSelectionAccessor& pageSelectionAccessor)
+      : SettingsStageFilter("output", pageSelectionAccessor) {}
 
-  QString name() const override;
+  QString name() const override { return tr("Output"); }
   int viewKind() const override { return PageView; }
-  int pageOrderIndex() const override { return m_selectedPageOrder; }
-  void setPageOrderIndex(int index) override { m_selectedPageOrder = index; }
-  QVector<PageOrderOption> pageOrderChoices() const override;
-  void remapPaths(const PathRemapper& remapper) override;
-  void prepareUi(FilterUiInterface* ui, const PageId& pageId) override;
-  QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
-  void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
-  void applyDefaultSettings(const PageInfo& pageInfo) override;
-
-  const std::shared_ptr<Settings>& settings() const { return m_settings; }
-
- private:
-  PageSelectionAccessor m_pageSelectionAccessor;
-  std::shared_ptr<Settings> m_settings;
-  int m_selectedPageOrder = 0;
 };
 
 }  // namespace output
