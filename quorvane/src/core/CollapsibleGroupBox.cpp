@@ -17,7 +17,7 @@ CollapsibleGroupBox::CollapsibleGroupBox(QWidget* parent)
   m_collapseButton->setAutoRaise(true);
   m_collapseButton->setFixedSize(14, 14);
   m_collapseButton->setIconSize(QSize(10, 10));
-  m_collapseButton->setIcon(m_collapseIcon);
+  updateButtonLook();
   setFocusProxy(m_collapseButton);
   setFocusPolicy(Qt::StrongFocus);
   setAlignment(Qt::AlignCenter);
@@ -34,9 +34,18 @@ void CollapsibleGroupBox::setCollapsed(bool collapsed) {
     return;
   }
   m_collapsed = collapsed;
-  m_collapseButton->setIcon(collapsed ? m_expandIcon : m_collapseIcon);
+  updateButtonLook();
   updateChildren();
   emit collapsedStateChanged(collapsed);
+}
+
+void CollapsibleGroupBox::updateButtonLook() {
+  const QIcon& icon = m_collapsed ? m_expandIcon : m_collapseIcon;
+  m_collapseButton->setIcon(icon);
+  // Without named icons the button would be invisible (it is raised on hover only).
+  m_collapseButton->setArrowType(!icon.isNull() ? Qt::NoArrow
+                                 : m_collapsed  ? Qt::RightArrow
+                                                : Qt::DownArrow);
 }
 
 void CollapsibleGroupBox::toggleCollapsed() {

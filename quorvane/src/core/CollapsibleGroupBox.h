@@ -48,6 +48,7 @@ class CollapsibleGroupBox : public QGroupBox {
     int& m_counter;
   };
 
+  void updateButtonLook();
   void updateChildren();
   void loadState();
   void saveState() const;

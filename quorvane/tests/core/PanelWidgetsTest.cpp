@@ -36,6 +36,8 @@ TEST(CollapsibleGroupBoxTest, FoldsOnlyWhatItHidItself) {
   EXPECT_TRUE(box.property("collapsed").toBool());
   EXPECT_FALSE(shown->isVisible());
   EXPECT_TRUE(collapseButton(box)->isVisible());
+  // No icon source: the button shows an arrow instead of nothing.
+  EXPECT_EQ(collapseButton(box)->arrowType(), Qt::RightArrow);
 
   // Shown by the program while folded, or added and shown then: hidden again at once.
   shown->show();
