@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/RemappablePath.h"
+#include "core/RemapIds.h"
 
 ImageSettings::PageParams::PageParams(const QDomElement& element)
     : m_bwThreshold(element.attribute("bwThreshold").toInt()),
@@ -37,10 +37,7 @@ void ImageSettings::remapPaths(const PathRemapper& remapper) {
   const std::lock_guard lock(m_mutex);
   std::unordered_map<PageId, PageParams, PageIdHash> remapped;
   for (const auto& [page, params] : m_perPageParams) {
-    const ImageId& image = page.imageId();
-    const QString path =
-        remapper.substitutionPathFor(RemappablePath(image.filePath(), RemappablePath::File));
-    remapped.insert_or_assign(PageId(ImageId(path, image.page()), page.subPage()), params);
+    remapped.insert_or_assign(remapPageId(page, remapper), params);
   }
   m_perPageParams.swap(remapped);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
@@ -8,21 +8,13 @@
 #include <mutex>
 #include <vector>
 
+#include "TestApplication.h"
 #include "core/BackgroundExecutor.h"
 #include "core/OutOfMemoryHandler.h"
 
 namespace {
 
-// Results are applied by the event loop of the constructing thread.
-QCoreApplication& app() {
-  static int argc = 1;
-  static char name[] = "quorvane_core_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) {
-    new QCoreApplication(argc, argv);  // Lives as long as the test program.
-  }
-  return *QCoreApplication::instance();
-}
+QCoreApplication& app() { return testApplication(); }
 
 class Call : public AbstractCommand<void> {
  public:

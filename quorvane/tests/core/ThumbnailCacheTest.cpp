@@ -1,9 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
+#include "TestApplication.h"
 #include "core/ThumbnailPixmapCache.h"
 
 namespace {
@@ -64,6 +72,170 @@ TEST(ThumbnailCacheTest, WriteOnceRewriteAlwaysAndNullImagesWriteNothing) {
 
   cache.setThumbDir(dir.path() + "/other/../moved");
   EXPECT_EQ(cache.thumbDir(), dir.path() + "/moved");
+}
+
+// Records the pixmaps a request is answered with.
+class Answers : public ThumbnailPixmapCache::CompletionHandler {
+ public:
+  void operator()(const QPixmap& pixmap) override { pixmaps.push_back(pixmap); }
+  std::vector<QPixmap> pixmaps;
+};
+
+// Delivers the loader's results; a generous limit only guards against a hang.
+void processUntil(const std::function<bool()>& done) {
+  QDeadlineTimer limit(30000);
+  while (!done() && !limit.hasExpired()) {
+    testApplication().processEvents(QEventLoop::AllEvents, 20);
+  }
+}
+
+class ThumbnailPixmapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testApplication();
+    ASSERT_TRUE(m_dir.isValid());
+  }
+
+  ImageId source(const QString& name, int w, int h, QRgb color) {
+    const QString path = m_dir.path() + "/" + name;
+    EXPECT_TRUE(rgb(w, h, color).save(path));
+    return ImageId(path, 0);
+  }
+
+  // Requests the thumbnail and waits for the answer.
+  QPixmap load(ThumbnailPixmapCache& cache, const ImageId& id) {
+    QPixmap pixmap;
+    auto answers = std::make_shared<Answers>();
+    if (cache.loadRequest(id, pixmap, answers) == ThumbnailPixmapCache::QUEUED) {
+      processUntil([&] { return !answers->pixmaps.empty(); });
+      EXPECT_EQ(answers->pixmaps.size(), 1u);
+      pixmap = answers->pixmaps.empty() ? QPixmap() : answers->pixmaps[0];
+    }
+    return pixmap;
+  }
+
+  QTemporaryDir m_dir;
+};
+
+TEST_F(ThumbnailPixmapTest, LoadedPixmapsAreKeptAndFailuresRemembered) {
+  ThumbnailPixmapCache cache(m_dir.path() + "/thumbs", QSize(200, 200), 100, 50);
+  const ImageId id = source("page.png", 400, 300, qRgb(255, 0, 0));
+  const QPixmap pixmap = load(cache, id);
+  EXPECT_EQ(pixmap.size(), QSize(200, 150));
+  EXPECT_EQ(QImage(cache.thumbnailPath(id)).size(), QSize(200, 150));  // Made and saved.
+
+  QPixmap again;
+  EXPECT_EQ(cache.loadRequest(id, again, {}), ThumbnailPixmapCache::LOADED);
+  EXPECT_EQ(again.cacheKey(), pixmap.cacheKey());
+
+  const ImageId missing(m_dir.path() + "/missing.png", 0);
+  EXPECT_TRUE(load(cache, missing).isNull());
+  EXPECT_EQ(cache.loadRequest(missing, again, {}), ThumbnailPixmapCache::LOAD_FAILED);
+}
+
+TEST_F(ThumbnailPixmapTest, HandlersThatAreGoneAreSkippedAndOthersCalledInOrder) {
+  ThumbnailPixmapCache cache(m_dir.path(), QSize(200, 200), 100, 50);
+  const ImageId id = source("page.png", 40, 30, qRgb(0, 255, 0));
+  std::vector<int> calls;
+  class Note : public ThumbnailPixmapCache::CompletionHandler {
+   public:
+    Note(std::vector<int>& calls, int n) : m_calls(calls), m_n(n) {}
+    void operator()(const QPixmap&) override { m_calls.push_back(m_n); }
+
+   private:
+    std::vector<int>& m_calls;
+    int m_n;
+  };
+  auto first = std::make_shared<Note>(calls, 1);
+  auto gone = std::make_shared<Note>(calls, 2);
+  auto third = std::make_shared<Note>(calls, 3);
+  QPixmap pixmap;
+  for (const auto& handler : {first, gone, third}) {
+    const auto status = cache.loadRequest(id, pixmap, handler);
+    if (status != ThumbnailPixmapCache::QUEUED) GTEST_SKIP() << "loaded before the second request";
+  }
+  gone.reset();
+  processUntil([&] { return calls.size() == 2; });
+  EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
+TEST_F(ThumbnailPixmapTest, RewrittenThumbnailIsLoadedAgain) {
+  ThumbnailPixmapCache cache(m_dir.path(), QSize(200, 200), 100, 50);
+  const ImageId id = source("page.png", 40, 30, qRgb(255, 0, 0));
+  EXPECT_EQ(load(cache, id).toImage().pixel(0, 0), qRgb(255, 0, 0));
+  cache.rewriteThumbnail(id, rgb(40, 30, qRgb(0, 0, 255)));
+  QPixmap pixmap;
+  EXPECT_EQ(load(cache, id).toImage().pixel(0, 0), qRgb(0, 0, 255));
+}
+
+TEST_F(ThumbnailPixmapTest, OldestLoadedPixmapMakesRoom) {
+  ThumbnailPixmapCache cache(m_dir.path(), QSize(200, 200), 2, 50);
+  const ImageId a = source("a.png", 40, 30, 0), b = source("b.png", 40, 30, 0),
+                c = source("c.png", 40, 30, 0);
+  load(cache, a);
+  load(cache, b);
+  QPixmap pixmap;
+  EXPECT_EQ(cache.loadRequest(a, pixmap, {}), ThumbnailPixmapCache::LOADED);  // a is newest now.
+  load(cache, c);
+  EXPECT_EQ(cache.loadRequest(a, pixmap, {}), ThumbnailPixmapCache::LOADED);
+  EXPECT_EQ(cache.loadRequest(c, pixmap, {}), ThumbnailPixmapCache::LOADED);
+  EXPECT_EQ(cache.loadRequest(b, pixmap, {}), ThumbnailPixmapCache::QUEUED);  // Dropped.
+  processUntil([&] { return cache.loadRequest(b, pixmap, {}) == ThumbnailPixmapCache::LOADED; });
+}
+
+TEST_F(ThumbnailPixmapTest, RequestsQueuedBeforeAFolderChangeExpire) {
+  ThumbnailPixmapCache cache(m_dir.path() + "/old", QSize(200, 200), 100, 50);
+  const ImageId blocker = source("blocker.png", 40, 30, 0);
+  // Made first: Qt's image plugins are locked while the loader reads.
+  std::vector<ImageId> queued;
+  for (const char* name : {"a.png", "b.png", "c.png"}) queued.push_back(source(name, 40, 30, 0));
+  // The loader blocks reading the first thumbnail (a pipe) until the test closes its end.
+  const QByteArray pipe = cache.thumbnailPath(blocker).toLocal8Bit();
+  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+  auto blockerAnswers = std::make_shared<Answers>();
+  QPixmap pixmap;
+  ASSERT_EQ(cache.loadRequest(blocker, pixmap, blockerAnswers), ThumbnailPixmapCache::QUEUED);
+  int writer = -1;
+  processUntil([&] {  // Opens once the loader holds the reading end.
+    writer = open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+    return writer >= 0;
+  });
+  ASSERT_GE(writer, 0);
+
+  std::vector<std::shared_ptr<Answers>> answers;
+  for (const ImageId& id : queued) {
+    answers.push_back(std::make_shared<Answers>());
+    ASSERT_EQ(cache.loadRequest(id, pixmap, answers.back()), ThumbnailPixmapCache::QUEUED);
+  }
+  cache.setThumbDir(m_dir.path() + "/new");
+  unlink(pipe.constData());  // The loader saves the thumbnail it makes under that name.
+  close(writer);
+
+  processUntil([&] {
+    return !blockerAnswers->pixmaps.empty() &&
+           std::all_of(answers.begin(), answers.end(),
+                       [](const auto& a) { return !a->pixmaps.empty(); });
+  });
+  for (const auto& a : answers) {
+    ASSERT_EQ(a->pixmaps.size(), 1u);
+    EXPECT_TRUE(a->pixmaps[0].isNull());
+  }
+  EXPECT_FALSE(blockerAnswers->pixmaps.at(0).isNull());  // Was loading already: it completes.
+  // An expired request leaves nothing behind: asking again loads it.
+  EXPECT_EQ(load(cache, queued[0]).size(), QSize(40, 30));
+}
+
+TEST_F(ThumbnailPixmapTest, CacheGoesWithRequestsPending) {
+  auto answers = std::make_shared<Answers>();
+  {
+    ThumbnailPixmapCache cache(m_dir.path(), QSize(200, 200), 100, 50);
+    QPixmap pixmap;
+    for (int i = 0; i < 5; ++i) {
+      cache.loadRequest(source(QString("p%1.png").arg(i), 400, 300, 0), pixmap, answers);
+    }
+  }
+  testApplication().processEvents();
+  EXPECT_TRUE(answers->pixmaps.empty());
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "core/AbstractFilter.h"
+#include "core/PageSelectionAccessor.h"
+
+// What a stage filter offers before it has options of its own: the natural page order only,
+// an empty options panel and a settings element with the stage's name.
+class BasicStageFilter : public AbstractFilter {
+  Q_DECLARE_TR_FUNCTIONS(BasicStageFilter)
+
+ public:
+  explicit BasicStageFilter(const QString& settingsElementName)
+      : m_settingsElementName(settingsElementName) {}
+
+  int pageOrderIndex() const override { return m_selectedPageOrder; }
+  void setPageOrderIndex(int index) override { m_selectedPageOrder = index; }
+  QVector<PageOrderOption> pageOrderChoices() const override;
+  void prepareUi(FilterUiInterface* ui, const PageId& pageId) override;
+  QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
+  void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
+  void applyDefaultSettings(const PageInfo&) override {}
+
+ protected:
+  // Forgets the stored settings before a project's are read.
+  virtual void clearSettings() = 0;
+
+ private:
+  QString m_settingsElementName;
+  int m_selectedPageOrder = 0;
+};
+
+// A basic stage filter that owns its stage's per-page settings.
+template <typename StageSettings>
+class SettingsStageFilter : public BasicStageFilter {
+ public:
+  SettingsStageFilter(const QString& settingsElementName,
+                      const PageSelectionAccessor& pageSelectionAccessor)
+      : BasicStageFilter(settingsElementName),
+        m_pageSelectionAccessor(pageSelectionAccessor),
+        m_settings(std::make_shared<StageSettings>()) {}
+
+  void remapPaths(const PathRemapper& remapper) override { m_settings->remapPaths(remapper); }
+
+  const std::shared_ptr<StageSettings>& settings() const { return m_settings; }
+
+ protected:
+  void clearSettings() override { m_settings->clear(); }
+
+ private:
+  PageSelectionAccessor m_pageSelectionAccessor;
+  std::shared_ptr<StageSettings> m_settings;
+};

@@ -1,0 +1,3 @@
+#include "core/FilterOptionsWidget.h"
+
+FilterOptionsWidget::FilterOptionsWidget(QWidget* parent) : QWidget(parent) {}

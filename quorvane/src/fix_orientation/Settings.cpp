@@ -1,0 +1,42 @@
+#include "fix_orientation/Settings.h"
+
+#include "core/RemapIds.h"
+
+namespace fix_orientation {
+
+void Settings::clear() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_perImageRotation.clear();
+}
+
+void Settings::applyRotation(const ImageId& imageId, const OrthogonalRotation& rotation) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_perImageRotation[imageId] = rotation;
+}
+
+OrthogonalRotation Settings::getRotationFor(const ImageId& imageId) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_perImageRotation.find(imageId);
+  return it == m_perImageRotation.end() ? OrthogonalRotation() : it->second;
+}
+
+bool Settings::hasRotationFor(const ImageId& imageId) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_perImageRotation.count(imageId) != 0;
+}
+
+void Settings::remapPaths(const PathRemapper& remapper) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::unordered_map<ImageId, OrthogonalRotation, ImageIdHash> remapped;
+  for (const auto& [id, rotation] : m_perImageRotation) {
+    remapped[remapImageId(id, remapper)] = rotation;
+  }
+  m_perImageRotation = std::move(remapped);
+}
+
+std::unordered_map<ImageId, OrthogonalRotation, ImageIdHash> Settings::rotations() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_perImageRotation;
+}
+
+}  // namespace fix_orientation
