@@ -543,10 +543,12 @@ TEST_F(BarcodePreviewTest, DeactivationClearsTheOutlineAndReactivationDetectsAtO
 class BarcodeAutoScanTest : public BarcodeViewModelTest {
  protected:
   void detectTick() { QMetaObject::invokeMethod(&model, "onAutoDetectTimer"); }
+  // The ticks are called here, never by the running timers: only the scan's queued completion
+  // is delivered, so no timer event sneaks in.
   void captureTick() {
     QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
     QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(&model, QEvent::MetaCall);
   }
   void showPage(QColor colour) {
     camera.frame = whitePage(640, 480);

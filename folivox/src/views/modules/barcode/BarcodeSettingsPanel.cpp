@@ -5,14 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <vector>
 
 #include "viewmodels/modules/BarcodeViewModel.h"
 #include "views/shared/ScanControlsBinding.h"
+#include "views/shared/SettingsPanelFrame.h"
 
 namespace {
 
@@ -58,24 +57,14 @@ BarcodeSettingsPanel::BarcodeSettingsPanel(QWidget* parent) : QWidget(parent), t
 }
 
 void BarcodeSettingsPanel::setupUi() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* options = new QWidget;
-  options->setObjectName(QStringLiteral("scanOptions"));
-  auto* optionsLayout = new QVBoxLayout(options);
-  optionsLayout->setContentsMargins(15, 10, 15, 10);
-  optionsLayout->setSpacing(6);
-  const auto field = [options, optionsLayout](QLabel*& label, QComboBox*& box) {
+  const SettingsPanelFrame frame = SettingsPanelFrame::build(this);
+  QWidget* options = frame.options;
+  const auto field = [&frame, options](QLabel*& label, QComboBox*& box) {
     label = new QLabel(options);
     box = new QComboBox(options);
     box->setObjectName(QStringLiteral("settingsCombo"));
-    optionsLayout->addWidget(label);
-    optionsLayout->addWidget(box);
+    frame.optionsLayout->addWidget(label);
+    frame.optionsLayout->addWidget(box);
   };
   field(photoModeLabel_, photoModeCombo_);
   field(intervalLabel_, intervalCombo_);
@@ -87,29 +76,17 @@ void BarcodeSettingsPanel::setupUi() {
   prefixLabel_ = new QLabel(options);
   prefixEdit_ = new QLineEdit(QStringLiteral("BC"), options);
   prefixEdit_->setObjectName(QStringLiteral("settingsEdit"));
-  optionsLayout->addWidget(prefixLabel_);
-  optionsLayout->addWidget(prefixEdit_);
-  optionsLayout->addStretch();
-  scroll->setWidget(options);
-  layout->addWidget(scroll, 1);
+  frame.optionsLayout->addWidget(prefixLabel_);
+  frame.optionsLayout->addWidget(prefixEdit_);
+  frame.optionsLayout->addStretch();
   intervalLabel_->hide();
   intervalCombo_->hide();
   for (const int seconds : {3, 5, 7, 10})
     intervalCombo_->addItem(QString::number(seconds), seconds);
 
-  buttonArea_ = new QWidget(this);
-  buttonArea_->setObjectName(QStringLiteral("photoButtonWidget"));
-  buttonArea_->setFixedHeight(100);
-  auto* buttonLayout = new QVBoxLayout(buttonArea_);
-  buttonLayout->setContentsMargins(10, 10, 10, 10);
-  buttonLayout->setSpacing(8);
-  scanButton_ = new QPushButton(buttonArea_);
-  scanButton_->setObjectName(QStringLiteral("photoButton"));
-  scanButton_->setCheckable(true);
-  scanButton_->setFixedHeight(80);
+  buttonArea_ = frame.buttonArea;
+  scanButton_ = frame.button;
   scanButton_->setProperty("action-variant", QStringLiteral("primary"));
-  buttonLayout->addWidget(scanButton_);
-  layout->addWidget(buttonArea_);
   retranslateUi();
 }
 
