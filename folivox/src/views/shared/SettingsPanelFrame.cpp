@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QVariant>
 #include <QVBoxLayout>
 
 SettingsPanelFrame SettingsPanelFrame::build(QWidget* panel) {
@@ -35,4 +37,12 @@ SettingsPanelFrame SettingsPanelFrame::build(QWidget* panel) {
   frame.buttonLayout->addWidget(frame.button);
   layout->addWidget(frame.buttonArea);
   return frame;
+}
+
+void SettingsPanelFrame::styleButton(QPushButton* button, const QString& variant,
+                                     const QString& text) {
+  button->setProperty("action-variant", variant);
+  button->style()->unpolish(button);
+  button->style()->polish(button);
+  button->setText(text);
 }

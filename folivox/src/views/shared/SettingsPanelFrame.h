@@ -4,6 +4,7 @@
 #pragma once
 
 class QPushButton;
+class QString;
 class QVBoxLayout;
 class QWidget;
 
@@ -16,4 +17,7 @@ struct SettingsPanelFrame {
 
   // Lays the frame out in `panel`, which must not have a layout yet.
   static SettingsPanelFrame build(QWidget* panel);
+  // Gives the button its style-sheet variant ("primary", "success", "warning", "danger"),
+  // re-polished so the style sheet takes it, and its text.
+  static void styleButton(QPushButton* button, const QString& variant, const QString& text);
 };

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <vector>
 
 #include "viewmodels/modules/BarcodeViewModel.h"
@@ -296,8 +295,5 @@ void BarcodeSettingsPanel::updateButtonStyle() {
     variant = checked ? QStringLiteral("warning") : QStringLiteral("success");
     text = checked ? tr("停止") : tr("开始");
   }
-  scanButton_->setProperty("action-variant", variant);
-  scanButton_->style()->unpolish(scanButton_);
-  scanButton_->style()->polish(scanButton_);
-  scanButton_->setText(text);
+  SettingsPanelFrame::styleButton(scanButton_, variant, text);
 }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "viewmodels/modules/WhiteboardViewModel.h"
@@ -205,10 +204,7 @@ void WhiteboardSettingsPanel::updateButtonStyle() {
     variant = recording_ ? QStringLiteral("warning") : QStringLiteral("danger");
     text = recording_ ? tr("停止录制") : tr("开始录制");
   }
-  actionButton_->setProperty("action-variant", variant);
-  actionButton_->style()->unpolish(actionButton_);
-  actionButton_->style()->polish(actionButton_);
-  actionButton_->setText(text);
+  SettingsPanelFrame::styleButton(actionButton_, variant, text);
 }
 
 void WhiteboardSettingsPanel::retranslateUi() {
