@@ -307,6 +307,10 @@ BarcodeOutputParams BarcodeViewModel::buildOutputParams() const {
 
 QString BarcodeViewModel::saveImage(const QImage& image, const BarcodeOutputParams& params) {
   CaptureFileOutput* writer = files();
+  if (params.outputFormat > CaptureFileOutput::Tif) {  // no PDF writer here: never a misnamed file
+    emit toastRequested(tr("保存失败: %1").arg(QStringLiteral("PDF")), kError);
+    return QString();
+  }
   const QString path = writer->generateFilePath(
       params.savePath, params.namingRule, params.outputFormat, params.customPrefix, sequence_);
   if (path.isEmpty() ||
