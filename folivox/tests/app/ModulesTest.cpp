@@ -165,7 +165,20 @@ TEST(BarcodeModule, AStoredOutputFolderIsUsedAndKept) {
 TEST(BarcodeModule, SpaceScans) {
   BarcodeModule module;
   ASSERT_TRUE(module.initialize());
-  expectSpaceScans(module, module.barcodeViewModel());
+  BarcodeViewModel* model = module.barcodeViewModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(module.handleKeyPress(Qt::Key_Space, Qt::NoModifier));  // inactive
+  module.activate();
+  QSignalSpy toasts(model, &BarcodeViewModel::toastRequested);
+  EXPECT_TRUE(module.handleKeyPress(Qt::Key_Space, Qt::ControlModifier));
+  ASSERT_EQ(toasts.size(), 1);  // this module was given no barcode reader
+  EXPECT_EQ(toasts.at(0).at(0).toString(), QStringLiteral("条码识别功能不可用"));
+  EXPECT_FALSE(module.handleKeyPress(Qt::Key_Return, Qt::NoModifier));
+  EXPECT_EQ(model->cameraViewModel(), SharedCameraViewModel::instance());
+  model->startAutoScan();
+  module.deactivate();
+  EXPECT_FALSE(model->isAutoScanning());
+  EXPECT_FALSE(model->isActive());
   EXPECT_EQ(module.settingsWidget(), nullptr);
 }
 

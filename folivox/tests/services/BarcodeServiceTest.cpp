@@ -1,33 +1,14 @@
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 #include <gtest/gtest.h>
 
-#include <QPainter>
-#include <string>
-
 #include "services/BarcodeService.h"
+#include "support/BarcodePages.h"
 #include "support/LogCapture.h"
 
 namespace {
 
+using folivox::testing::drawCode;
 using folivox::testing::LogCapture;
-
-// A code drawn by the library's own writer, black on white, into `page` at (x, y).
-void drawCode(QImage& page, ZXing::BarcodeFormat format, const std::string& text, int x, int y,
-              int width, int height) {
-  const ZXing::BitMatrix bits =
-      ZXing::MultiFormatWriter(format).setMargin(0).encode(text, width, height);
-  QPainter painter(&page);
-  for (int row = 0; row < bits.height(); ++row)
-    for (int column = 0; column < bits.width(); ++column)
-      if (bits.get(column, row)) painter.fillRect(x + column, y + row, 1, 1, Qt::black);
-}
-
-QImage whitePage(int width, int height) {
-  QImage page(width, height, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  return page;
-}
+using folivox::testing::whitePage;
 
 BarcodeResult result(const QString& format, const QString& text) {
   BarcodeResult r;

@@ -12,23 +12,15 @@
 #include "services/CameraFrameSource.h"
 #include "services/ConfigService.h"
 #include "services/RecordingService.h"
+#include "viewmodels/StillCamera.h"
 #include "viewmodels/modules/WhiteboardViewModel.h"
+#include "viewmodels/shared/ImageListViewModel.h"
 #include "views/modules/whiteboard/WhiteboardSettingsPanel.h"
 #include "views/modules/whiteboard/WhiteboardView.h"
 
 namespace {
 
-class StillCamera : public CameraFrameSource {
- public:
-  QImage currentFrame() const override { return frame; }
-  QImage snapshotFrame() const override { return frame.copy(); }
-  QList<QSize> currentDeviceResolutions() const override { return {}; }
-  void pauseFrames() override { paused = true; }
-  void resumeFrames() override { paused = false; }
-
-  QImage frame;
-  bool paused = false;
-};
+using folivox::testing::StillCamera;
 
 class WhiteboardViewModelTest : public ::testing::Test {
  protected:
@@ -172,6 +164,49 @@ TEST_F(WhiteboardViewModelTest, RecordingThroughTheServiceWithItsPanel) {
   model.startRecording(folder.filePath("tiny.mp4"));
   EXPECT_FALSE(model.isRecording());
   EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(WhiteboardViewModelTest, CapturesReserveAListItemThatTheSaveCompletes) {
+  ImageListViewModel list;
+  model.setImageListViewModel(&list);
+  QSignalSpy added(&list, &ImageListViewModel::imageAdded);
+  model.captureScreen();
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_TRUE(list.itemAt(0).loading);  // while the file is written
+  settle();
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_FALSE(list.itemAt(0).loading);
+  EXPECT_EQ(list.itemAt(0).filePath, folder.filePath("IMG_001.jpg"));
+  EXPECT_EQ(added.size(), 1);
+
+  model.setSavePath(QStringLiteral("/proc/no-such-folder"));
+  model.captureScreen();
+  EXPECT_EQ(list.count(), 2);
+  list.removeAt(0);  // an earlier item goes while the capture is saved
+  settle();
+  EXPECT_EQ(list.count(), 0);  // the failed capture's placeholder, found by its id
+}
+
+TEST_F(WhiteboardViewModelTest, RecordingsReserveAListItemForTheirVideo) {
+  ImageListViewModel list;
+  model.setImageListViewModel(&list);
+  RecordingService service;
+  service.setFrameSource(&camera);
+  model.setRecordingService(&service);
+  model.setOutputFormatIndex(5);
+  model.startRecording(folder.filePath("board.mp4"));
+  ASSERT_TRUE(model.isRecording());
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_TRUE(list.itemAt(0).loading);
+  model.stopRecording();
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_FALSE(list.itemAt(0).loading);
+  EXPECT_EQ(list.itemAt(0).filePath, folder.filePath("board.mp4"));
+
+  // A request the service refuses at once leaves no item behind.
+  camera.frame = QImage(1, 1, QImage::Format_RGB32);
+  model.startRecording(folder.filePath("tiny.mp4"));
+  EXPECT_EQ(list.count(), 1);
 }
 
 TEST(WhiteboardSettingsPanelText, DurationsReadAsHoursMinutesSeconds) {

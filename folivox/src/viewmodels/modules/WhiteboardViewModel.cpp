@@ -11,6 +11,7 @@
 #include "services/ConfigService.h"
 #include "services/RecordingService.h"
 #include "services/SoundService.h"
+#include "viewmodels/shared/ImageListPlaceholders.h"
 #include "views/modules/whiteboard/WhiteboardView.h"
 
 WhiteboardViewModel::WhiteboardViewModel(QObject* parent)
@@ -34,6 +35,8 @@ void WhiteboardViewModel::setRecordingService(RecordingService* service) {
   connect(service, &RecordingService::durationChanged, this,
           &WhiteboardViewModel::onDurationChanged);
 }
+
+void WhiteboardViewModel::setView(WhiteboardView* view) { view_ = view; }
 
 int WhiteboardViewModel::captureFormatOf(int formatIndex) {
   switch (formatIndex) {
@@ -157,6 +160,7 @@ void WhiteboardViewModel::captureScreen() {
     return;
   }
   beginScanProcessing();
+  const QString placeholder = ImageListPlaceholders::add(imageList(), composite);
   const int format = captureFormatOf(formatIndex_);
   const int effect = effectIndex_ >= 0 && effectIndex_ <= 3 ? effectIndex_ : 0;
   const int naming = namingIndex_ >= 0 && namingIndex_ <= 2 ? namingIndex_ : 0;
@@ -166,26 +170,29 @@ void WhiteboardViewModel::captureScreen() {
   const QString path = writer->generateFilePath(folder, naming, format, prefix_, number);
   if (isStopping()) return;
   QPointer<WhiteboardViewModel> self(this);
-  trackFuture(QtConcurrent::run([self, writer, composite, effect, format, path] {
+  trackFuture(QtConcurrent::run([self, writer, composite, effect, format, path, placeholder] {
     QImage image = effect != 0 ? writer->applyOutputEffect(composite, effect) : composite;
     const bool saved = !path.isEmpty() && writer->saveImageToFile(image, path, format, 95);
     if (!self) return;
     QMetaObject::invokeMethod(
         self,
-        [self, image, path, saved] {
-          if (self) self->finishCapture(image, path, saved);
+        [self, image, path, saved, placeholder] {
+          if (self) self->finishCapture(image, path, saved, placeholder);
         },
         Qt::QueuedConnection);
   }));
 }
 
-void WhiteboardViewModel::finishCapture(const QImage&, const QString& path, bool saved) {
+void WhiteboardViewModel::finishCapture(const QImage& image, const QString& path, bool saved,
+                                        const QString& placeholder) {
   if (saved) {
+    ImageListPlaceholders::finish(imageList(), placeholder, image, path);
     qInfo() << "Whiteboard capture saved:" << path;
     endScanProcessing();
     emit captureRequested();
     return;
   }
+  ImageListPlaceholders::remove(imageList(), placeholder);
   endScanProcessing();
   setErrorMessage(tr("保存图像失败"));
 }
@@ -207,6 +214,21 @@ void WhiteboardViewModel::startRecording(const QString& outputFile) {
   recordingService_->setAnnotationImage(view_ ? view_->annotationSnapshot() : QImage());
   recordingService_->setFrozenFrame(frozen_ ? frozenFrame_ : QImage());
   recordingService_->startRecording(params);
+  // A refusal has already come back through onRecordingError.
+  if (recording_) recordingPlaceholder_ = ImageListPlaceholders::add(imageList(), listPicture());
+}
+
+QImage WhiteboardViewModel::listPicture() const {
+  const QImage frame = pictureNow();
+  if (!frame.isNull()) return frame;
+  QImage grey(320, 240, QImage::Format_RGB32);
+  grey.fill(Qt::darkGray);
+  return grey;
+}
+
+void WhiteboardViewModel::dropRecordingPlaceholder() {
+  ImageListPlaceholders::remove(imageList(), recordingPlaceholder_);
+  recordingPlaceholder_.clear();
 }
 
 void WhiteboardViewModel::stopRecording() {
@@ -218,6 +240,7 @@ void WhiteboardViewModel::stopRecording() {
   recording_ = false;
   duration_ = 0;
   emit recordingStateChanged();
+  dropRecordingPlaceholder();
 }
 
 void WhiteboardViewModel::pauseRecording() {
@@ -232,12 +255,19 @@ void WhiteboardViewModel::onRecordingStopped(const QString& filePath) {
   recording_ = false;
   duration_ = 0;
   emit recordingStateChanged();
-  if (!filePath.isEmpty()) qInfo() << "Recording saved and added to list:" << filePath;
+  if (imageList() == nullptr || filePath.isEmpty()) {
+    dropRecordingPlaceholder();
+    return;
+  }
+  ImageListPlaceholders::finish(imageList(), recordingPlaceholder_, listPicture(), filePath);
+  recordingPlaceholder_.clear();
+  qInfo() << "Recording saved and added to list:" << filePath;
 }
 
 void WhiteboardViewModel::onRecordingError(const QString& error) {
   recording_ = false;
   emit recordingStateChanged();
+  dropRecordingPlaceholder();
   setErrorMessage(error);
 }
 

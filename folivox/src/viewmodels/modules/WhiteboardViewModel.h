@@ -41,7 +41,7 @@ class WhiteboardViewModel : public ModuleViewModel {
   void setOutputService(OutputService*) {}
   // Tests; not owned.
   void setCaptureOutput(CaptureFileOutput* output) { output_ = output; }
-  void setView(WhiteboardView* view) { view_ = view; }
+  void setView(WhiteboardView* view);
 
   int currentTool() const { return tool_; }
   QColor penColor() const { return penColor_; }
@@ -119,7 +119,11 @@ class WhiteboardViewModel : public ModuleViewModel {
   // The picture captures and recordings take: the frozen one while frozen.
   QImage pictureNow() const;
   CaptureFileOutput* output() const { return output_ != nullptr ? output_ : ownOutput_.get(); }
-  void finishCapture(const QImage& image, const QString& path, bool saved);
+  void finishCapture(const QImage& image, const QString& path, bool saved,
+                     const QString& placeholder);
+  // The list picture of a recording: the camera's picture, or dark grey without one.
+  QImage listPicture() const;
+  void dropRecordingPlaceholder();
 
   std::unique_ptr<CameraFrameSource> ownFrames_;
   CameraFrameSource* frames_ = nullptr;
@@ -138,6 +142,7 @@ class WhiteboardViewModel : public ModuleViewModel {
   QImage frozenFrame_;
   bool recording_ = false;
   qint64 duration_ = 0;
+  QString recordingPlaceholder_;  // id of the running recording's image-list item
   int effectIndex_ = 0;
   int formatIndex_ = 2;
   int namingIndex_ = 0;

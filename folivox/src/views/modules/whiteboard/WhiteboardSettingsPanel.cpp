@@ -7,13 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "viewmodels/modules/WhiteboardViewModel.h"
 #include "views/shared/ScanControlsBinding.h"
+#include "views/shared/SettingsPanelFrame.h"
 
 WhiteboardSettingsPanel::WhiteboardSettingsPanel(QWidget* parent) : QWidget(parent) {
   setupUi();
@@ -22,19 +21,8 @@ WhiteboardSettingsPanel::WhiteboardSettingsPanel(QWidget* parent) : QWidget(pare
 }
 
 void WhiteboardSettingsPanel::setupUi() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* options = new QWidget;
-  options->setObjectName(QStringLiteral("scanOptions"));
-  auto* optionsLayout = new QVBoxLayout(options);
-  optionsLayout->setContentsMargins(15, 10, 15, 10);
-  optionsLayout->setSpacing(6);
+  const SettingsPanelFrame frame = SettingsPanelFrame::build(this);
+  QWidget* options = frame.options;
   const auto combo = [options] {
     auto* box = new QComboBox(options);
     box->setObjectName(QStringLiteral("settingsCombo"));
@@ -55,29 +43,18 @@ void WhiteboardSettingsPanel::setupUi() {
         static_cast<QWidget*>(formatLabel_), static_cast<QWidget*>(formatCombo_),
         static_cast<QWidget*>(namingLabel_), static_cast<QWidget*>(namingCombo_),
         static_cast<QWidget*>(prefixLabel_), static_cast<QWidget*>(prefixEdit_)}) {
-    optionsLayout->addWidget(widget);
+    frame.optionsLayout->addWidget(widget);
   }
-  optionsLayout->addStretch();
-  scroll->setWidget(options);
-  layout->addWidget(scroll, 1);
+  frame.optionsLayout->addStretch();
 
-  buttonArea_ = new QWidget(this);
-  buttonArea_->setObjectName(QStringLiteral("photoButtonWidget"));
-  buttonArea_->setFixedHeight(100);
-  auto* buttonLayout = new QVBoxLayout(buttonArea_);
-  buttonLayout->setContentsMargins(10, 10, 10, 10);
-  buttonLayout->setSpacing(8);
-  actionButton_ = new QPushButton(tr("拍照"), buttonArea_);
-  actionButton_->setObjectName(QStringLiteral("photoButton"));
-  actionButton_->setCheckable(true);
-  actionButton_->setFixedHeight(80);
+  buttonArea_ = frame.buttonArea;
+  actionButton_ = frame.button;
+  actionButton_->setText(tr("拍照"));
   durationLabel_ = new QLabel(QStringLiteral("00:00:00"), buttonArea_);
   durationLabel_->setObjectName(QStringLiteral("durationLabel"));
   durationLabel_->setAlignment(Qt::AlignCenter);
   durationLabel_->hide();
-  buttonLayout->addWidget(actionButton_);
-  buttonLayout->addWidget(durationLabel_);
-  layout->addWidget(buttonArea_);
+  frame.buttonLayout->addWidget(durationLabel_);
   updateButtonStyle();
 }
 
@@ -227,10 +204,7 @@ void WhiteboardSettingsPanel::updateButtonStyle() {
     variant = recording_ ? QStringLiteral("warning") : QStringLiteral("danger");
     text = recording_ ? tr("停止录制") : tr("开始录制");
   }
-  actionButton_->setProperty("action-variant", variant);
-  actionButton_->style()->unpolish(actionButton_);
-  actionButton_->style()->polish(actionButton_);
-  actionButton_->setText(text);
+  SettingsPanelFrame::styleButton(actionButton_, variant, text);
 }
 
 void WhiteboardSettingsPanel::retranslateUi() {

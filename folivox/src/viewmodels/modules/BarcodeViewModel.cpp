@@ -1,0 +1,651 @@
+#include "viewmodels/modules/BarcodeViewModel.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMetaObject>
+#include <QPainter>
+#include <QtConcurrent>
+#include <cstdlib>
+
+#include "services/ConfigService.h"
+#include "services/DocumentDetector.h"
+#include "services/SoundService.h"
+#include "utils/AppPaths.h"
+#include "viewmodels/modules/BarcodeListFiles.h"
+#include "viewmodels/modules/BarcodeStagedRecognition.h"
+#include "viewmodels/shared/ImageListPlaceholders.h"
+#include "viewmodels/shared/SelectionViewModel.h"
+#include "views/shared/FileTypeIcon.h"
+
+namespace {
+
+constexpr int kWarning = 2;  // ToastWidget::Level
+constexpr int kError = 3;
+constexpr int kAutoDetectIntervalMs = 200;
+constexpr int kAutoCaptureIntervalMs = 1000;
+constexpr qint64 kAfterScanPauseMs = 1000;
+constexpr int kReferenceWidth = 320;
+constexpr int kReferenceHeight = 240;
+constexpr double kMeanGreyChange = 3.0;
+constexpr int kListIconSide = 256;
+
+QImage referencePicture(const QImage& frame) {
+  return frame.convertToFormat(QImage::Format_RGB888)
+      .scaled(kReferenceWidth, kReferenceHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+double meanGreyDifference(const QImage& a, const QImage& b) {
+  const QImage greyA = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage greyB = b.convertToFormat(QImage::Format_Grayscale8);
+  qint64 sum = 0;
+  for (int y = 0; y < greyA.height(); ++y) {
+    const uchar* rowA = greyA.constScanLine(y);
+    const uchar* rowB = greyB.constScanLine(y);
+    for (int x = 0; x < greyA.width(); ++x) sum += std::abs(int(rowA[x]) - int(rowB[x]));
+  }
+  return static_cast<double>(sum) / (greyA.width() * greyA.height());
+}
+
+// The picture of a list file in the image list.
+QImage listFileIcon(const QString& path) {
+  QImage icon(kListIconSide, kListIconSide, QImage::Format_ARGB32_Premultiplied);
+  if (!icon.isNull()) {
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    paintFileTypeIcon(painter, path, QRectF(0, 0, kListIconSide, kListIconSide));
+    return icon;
+  }
+  QImage grey(120, 90, QImage::Format_RGB32);
+  grey.fill(Qt::lightGray);
+  return grey;
+}
+
+int storedInt(const QJsonObject& object, const char* key) {
+  return object.value(QLatin1String(key)).toInt();  // not a number reads 0
+}
+
+}  // namespace
+
+BarcodeViewModel::BarcodeViewModel(QObject* parent)
+    : ModuleViewModel(QStringLiteral("Barcode"), parent),
+      ownFiles_(std::make_unique<ImageFileOutput>()),
+      autoDetectTimer_(new QTimer(this)),
+      autoCaptureTimer_(new QTimer(this)) {
+  gate_.clock.start();
+  autoCaptureTimer_->setInterval(kAutoCaptureIntervalMs);
+  connect(autoDetectTimer_, &QTimer::timeout, this, &BarcodeViewModel::onAutoDetectTimer);
+  connect(autoCaptureTimer_, &QTimer::timeout, this, &BarcodeViewModel::onAutoCaptureTimer);
+}
+
+BarcodeViewModel::~BarcodeViewModel() {
+  shutdownAndWait();
+  if (autoRunning_) stopAutoScan();
+}
+
+// ---- collaborators ----
+
+void BarcodeViewModel::setCameraViewModel(SharedCameraViewModel* camera) {
+  if (SharedCameraViewModel* previous = cameraViewModel())
+    disconnect(previous, nullptr, this, nullptr);
+  ModuleViewModel::setCameraViewModel(camera);
+  ownFrames_ = camera != nullptr ? std::make_unique<SharedCameraFrameSource>(camera) : nullptr;
+  frames_ = ownFrames_.get();
+  if (camera != nullptr) {
+    connect(camera, &SharedCameraViewModel::frameReceived, this,
+            &BarcodeViewModel::onFrameReceived);
+  }
+}
+
+void BarcodeViewModel::setDocumentDetector(DocumentDetector* detector) {
+  detector_ = detector;
+  if (processor_ != nullptr) processor_->setDetector(detector);
+  updateDetectorConfig();
+}
+
+void BarcodeViewModel::setCaptureProcessor(CaptureProcessor* processor) {
+  processor_ = processor;
+  if (processor != nullptr) processor->setDetector(detector_);
+}
+
+void BarcodeViewModel::setSavePath(const QString& folder) {
+  ModuleViewModel::setSavePath(folder);
+  if (namingMethod_ == SequenceNumber) refreshSequenceNumber();
+}
+
+void BarcodeViewModel::refreshSequenceNumber() {
+  sequence_ = files()->nextSequenceNumber(savePath(), 0, namePrefix_);
+}
+
+// ---- properties ----
+
+// Stores an int property; true when it changed (the caller then notifies).
+static bool assign(int& member, int value) {
+  if (value == member) return false;
+  member = value;
+  return true;
+}
+
+void BarcodeViewModel::setBarcodeScanMode(int mode) {
+  if (assign(scanMode_, mode)) emit barcodeScanModeChanged();
+}
+void BarcodeViewModel::setPhotoMode(int mode) {
+  if (assign(photoMode_, mode)) emit photoModeChanged();
+}
+void BarcodeViewModel::setTimedInterval(int seconds) {
+  if (assign(timedInterval_, seconds)) emit timedIntervalChanged();
+}
+void BarcodeViewModel::setOutputEffect(int effect) {
+  if (assign(outputEffect_, effect)) emit outputEffectChanged();
+}
+void BarcodeViewModel::setOutputFormat(int format) {
+  if (assign(outputFormat_, format)) emit outputFormatChanged();
+}
+void BarcodeViewModel::setNamingMethod(int method) {
+  if (assign(namingMethod_, method)) emit namingMethodChanged();
+}
+
+void BarcodeViewModel::setNamePrefix(const QString& prefix) {
+  if (prefix == namePrefix_) return;
+  namePrefix_ = prefix;
+  emit namePrefixChanged();
+}
+
+// ---- scan ----
+
+void BarcodeViewModel::capture() {
+  if (SoundService* sound = SoundService::instance()) sound->playCaptureSound();
+  performScan();
+}
+
+CaptureParams BarcodeViewModel::buildCaptureParams() const {
+  CaptureParams params;
+  if (processor_ == nullptr) return params;
+  params.cropMode =
+      cropSelection_ >= AutoCrop && cropSelection_ <= CustomRectangle ? cropSelection_ : 0;
+  if ((cropSelection_ == CustomPolygon || cropSelection_ == CustomRectangle) &&
+      selection_ != nullptr && selection_->selectionType() != SelectionRegion::None &&
+      selection_->currentPolygon().size() >= 3) {
+    params.hasCustomRegion = selection_->selectionType();
+    params.customRegion = selection_->currentPolygon();
+  }
+  params.effect = outputEffect_ >= 1 && outputEffect_ <= 3 ? outputEffect_ : 0;
+  params.edgeRestore = false;
+  params.edgeReplace = false;
+  return params;
+}
+
+void BarcodeViewModel::performScan() {
+  if (frames_ == nullptr || scanProcessingCount() > 0 || isStopping()) return;
+  if (barcodes_ == nullptr || !barcodes_->isAvailable()) {
+    emit toastRequested(tr("条码识别功能不可用"), kError);
+    return;
+  }
+  const QImage frame = frames_->currentFrame();
+  if (frame.isNull()) {
+    emit toastRequested(tr("无法获取摄像头画面"), kWarning);
+    return;
+  }
+  beginScanProcessing();
+  ScanTask task;
+  task.barcodes = barcodes_;
+  task.processor = processor_;
+  task.frame = frame;
+  task.params = buildCaptureParams();
+  task.maxSymbols = scanMode_ == SingleCode ? 1 : 0;
+  task.resultsOnly = outputFormat_ == Text || outputFormat_ == Excel;
+  task.customRectangle = cropSelection_ == CustomRectangle;
+  task.cropMode = task.params.cropMode;
+  trackFuture(QtConcurrent::run([this, task] { runScanTask(task); }));
+}
+
+QList<BarcodeResult> BarcodeViewModel::recognizePage(const ScanTask& task, const QImage& image) {
+  BarcodeRecognitionRequest request;
+  request.image = image;
+  request.maxSymbols = task.maxSymbols;
+  request.customRectangle = task.customRectangle;
+  request.sourceFrame = task.frame;
+  request.selectionType = task.params.hasCustomRegion;
+  request.customPolygon = task.params.customRegion;
+  return recognizeBarcodeStages(task.barcodes, request);
+}
+
+// Pool thread: reads only the task's copies and the services it carries.
+void BarcodeViewModel::runScanTask(const ScanTask& task) {
+  QList<BarcodeScanPage> pages;
+  if (task.processor != nullptr) {
+    const CaptureResult result = task.processor->process(task.frame, task.params);
+    if (!result.success) {
+      const QString message = result.errorMessage;
+      QMetaObject::invokeMethod(
+          this, [this, message] { failScan(message); }, Qt::QueuedConnection);
+      return;
+    }
+    if (task.cropMode == AutoCropMultiple && !result.images.isEmpty()) {
+      for (const QImage& crop : result.images) pages.append({crop, recognizePage(task, crop)});
+    } else if (!result.image.isNull()) {
+      pages.append({result.image, recognizePage(task, result.image)});
+    }
+  }
+  if (pages.isEmpty()) pages.append({task.frame, recognizePage(task, task.frame)});
+  const bool resultsOnly = task.resultsOnly;
+  QMetaObject::invokeMethod(
+      this, [this, pages, resultsOnly] { completeScan(pages, resultsOnly); }, Qt::QueuedConnection);
+}
+
+void BarcodeViewModel::failScan(const QString& message) {
+  setErrorMessage(message);
+  endScanProcessing();
+}
+
+void BarcodeViewModel::completeScan(const QList<BarcodeScanPage>& pages, bool resultsOnly) {
+  const bool nothingFound = std::all_of(
+      pages.cbegin(), pages.cend(), [](const BarcodeScanPage& p) { return p.results.isEmpty(); });
+  if (nothingFound && resultsOnly) {
+    emit toastRequested(tr("未识别到条码"), kWarning);
+    emit scanCompleted(QImage());
+    endScanProcessing();
+    return;
+  }
+  const bool reserve = imageList() != nullptr && !resultsOnly;
+  for (int i = 0; i < pages.size(); ++i) {
+    const QString placeholder =
+        reserve ? ImageListPlaceholders::add(imageList(), pages[i].image) : QString();
+    handleScanResult(pages[i].image, pages[i].results, placeholder);
+  }
+  emit scanCompleted(pages.isEmpty() ? QImage() : pages.first().image);
+  endScanProcessing();
+}
+
+// ---- results and files ----
+
+BarcodeOutputParams BarcodeViewModel::buildOutputParams() const {
+  BarcodeOutputParams params;
+  params.savePath = savePath();
+  switch (outputFormat_) {
+    case Bmp:
+      params.outputFormat = CaptureFileOutput::Bmp;
+      break;
+    case Png:
+      params.outputFormat = CaptureFileOutput::Png;
+      break;
+    case Tif:
+      params.outputFormat = CaptureFileOutput::Tif;
+      break;
+    case PdfImage:
+      params.outputFormat = 4;  // PDF
+      break;
+    default:
+      params.outputFormat = CaptureFileOutput::Jpg;
+      break;
+  }
+  switch (namingMethod_) {
+    case SequenceNumber:
+      params.namingRule = 0;
+      break;
+    case DateTime:
+      params.namingRule = 1;
+      break;
+    case PrefixOnly:
+    case CodeContent:
+      params.namingRule = 2;
+      break;
+    default:
+      break;
+  }
+  params.customPrefix = namePrefix_;
+  if (namingMethod_ == CodeContent && !lastResults_.isEmpty()) {
+    params.customPrefix =
+        BarcodeListFiles::fileStemFromCode(lastResults_.first().text, namePrefix_);
+  }
+  if (config_ != nullptr) {
+    if (params.outputFormat == CaptureFileOutput::Jpg) params.jpegQuality = config_->jpegQuality();
+    if (params.outputFormat == 4) params.jpegQuality = config_->pdfImageQuality();
+  }
+  return params;
+}
+
+QString BarcodeViewModel::saveImage(const QImage& image, const BarcodeOutputParams& params) {
+  CaptureFileOutput* writer = files();
+  if (params.outputFormat > CaptureFileOutput::Tif) {  // no PDF writer here: never a misnamed file
+    emit toastRequested(tr("保存失败: %1").arg(QStringLiteral("PDF")), kError);
+    return QString();
+  }
+  const QString path = writer->generateFilePath(
+      params.savePath, params.namingRule, params.outputFormat, params.customPrefix, sequence_);
+  if (path.isEmpty() ||
+      !writer->saveImageToFile(image, path, params.outputFormat, params.jpegQuality)) {
+    emit toastRequested(tr("保存失败: %1").arg(path), kError);
+    return QString();
+  }
+  return path;
+}
+
+bool BarcodeViewModel::writeListFile(const QString& path, bool excel,
+                                     const QList<BarcodeResult>& results) {
+  if (excel) {
+    emit toastRequested(tr("Excel 导出失败: %1").arg(path), kError);
+    return false;
+  }
+  QString error;
+  if (BarcodeListFiles::appendTextLines(path, results, &error)) return true;
+  emit toastRequested(tr("无法写入条码列表: %1").arg(path), kError);
+  return false;
+}
+
+void BarcodeViewModel::refreshListFileItem(const QString& path) {
+  ImageListViewModel* list = imageList();
+  if (list == nullptr || !QFileInfo::exists(path)) return;
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->itemAt(i).filePath == path) {
+      list->removeAt(i);
+      break;
+    }
+  }
+  const QImage icon = listFileIcon(path);
+  ImageListPlaceholders::finish(list, ImageListPlaceholders::add(list, icon), icon, path);
+}
+
+void BarcodeViewModel::handleScanResult(const QImage& image, const QList<BarcodeResult>& results,
+                                        const QString& placeholderId) {
+  lastResults_ = results;
+  emit barcodeRecognized(results);
+  ImageListViewModel* list = imageList();
+  if (scanMode_ == AddressMode) {
+    ImageListPlaceholders::remove(list, placeholderId);
+    if (results.isEmpty()) emit toastRequested(tr("未识别到条码或网址"), kWarning);
+    return;
+  }
+  const int f = outputFormat_;
+  const bool textOutput = f == Text || f == TextJpg;
+  const bool excelOutput = f == Excel || f == ExcelJpg;
+  const BarcodeOutputParams params = buildOutputParams();
+
+  QString savedPath;
+  if (f >= Bmp && f <= PdfImage) {
+    savedPath = saveImage(image, params);
+  } else if (f == TextJpg || f == ExcelJpg) {
+    BarcodeOutputParams jpeg = params;
+    jpeg.outputFormat = CaptureFileOutput::Jpg;
+    savedPath = saveImage(image, jpeg);
+  }
+
+  QString listFile;
+  if ((textOutput || excelOutput) && results.isEmpty()) {
+    emit toastRequested(tr("未识别到条码"), kWarning);
+  } else if (textOutput || excelOutput) {
+    // An empty folder means the output's own default folder, as for the images.
+    const QString folder = params.savePath.isEmpty() ? files()->defaultFolder() : params.savePath;
+    listFile = excelOutput ? BarcodeListFiles::excelListPath(folder)
+                           : BarcodeListFiles::textListPath(folder);
+    writeListFile(listFile, excelOutput, results);
+  }
+
+  if (list != nullptr) {
+    if (!savedPath.isEmpty()) ImageListPlaceholders::finish(list, placeholderId, image, savedPath);
+    if (!listFile.isEmpty()) refreshListFileItem(listFile);
+    if (savedPath.isEmpty()) ImageListPlaceholders::remove(list, placeholderId);
+  }
+  ++sequence_;
+}
+
+// ---- settings ----
+
+void BarcodeViewModel::loadConfig(ConfigService* config) {
+  if (config == nullptr) return;
+  const QJsonObject object = config->moduleConfig(QStringLiteral("Barcode"));
+  if (object.isEmpty()) {
+    settings() = object;
+    setCropSelection(AutoCrop);
+    setOutputEffect(2);
+    setOutputFormat(Jpg);
+    setNamePrefix(QStringLiteral("IMG"));
+    return;
+  }
+  if (object.contains("barcode_scan_mode"))
+    setBarcodeScanMode(storedInt(object, "barcode_scan_mode"));
+  if (object.contains("photo_mode")) setPhotoMode(storedInt(object, "photo_mode"));
+  if (object.contains("timed_interval")) setTimedInterval(storedInt(object, "timed_interval"));
+  if (object.contains("crop_selection")) setCropSelection(storedInt(object, "crop_selection"));
+  if (object.contains("output_effect")) setOutputEffect(storedInt(object, "output_effect"));
+  if (object.contains("output_format")) setOutputFormat(storedInt(object, "output_format"));
+  if (object.contains("naming_method")) setNamingMethod(storedInt(object, "naming_method"));
+  if (object.contains("name_prefix")) setNamePrefix(object.value("name_prefix").toString());
+  ModuleViewModel::loadConfig(config);  // keeps the object whole and takes an existing "save_path"
+  if (namingMethod_ == SequenceNumber) refreshSequenceNumber();
+}
+
+void BarcodeViewModel::saveConfig(ConfigService* config) {
+  if (config == nullptr) return;
+  QJsonObject& object = settings();
+  object.insert("barcode_scan_mode", scanMode_);
+  object.insert("photo_mode", photoMode_);
+  object.insert("timed_interval", timedInterval_);
+  object.insert("crop_selection", cropSelection_);
+  object.insert("output_effect", outputEffect_);
+  object.insert("output_format", outputFormat_);
+  object.insert("naming_method", namingMethod_);
+  object.insert("name_prefix", namePrefix_);
+  ModuleViewModel::saveConfig(config);  // adds "save_path" and stores the object
+}
+
+// ---- live preview detection and crop selection ----
+
+void BarcodeViewModel::onFrameReceived(const QImage& frame) {
+  if (!isActive()) return;
+  if (!frame.isNull()) {
+    lastFrameSize_ = frame.size();
+    if (selection_ != nullptr) selection_->setImageSize(lastFrameSize_);
+  }
+  if (cropSelection_ == CustomPolygon || cropSelection_ == CustomRectangle) {
+    if (selection_ != nullptr && (selection_->selectionType() == SelectionRegion::None ||
+                                  selection_->currentPolygon().size() < 3)) {
+      prepareSelection();
+    }
+    return;
+  }
+  if (cropSelection_ != AutoCrop && cropSelection_ != AutoCropMultiple) return;
+  if (detector_ != nullptr && detector_->isEnabled() && !frame.isNull()) {
+    requestPreviewDetection(frame);
+  }
+}
+
+// The default selection of the custom crops: a centred rectangle or quadrilateral, or only its
+// type while no frame size is known.
+void BarcodeViewModel::prepareSelection() {
+  const auto type =
+      cropSelection_ == CustomPolygon ? SelectionRegion::Polygon : SelectionRegion::Rectangle;
+  if (lastFrameSize_.isEmpty()) {
+    selection_->setSelectionType(type);
+  } else {
+    selection_->createCenteredSelection(type, lastFrameSize_);
+  }
+}
+
+void BarcodeViewModel::requestPreviewDetection(const QImage& frame) {
+  if (!isActive() || isBusy() || detector_ == nullptr || !detector_->isEnabled()) return;
+  if (!gate_.shouldDetect(frame, gate_.clock.elapsed())) return;
+  const QImage image = frame.width() > kPreviewDetectionWidth
+                           ? frame.scaled(kPreviewDetectionWidth,
+                                          frame.height() * kPreviewDetectionWidth / frame.width(),
+                                          Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                           : frame;
+  const double sx = static_cast<double>(frame.width()) / image.width();
+  const double sy = static_cast<double>(frame.height()) / image.height();
+  const bool multiple = cropSelection_ == AutoCropMultiple;
+  const quint64 generation = detectionGeneration_;
+  DocumentDetector* detector = detector_;
+  trackFuture(QtConcurrent::run([this, detector, image, multiple, sx, sy, generation] {
+    MultiDetectionResult found;
+    if (multiple) {
+      found = detector->detectMultiple(image, false);
+    } else {
+      found.append(detector->detect(image, false));
+    }
+    if (sx != 1.0 || sy != 1.0) {
+      for (DetectionResult& result : found) result.scale(sx, sy);
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, found, multiple, generation] { completeDetection(found, multiple, generation); },
+        Qt::QueuedConnection);
+  }));
+}
+
+void BarcodeViewModel::completeDetection(const MultiDetectionResult& found, bool multiple,
+                                         quint64 generation) {
+  gate_.markFinished(gate_.clock.elapsed());
+  const int wanted = multiple ? AutoCropMultiple : AutoCrop;
+  if (!isActive() || isBusy() || generation != detectionGeneration_ || cropSelection_ != wanted) {
+    return;
+  }
+  if (!multiple) {
+    detection_ = found.value(0);
+    emit detectionUpdated(detection_);
+    return;
+  }
+  multiDetection_ = found;
+  if (found.isEmpty()) {
+    detection_.reset();
+  } else {
+    detection_ = found.first();
+  }
+  emit multiDetectionUpdated(multiDetection_);
+}
+
+void BarcodeViewModel::emitEmptyDetections() {
+  emit detectionUpdated(DetectionResult());
+  emit multiDetectionUpdated(MultiDetectionResult());
+}
+
+void BarcodeViewModel::setCropSelection(int selection) {
+  if (selection == cropSelection_) return;
+  cropSelection_ = selection;
+  detection_.reset();
+  multiDetection_.clear();
+  gate_.lastThumbnail = QImage();
+  gate_.requestImmediate();
+  ++detectionGeneration_;
+  updateDetectorConfig();
+  if (selection != AutoCrop && selection != AutoCropMultiple) emitEmptyDetections();
+  if (selection_ != nullptr && isActive()) {
+    if (selection == CustomPolygon || selection == CustomRectangle) {
+      prepareSelection();
+    } else {
+      selection_->clearSelection();
+    }
+  }
+  emit cropSelectionChanged();
+}
+
+void BarcodeViewModel::updateDetectorConfig() {
+  if (detector_ == nullptr || !isActive()) return;
+  detector_->setMultiDetection(cropSelection_ == AutoCropMultiple);
+  detector_->setEdgeRestore(false);
+  detector_->setEdgeReplace(false);
+  detector_->setEnabled(cropSelection_ == AutoCrop || cropSelection_ == AutoCropMultiple);
+}
+
+void BarcodeViewModel::setActive(bool active) {
+  BaseViewModel::setActive(active);
+  ++detectionGeneration_;
+  gate_.lastThumbnail = QImage();
+  if (isActive()) {
+    gate_.requestImmediate();
+    updateDetectorConfig();
+  } else {
+    if (detector_ != nullptr) detector_->setEnabled(false);
+    emitEmptyDetections();
+  }
+}
+
+// ---- automatic scanning ----
+
+void BarcodeViewModel::startAutoScan() {
+  if (autoRunning_ || frames_ == nullptr) return;
+  autoRunning_ = true;
+  autoState_ = AutoIdle;
+  stillTicks_ = 0;
+  autoReference_ = QImage();
+  autoStateTimer_.start();
+  autoDetectTimer_->start(kAutoDetectIntervalMs);
+  emit autoScanStateChanged(true);
+}
+
+void BarcodeViewModel::stopAutoScan() {
+  if (!autoRunning_) return;
+  autoRunning_ = false;
+  autoDetectTimer_->stop();
+  autoCaptureTimer_->stop();
+  autoState_ = AutoIdle;
+  autoReference_ = QImage();
+  autoCountdown_ = 0;
+  emit countdownTick(0);
+  emit autoScanStateChanged(false);
+}
+
+void BarcodeViewModel::renewAutoReference(const QImage& frame) {
+  autoReference_ = referencePicture(frame);
+}
+
+bool BarcodeViewModel::hasFrameChanged(const QImage& frame) const {
+  if (autoReference_.isNull() || frame.isNull()) return false;
+  return meanGreyDifference(referencePicture(frame), autoReference_) > kMeanGreyChange;
+}
+
+void BarcodeViewModel::onAutoDetectTimer() {
+  if (isBusy() || isStopping() || !autoRunning_ || frames_ == nullptr) return;
+  const QImage frame = frames_->currentFrame();
+  if (frame.isNull()) return;
+  if (autoReference_.isNull()) {
+    renewAutoReference(frame);
+    return;
+  }
+  const bool changed = hasFrameChanged(frame);
+  switch (autoState_) {
+    case AutoIdle:
+      if (!changed) return;
+      autoState_ = AutoChanging;
+      stillTicks_ = 0;
+      autoStateTimer_.restart();
+      renewAutoReference(frame);
+      return;
+    case AutoChanging:
+      if (changed) {
+        stillTicks_ = 0;
+        renewAutoReference(frame);
+        return;
+      }
+      if (++stillTicks_ < kStillTicksBeforeCountdown) return;
+      autoState_ = AutoCountdown;
+      autoStateTimer_.restart();
+      autoCountdown_ = timedInterval_;
+      emit countdownTick(autoCountdown_);
+      autoCaptureTimer_->start();
+      return;
+    case AutoCaptured:
+      if (autoStateTimer_.elapsed() < kAfterScanPauseMs) return;
+      autoState_ = AutoIdle;
+      renewAutoReference(frame);
+      return;
+    default:
+      return;
+  }
+}
+
+void BarcodeViewModel::onAutoCaptureTimer() {
+  if (isBusy() || isStopping()) return;
+  if (!autoRunning_ || autoState_ != AutoCountdown) {
+    autoCaptureTimer_->stop();
+    return;
+  }
+  if (--autoCountdown_ > 0) {
+    emit countdownTick(autoCountdown_);
+    return;
+  }
+  autoCaptureTimer_->stop();
+  emit countdownTick(0);
+  performScan();
+  autoState_ = AutoCaptured;
+  autoStateTimer_.restart();
+}
