@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "utils/AppPaths.h"
+#include "views/settings/NamedLabel.h"
 
 namespace {
 
@@ -85,12 +86,6 @@ QString transportText(const DiagnosticsCandidate& candidate) {
     default:
       return QString();
   }
-}
-
-QLabel* namedLabel(const QString& objectName, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(objectName);
-  return label;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/ConfigService.h"
 #include "services/SystemPermissionService.h"
 #include "views/settings/DiagnosticsPanel.h"
+#include "views/settings/NamedLabel.h"
 #include "views/settings/ScanPedalSettingsPage.h"
 #include "views/settings/SystemPermissionPanel.h"
 
@@ -27,12 +28,6 @@ const QString kKeepOriginalsKey = QStringLiteral("Settings/book_keep_originals")
 constexpr int kImagePage = 0;
 constexpr int kPedalPage = 1;
 constexpr int kAboutPage = 2;
-
-QLabel* namedLabel(const QString& objectName, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(objectName);
-  return label;
-}
 
 QStringList compressionChoices() {
   return {SettingsDialog::tr("标准压缩"), SettingsDialog::tr("低压缩率"),
