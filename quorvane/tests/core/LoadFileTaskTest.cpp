@@ -19,6 +19,7 @@
 #include "core/ProjectPages.h"
 #include "core/SimplePageSelectionProvider.h"
 #include "core/ThumbnailPixmapCache.h"
+#include "core/TiffWriter.h"
 #include "fix_orientation/Filter.h"
 #include "fix_orientation/Settings.h"
 #include "fix_orientation/Task.h"
@@ -141,7 +142,8 @@ struct FormatCase {
 };
 
 TEST_F(LoadFileTaskTest, PagesEnterTheChainAsGreyOrRgb) {
-  const FormatCase cases[] = {{"mono.png", QImage::Format_Mono, QImage::Format_Indexed8},
+  const FormatCase cases[] = {{"mono.tif", QImage::Format_Mono, QImage::Format_Indexed8},
+                              {"mono.png", QImage::Format_Mono, QImage::Format_Indexed8},
                               {"palette.png", QImage::Format_Indexed8, QImage::Format_RGB32},
                               {"alpha.png", QImage::Format_ARGB32, QImage::Format_ARGB32}};
   for (const FormatCase& c : cases) {
@@ -154,7 +156,8 @@ TEST_F(LoadFileTaskTest, PagesEnterTheChainAsGreyOrRgb) {
     } else {
       image.fill(qRgba(10, 20, 30, 128));
     }
-    ASSERT_TRUE(image.save(path(c.name)));
+    const bool tiff = QString(c.name).endsWith(".tif");
+    ASSERT_TRUE(tiff ? TiffWriter::writeImage(path(c.name), image) : image.save(path(c.name)));
     const FilterResult::Ptr result = run(path(c.name), ImageMetadata(QSize(40, 30), Dpi()));
     const QImage& loaded = dataOf(result).origImage();
     EXPECT_EQ(loaded.format(), c.working) << c.name;
