@@ -6,6 +6,8 @@ namespace CustomCropSelection {
 
 bool isCustomMode(int cropMode) { return cropMode == 3 || cropMode == 4; }
 
+bool isAutomaticMode(int cropMode) { return cropMode == 1 || cropMode == 2; }
+
 bool isIncomplete(const SelectionViewModel& selection) {
   return selection.selectionType() == SelectionRegion::None ||
          selection.currentPolygon().size() < 3;

@@ -9,6 +9,8 @@ class SelectionViewModel;
 namespace CustomCropSelection {
 
 bool isCustomMode(int cropMode);
+// Crop modes 1 and 2 find the document themselves.
+bool isAutomaticMode(int cropMode);
 // No type yet or fewer than three corners.
 bool isIncomplete(const SelectionViewModel& selection);
 // For a custom crop mode: the type alone while the frame size is unknown, else a centred

@@ -41,7 +41,7 @@ class WhiteboardViewModel : public ModuleViewModel {
   void setOutputService(OutputService*) {}
   // Tests; not owned.
   void setCaptureOutput(CaptureFileOutput* output) { output_ = output; }
-  void setView(WhiteboardView* view) { view_ = view; }
+  void setView(WhiteboardView* view);
 
   int currentTool() const { return tool_; }
   QColor penColor() const { return penColor_; }
