@@ -24,6 +24,7 @@
 using folivox::testing::CameraRig;
 using folivox::testing::documentFrame;
 using folivox::testing::finishPoolTasks;
+using folivox::testing::intArguments;
 using folivox::testing::quad;
 using folivox::testing::ScriptedDetector;
 using folivox::testing::solidImage;
@@ -31,12 +32,6 @@ using folivox::testing::TestClock;
 using DVM = DocumentViewModel;
 
 namespace {
-
-QList<int> countdownValues(const QSignalSpy& ticks) {
-  QList<int> values;
-  for (const QList<QVariant>& arguments : ticks) values << arguments.at(0).toInt();
-  return values;
-}
 
 class DocumentViewModelTest : public ::testing::Test {
  protected:
@@ -249,9 +244,9 @@ TEST_F(DocumentViewModelTest, APageThatSettlesIsScannedAfterTheCountdown) {
   for (int i = 0; i < 4; ++i) watch(page2);
   EXPECT_TRUE(ticks.isEmpty());
   watch(page2);
-  EXPECT_EQ(countdownValues(ticks), QList<int>{3});
+  EXPECT_EQ(intArguments(ticks), QList<int>{3});
   for (int i = 0; i < 3; ++i) QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
-  EXPECT_EQ(countdownValues(ticks), (QList<int>{3, 2, 1, 0}));
+  EXPECT_EQ(intArguments(ticks), (QList<int>{3, 2, 1, 0}));
   EXPECT_EQ(started.size(), 1);
   EXPECT_EQ(model.autoScanState(), 3);
   finishPoolTasks();

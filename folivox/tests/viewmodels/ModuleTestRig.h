@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <memory>
@@ -36,6 +37,13 @@ struct CameraRig {
 inline void finishPoolTasks() {
   QThreadPool::globalInstance()->waitForDone();
   QCoreApplication::processEvents();
+}
+
+// The first argument of every emission, as integers (the countdown ticks).
+inline QList<int> intArguments(const QSignalSpy& spy) {
+  QList<int> values;
+  for (const QList<QVariant>& arguments : spy) values << arguments.at(0).toInt();
+  return values;
 }
 
 struct TestClock {

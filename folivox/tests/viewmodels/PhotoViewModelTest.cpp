@@ -19,18 +19,13 @@
 using folivox::testing::CameraRig;
 using folivox::testing::documentFrame;
 using folivox::testing::finishPoolTasks;
+using folivox::testing::intArguments;
 using folivox::testing::quad;
 using folivox::testing::ScriptedDetector;
 using folivox::testing::solidImage;
 using folivox::testing::TestClock;
 
 namespace {
-
-QList<int> tickValues(const QSignalSpy& ticks) {
-  QList<int> values;
-  for (const QList<QVariant>& arguments : ticks) values << arguments.at(0).toInt();
-  return values;
-}
 
 class PhotoViewModelTest : public ::testing::Test {
  protected:
@@ -197,7 +192,7 @@ TEST_F(PhotoViewModelTest, ACountdownOfZeroCapturesAtOnceAndARunningOneCanBeCanc
   model.captureWithCountdown();
   QMetaObject::invokeMethod(&model, "onCountdownTimer");
   QMetaObject::invokeMethod(&model, "onCountdownTimer");
-  EXPECT_EQ(tickValues(ticks), (QList<int>{2, 1}));
+  EXPECT_EQ(intArguments(ticks), (QList<int>{2, 1}));
   EXPECT_EQ(started.size(), 2);
   EXPECT_FALSE(model.isCountingDown());
   finishPoolTasks();
@@ -205,7 +200,7 @@ TEST_F(PhotoViewModelTest, ACountdownOfZeroCapturesAtOnceAndARunningOneCanBeCanc
   model.captureWithCountdown();
   model.cancelCountdown();
   model.cancelCountdown();  // nothing runs any more
-  EXPECT_EQ(tickValues(ticks), (QList<int>{2, 1, 2, 0}));
+  EXPECT_EQ(intArguments(ticks), (QList<int>{2, 1, 2, 0}));
 }
 
 TEST_F(PhotoViewModelTest, AContinuousCaptureStartsAtOnceAndTheModeSwitchStopsIt) {
@@ -247,13 +242,13 @@ TEST_F(PhotoViewModelTest, AutomaticCaptureWaitsForEightStillWatchesThenCountsDo
   for (int i = 0; i < 7; ++i) watch(sheet);
   EXPECT_TRUE(ticks.isEmpty());
   watch(sheet);
-  EXPECT_EQ(tickValues(ticks), QList<int>{3});
+  EXPECT_EQ(intArguments(ticks), QList<int>{3});
   watch(desk);  // taking the sheet away does not stop the countdown
   QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
   QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
   EXPECT_TRUE(started.isEmpty());
   QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
-  EXPECT_EQ(tickValues(ticks), (QList<int>{3, 2, 1, 0}));
+  EXPECT_EQ(intArguments(ticks), (QList<int>{3, 2, 1, 0}));
   EXPECT_EQ(started.size(), 1);
   EXPECT_EQ(model.autoCaptureState(), 3);
   // While the capture is pending the watches are skipped; the cooldown ends at the first

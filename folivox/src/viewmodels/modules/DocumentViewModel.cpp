@@ -494,48 +494,25 @@ void DocumentViewModel::onFrameReceived(const QImage& frame) {
 }
 
 void DocumentViewModel::runPreviewDetection(const QImage& frame) {
-  if (!isActive() || isBusy() || !detector_ || !detector_->isEnabled()) return;
+  if (!isActive() || isBusy() || isStopping() || !detector_ || !detector_->isEnabled()) return;
   const std::optional<PreviewDetectionRequest> request =
       previewDetection_.begin(frame, cropSelection_ == AutoCropSeveral);
   if (!request) return;
-  IDetector* detector = detector_;
-  runTask([this, detector, request = *request] {
-    if (request.multi) {
-      const MultiDetectionResult results = PreviewDetection::detectMultiple(detector, request);
-      QMetaObject::invokeMethod(
-          this, [this, request, results] { onMultiDetectionFinished(request.generation, results); },
-          Qt::QueuedConnection);
-    } else {
-      const DetectionResult result = PreviewDetection::detectSingle(detector, request);
-      QMetaObject::invokeMethod(
-          this, [this, request, result] { onDetectionFinished(request.generation, result); },
-          Qt::QueuedConnection);
-    }
-  });
+  trackFuture(PreviewDetection::launch(
+      this, detector_, *request,
+      [this](quint64 generation, const DetectionResult& result) {
+        if (!previewDetection_.complete(generation, acceptsDetection(AutoCropOne))) return;
+        lastDetection_ = result;
+        emit detectionUpdated(result);
+      },
+      [this](quint64 generation, const MultiDetectionResult& results) {
+        if (!previewDetection_.complete(generation, acceptsDetection(AutoCropSeveral))) return;
+        lastMultiDetection_ = results;
+        lastDetection_ = PreviewDetection::firstOf(results);
+        emit multiDetectionUpdated(results);
+      }));
 }
 
-bool DocumentViewModel::acceptsDetection(quint64 generation,
-                                         DocumentCropSelection selection) const {
-  return isActive() && !isBusy() && previewDetection_.isCurrent(generation) &&
-         cropSelection_ == selection;
-}
-
-void DocumentViewModel::onDetectionFinished(quint64 generation, const DetectionResult& result) {
-  previewDetection_.finish();
-  if (!acceptsDetection(generation, AutoCropOne)) return;
-  lastDetection_ = result;
-  emit detectionUpdated(result);
-}
-
-void DocumentViewModel::onMultiDetectionFinished(quint64 generation,
-                                                 const MultiDetectionResult& results) {
-  previewDetection_.finish();
-  if (!acceptsDetection(generation, AutoCropSeveral)) return;
-  lastMultiDetection_ = results;
-  if (results.isEmpty()) {
-    lastDetection_.reset();
-  } else {
-    lastDetection_ = results.first();
-  }
-  emit multiDetectionUpdated(results);
+bool DocumentViewModel::acceptsDetection(DocumentCropSelection selection) const {
+  return isActive() && !isBusy() && cropSelection_ == selection;
 }

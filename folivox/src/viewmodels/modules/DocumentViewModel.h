@@ -211,9 +211,8 @@ class DocumentViewModel : public ModuleViewModel {
   void recomputeSequenceNumber();
   void applyDetectorSettings();
   void runPreviewDetection(const QImage& frame);
-  void onDetectionFinished(quint64 generation, const DetectionResult& result);
-  void onMultiDetectionFinished(quint64 generation, const MultiDetectionResult& results);
-  bool acceptsDetection(quint64 generation, DocumentCropSelection selection) const;
+  // A preview result arriving now is kept: active, no scan pending, selection unchanged.
+  bool acceptsDetection(DocumentCropSelection selection) const;
   void onScanFinished(const DocumentScanOutcome& outcome);
   void onExportFinished(const DocumentExportResult& result);
   bool detectAutoFrameChange(const QImage& frame, const QImage& reference) const;

@@ -220,49 +220,27 @@ void PhotoViewModel::runTask(Task task) {
 }
 
 void PhotoViewModel::detectOnPreview(const QImage& frame) {
-  if (!isActive() || isBusy() || !detector_ || !detector_->isEnabled()) return;
+  if (!isActive() || isBusy() || isStopping() || !detector_ || !detector_->isEnabled()) return;
   const std::optional<PreviewDetectionRequest> request =
       previewDetection_.begin(frame, cropMode_ == 2);
   if (!request) return;
-  IDetector* detector = detector_;
-  runTask([this, detector, request = *request] {
-    if (request.multi) {
-      const MultiDetectionResult results = PreviewDetection::detectMultiple(detector, request);
-      QMetaObject::invokeMethod(
-          this, [this, request, results] { onMultiDetectionFinished(request.generation, results); },
-          Qt::QueuedConnection);
-    } else {
-      const DetectionResult result = PreviewDetection::detectSingle(detector, request);
-      QMetaObject::invokeMethod(
-          this, [this, request, result] { onDetectionFinished(request.generation, result); },
-          Qt::QueuedConnection);
-    }
-  });
+  trackFuture(PreviewDetection::launch(
+      this, detector_, *request,
+      [this](quint64 generation, const DetectionResult& result) {
+        if (!previewDetection_.complete(generation, acceptsDetection(1))) return;
+        detection_ = result;
+        emit detectionUpdated(result);
+      },
+      [this](quint64 generation, const MultiDetectionResult& results) {
+        if (!previewDetection_.complete(generation, acceptsDetection(2))) return;
+        detections_ = results;
+        detection_ = PreviewDetection::firstOf(results);
+        emit multiDetectionUpdated(results);
+      }));
 }
 
-bool PhotoViewModel::acceptsDetection(quint64 generation, int cropMode) const {
-  return isActive() && !isBusy() && previewDetection_.isCurrent(generation) &&
-         cropMode_ == cropMode;
-}
-
-void PhotoViewModel::onDetectionFinished(quint64 generation, const DetectionResult& result) {
-  previewDetection_.finish();
-  if (!acceptsDetection(generation, 1)) return;
-  detection_ = result;
-  emit detectionUpdated(result);
-}
-
-void PhotoViewModel::onMultiDetectionFinished(quint64 generation,
-                                              const MultiDetectionResult& results) {
-  previewDetection_.finish();
-  if (!acceptsDetection(generation, 2)) return;
-  detections_ = results;
-  if (results.isEmpty()) {
-    detection_.reset();
-  } else {
-    detection_ = results.first();
-  }
-  emit multiDetectionUpdated(results);
+bool PhotoViewModel::acceptsDetection(int cropMode) const {
+  return isActive() && !isBusy() && cropMode_ == cropMode;
 }
 
 void PhotoViewModel::capture() {

@@ -139,9 +139,8 @@ class PhotoViewModel : public ModuleViewModel {
  private:
   void applyDetectorSettings();
   void detectOnPreview(const QImage& frame);
-  void onDetectionFinished(quint64 generation, const DetectionResult& result);
-  void onMultiDetectionFinished(quint64 generation, const MultiDetectionResult& results);
-  bool acceptsDetection(quint64 generation, int cropMode) const;
+  // A preview result arriving now is kept: active, no capture pending, crop mode unchanged.
+  bool acceptsDetection(int cropMode) const;
   void startCaptureTask(const QImage& frame, int placeholder);
   void finishCapture(const PhotoCaptureOutcome& outcome);
   bool isFrameChanged(const QImage& frame, const QImage& reference) const;

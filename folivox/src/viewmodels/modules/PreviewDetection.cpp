@@ -1,5 +1,10 @@
 #include "viewmodels/modules/PreviewDetection.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QThreadPool>
+#include <QtConcurrent>
+
 #include "services/IDetector.h"
 
 namespace {
@@ -50,4 +55,21 @@ MultiDetectionResult PreviewDetection::detectMultiple(IDetector* detector,
     for (DetectionResult& result : results) result.scale(request.scaleX, request.scaleY);
   }
   return results;
+}
+
+QFuture<void> PreviewDetection::launch(
+    QObject* owner, IDetector* detector, const PreviewDetectionRequest& request,
+    std::function<void(quint64, const DetectionResult&)> onSingle,
+    std::function<void(quint64, const MultiDetectionResult&)> onMulti) {
+  return QtConcurrent::run(QThreadPool::globalInstance(), [=] {
+    if (request.multi) {
+      const MultiDetectionResult results = detectMultiple(detector, request);
+      QMetaObject::invokeMethod(
+          owner, [=] { onMulti(request.generation, results); }, Qt::QueuedConnection);
+    } else {
+      const DetectionResult result = detectSingle(detector, request);
+      QMetaObject::invokeMethod(
+          owner, [=] { onSingle(request.generation, result); }, Qt::QueuedConnection);
+    }
+  });
 }

@@ -5,6 +5,7 @@
 // task and closes every pass when its result arrives. GUI thread only, except `detect*`.
 #pragma once
 
+#include <QFuture>
 #include <QImage>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "services/PreviewDetectionGate.h"
 
 class IDetector;
+class QObject;
 
 struct PreviewDetectionRequest {
   QImage image;  // the frame, reduced to at most 640 pixels width
@@ -40,6 +42,11 @@ class PreviewDetection {
   // Closes the pass whose result arrived, kept or not: the pause until the next one is twice
   // its duration, 2 to 10 s.
   void finish() { gate_.markFinished(now()); }
+  // Closes the pass; true when its result is still wanted and not stale.
+  bool complete(quint64 generation, bool wanted) {
+    finish();
+    return wanted && isCurrent(generation);
+  }
   bool isCurrent(quint64 generation) const { return generation == generation_; }
   quint64 generation() const { return generation_; }
   PreviewDetectionGate& gate() { return gate_; }
@@ -49,6 +56,16 @@ class PreviewDetection {
   static DetectionResult detectSingle(IDetector* detector, const PreviewDetectionRequest& request);
   static MultiDetectionResult detectMultiple(IDetector* detector,
                                              const PreviewDetectionRequest& request);
+  // Runs the pass on the global pool; its result and generation reach `onSingle` or `onMulti`
+  // queued on `owner`'s thread (dropped when the owner is gone).
+  static QFuture<void> launch(QObject* owner, IDetector* detector,
+                              const PreviewDetectionRequest& request,
+                              std::function<void(quint64, const DetectionResult&)> onSingle,
+                              std::function<void(quint64, const MultiDetectionResult&)> onMulti);
+  // The first document of a multiple result, or an empty one.
+  static DetectionResult firstOf(const MultiDetectionResult& results) {
+    return results.isEmpty() ? DetectionResult() : results.first();
+  }
 
  private:
   PreviewDetectionGate gate_;
