@@ -390,6 +390,21 @@ TEST_F(DocumentExportTest, TwoSidedPagesAreMergedWithATenPixelGap) {
   }
 }
 
+TEST_F(DocumentExportTest, TheTwoSidesOfACardShareOneA4Page) {
+  model.setScanMode(DVM::IdCard);
+  cacheImages({solidImage(1000, 700, Qt::red), solidImage(900, 800, Qt::blue)});
+  cacheImages({solidImage(1000, 700, Qt::green)});  // a third scan replaces the active slot
+  EXPECT_EQ(idCardCache.count(), 2);
+  model.setOutputFormat(DVM::PngFormat);
+  model.exportCache();
+  finishPoolTasks();
+  ASSERT_EQ(completed.size(), 1);
+  const QImage page(completed[0][0].toString());
+  EXPECT_EQ(page.size(), QSize(2480, 3508));
+  EXPECT_EQ(savedFiles(), QStringList{"DOC_001.png"});
+  EXPECT_EQ(model.nextSequenceNumber(), 2);
+}
+
 TEST_F(DocumentExportTest, NothingToExportStopsAfterTheStart) {
   model.setScanMode(DVM::MultiPage);
   cacheImages({solidImage(60, 40)});
