@@ -71,6 +71,9 @@ class PhotoViewModel : public ModuleViewModel {
   int imageEffect() const { return imageEffect_; }
 
   void setActive(bool active) override;
+  // The photo module's settings belong to PhotoSettingsViewModel; this one stores nothing.
+  void loadConfig(ConfigService* config) override { BaseViewModel::loadConfig(config); }
+  void saveConfig(ConfigService* config) override { BaseViewModel::saveConfig(config); }
   // The next number of the save folder when the naming rule is the sequence number.
   void refreshSequenceNumber();
   // One capture, without the capture sound.
