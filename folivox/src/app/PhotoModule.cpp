@@ -74,8 +74,9 @@ bool PhotoModule::handleKeyPress(int key, Qt::KeyboardModifiers) {
       model_->capture();
       return true;
     case Qt::Key_C:
-      // The property decides, not whether a capture is running right now.
-      if (model_->continuousMode()) {
+      // The preference stops it, and so does a continuous capture that runs: C must be able
+      // to stop what it started.
+      if (model_->continuousMode() || model_->isContinuousCapturing()) {
         model_->stopContinuousCapture();
       } else {
         model_->startContinuousCapture();

@@ -60,7 +60,7 @@ TEST(BaseModule, ActivationIsIdempotentAndWorksWithoutAViewModel) {
 // Counts busy flips: an attempt without a camera frame goes busy and back at once.
 int attemptsSeen(const QSignalSpy& busy) { return static_cast<int>(busy.size()) / 2; }
 
-TEST(PhotoModule, KeysActOnlyWhileActiveAndTheContinuousPropertyDecides) {
+TEST(PhotoModule, KeysActOnlyWhileActiveAndCTogglesTheContinuousCapture) {
   PhotoModule module;
   ASSERT_TRUE(module.initialize());
   PhotoViewModel* model = module.photoViewModel();
@@ -74,15 +74,20 @@ TEST(PhotoModule, KeysActOnlyWhileActiveAndTheContinuousPropertyDecides) {
 
   module.activate();
   EXPECT_TRUE(model->isActive());
-  QSignalSpy busy(model, &BaseViewModel::busyChanged);
+  // Without a camera every capture attempt reports it.
+  QSignalSpy errors(model, &BaseViewModel::errorOccurred);
   EXPECT_TRUE(module.handleKeyPress(Qt::Key_Space, Qt::NoModifier));
   EXPECT_TRUE(module.handleKeyPress(Qt::Key_Return, Qt::ShiftModifier));
-  EXPECT_EQ(attemptsSeen(busy), 2);
+  EXPECT_EQ(errors.size(), 2);
 
   EXPECT_TRUE(module.handleKeyPress(Qt::Key_C, Qt::NoModifier));
-  EXPECT_TRUE(model->continuousMode());
+  EXPECT_TRUE(model->isContinuousCapturing());
   EXPECT_TRUE(module.handleKeyPress(Qt::Key_C, Qt::NoModifier));
-  EXPECT_FALSE(model->continuousMode());
+  EXPECT_FALSE(model->isContinuousCapturing());
+  model->setContinuousMode(true);  // the preference on: C stops, also when nothing runs
+  EXPECT_TRUE(module.handleKeyPress(Qt::Key_C, Qt::NoModifier));
+  EXPECT_FALSE(model->isContinuousCapturing());
+  model->setContinuousMode(false);
 
   QSignalSpy ticks(model, &PhotoViewModel::countdownTick);
   EXPECT_TRUE(module.handleKeyPress(Qt::Key_T, Qt::NoModifier));
@@ -94,7 +99,7 @@ TEST(PhotoModule, KeysActOnlyWhileActiveAndTheContinuousPropertyDecides) {
   model->startContinuousCapture();
   module.deactivate();  // cancels the countdown and stops continuous capture
   EXPECT_FALSE(model->isCountingDown());
-  EXPECT_FALSE(model->continuousMode());
+  EXPECT_FALSE(model->isContinuousCapturing());
   EXPECT_FALSE(model->isActive());
 }
 

@@ -1,7 +1,25 @@
-// The document module: scans with automatic crop, multi-page and ID-card captures.
+// The document module: turns a press of the scan button (or the foot pedal, the Space key, the
+// panel's timed capture or the automatic page-change trigger) into one document scan on the
+// global pool. Single-page scans are saved at once and shown in the image list; every other
+// scan mode collects its images in a cache strip (the document cache, or the two-slot ID-card
+// cache for ID cards and two-sided pages) from which exportCache makes one document. While
+// visible it also searches the live preview for the document outline. Automatic scanning is in
+// DocumentViewModelAutoScan.cpp, the cache export in DocumentCacheExport.
+//
+// Threads: all members belong to the GUI thread; scan, export and detection tasks work on
+// copies and hand their results back by queued invocation. At most one scan runs at a time.
 #pragma once
 
+#include <QImage>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+#include <QTimer>
+
+#include "services/DetectionResult.h"
 #include "viewmodels/modules/ModuleViewModel.h"
+#include "viewmodels/modules/PreviewDetection.h"
+#include "viewmodels/modules/SceneChangeWatcher.h"
 
 class CacheListViewModel;
 class CaptureProcessor;
@@ -11,39 +29,197 @@ class ImageProcessingService;
 class OutputService;
 class PhotoSettingsViewModel;
 class SelectionViewModel;
+struct DocumentExportResult;
+struct DocumentScanOutcome;
+struct ImageProcessParams;
 
 class DocumentViewModel : public ModuleViewModel {
   Q_OBJECT
 
  public:
-  explicit DocumentViewModel(QObject* parent = nullptr)
-      : ModuleViewModel(QStringLiteral("Document"), parent) {}
-  ~DocumentViewModel() override { shutdownAndWait(); }
+  // The values are stored in the settings and in the panel's combo boxes.
+  enum ScanMode {
+    SinglePage = 0,
+    MultiPage = 1,
+    IdCard = 2,
+    TwoSidedLeftRight = 3,
+    TwoSidedTopBottom = 4
+  };
+  Q_ENUM(ScanMode)
+  enum DocumentPhotoMode { ManualPhoto = 0, AutomaticPhoto = 1, TimedPhoto = 2 };
+  Q_ENUM(DocumentPhotoMode)
+  // Equal to CaptureProcessor::CropMode.
+  enum DocumentCropSelection {
+    NoCropSelection = 0,
+    AutoCropOne = 1,
+    AutoCropSeveral = 2,
+    CustomPolygonCrop = 3,
+    CustomRectangleCrop = 4
+  };
+  Q_ENUM(DocumentCropSelection)
+  // Equal to the first four CaptureProcessor::ImageEffect values.
+  enum DocumentOutputEffect {
+    OriginalEffect = 0,
+    GrayscaleEffect = 1,
+    BlackWhiteEffect = 2,
+    BlackWhiteStampsEffect = 3
+  };
+  Q_ENUM(DocumentOutputEffect)
+  enum DocumentOutputFormat {
+    BmpFormat = 0,
+    PngFormat = 1,
+    JpgFormat = 2,
+    TifFormat = 3,
+    PdfFormat = 4,
+    OcrTextFormat = 5,
+    OcrExcelFormat = 6,
+    OcrWordFormat = 7
+  };
+  Q_ENUM(DocumentOutputFormat)
+  // Equal to the output service's naming rules.
+  enum DocumentNamingMethod { SequenceNaming = 0, DateTimeNaming = 1, PrefixOnlyNaming = 2 };
+  Q_ENUM(DocumentNamingMethod)
+
+  Q_PROPERTY(ScanMode scanMode READ scanMode WRITE setScanMode NOTIFY scanModeChanged)
+  Q_PROPERTY(DocumentPhotoMode photoMode READ photoMode WRITE setPhotoMode NOTIFY photoModeChanged)
+  Q_PROPERTY(
+      int timedInterval READ timedInterval WRITE setTimedInterval NOTIFY timedIntervalChanged)
+  Q_PROPERTY(DocumentCropSelection cropSelection READ cropSelection WRITE setCropSelection NOTIFY
+                 cropSelectionChanged)
+  Q_PROPERTY(DocumentOutputEffect outputEffect READ outputEffect WRITE setOutputEffect NOTIFY
+                 outputEffectChanged)
+  Q_PROPERTY(DocumentOutputFormat outputFormat READ outputFormat WRITE setOutputFormat NOTIFY
+                 outputFormatChanged)
+  Q_PROPERTY(DocumentNamingMethod namingMethod READ namingMethod WRITE setNamingMethod NOTIFY
+                 namingMethodChanged)
+  Q_PROPERTY(QString namePrefix READ namePrefix WRITE setNamePrefix NOTIFY namePrefixChanged)
+  Q_PROPERTY(QString ocrLanguage READ ocrLanguage WRITE setOcrLanguage NOTIFY ocrLanguageChanged)
+  Q_PROPERTY(QStringList ocrLanguages READ ocrLanguages NOTIFY ocrLanguagesChanged)
+  Q_PROPERTY(bool ocrAvailable READ ocrAvailable NOTIFY ocrAvailableChanged)
+  Q_PROPERTY(bool cacheEnabled READ cacheEnabled NOTIFY cacheEnabledChanged)
+  Q_PROPERTY(int cacheCount READ cacheCount NOTIFY cacheCountChanged)
+
+ public:
+  static constexpr int kAutoDetectIntervalMs = 200;
+  // Five still watches of 200 ms: about one second without movement.
+  static constexpr int kAutoStableWatches = 5;
+  static constexpr int kMergeSpacing = 10;
+
+  explicit DocumentViewModel(QObject* parent = nullptr);
+  ~DocumentViewModel() override;
 
   void setCacheViewModel(CacheListViewModel* cache);
   void setIdCardCacheViewModel(CacheListViewModel* cache) { idCardCache_ = cache; }
-  CacheListViewModel* cacheViewModel() const { return cache_; }
-  CacheListViewModel* idCardCacheViewModel() const { return idCardCache_; }
-  void setImageProcessingService(ImageProcessingService* service) { processing_ = service; }
+  void setImageProcessingService(ImageProcessingService* service);
   void setOutputService(OutputService* service) { output_ = service; }
-  void setDetector(DocumentDetector* detector) { detector_ = detector; }
+  void setDetector(DocumentDetector* detector);
   void setSelectionViewModel(SelectionViewModel* selection) { selection_ = selection; }
-  void setCaptureProcessor(CaptureProcessor* processor) { processor_ = processor; }
+  void setCaptureProcessor(CaptureProcessor* processor);
   void setPhotoSettingsViewModel(PhotoSettingsViewModel* settings) { photoSettings_ = settings; }
+  // Also recomputes the next sequence number of the new folder.
+  void setSavePath(const QString& folder) override;
   void setConfigService(ConfigService* config) { config_ = config; }
-  int cachedCount() const { return cachedCount_; }
-  bool isAutoScanning() const { return autoScan_; }
+  void setCameraViewModel(SharedCameraViewModel* camera) override;
+  void setActive(bool active) override;
+
+  CacheListViewModel* cacheViewModel() const { return documentCache_; }
+  CacheListViewModel* idCardCacheViewModel() const { return idCardCache_; }
+  CacheListViewModel* currentCache() const { return currentCache_; }
+
+  ScanMode scanMode() const { return scanMode_; }
+  DocumentPhotoMode photoMode() const { return photoMode_; }
+  int timedInterval() const { return timedInterval_; }
+  DocumentCropSelection cropSelection() const { return cropSelection_; }
+  DocumentOutputEffect outputEffect() const { return outputEffect_; }
+  DocumentOutputFormat outputFormat() const { return outputFormat_; }
+  DocumentNamingMethod namingMethod() const { return namingMethod_; }
+  QString namePrefix() const { return namePrefix_; }
+  QString ocrLanguage() const { return ocrLanguage_; }
+  QStringList ocrLanguages() const { return ocrLanguages_; }
+  bool ocrAvailable() const { return ocrAvailable_; }
+  bool cacheEnabled() const { return scanMode_ != SinglePage; }
+  int cacheCount() const;
+  int nextSequenceNumber() const { return nextSequenceNumber_; }
+  bool isAutoScanning() const { return autoScanRunning_; }
+  int autoScanState() const { return autoWatch_.state(); }
+  DetectionResult lastDetection() const { return lastDetection_; }
+  MultiDetectionResult lastMultiDetection() const { return lastMultiDetection_; }
+  // The output options of a scan or an export, from the module's settings.
+  ImageProcessParams buildProcessParams() const;
+  // One scan request, without the capture sound.
+  void performScan();
+  // Tests drive the gate and the automatic scan's state clock with a clock of their own.
+  void setClockSource(std::function<qint64()> source) {
+    previewDetection_.setClockSource(std::move(source));
+  }
 
  public slots:
-  void scan();
-  void stopAutoScan() { autoScan_ = false; }
+  void setScanMode(ScanMode mode);
+  void setPhotoMode(DocumentPhotoMode mode);
+  void setTimedInterval(int seconds);
+  void setCropSelection(DocumentCropSelection selection);
+  void setOutputEffect(DocumentOutputEffect effect);
+  void setOutputFormat(DocumentOutputFormat format);
+  void setNamingMethod(DocumentNamingMethod method);
+  void setNamePrefix(const QString& prefix);
+  void setOcrLanguage(const QString& languages);
+  void loadOcrLanguages();
+  void checkOcrAvailable();
+  void scan() { performScan(); }
+  // The capture sound, then the scan (the panel's timed capture).
+  void capture();
+  void startAutoScan();
+  void stopAutoScan();
+  void exportCache();
+  void clearCache();
+  void notifyCountdown(int remaining);
+  void loadConfig(ConfigService* config) override;
+  void saveConfig(ConfigService* config) override;
 
  signals:
-  void countdownTick(int secondsRemaining);
-  void cachedCountChanged(int count);
+  void scanModeChanged();
+  void photoModeChanged();
+  void timedIntervalChanged();
+  void cropSelectionChanged();
+  void outputEffectChanged();
+  void outputFormatChanged();
+  void namingMethodChanged();
+  void namePrefixChanged();
+  void ocrLanguageChanged();
+  void ocrLanguagesChanged();
+  void ocrAvailableChanged();
+  void cacheEnabledChanged();
+  void cacheCountChanged();
+  void scanStarted();
+  void scanCompleted(QImage image);
+  void detectionUpdated(DetectionResult result);
+  void multiDetectionUpdated(MultiDetectionResult result);
+  void exportStarted();
+  void exportCompleted(QString filePath);
+  void countdownTick(int remaining);
+  void autoScanStateChanged(bool running);
+
+ private slots:
+  void onFrameReceived(const QImage& frame);
+  void onAutoDetectTimer();
+  void onAutoCaptureTimer();
 
  private:
-  CacheListViewModel* cache_ = nullptr;
+  template <typename Task>
+  void runTask(Task task);
+  void useCache(CacheListViewModel* cache);
+  void recomputeSequenceNumber();
+  void applyDetectorSettings();
+  void runPreviewDetection(const QImage& frame);
+  // A preview result arriving now is kept: active, no scan pending, selection unchanged.
+  bool acceptsDetection(DocumentCropSelection selection) const;
+  void onScanFinished(const DocumentScanOutcome& outcome);
+  void onExportFinished(const DocumentExportResult& result);
+  bool detectAutoFrameChange(const QImage& frame, const QImage& reference) const;
+
+  QSize lastFrameSize_;
+  CacheListViewModel* currentCache_ = nullptr;
+  CacheListViewModel* documentCache_ = nullptr;
   CacheListViewModel* idCardCache_ = nullptr;
   ImageProcessingService* processing_ = nullptr;
   OutputService* output_ = nullptr;
@@ -52,6 +228,24 @@ class DocumentViewModel : public ModuleViewModel {
   CaptureProcessor* processor_ = nullptr;
   PhotoSettingsViewModel* photoSettings_ = nullptr;
   ConfigService* config_ = nullptr;
-  int cachedCount_ = 0;
-  bool autoScan_ = false;
+  ScanMode scanMode_ = SinglePage;
+  DocumentPhotoMode photoMode_ = ManualPhoto;
+  int timedInterval_ = 5;
+  DocumentCropSelection cropSelection_ = NoCropSelection;
+  DocumentOutputEffect outputEffect_ = OriginalEffect;
+  DocumentOutputFormat outputFormat_ = JpgFormat;
+  DocumentNamingMethod namingMethod_ = SequenceNaming;
+  QString namePrefix_ = QStringLiteral("DOC");
+  QString ocrLanguage_ = QStringLiteral("ChinesePRC,English");
+  QStringList ocrLanguages_;
+  bool ocrAvailable_ = false;
+  DetectionResult lastDetection_;
+  MultiDetectionResult lastMultiDetection_;
+  QTimer* autoDetectTimer_;
+  QTimer* autoCaptureTimer_;
+  int timedCountdown_ = 0;
+  bool autoScanRunning_ = false;
+  SceneChangeWatcher autoWatch_;
+  int nextSequenceNumber_ = 1;
+  PreviewDetection previewDetection_;
 };

@@ -1,21 +1,191 @@
 #include "viewmodels/modules/PhotoViewModel.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <QDebug>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #include "services/CaptureProcessor.h"
+#include "services/DocumentDetector.h"
+#include "services/ImageProcessingService.h"
+#include "services/OutputService.h"
+#include "services/SoundService.h"
+#include "utils/FrameSeamDiag.h"
+#include "viewmodels/modules/CaptureWatermark.h"
+#include "viewmodels/modules/CustomCropSelection.h"
 #include "viewmodels/modules/PhotoSettingsViewModel.h"
-#include "viewmodels/shared/MediaFiles.h"
+#include "viewmodels/shared/SelectionViewModel.h"
 
-PhotoViewModel::PhotoViewModel(QObject* parent) : ModuleViewModel(QStringLiteral("Photo"), parent) {
-  countdown_.setParent(this);  // stopped with the view model's other timers
-  countdown_.setInterval(1000);
-  connect(&countdown_, &QTimer::timeout, this, &PhotoViewModel::onCountdownTick);
+// What one capture hands back to the GUI thread: the finished images and, paired by position,
+// the paths they were saved under (empty where saving failed).
+struct PhotoCaptureOutcome {
+  QVector<QImage> images;
+  QStringList paths;
+  int placeholder = -1;
+  bool success = false;
+  QString error;
+  int nextNumber = 1;
+};
+
+namespace {
+
+// Copied into one capture task; the service pointers are wired once and outlive the task.
+struct PhotoCaptureTask {
+  QImage frame;
+  CaptureProcessor* processor = nullptr;
+  ImageProcessingService* processing = nullptr;
+  OutputService* output = nullptr;
+  bool hasSettings = false;
+  CaptureParams captureParams;
+  WatermarkConfig watermark;
+  ImageProcessParams params;
+  int cropMode = 0;
+  int placeholder = -1;
+  int firstNumber = 1;
+};
+
+// The processor's images: every document of an automatic multiple crop, else the one image.
+void takeProcessorImages(const PhotoCaptureTask& task, PhotoCaptureOutcome& outcome) {
+  const CaptureResult result = task.processor->process(task.frame, task.captureParams);
+  outcome.success = result.success;
+  outcome.error = result.errorMessage;
+  if (!result.success) return;
+  if (task.cropMode == 2 && !result.images.isEmpty()) {
+    outcome.images = result.images;
+  } else if (!result.image.isNull()) {
+    outcome.images << result.image;
+  }
+  if (FrameSeamDiag::isEnabled() && !outcome.images.isEmpty()) {
+    FrameSeamDiag::logQImageStage("PhotoViewModel/after_processor", outcome.images.first());
+  }
+  CaptureWatermark::apply(outcome.images, task.watermark, task.processing);
+}
+
+// Processing, watermark and saving all run here, on the pool, so a slow disk never holds up
+// the preview.
+PhotoCaptureOutcome runCapture(const PhotoCaptureTask& task) {
+  PhotoCaptureOutcome outcome;
+  outcome.placeholder = task.placeholder;
+  if (task.processor != nullptr) {
+    takeProcessorImages(task, outcome);
+  } else {
+    // Without a processor the settings' own pipeline runs, watermark included.
+    const QImage image = task.processing != nullptr && task.hasSettings
+                             ? task.processing->processImage(task.frame, task.params)
+                             : task.frame;
+    outcome.success = true;
+    if (!image.isNull()) outcome.images << image;
+  }
+  int number = task.firstNumber;
+  for (const QImage& image : outcome.images) {
+    if (FrameSeamDiag::isEnabled())
+      FrameSeamDiag::logQImageStage("PhotoViewModel/before_save", image);
+    QString path;
+    if (task.output != nullptr) path = task.output->saveImage(image, task.params, number++);
+    outcome.paths << path;
+  }
+  outcome.nextNumber = number;
+  return outcome;
+}
+
+}  // namespace
+
+PhotoViewModel::PhotoViewModel(QObject* parent)
+    : ModuleViewModel(QStringLiteral("Photo"), parent),
+      continuousTimer_(new QTimer(this)),
+      countdownTimer_(new QTimer(this)),
+      autoDetectTimer_(new QTimer(this)),
+      autoCaptureTimer_(new QTimer(this)),
+      autoWatch_(kAutoStableWatches, [this](const QImage& frame, const QImage& reference) {
+        return isFrameChanged(frame, reference);
+      }) {
+  continuousTimer_->setInterval(captureInterval_);
+  countdownTimer_->setInterval(1000);
+  autoDetectTimer_->setInterval(kAutoDetectIntervalMs);
+  autoCaptureTimer_->setInterval(1000);
+  connect(continuousTimer_, &QTimer::timeout, this, &PhotoViewModel::onContinuousCaptureTimer);
+  connect(countdownTimer_, &QTimer::timeout, this, &PhotoViewModel::onCountdownTimer);
+  connect(autoDetectTimer_, &QTimer::timeout, this, &PhotoViewModel::onAutoDetectTimer);
+  connect(autoCaptureTimer_, &QTimer::timeout, this, &PhotoViewModel::onAutoCaptureTimer);
+}
+
+PhotoViewModel::~PhotoViewModel() { shutdownAndWait(); }
+
+void PhotoViewModel::setCameraViewModel(SharedCameraViewModel* camera) {
+  if (SharedCameraViewModel* previous = cameraViewModel()) {
+    disconnect(previous, &SharedCameraViewModel::frameReceived, this,
+               &PhotoViewModel::onFrameReceived);
+  }
+  ModuleViewModel::setCameraViewModel(camera);
+  if (camera != nullptr) {
+    connect(camera, &SharedCameraViewModel::frameReceived, this, &PhotoViewModel::onFrameReceived);
+  }
+}
+
+void PhotoViewModel::setImageProcessingService(ImageProcessingService* service) {
+  processing_ = service;
+  if (service != nullptr) {
+    connect(service, &ImageProcessingService::processingProgress, this,
+            &PhotoViewModel::processingProgress);
+  }
+}
+
+void PhotoViewModel::setOutputService(OutputService* service) {
+  output_ = service;
+  if (service != nullptr) {
+    connect(service, &OutputService::imageSaved, this, &PhotoViewModel::imageSaved);
+  }
 }
 
 void PhotoViewModel::setCaptureProcessor(CaptureProcessor* processor) {
   processor_ = processor;
-  if (processor_ != nullptr) processor_->setDetector(detector_);
+  if (processor == nullptr) return;
+  connect(processor, &CaptureProcessor::progressChanged, this, &PhotoViewModel::processingProgress);
+  if (detector_) processor->setDetector(detector_);
+}
+
+void PhotoViewModel::setDetector(DocumentDetector* detector) {
+  detector_ = detector;
+  if (processor_) processor_->setDetector(detector);
+  applyDetectorSettings();
+}
+
+void PhotoViewModel::applyDetectorSettings() {
+  if (!detector_ || !isActive()) return;
+  IDetector* detector = detector_;
+  detector->setMultiDetection(cropMode_ == 2);
+  detector->setEdgeRestore(edgeRestore_);
+  detector->setEdgeReplace(edgeReplace_);
+  detector_->setEnabled(CustomCropSelection::isAutomaticMode(cropMode_));
+}
+
+void PhotoViewModel::setActive(bool active) {
+  const bool activating = active && !isStopping();
+  previewDetection_.restart(activating);
+  ModuleViewModel::setActive(active);
+  if (isActive()) {
+    applyDetectorSettings();
+  } else if (detector_) {
+    detector_->setEnabled(false);
+  }
+}
+
+void PhotoViewModel::setCropMode(int mode) {
+  if (mode == cropMode_) return;
+  cropMode_ = mode;
+  detection_.reset();
+  detections_.clear();
+  previewDetection_.restart(true);
+  applyDetectorSettings();
+  if (selection_ && isActive() && CustomCropSelection::isCustomMode(mode)) {
+    CustomCropSelection::prepare(selection_, mode, frameSize_);
+  }
+  emit cropModeChanged();
+}
+
+void PhotoViewModel::setImageEffect(int effect) {
+  if (effect == imageEffect_) return;
+  imageEffect_ = effect;
+  emit imageEffectChanged();
 }
 
 void PhotoViewModel::setGuideLinesVisible(bool visible) {
@@ -24,62 +194,158 @@ void PhotoViewModel::setGuideLinesVisible(bool visible) {
   emit guideLinesVisibleChanged();
 }
 
-void PhotoViewModel::shutdown() {
-  continuousMode_ = false;
-  autoCapture_ = false;
-  ModuleViewModel::shutdown();
+void PhotoViewModel::setAutoSave(bool enabled) {
+  if (enabled == autoSave_) return;
+  autoSave_ = enabled;
+  emit autoSaveChanged();
+}
+
+void PhotoViewModel::onFrameReceived(const QImage& frame) {
+  if (!isActive()) return;
+  if (!frame.isNull()) {
+    frameSize_ = frame.size();
+    if (selection_) selection_->setImageSize(frameSize_);
+  }
+  if (selection_ && CustomCropSelection::isCustomMode(cropMode_) &&
+      CustomCropSelection::isIncomplete(*selection_)) {
+    CustomCropSelection::prepare(selection_, cropMode_, frameSize_);
+  }
+  if (CustomCropSelection::isAutomaticMode(cropMode_)) detectOnPreview(frame);
+}
+
+template <typename Task>
+void PhotoViewModel::runTask(Task task) {
+  if (isStopping()) return;
+  trackFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(task)));
+}
+
+void PhotoViewModel::detectOnPreview(const QImage& frame) {
+  if (!isActive() || isBusy() || isStopping() || !detector_ || !detector_->isEnabled()) return;
+  const std::optional<PreviewDetectionRequest> request =
+      previewDetection_.begin(frame, cropMode_ == 2);
+  if (!request) return;
+  trackFuture(PreviewDetection::launch(
+      this, detector_, *request,
+      [this](quint64 generation, const DetectionResult& result) {
+        if (!previewDetection_.complete(generation, acceptsDetection(1))) return;
+        detection_ = result;
+        emit detectionUpdated(result);
+      },
+      [this](quint64 generation, const MultiDetectionResult& results) {
+        if (!previewDetection_.complete(generation, acceptsDetection(2))) return;
+        detections_ = results;
+        detection_ = PreviewDetection::firstOf(results);
+        emit multiDetectionUpdated(results);
+      }));
+}
+
+bool PhotoViewModel::acceptsDetection(int cropMode) const {
+  return isActive() && !isBusy() && cropMode_ == cropMode;
 }
 
 void PhotoViewModel::capture() {
-  const QImage frame = startCapture();
-  if (frame.isNull()) return;
-  endScanProcessing();
-  emit captureCompleted(frame);
+  if (SoundService* sound = SoundService::instance()) sound->playCaptureSound();
+  performCapture();
 }
 
-void PhotoViewModel::captureWithCountdown() {
-  if (isStopping() || countdown_.isActive()) return;
-  secondsRemaining_ = kCountdownSeconds;
-  emit countdownTick(secondsRemaining_);
-  countdown_.start();
-}
-
-void PhotoViewModel::onCountdownTick() {
-  --secondsRemaining_;
-  if (secondsRemaining_ > 0) {
-    emit countdownTick(secondsRemaining_);
+void PhotoViewModel::performCapture() {
+  if (!canStartScan()) return;
+  SharedCameraViewModel* camera = cameraViewModel();
+  if (camera == nullptr) {
+    setErrorMessage(tr("相机未初始化"));
     return;
   }
-  countdown_.stop();
-  capture();
+  emit captureStarted();
+  setBusy(true);
+  QImage frame = camera->captureFrame();
+  const bool usedPreviewFallback = frame.isNull();
+  if (usedPreviewFallback) frame = camera->currentFrame();
+  if (frame.isNull()) {
+    setBusy(false);
+    setErrorMessage(tr("无法获取图像"));
+    return;
+  }
+  beginScanProcessing();
+  setBusy(false);
+  if (FrameSeamDiag::isEnabled()) {
+    FrameSeamDiag::logQImageStage("PhotoViewModel/capture_raw", frame);
+    FrameSeamDiag::logQImageStage("PhotoViewModel/preview_current", camera->currentFrame());
+    qInfo().noquote() << "[SeamDiag][PhotoViewModel/capture]"
+                      << "usedPreviewFallback=" << (usedPreviewFallback ? 1 : 0)
+                      << "cropMode=" << cropMode_ << "effect=" << imageEffect_
+                      << "edgeRestore=" << edgeRestore_ << "edgeReplace=" << edgeReplace_;
+  }
+  const int placeholder = imageList() != nullptr ? imageList()->addLoadingPlaceholder(frame) : -1;
+  startCaptureTask(frame, placeholder);
 }
 
-void PhotoViewModel::cancelCountdown() {
-  countdown_.stop();
-  secondsRemaining_ = 0;
+void PhotoViewModel::startCaptureTask(const QImage& frame, int placeholder) {
+  PhotoCaptureTask task;
+  task.frame = frame;
+  task.processor = processor_;
+  task.processing = processing_;
+  task.output = output_;
+  task.hasSettings = settings_ != nullptr;
+  task.cropMode = cropMode_;
+  task.placeholder = placeholder;
+  task.firstNumber = sequenceNumber_;
+  if (settings_) {
+    task.params = settings_->params();
+    task.watermark = task.params.watermark;
+  }
+  CaptureParams& capture = task.captureParams;
+  capture.cropMode = cropMode_;
+  capture.effect = imageEffect_;
+  capture.edgeRestore = CustomCropSelection::isAutomaticMode(cropMode_) && edgeRestore_;
+  capture.edgeReplace = CustomCropSelection::isAutomaticMode(cropMode_) && edgeReplace_;
+  if (CustomCropSelection::isCustomMode(cropMode_) && selection_ &&
+      !CustomCropSelection::isIncomplete(*selection_)) {
+    capture.customRegion = selection_->currentPolygon();
+    capture.hasCustomRegion = selection_->selectionType();
+  }
+  runTask([this, task] {
+    const PhotoCaptureOutcome outcome = runCapture(task);
+    QMetaObject::invokeMethod(
+        this, [this, outcome] { finishCapture(outcome); }, Qt::QueuedConnection);
+  });
 }
 
-void PhotoViewModel::startContinuousCapture() {
-  if (isStopping() || continuousMode_) return;
-  continuousMode_ = true;
-  emit continuousModeChanged();
+void PhotoViewModel::finishCapture(const PhotoCaptureOutcome& outcome) {
+  sequenceNumber_ = outcome.nextNumber;
+  ImageListViewModel* list = imageList();
+  bool placeholderFilled = false;
+  int saved = 0;
+  for (int i = 0; i < outcome.images.size(); ++i) {
+    const QImage& image = outcome.images[i];
+    const QString path = outcome.paths.value(i);
+    if (path.isEmpty()) {
+      setErrorMessage(tr("保存图像失败"));
+      continue;
+    }
+    ++saved;
+    if (list == nullptr) continue;
+    if (!placeholderFilled && outcome.placeholder >= 0) {
+      list->finishLoadingItem(outcome.placeholder, image, path);
+      placeholderFilled = true;
+    } else {
+      list->finishLoadingItem(list->addLoadingPlaceholder(image), image, path);
+    }
+  }
+  if (saved > 0) {
+    emit captureCompleted(outcome.images.first());
+  } else {
+    if (list != nullptr && outcome.placeholder >= 0) list->removeAt(outcome.placeholder);
+    if (outcome.images.isEmpty()) {
+      setErrorMessage(outcome.success ? tr("未生成有效图像") : outcome.error);
+    } else {
+      setErrorMessage(tr("保存图像失败"));
+    }
+  }
+  endScanProcessing();
 }
-
-void PhotoViewModel::stopContinuousCapture() {
-  if (!continuousMode_) return;
-  continuousMode_ = false;
-  emit continuousModeChanged();
-}
-
-void PhotoViewModel::stopAutoCapture() { autoCapture_ = false; }
 
 void PhotoViewModel::refreshSequenceNumber() {
-  const QString folder = settings_ ? settings_->savePath() : savePath();
-  static const QRegularExpression number(QStringLiteral("(\\d+)$"));
-  int highest = 0;
-  for (const QString& path : MediaFiles::listNewestFirst(folder)) {
-    const QRegularExpressionMatch match = number.match(QFileInfo(path).completeBaseName());
-    if (match.hasMatch()) highest = std::max(highest, match.captured(1).toInt());
-  }
-  nextSequenceNumber_ = highest + 1;
+  if (!settings_ || !output_ || settings_->namingRule() != 0) return;
+  sequenceNumber_ = OutputService::nextSequenceNumber(settings_->savePath(), NamingSequence,
+                                                      settings_->customPrefix());
 }

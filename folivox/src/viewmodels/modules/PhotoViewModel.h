@@ -1,9 +1,25 @@
-// The photo module: manual, countdown, continuous and automatic capture.
+// The photo module: turns a trigger (capture button, foot pedal, Space or Return, the
+// full-screen capture, or one of the timed captures) into saved images. A still frame is
+// cropped and coloured by the capture processor, watermarked and saved on the global pool;
+// the image list shows a placeholder meanwhile. While the crop mode is automatic the preview
+// is searched for documents so that the main window can draw them; the custom crop modes keep
+// a selection ready. Countdown, continuous and automatic capture (PhotoViewModelTimedCapture
+// .cpp) all end in performCapture, which refuses while a capture is pending.
+//
+// Threads: all state belongs to the GUI thread. Capture and detection tasks get copies of
+// their inputs and the service pointers, which are wired once, and hand their results back by
+// queued invocation.
 #pragma once
 
+#include <QImage>
+#include <QPointer>
+#include <QSize>
 #include <QTimer>
 
+#include "services/DetectionResult.h"
 #include "viewmodels/modules/ModuleViewModel.h"
+#include "viewmodels/modules/PreviewDetection.h"
+#include "viewmodels/modules/SceneChangeWatcher.h"
 
 class CaptureProcessor;
 class DocumentDetector;
@@ -11,53 +27,128 @@ class ImageProcessingService;
 class OutputService;
 class PhotoSettingsViewModel;
 class SelectionViewModel;
+struct PhotoCaptureOutcome;
 
 class PhotoViewModel : public ModuleViewModel {
   Q_OBJECT
   Q_PROPERTY(bool guideLinesVisible READ guideLinesVisible WRITE setGuideLinesVisible NOTIFY
                  guideLinesVisibleChanged)
-  Q_PROPERTY(bool continuousMode READ continuousMode NOTIFY continuousModeChanged)
+  Q_PROPERTY(int countdownSeconds READ countdownSeconds WRITE setCountdownSeconds NOTIFY
+                 countdownSecondsChanged)
+  Q_PROPERTY(
+      bool continuousMode READ continuousMode WRITE setContinuousMode NOTIFY continuousModeChanged)
+  Q_PROPERTY(int captureInterval READ captureInterval WRITE setCaptureInterval NOTIFY
+                 captureIntervalChanged)
+  Q_PROPERTY(bool autoSave READ autoSave WRITE setAutoSave NOTIFY autoSaveChanged)
 
  public:
   static constexpr int kCountdownSeconds = 3;
+  static constexpr int kMaxCountdownSeconds = 10;
+  static constexpr int kCaptureIntervalMs = 2000;
+  static constexpr int kMinCaptureIntervalMs = 500;
+  static constexpr int kMaxCaptureIntervalMs = 10000;
+  static constexpr int kMinAutoIntervalSeconds = 3;
+  static constexpr int kMaxAutoIntervalSeconds = 10;
+  // Eight still watches of 200 ms each: 1.6 s without movement.
+  static constexpr int kAutoStableWatches = 8;
+  static constexpr int kAutoDetectIntervalMs = 200;
 
   explicit PhotoViewModel(QObject* parent = nullptr);
-  ~PhotoViewModel() override { shutdownAndWait(); }
+  ~PhotoViewModel() override;
 
-  void setImageProcessingService(ImageProcessingService* service) { processing_ = service; }
-  void setOutputService(OutputService* service) { output_ = service; }
+  void setCameraViewModel(SharedCameraViewModel* camera) override;
+  void setImageProcessingService(ImageProcessingService* service);
+  void setOutputService(OutputService* service);
   void setSettingsViewModel(PhotoSettingsViewModel* settings) { settings_ = settings; }
-  void setDetector(DocumentDetector* detector) { detector_ = detector; }
+  void setDetector(DocumentDetector* detector);
   void setSelectionViewModel(SelectionViewModel* selection) { selection_ = selection; }
   void setCaptureProcessor(CaptureProcessor* processor);
 
-  bool guideLinesVisible() const { return guideLinesVisible_; }
-  void setGuideLinesVisible(bool visible);
-  bool continuousMode() const { return continuousMode_; }
-  bool isCountingDown() const { return countdown_.isActive(); }
-  bool isAutoCapturing() const { return autoCapture_; }
-  int nextSequenceNumber() const { return nextSequenceNumber_; }
+  // Pushed by the settings panel from the settings view model.
+  void setCropMode(int mode);
+  void setImageEffect(int effect);
+  int cropMode() const { return cropMode_; }
+  int imageEffect() const { return imageEffect_; }
 
-  void shutdown() override;
+  void setActive(bool active) override;
+  // The photo module's settings belong to PhotoSettingsViewModel; this one stores nothing.
+  void loadConfig(ConfigService* config) override { BaseViewModel::loadConfig(config); }
+  void saveConfig(ConfigService* config) override { BaseViewModel::saveConfig(config); }
+  // The next number of the save folder when the naming rule is the sequence number.
+  void refreshSequenceNumber();
+  // One capture, without the capture sound.
+  void performCapture();
+
+  bool guideLinesVisible() const { return guideLinesVisible_; }
+  int countdownSeconds() const { return countdownSeconds_; }
+  bool continuousMode() const { return continuousMode_; }
+  int captureInterval() const { return captureInterval_; }
+  bool autoSave() const { return autoSave_; }
+  int nextSequenceNumber() const { return sequenceNumber_; }
+  bool isCountingDown() const { return countdownTimer_->isActive(); }
+  bool isContinuousCapturing() const { return continuousRunning_; }
+  bool isAutoCapturing() const { return autoRunning_; }
+  int autoCaptureInterval() const { return autoWatch_.countdownLength(); }
+  int autoCaptureState() const { return autoWatch_.state(); }
+  DetectionResult detection() const { return detection_; }
+  MultiDetectionResult detections() const { return detections_; }
+  // Tests drive the gate and the automatic capture's state clock with a clock of their own.
+  void setClockSource(std::function<qint64()> source) {
+    previewDetection_.setClockSource(std::move(source));
+  }
 
  public slots:
+  // The capture sound, then performCapture.
   void capture();
   void captureWithCountdown();
   void startContinuousCapture();
   void stopContinuousCapture();
-  void cancelCountdown();
+  void startAutoCapture(int interval);
   void stopAutoCapture();
-  // The next file number: one above the highest number among the output folder's files.
-  void refreshSequenceNumber();
+  void cancelCountdown();
+  void setGuideLinesVisible(bool visible);
+  void setCountdownSeconds(int seconds);
+  // Shows a countdown of the settings panel's own timer on the overlay.
+  void notifyCountdown(int remaining) { emit countdownTick(remaining); }
+  void setContinuousMode(bool enabled);
+  void setCaptureInterval(int interval);
+  void setAutoSave(bool enabled);
 
  signals:
-  void captureCompleted(const QImage& image);
-  void countdownTick(int secondsRemaining);
   void guideLinesVisibleChanged();
+  void countdownSecondsChanged();
   void continuousModeChanged();
+  void captureIntervalChanged();
+  void autoSaveChanged();
+  void cropModeChanged();
+  void imageEffectChanged();
+  void captureStarted();
+  void captureCompleted(QImage image);
+  void countdownTick(int remaining);
+  void continuousCaptureStateChanged(bool running);
+  void autoCaptureStateChanged(bool running);
+  void detectionUpdated(DetectionResult result);
+  void multiDetectionUpdated(MultiDetectionResult result);
+  void imageSaved(QString filePath);
+  void processingProgress(int progress, QString step);
+
+ private slots:
+  void onContinuousCaptureTimer();
+  void onCountdownTimer();
+  void onFrameReceived(const QImage& frame);
+  void onAutoDetectTimer();
+  void onAutoCaptureTimer();
 
  private:
-  void onCountdownTick();
+  void applyDetectorSettings();
+  void detectOnPreview(const QImage& frame);
+  // A preview result arriving now is kept: active, no capture pending, crop mode unchanged.
+  bool acceptsDetection(int cropMode) const;
+  void startCaptureTask(const QImage& frame, int placeholder);
+  void finishCapture(const PhotoCaptureOutcome& outcome);
+  bool isFrameChanged(const QImage& frame, const QImage& reference) const;
+  template <typename Task>
+  void runTask(Task task);
 
   ImageProcessingService* processing_ = nullptr;
   OutputService* output_ = nullptr;
@@ -65,10 +156,26 @@ class PhotoViewModel : public ModuleViewModel {
   DocumentDetector* detector_ = nullptr;
   SelectionViewModel* selection_ = nullptr;
   CaptureProcessor* processor_ = nullptr;
-  QTimer countdown_;
-  int secondsRemaining_ = 0;
   bool guideLinesVisible_ = false;
+  int countdownSeconds_ = kCountdownSeconds;
   bool continuousMode_ = false;
-  bool autoCapture_ = false;
-  int nextSequenceNumber_ = 1;
+  int captureInterval_ = kCaptureIntervalMs;
+  bool autoSave_ = true;
+  int cropMode_ = 0;
+  int imageEffect_ = 0;
+  bool edgeRestore_ = false;
+  bool edgeReplace_ = false;
+  DetectionResult detection_;
+  MultiDetectionResult detections_;
+  QSize frameSize_;
+  QTimer* continuousTimer_;
+  QTimer* countdownTimer_;
+  int countdownRemaining_ = 0;
+  bool continuousRunning_ = false;
+  int sequenceNumber_ = 1;
+  PreviewDetection previewDetection_;
+  QTimer* autoDetectTimer_;
+  QTimer* autoCaptureTimer_;
+  bool autoRunning_ = false;
+  SceneChangeWatcher autoWatch_;
 };

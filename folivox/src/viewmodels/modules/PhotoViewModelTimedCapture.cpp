@@ -1,0 +1,165 @@
+// The countdown, continuous and automatic captures of PhotoViewModel. All three end in
+// performCapture, so none of them captures while another capture is still pending.
+#include <QDebug>
+#include <algorithm>
+
+#include "services/ImageProcessingService.h"
+#include "viewmodels/modules/PhotoViewModel.h"
+
+namespace {
+
+// A new sheet under the camera: at least 8000 of the 76800 pixels differ by more than 35 grey
+// levels and fewer than 82 % stay alike.
+const FrameChangeOptions kSceneChange{0.82f, 8000, 35.0f};
+
+}  // namespace
+
+void PhotoViewModel::setCountdownSeconds(int seconds) {
+  seconds = std::clamp(seconds, 0, kMaxCountdownSeconds);
+  if (seconds == countdownSeconds_) return;
+  countdownSeconds_ = seconds;
+  emit countdownSecondsChanged();
+}
+
+void PhotoViewModel::captureWithCountdown() {
+  if (countdownSeconds_ <= 0) {
+    performCapture();
+    return;
+  }
+  countdownRemaining_ = countdownSeconds_;
+  emit countdownTick(countdownRemaining_);
+  countdownTimer_->start();
+}
+
+void PhotoViewModel::onCountdownTimer() {
+  --countdownRemaining_;
+  if (countdownRemaining_ > 0) {
+    emit countdownTick(countdownRemaining_);
+    return;
+  }
+  // The overlay clears its number on captureCompleted.
+  countdownTimer_->stop();
+  performCapture();
+}
+
+void PhotoViewModel::cancelCountdown() {
+  if (!countdownTimer_->isActive()) return;
+  countdownTimer_->stop();
+  countdownRemaining_ = 0;
+  emit countdownTick(0);
+}
+
+void PhotoViewModel::setCaptureInterval(int interval) {
+  interval = interval <= kMinCaptureIntervalMs ? kMinCaptureIntervalMs
+                                               : std::min(interval, kMaxCaptureIntervalMs);
+  if (interval == captureInterval_) return;
+  captureInterval_ = interval;
+  continuousTimer_->setInterval(interval);  // a running timer restarts with it
+  emit captureIntervalChanged();
+}
+
+void PhotoViewModel::startContinuousCapture() {
+  if (continuousRunning_) return;
+  continuousRunning_ = true;
+  continuousTimer_->setInterval(captureInterval_);
+  continuousTimer_->start();
+  performCapture();
+  emit continuousCaptureStateChanged(true);
+}
+
+void PhotoViewModel::onContinuousCaptureTimer() {
+  // A tick that meets a pending capture is simply lost.
+  if (continuousRunning_) performCapture();
+}
+
+void PhotoViewModel::stopContinuousCapture() {
+  if (!continuousRunning_) return;
+  continuousRunning_ = false;
+  continuousTimer_->stop();
+  emit continuousCaptureStateChanged(false);
+}
+
+void PhotoViewModel::setContinuousMode(bool enabled) {
+  if (enabled == continuousMode_) return;
+  continuousMode_ = enabled;
+  if (!enabled) stopContinuousCapture();
+  emit continuousModeChanged();
+}
+
+void PhotoViewModel::startAutoCapture(int interval) {
+  if (autoRunning_) return;
+  SharedCameraViewModel* camera = cameraViewModel();
+  if (camera == nullptr) {
+    setErrorMessage(tr("相机未初始化"));
+    return;
+  }
+  autoRunning_ = true;
+  autoWatch_.setCountdownLength(
+      std::clamp(interval, kMinAutoIntervalSeconds, kMaxAutoIntervalSeconds));
+  autoWatch_.start(camera->currentFrame(), previewDetection_.now());
+  autoDetectTimer_->start();
+  qInfo() << "Auto capture started, interval:" << autoWatch_.countdownLength() << "seconds";
+  emit autoCaptureStateChanged(true);
+}
+
+void PhotoViewModel::stopAutoCapture() {
+  if (!autoRunning_) return;
+  autoRunning_ = false;
+  autoDetectTimer_->stop();
+  autoCaptureTimer_->stop();
+  autoWatch_.stop();
+  emit countdownTick(0);
+  qInfo() << "Auto capture stopped";
+  emit autoCaptureStateChanged(false);
+}
+
+void PhotoViewModel::onAutoDetectTimer() {
+  SharedCameraViewModel* camera = cameraViewModel();
+  if (isBusy() || isStopping() || !autoRunning_ || camera == nullptr) return;
+  const QImage frame = camera->currentFrame();
+  if (frame.isNull()) return;
+  switch (autoWatch_.watch(frame, previewDetection_.now())) {
+    case SceneChangeWatcher::Outcome::ReferenceTaken:
+      qDebug() << "[AutoCapture] Reference frame initialized";
+      break;
+    case SceneChangeWatcher::Outcome::ChangeSeen:
+      qDebug() << "[AutoCapture] Change detected";
+      break;
+    case SceneChangeWatcher::Outcome::Settled:
+      emit countdownTick(autoWatch_.remaining());
+      autoCaptureTimer_->start();
+      qDebug() << "[AutoCapture] Stable, countdown:" << autoWatch_.remaining() << "seconds";
+      break;
+    case SceneChangeWatcher::Outcome::CooldownOver:
+      qDebug() << "[AutoCapture] Cooldown complete, back to idle";
+      break;
+    case SceneChangeWatcher::Outcome::Nothing:
+      break;
+  }
+}
+
+void PhotoViewModel::onAutoCaptureTimer() {
+  // While a capture is pending the countdown pauses; the timer keeps running.
+  if (isBusy() || isStopping()) return;
+  if (!autoRunning_ || autoWatch_.state() != SceneChangeWatcher::CountingDown) {
+    autoCaptureTimer_->stop();
+    return;
+  }
+  const int remaining = autoWatch_.countDown();
+  if (remaining > 0) {
+    emit countdownTick(remaining);
+    qDebug() << "[AutoCapture] Countdown:" << remaining;
+    return;
+  }
+  autoCaptureTimer_->stop();
+  emit countdownTick(0);
+  qDebug() << "[AutoCapture] Triggering capture";
+  performCapture();  // no capture sound
+  autoWatch_.triggered(previewDetection_.now());
+}
+
+bool PhotoViewModel::isFrameChanged(const QImage& frame, const QImage& reference) const {
+  if (frame.isNull() || reference.isNull()) return false;
+  if (processing_) return processing_->detectFrameChange(frame, reference, kSceneChange).changed;
+  return SceneChangeWatcher::meanGreyDiffers(frame, reference);
+}
