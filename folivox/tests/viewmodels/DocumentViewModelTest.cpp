@@ -24,6 +24,7 @@
 using folivox::testing::CameraRig;
 using folivox::testing::documentFrame;
 using folivox::testing::finishPoolTasks;
+using folivox::testing::holdTimers;
 using folivox::testing::intArguments;
 using folivox::testing::quad;
 using folivox::testing::ScriptedDetector;
@@ -234,6 +235,7 @@ TEST_F(DocumentViewModelTest, APageThatSettlesIsScannedAfterTheCountdown) {
   model.startAutoScan();
   model.startAutoScan();  // already running
   EXPECT_EQ(state.size(), 1);
+  holdTimers(model);
   const auto watch = [&](const QImage& frame) {
     rig.show(frame);
     clock.ms += 200;

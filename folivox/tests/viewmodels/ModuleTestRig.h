@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 
 #include "FakeSdk.h"
@@ -32,6 +34,16 @@ struct CameraRig {
   std::unique_ptr<CameraService> service;
   std::unique_ptr<SharedCameraViewModel> camera;
 };
+
+// Tests that call a model's timer slots themselves hold its timers: the events processed while
+// frames arrive must not add ticks of their own when a busy machine lets an interval pass.
+// Running timers stop, and a later start() without an interval waits an hour.
+inline void holdTimers(QObject& model) {
+  for (QTimer* timer : model.findChildren<QTimer*>()) {
+    timer->stop();
+    timer->setInterval(std::chrono::hours(1));
+  }
+}
 
 // Every task on the global pool has finished and its queued completion has run.
 inline void finishPoolTasks() {

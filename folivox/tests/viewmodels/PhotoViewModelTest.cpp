@@ -19,6 +19,7 @@
 using folivox::testing::CameraRig;
 using folivox::testing::documentFrame;
 using folivox::testing::finishPoolTasks;
+using folivox::testing::holdTimers;
 using folivox::testing::intArguments;
 using folivox::testing::quad;
 using folivox::testing::ScriptedDetector;
@@ -210,6 +211,7 @@ TEST_F(PhotoViewModelTest, AContinuousCaptureStartsAtOnceAndTheModeSwitchStopsIt
   model.setContinuousMode(true);
   EXPECT_FALSE(model.isContinuousCapturing());  // switching it on starts nothing
   model.startContinuousCapture();
+  holdTimers(model);
   EXPECT_EQ(started.size(), 1);
   QMetaObject::invokeMethod(&model, "onContinuousCaptureTimer");  // still pending: lost
   EXPECT_EQ(started.size(), 1);
@@ -230,6 +232,7 @@ TEST_F(PhotoViewModelTest, AutomaticCaptureWaitsForEightStillWatchesThenCountsDo
   QSignalSpy ticks(&model, &PhotoViewModel::countdownTick);
   QSignalSpy started(&model, &PhotoViewModel::captureStarted);
   model.startAutoCapture(3);
+  holdTimers(model);
   const auto watch = [&](const QImage& frame) {
     rig.show(frame);
     clock.ms += 200;
@@ -268,6 +271,7 @@ TEST_F(PhotoViewModelTest, AutomaticCaptureWaitsForEightStillWatchesThenCountsDo
 TEST_F(PhotoViewModelTest, AMovingHandKeepsTheSceneChanging) {
   rig.show(solidImage(640, 480, Qt::black));
   model.startAutoCapture(3);
+  holdTimers(model);
   QSignalSpy ticks(&model, &PhotoViewModel::countdownTick);
   for (int i = 0; i < 30; ++i) {
     rig.show(solidImage(640, 480, i % 2 ? Qt::white : Qt::darkGray));
