@@ -13,7 +13,6 @@
 #include "services/ImageProcessingService.h"
 #include "services/OutputService.h"
 #include "services/SoundService.h"
-#include "utils/AppPaths.h"
 #include "viewmodels/modules/BarcodeListFiles.h"
 #include "viewmodels/modules/BarcodeStagedRecognition.h"
 #include "viewmodels/shared/ImageListPlaceholders.h"
