@@ -18,6 +18,7 @@
 #include "services/ImageProcessingService.h"
 #include "services/OutputService.h"
 #include "support/BarcodePages.h"
+#include "support/FakeSdk.h"
 #include "support/LogCapture.h"
 #include "viewmodels/StillCamera.h"
 #include "viewmodels/modules/BarcodeListFiles.h"
@@ -30,7 +31,9 @@
 namespace {
 
 using folivox::testing::drawCode;
+using folivox::testing::FakeSdk;
 using folivox::testing::LogCapture;
+using folivox::testing::SdkCall;
 using folivox::testing::whitePage;
 
 using folivox::testing::StillCamera;
@@ -189,6 +192,26 @@ TEST_F(BarcodeViewModelTest, ScansThatCannotStartSayWhy) {
   QSignalSpy unboundToasts(&unbound, &BarcodeViewModel::toastRequested);
   unbound.scan();  // no camera at all: nothing
   EXPECT_EQ(unboundToasts.size(), 0);
+}
+
+TEST_F(BarcodeViewModelTest, AFailedCaptureEndsTheScanWithItsError) {
+  camera.frame = pageWithCodes({L"HELLO"});
+  CaptureProcessor processor;
+  model.setCaptureProcessor(&processor);
+  model.setOutputEffect(2);  // black and white, refused by the SDK below
+  FakeSdk::instance().queueStatus(SdkCall::ApplyColorMode, -403);
+  QSignalSpy errors(&model, &BaseViewModel::errorOccurred);
+  QSignalSpy completed(&model, &BarcodeViewModel::scanCompleted);
+  QSignalSpy recognized(&model, &BarcodeViewModel::barcodeRecognized);
+  scanOnce();
+  FakeSdk::instance().reset();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_FALSE(model.errorMessage().isEmpty());
+  EXPECT_EQ(errors.at(0).at(0).toString(), model.errorMessage());
+  EXPECT_EQ(completed.size(), 0);
+  EXPECT_EQ(recognized.size(), 0);
+  EXPECT_FALSE(model.isBusy());
+  EXPECT_EQ(list.count(), 0);
 }
 
 TEST_F(BarcodeViewModelTest, CodeContentNamesTheFile) {
