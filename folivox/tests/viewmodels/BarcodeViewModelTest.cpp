@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -13,7 +15,10 @@
 #include "services/ConfigService.h"
 #include "services/DocumentDetector.h"
 #include "services/DocumentFrames.h"
+#include "services/ImageProcessingService.h"
+#include "services/OutputService.h"
 #include "support/BarcodePages.h"
+#include "support/FakeSdk.h"
 #include "support/LogCapture.h"
 #include "viewmodels/StillCamera.h"
 #include "viewmodels/modules/BarcodeListFiles.h"
@@ -26,16 +31,12 @@
 namespace {
 
 using folivox::testing::drawCode;
+using folivox::testing::FakeSdk;
 using folivox::testing::LogCapture;
+using folivox::testing::SdkCall;
 using folivox::testing::whitePage;
 
 using folivox::testing::StillCamera;
-
-// Image files written as the application writes them, except that a chosen save fails.
-class FailingImages : public ImageFileOutput {
- public:
-  bool saveImageToFile(const QImage&, const QString&, int, int) const override { return false; }
-};
 
 QImage pageWithCodes(const std::vector<std::wstring>& texts) {
   QImage page = whitePage(640, 480);
@@ -58,6 +59,7 @@ class BarcodeViewModelTest : public ::testing::Test {
     model.setFrameSource(&camera);
     model.setImageListViewModel(&list);
     model.setBarcodeService(&barcodes);
+    model.setOutputService(&output);
     model.setSavePath(folder.path());
     model.setNamePrefix("BC");
   }
@@ -72,6 +74,7 @@ class BarcodeViewModelTest : public ::testing::Test {
   QTemporaryDir folder;
   StillCamera camera;
   BarcodeService barcodes;
+  OutputService output{nullptr};
   ImageListViewModel list;
   BarcodeViewModel model;
 };
@@ -191,6 +194,26 @@ TEST_F(BarcodeViewModelTest, ScansThatCannotStartSayWhy) {
   EXPECT_EQ(unboundToasts.size(), 0);
 }
 
+TEST_F(BarcodeViewModelTest, AFailedCaptureEndsTheScanWithItsError) {
+  camera.frame = pageWithCodes({L"HELLO"});
+  CaptureProcessor processor;
+  model.setCaptureProcessor(&processor);
+  model.setOutputEffect(2);  // black and white, refused by the SDK below
+  FakeSdk::instance().queueStatus(SdkCall::ApplyColorMode, -403);
+  QSignalSpy errors(&model, &BaseViewModel::errorOccurred);
+  QSignalSpy completed(&model, &BarcodeViewModel::scanCompleted);
+  QSignalSpy recognized(&model, &BarcodeViewModel::barcodeRecognized);
+  scanOnce();
+  FakeSdk::instance().reset();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_FALSE(model.errorMessage().isEmpty());
+  EXPECT_EQ(errors.at(0).at(0).toString(), model.errorMessage());
+  EXPECT_EQ(completed.size(), 0);
+  EXPECT_EQ(recognized.size(), 0);
+  EXPECT_FALSE(model.isBusy());
+  EXPECT_EQ(list.count(), 0);
+}
+
 TEST_F(BarcodeViewModelTest, CodeContentNamesTheFile) {
   model.setNamingMethod(BarcodeViewModel::CodeContent);
   camera.frame = pageWithCodes({L"a/b:c"});
@@ -215,22 +238,41 @@ TEST_F(BarcodeViewModelTest, AListFileThatCannotBeWrittenIsReported) {
 // The list file's item is replaced after the image's placeholder was reserved; removing the
 // placeholder afterwards must hit the placeholder, not the item that moved into its place.
 TEST_F(BarcodeViewModelTest, PlaceholdersAreFoundByIdAfterTheListFileMoves) {
-  FailingImages failing;
-  model.setFileOutput(&failing);
   model.setOutputFormat(BarcodeViewModel::TextJpg);
-  camera.frame = pageWithCodes({L"HELLO"});
-  scanOnce();  // the picture fails, the list file is written and listed
+  const QImage frame = pageWithCodes({L"HELLO"});
+  QSignalSpy saveErrors(&output, &OutputService::saveError);
+  const auto handle = [&](const QString& text) {
+    BarcodeResult code;
+    code.text = text;
+    code.format = "QRCode";
+    // A null picture cannot be saved: the list file is written, the picture's item removed.
+    model.handleScanResult(QImage(), {code}, ImageListPlaceholders::add(&list, frame));
+  };
+  handle("HELLO");
   ASSERT_EQ(list.count(), 1);
   ASSERT_EQ(list.itemAt(0).filePath, folder.filePath("Barcodes.txt"));
-  const QString placeholder = ImageListPlaceholders::add(&list, camera.frame);
-  BarcodeResult code;
-  code.text = "NEXT";
-  code.format = "QRCode";
-  model.handleScanResult(camera.frame, {code}, placeholder);
+  handle("NEXT");
   ASSERT_EQ(list.count(), 1);
   EXPECT_EQ(list.itemAt(0).filePath, folder.filePath("Barcodes.txt"));
   EXPECT_FALSE(list.itemAt(0).loading);
   EXPECT_EQ(linesOf(folder.filePath("Barcodes.txt")), (QStringList{"HELLO", "NEXT"}));
+  EXPECT_EQ(saveErrors.size(), 2);
+}
+
+TEST_F(BarcodeViewModelTest, ExcelFormatAppendsRowsToOneWorkbook) {
+  camera.frame = pageWithCodes({L"FIRST", L"SECOND"});
+  model.setBarcodeScanMode(BarcodeViewModel::MultipleCodes);
+  model.setOutputFormat(BarcodeViewModel::ExcelJpg);
+  scanOnce();
+  const QString workbook = folder.filePath("Barcodes.xlsx");
+  ASSERT_TRUE(QFile::exists(workbook));
+  const qint64 first = QFileInfo(workbook).size();
+  model.setOutputFormat(BarcodeViewModel::Excel);
+  scanOnce();
+  EXPECT_GT(QFileInfo(workbook).size(), first);
+  EXPECT_EQ(files(), (QStringList{"BC_001.jpg", "Barcodes.xlsx"}));
+  ASSERT_EQ(list.count(), 2);  // the picture and one item for the workbook
+  EXPECT_EQ(list.itemAt(1).filePath, workbook);
 }
 
 // Reports the three sheets of the frame below, found on the processor's reduced copy.
@@ -284,6 +326,27 @@ TEST_F(BarcodeViewModelTest, EveryDocumentOfAMultipleCropIsAPage) {
   EXPECT_EQ(files(), (QStringList{"BC_001.png", "BC_002.png", "BC_003.png"}));
   ASSERT_EQ(completed.size(), 1);
   EXPECT_LT(completed.at(0).at(0).value<QImage>().width(), frame.width());
+}
+
+TEST_F(BarcodeViewModelTest, ImageFormatsMapToTheOutputServicesWriters) {
+  const QImage frame = pageWithCodes({L"HELLO"});
+  struct Case {
+    int format;
+    const char* file;
+  } cases[] = {{BarcodeViewModel::Bmp, "BC_001.bmp"},
+               {BarcodeViewModel::Png, "BC_002.png"},
+               {BarcodeViewModel::Tif, "BC_003.tif"},
+               {BarcodeViewModel::PdfImage, "BC_004.pdf"},
+               {BarcodeViewModel::TextJpg, "BC_005.jpg"}};
+  for (const Case& c : cases) {
+    model.setOutputFormat(c.format);
+    model.handleScanResult(frame, {}, QString());
+    EXPECT_TRUE(QFile::exists(folder.filePath(c.file))) << c.file;
+  }
+  QFile pdf(folder.filePath("BC_004.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+  EXPECT_EQ(list.count(), 5);
 }
 
 TEST(BarcodeStagedRecognition, StagesFollowTheLimitAndTheCustomRectangle) {
@@ -625,6 +688,20 @@ TEST_F(BarcodeAutoScanTest, TheGreyDifferenceDecidesAChange) {
     EXPECT_EQ(model.hasFrameChanged(frame), c.changed) << c.grey;
   }
   EXPECT_FALSE(model.hasFrameChanged(QImage()));
+}
+
+TEST_F(BarcodeAutoScanTest, TheProcessingServiceDecidesAChangeWhenSet) {
+  ImageProcessingService processing;
+  model.setImageProcessingService(&processing);
+  showPage(QColor(100, 100, 100));
+  model.startAutoScan();
+  detectTick();
+  QImage small = camera.frame.copy();  // fewer than 2000 pixels change at 320 x 240
+  QPainter(&small).fillRect(0, 0, 50, 30, Qt::white);
+  EXPECT_FALSE(model.hasFrameChanged(small));
+  QImage large = camera.frame.copy();  // a quarter of the picture
+  QPainter(&large).fillRect(0, 0, 320, 240, Qt::white);
+  EXPECT_TRUE(model.hasFrameChanged(large));
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 
 #include "services/ConfigService.h"
 #include "services/DocumentDetector.h"
+#include "services/ImageProcessingService.h"
+#include "services/OutputService.h"
 #include "services/SoundService.h"
-#include "utils/AppPaths.h"
 #include "viewmodels/modules/BarcodeListFiles.h"
 #include "viewmodels/modules/BarcodeStagedRecognition.h"
 #include "viewmodels/shared/ImageListPlaceholders.h"
@@ -27,7 +28,10 @@ constexpr int kAutoCaptureIntervalMs = 1000;
 constexpr qint64 kAfterScanPauseMs = 1000;
 constexpr int kReferenceWidth = 320;
 constexpr int kReferenceHeight = 240;
-constexpr double kMeanGreyChange = 3.0;
+constexpr double kMeanGreyChange = 3.0;  // without the processing service
+constexpr float kSimilarityThreshold = 0.96f;
+constexpr int kMinChangedPixels = 2000;
+constexpr float kPixelThreshold = 20.0f;
 constexpr int kListIconSide = 256;
 
 QImage referencePicture(const QImage& frame) {
@@ -69,7 +73,6 @@ int storedInt(const QJsonObject& object, const char* key) {
 
 BarcodeViewModel::BarcodeViewModel(QObject* parent)
     : ModuleViewModel(QStringLiteral("Barcode"), parent),
-      ownFiles_(std::make_unique<ImageFileOutput>()),
       autoDetectTimer_(new QTimer(this)),
       autoCaptureTimer_(new QTimer(this)) {
   gate_.clock.start();
@@ -114,7 +117,7 @@ void BarcodeViewModel::setSavePath(const QString& folder) {
 }
 
 void BarcodeViewModel::refreshSequenceNumber() {
-  sequence_ = files()->nextSequenceNumber(savePath(), 0, namePrefix_);
+  sequence_ = OutputService::nextSequenceNumber(savePath(), NamingSequence, namePrefix_);
 }
 
 // ---- properties ----
@@ -259,36 +262,36 @@ void BarcodeViewModel::completeScan(const QList<BarcodeScanPage>& pages, bool re
 
 // ---- results and files ----
 
-BarcodeOutputParams BarcodeViewModel::buildOutputParams() const {
-  BarcodeOutputParams params;
+ImageProcessParams BarcodeViewModel::buildOutputParams() const {
+  ImageProcessParams params;
   params.savePath = savePath();
-  switch (outputFormat_) {
+  switch (outputFormat_) {  // the two value sets differ
     case Bmp:
-      params.outputFormat = CaptureFileOutput::Bmp;
+      params.outputFormat = FormatBmp;
       break;
     case Png:
-      params.outputFormat = CaptureFileOutput::Png;
+      params.outputFormat = FormatPng;
       break;
     case Tif:
-      params.outputFormat = CaptureFileOutput::Tif;
+      params.outputFormat = FormatTif;
       break;
     case PdfImage:
-      params.outputFormat = 4;  // PDF
+      params.outputFormat = FormatPdf;
       break;
     default:
-      params.outputFormat = CaptureFileOutput::Jpg;
+      params.outputFormat = FormatJpg;
       break;
   }
   switch (namingMethod_) {
     case SequenceNumber:
-      params.namingRule = 0;
+      params.namingRule = NamingSequence;
       break;
     case DateTime:
-      params.namingRule = 1;
+      params.namingRule = NamingDateTime;
       break;
     case PrefixOnly:
     case CodeContent:
-      params.namingRule = 2;
+      params.namingRule = NamingPrefixOnly;
       break;
     default:
       break;
@@ -299,33 +302,17 @@ BarcodeOutputParams BarcodeViewModel::buildOutputParams() const {
         BarcodeListFiles::fileStemFromCode(lastResults_.first().text, namePrefix_);
   }
   if (config_ != nullptr) {
-    if (params.outputFormat == CaptureFileOutput::Jpg) params.jpegQuality = config_->jpegQuality();
-    if (params.outputFormat == 4) params.jpegQuality = config_->pdfImageQuality();
+    if (params.outputFormat == FormatJpg) params.jpegQuality = config_->jpegQuality();
+    if (params.outputFormat == FormatPdf) params.jpegQuality = config_->pdfImageQuality();
   }
   return params;
 }
 
-QString BarcodeViewModel::saveImage(const QImage& image, const BarcodeOutputParams& params) {
-  CaptureFileOutput* writer = files();
-  if (params.outputFormat > CaptureFileOutput::Tif) {  // no PDF writer here: never a misnamed file
-    emit toastRequested(tr("保存失败: %1").arg(QStringLiteral("PDF")), kError);
-    return QString();
-  }
-  const QString path = writer->generateFilePath(
-      params.savePath, params.namingRule, params.outputFormat, params.customPrefix, sequence_);
-  if (path.isEmpty() ||
-      !writer->saveImageToFile(image, path, params.outputFormat, params.jpegQuality)) {
-    emit toastRequested(tr("保存失败: %1").arg(path), kError);
-    return QString();
-  }
-  return path;
-}
-
 bool BarcodeViewModel::writeListFile(const QString& path, bool excel,
                                      const QList<BarcodeResult>& results) {
-  if (excel) {
-    emit toastRequested(tr("Excel 导出失败: %1").arg(path), kError);
-    return false;
+  if (excel) {  // the output service reports its own failures
+    return output_->exportToExcel(BarcodeListFiles::excelHeaders(),
+                                  BarcodeListFiles::excelRows(results), path);
   }
   QString error;
   if (BarcodeListFiles::appendTextLines(path, results, &error)) return true;
@@ -359,23 +346,25 @@ void BarcodeViewModel::handleScanResult(const QImage& image, const QList<Barcode
   const int f = outputFormat_;
   const bool textOutput = f == Text || f == TextJpg;
   const bool excelOutput = f == Excel || f == ExcelJpg;
-  const BarcodeOutputParams params = buildOutputParams();
+  const ImageProcessParams params = buildOutputParams();
 
+  // A failed save is reported by the output service itself.
   QString savedPath;
-  if (f >= Bmp && f <= PdfImage) {
-    savedPath = saveImage(image, params);
-  } else if (f == TextJpg || f == ExcelJpg) {
-    BarcodeOutputParams jpeg = params;
-    jpeg.outputFormat = CaptureFileOutput::Jpg;
-    savedPath = saveImage(image, jpeg);
+  if (output_ != nullptr && f >= Bmp && f <= PdfImage) {
+    savedPath = output_->saveImage(image, params, sequence_);
+  } else if (output_ != nullptr && (f == TextJpg || f == ExcelJpg)) {
+    ImageProcessParams jpeg = params;
+    jpeg.outputFormat = FormatJpg;
+    savedPath = output_->saveImage(image, jpeg, sequence_);
   }
 
   QString listFile;
   if ((textOutput || excelOutput) && results.isEmpty()) {
     emit toastRequested(tr("未识别到条码"), kWarning);
-  } else if (textOutput || excelOutput) {
+  } else if ((textOutput || excelOutput) && output_ != nullptr) {
     // An empty folder means the output's own default folder, as for the images.
-    const QString folder = params.savePath.isEmpty() ? files()->defaultFolder() : params.savePath;
+    const QString folder =
+        params.savePath.isEmpty() ? output_->defaultOutputFolder() : params.savePath;
     listFile = excelOutput ? BarcodeListFiles::excelListPath(folder)
                            : BarcodeListFiles::textListPath(folder);
     writeListFile(listFile, excelOutput, results);
@@ -590,7 +579,15 @@ void BarcodeViewModel::renewAutoReference(const QImage& frame) {
 
 bool BarcodeViewModel::hasFrameChanged(const QImage& frame) const {
   if (autoReference_.isNull() || frame.isNull()) return false;
-  return meanGreyDifference(referencePicture(frame), autoReference_) > kMeanGreyChange;
+  const QImage scaled = referencePicture(frame);
+  if (processing_ != nullptr) {
+    FrameChangeOptions options;
+    options.similarityThreshold = kSimilarityThreshold;
+    options.minChangedPixels = kMinChangedPixels;
+    options.pixelThreshold = kPixelThreshold;
+    return processing_->detectFrameChange(scaled, autoReference_, options).changed;
+  }
+  return meanGreyDifference(scaled, autoReference_) > kMeanGreyChange;
 }
 
 void BarcodeViewModel::onAutoDetectTimer() {

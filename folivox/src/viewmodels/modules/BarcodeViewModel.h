@@ -15,9 +15,9 @@
 
 #include "services/BarcodeService.h"
 #include "services/CameraFrameSource.h"
-#include "services/CaptureFileOutput.h"
 #include "services/CaptureProcessor.h"
 #include "services/DetectionResult.h"
+#include "services/OutputParams.h"
 #include "services/PreviewDetectionGate.h"
 #include "viewmodels/modules/ModuleViewModel.h"
 
@@ -31,15 +31,6 @@ class SelectionViewModel;
 struct BarcodeScanPage {
   QImage image;
   QList<BarcodeResult> results;
-};
-
-// What a scan writes for one image.
-struct BarcodeOutputParams {
-  int outputFormat = CaptureFileOutput::Jpg;
-  int namingRule = 0;  // 0 prefix and number, 1 prefix and date-time, 2 the prefix alone
-  QString customPrefix = QStringLiteral("IMG");
-  QString savePath;
-  int jpegQuality = 95;
 };
 
 class BarcodeViewModel : public ModuleViewModel {
@@ -91,9 +82,8 @@ class BarcodeViewModel : public ModuleViewModel {
   // Tests; not owned. Frames come from the camera view model otherwise.
   void setFrameSource(CameraFrameSource* frames) { frames_ = frames; }
   void setImageProcessingService(ImageProcessingService* service) { processing_ = service; }
+  // Saves the images and writes the Excel list; without it nothing is written.
   void setOutputService(OutputService* service) { output_ = service; }
-  // Tests; not owned. Images are written through it until the output service offers its writers.
-  void setFileOutput(CaptureFileOutput* files) { files_ = files; }
   void setBarcodeService(BarcodeService* service) { barcodes_ = service; }
   void setDocumentDetector(DocumentDetector* detector);
   void setSelectionViewModel(SelectionViewModel* selection) { selection_ = selection; }
@@ -120,7 +110,7 @@ class BarcodeViewModel : public ModuleViewModel {
   int autoCountdown() const { return autoCountdown_; }
 
   // The output of the next image.
-  BarcodeOutputParams buildOutputParams() const;
+  ImageProcessParams buildOutputParams() const;
   // Handles one scanned image: publishes its codes, writes its files and keeps the image list in
   // step. `placeholderId` names the list item reserved for the image, empty for none.
   void handleScanResult(const QImage& image, const QList<BarcodeResult>& results,
@@ -181,14 +171,12 @@ class BarcodeViewModel : public ModuleViewModel {
     int cropMode = 0;
   };
 
-  CaptureFileOutput* files() const { return files_ != nullptr ? files_ : ownFiles_.get(); }
   void performScan();
   CaptureParams buildCaptureParams() const;
   static QList<BarcodeResult> recognizePage(const ScanTask& task, const QImage& image);
   void runScanTask(const ScanTask& task);
   void completeScan(const QList<BarcodeScanPage>& pages, bool resultsOnly);
   void failScan(const QString& message);
-  QString saveImage(const QImage& image, const BarcodeOutputParams& params);
   // Writes the codes into the list file; false when the file was not written.
   bool writeListFile(const QString& path, bool excel, const QList<BarcodeResult>& results);
   void refreshListFileItem(const QString& path);
@@ -203,8 +191,6 @@ class BarcodeViewModel : public ModuleViewModel {
 
   std::unique_ptr<CameraFrameSource> ownFrames_;
   CameraFrameSource* frames_ = nullptr;
-  std::unique_ptr<CaptureFileOutput> ownFiles_;
-  CaptureFileOutput* files_ = nullptr;
   ImageProcessingService* processing_ = nullptr;
   OutputService* output_ = nullptr;
   BarcodeService* barcodes_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <vector>
 
 #include "viewmodels/modules/BarcodeViewModel.h"
