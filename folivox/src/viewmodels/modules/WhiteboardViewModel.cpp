@@ -314,6 +314,3 @@ void WhiteboardViewModel::saveConfig(ConfigService* config) {
   settings().insert("save_path", savePath());
   config->setModuleConfig(QStringLiteral("Whiteboard"), settings());
 }
-
-// Out of line: the view's class must be complete where the guarded pointer is assigned.
-void WhiteboardViewModel::setView(WhiteboardView* view) { view_ = view; }
