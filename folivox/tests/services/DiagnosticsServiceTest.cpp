@@ -21,8 +21,8 @@ using folivox::testing::LogCapture;
 
 namespace {
 
-tavisk_probe_device_info record(const char* name, const char* id, unsigned flags, int bus,
-                                quint16 vid = 0, quint16 pid = 0) {
+tavisk_probe_device_info probeInfo(const char* name, const char* id, unsigned flags, int bus,
+                                   quint16 vid = 0, quint16 pid = 0) {
   tavisk_probe_device_info info;
   std::memset(&info, 0, sizeof(info));
   info.flags = flags;
@@ -34,12 +34,12 @@ tavisk_probe_device_info record(const char* name, const char* id, unsigned flags
   return info;
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray fileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void putFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -58,7 +58,7 @@ QMap<QString, QByteArray> unpackArchive(const QString& archive) {
   QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    files.insert(root.relativeFilePath(path), readFile(path));
+    files.insert(root.relativeFilePath(path), fileBytes(path));
   }
   return files;
 }
@@ -128,13 +128,13 @@ TEST(DiagnosticsProbeTest, RecordsBecomeCandidatesByTheirFlagBits) {
   };
   for (const auto& c : cases) {
     const DiagnosticsCandidate candidate =
-        candidateFromRecord(record("Cam", "usb#1", c.flags, c.bus, 0x0c45, 0x7403));
+        candidateFromRecord(probeInfo("Cam", "usb#1", c.flags, c.bus, 0x0c45, 0x7403));
     EXPECT_EQ(candidate.status, c.status) << c.flags;
     EXPECT_EQ(candidate.transport, c.transport) << c.flags;
     EXPECT_EQ(candidate.vidPid, QString(c.vidPid)) << c.flags;
   }
   // Text fields filled to the last byte end there.
-  tavisk_probe_device_info full = record("", "", 0x8, 1);
+  tavisk_probe_device_info full = probeInfo("", "", 0x8, 1);
   std::memset(full.name, 'N', sizeof(full.name));
   std::memset(full.id, 'I', sizeof(full.id));
   const DiagnosticsCandidate cut = candidateFromRecord(full);
@@ -155,8 +155,8 @@ TEST(DiagnosticsSummaryTest, TheSummaryListsEveryFieldInItsOrder) {
                     SystemPermissionAction::OpenSettings, true},
                    {static_cast<SystemPermissionKind>(7), static_cast<SystemPermissionState>(9),
                     SystemPermissionAction::None, false}};
-  s.candidates = {candidateFromRecord(record("Doc Cam", "usb#1", 0x7, 1, 0x0c45, 0x7403)),
-                  candidateFromRecord(record("", "v4l#2", 0x1, 0))};
+  s.candidates = {candidateFromRecord(probeInfo("Doc Cam", "usb#1", 0x7, 1, 0x0c45, 0x7403)),
+                  candidateFromRecord(probeInfo("", "v4l#2", 0x1, 0))};
   s.candidateCount = 3;
   s.candidateListTruncated = true;
   s.previewRunning = true;
@@ -248,7 +248,7 @@ TEST_F(DiagnosticsServiceTest, APersistingProbeFailureIsLoggedOnceAndItsRecovery
   EXPECT_FALSE(text.contains("[Candidate"));
   EXPECT_EQ(log.count("TAVISK device diagnostics snapshot failed: -11"), 1);
 
-  FakeSdk::instance().setDiagnostics({record("Doc Cam", "usb#1", 0x7, 1, 1, 2)});
+  FakeSdk::instance().setDiagnostics({probeInfo("Doc Cam", "usb#1", 0x7, 1, 1, 2)});
   s = service.snapshot();
   EXPECT_EQ(log.count("TAVISK device diagnostics recovered"), 1);
   ASSERT_EQ(s.candidates.size(), 1);
@@ -284,11 +284,11 @@ TEST_F(DiagnosticsExportTest, CredentialLinesAreBlankedAndOnlyLogFilesAndTopCras
       "pwd is fine here\n"
       "tokens: many\n"
       "last line without terminator";
-  writeFile(logs() + "/folivox_20260101.log", log);
-  writeFile(logs() + "/notes.txt", "password=in a text file\n");
-  writeFile(logs() + "/old/inner.log", "inner\n");
-  writeFile(crashes() + "/crash_1.dmp", "signal 11\n");
-  writeFile(crashes() + "/deeper/crash_2.dmp", "signal 6\n");
+  putFile(logs() + "/folivox_20260101.log", log);
+  putFile(logs() + "/notes.txt", "password=in a text file\n");
+  putFile(logs() + "/old/inner.log", "inner\n");
+  putFile(crashes() + "/crash_1.dmp", "signal 11\n");
+  putFile(crashes() + "/deeper/crash_2.dmp", "signal 6\n");
   ASSERT_EQ(exportWith(DiagnosticsRedactor()), QString());
 
   const QMap<QString, QByteArray> files = unpackArchive(archive());
@@ -310,18 +310,18 @@ TEST_F(DiagnosticsExportTest, TheInstallationsSecretsNeverReachTheArchive) {
   const QString password = QStringLiteral("Lab-Station-8841");
   config.saveStaProfile({"LabNet", QString(), password, true});
   ASSERT_TRUE(config.save());
-  const QByteArray settings = readFile(AppPaths::configFilePath());
+  const QByteArray settings = fileBytes(AppPaths::configFilePath());
   const QRegularExpressionMatch sealed =
       QRegularExpression("\"passwordProtected\": \"([^\"]+)\"").match(settings);
   ASSERT_TRUE(sealed.hasMatch()) << settings.toStdString();
-  const QByteArray key = readFile(DpapiSecret::keyFilePath());
+  const QByteArray key = fileBytes(DpapiSecret::keyFilePath());
   ASSERT_FALSE(key.isEmpty());
 
-  writeFile(logs() + "/folivox.log", "join LabNet psk=" + password.toUtf8() + "\nstored " +
-                                         sealed.captured(1).toUtf8() + "\nkey " + key.toHex() +
-                                         "\nkept line\n");
-  writeFile(crashes() + "/crash_1.dmp", "registers\n");
-  writeFile(crashes() + "/crash_2.dmp", QByteArray(3 * 1024 * 1024 - 3, 'x') + key + "tail");
+  putFile(logs() + "/folivox.log", "join LabNet psk=" + password.toUtf8() + "\nstored " +
+                                       sealed.captured(1).toUtf8() + "\nkey " + key.toHex() +
+                                       "\nkept line\n");
+  putFile(crashes() + "/crash_1.dmp", "registers\n");
+  putFile(crashes() + "/crash_2.dmp", QByteArray(3 * 1024 * 1024 - 3, 'x') + key + "tail");
   ASSERT_TRUE(QFile::copy(DpapiSecret::keyFilePath(), crashes() + "/copied.key"));
   ASSERT_TRUE(QFile::link(DpapiSecret::keyFilePath(), crashes() + "/linked.key"));
   ASSERT_TRUE(QFile::link(AppPaths::configFilePath(), logs() + "/settings.log"));
@@ -346,8 +346,8 @@ TEST_F(DiagnosticsExportTest, TheInstallationsSecretsNeverReachTheArchive) {
 }
 
 TEST_F(DiagnosticsExportTest, AFailedExportSaysWhyAndLeavesTheDestinationAsItWas) {
-  writeFile(logs() + "/a.log", "line\n");
-  writeFile(dir.filePath("out/diag.zip"), "previous archive");
+  putFile(logs() + "/a.log", "line\n");
+  putFile(dir.filePath("out/diag.zip"), "previous archive");
   // A destination that is a folder cannot be written.
   QDir().mkpath(dir.filePath("out/folder.zip"));
   EXPECT_EQ(DiagnosticsService::exportArchive(dir.filePath("out/folder.zip"), "s", logs(),
@@ -357,7 +357,7 @@ TEST_F(DiagnosticsExportTest, AFailedExportSaysWhyAndLeavesTheDestinationAsItWas
                                               crashes(), DiagnosticsRedactor()),
             QString("无法写入目标文件"));
   EXPECT_TRUE(QFileInfo(dir.filePath("out/folder.zip")).isDir());
-  EXPECT_EQ(readFile(archive()), "previous archive");
+  EXPECT_EQ(fileBytes(archive()), "previous archive");
 
   // A folder named like a log is not taken; a whole archive replaces the previous one.
   QDir().mkpath(logs() + "/b.log");

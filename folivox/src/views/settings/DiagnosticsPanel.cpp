@@ -21,7 +21,7 @@
 #include <cmath>
 
 #include "utils/AppPaths.h"
-#include "views/settings/NamedLabel.h"
+#include "views/settings/SettingsLabel.h"
 
 namespace {
 
@@ -149,10 +149,10 @@ DiagnosticsPanel::DiagnosticsPanel(DiagnosticsService* service, QWidget* parent)
   layout->setContentsMargins(16, 12, 16, 12);
   layout->setSpacing(10);
 
-  heading_ = namedLabel(QStringLiteral("diagnosticHeading"), this);
-  hint_ = namedLabel(QStringLiteral("diagnosticHint"), this);
+  heading_ = SettingsLabel::make(QStringLiteral("diagnosticHeading"), this);
+  hint_ = SettingsLabel::make(QStringLiteral("diagnosticHint"), this);
   hint_->setWordWrap(true);
-  summaryTitle_ = namedLabel(QStringLiteral("diagnosticSectionTitle"), this);
+  summaryTitle_ = SettingsLabel::make(QStringLiteral("diagnosticSectionTitle"), this);
   summary_ = new ContentSizedSummary(this);
   summary_->setObjectName(QStringLiteral("diagnosticSummary"));
   summary_->setReadOnly(true);
@@ -166,8 +166,8 @@ DiagnosticsPanel::DiagnosticsPanel(DiagnosticsService* service, QWidget* parent)
   auto* devicesRow = new QWidget(this);
   auto* devicesRowLayout = new QHBoxLayout(devicesRow);
   devicesRowLayout->setContentsMargins(0, 2, 0, 0);
-  devicesTitle_ = namedLabel(QStringLiteral("diagnosticSectionTitle"), devicesRow);
-  count_ = namedLabel(QStringLiteral("diagnosticCount"), devicesRow);
+  devicesTitle_ = SettingsLabel::make(QStringLiteral("diagnosticSectionTitle"), devicesRow);
+  count_ = SettingsLabel::make(QStringLiteral("diagnosticCount"), devicesRow);
   devicesRowLayout->addWidget(devicesTitle_);
   devicesRowLayout->addStretch(1);
   devicesRowLayout->addWidget(count_);

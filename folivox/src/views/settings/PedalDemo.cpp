@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kCanvasWidth = 440.0;
 constexpr double kCanvasHeight = 220.0;
-constexpr double kCycleMs = 3600.0;
+constexpr double kDemoCycleMs = 3600.0;
 constexpr int kFrameMs = 33;
 
 double smoothStep(double u) { return u * u * (3.0 - 2.0 * u); }
@@ -23,8 +23,8 @@ QColor withAlpha(QColor colour, int alpha) {
   return colour;
 }
 
-QPen pen(const QColor& colour, double width, Qt::PenCapStyle cap = Qt::SquareCap,
-         Qt::PenJoinStyle join = Qt::BevelJoin) {
+QPen strokePen(const QColor& colour, double width, Qt::PenCapStyle cap = Qt::SquareCap,
+               Qt::PenJoinStyle join = Qt::BevelJoin) {
   return QPen(colour, width, Qt::SolidLine, cap, join);
 }
 
@@ -98,7 +98,7 @@ PedalDemo::Pose PedalDemo::poseAt(double phase, bool ready) {
 void PedalDemo::paintEvent(QPaintEvent*) {
   const double elapsed = elapsed_.isValid() ? static_cast<double>(elapsed_.elapsed()) : 0.0;
   QPainter painter(this);
-  paintPose(painter, size(), poseAt(std::fmod(elapsed / kCycleMs, 1.0), ready_));
+  paintPose(painter, size(), poseAt(std::fmod(elapsed / kDemoCycleMs, 1.0), ready_));
 }
 
 void PedalDemo::paintPose(QPainter& painter, const QSize& size, const Pose& pose) const {
@@ -126,10 +126,10 @@ void PedalDemo::paintPose(QPainter& painter, const QSize& size, const Pose& pose
   painter.drawEllipse(QRectF(124, 164, 184, 15));
 
   // Pedal base, its feet and the cable.
-  painter.setPen(pen(borderInput, 1.5));
+  painter.setPen(strokePen(borderInput, 1.5));
   painter.setBrush(bgCard);
   painter.drawRoundedRect(QRectF(135, 150, 160, 22), 8, 8);
-  painter.setPen(pen(textSub, 1.6, Qt::RoundCap));
+  painter.setPen(strokePen(textSub, 1.6, Qt::RoundCap));
   painter.drawLine(QPointF(156, 175), QPointF(156, 178));
   painter.drawLine(QPointF(274, 175), QPointF(274, 178));
   QPainterPath cable(QPointF(135, 162));
@@ -140,10 +140,10 @@ void PedalDemo::paintPose(QPainter& painter, const QSize& size, const Pose& pose
   painter.save();
   painter.translate(151, 150);
   painter.rotate(tilt);
-  painter.setPen(pen(primary, 1.8));
+  painter.setPen(strokePen(primary, 1.8));
   painter.setBrush(primaryLight);
   painter.drawRoundedRect(QRectF(0, -5, 140, 9), 4, 4);
-  painter.setPen(pen(primary, 1.0));
+  painter.setPen(strokePen(primary, 1.0));
   for (int x = 35; x < 124; x += 15) painter.drawLine(QPointF(x, -3), QPointF(x, 2));
   painter.restore();
 
@@ -153,7 +153,7 @@ void PedalDemo::paintPose(QPainter& painter, const QSize& size, const Pose& pose
   painter.translate(158, 126);
   painter.rotate(tilt);
   painter.translate(-158, -126);
-  painter.setPen(pen(borderInput, 1.4));
+  painter.setPen(strokePen(borderInput, 1.4));
   painter.setBrush(bgHover);
   const QPointF ankle[] = {{150, 36}, {184, 36}, {187, 78}, {151, 79}};
   painter.drawPolygon(ankle, 4);
@@ -166,9 +166,9 @@ void PedalDemo::paintPose(QPainter& painter, const QSize& size, const Pose& pose
   shoe.cubicTo(QPointF(141, 117), QPointF(144, 99), QPointF(151, 77));
   shoe.closeSubpath();
   painter.setBrush(primaryLight);
-  painter.setPen(pen(primary, 2.0));
+  painter.setPen(strokePen(primary, 2.0));
   painter.drawPath(shoe);
-  painter.setPen(pen(primary, 1.3, Qt::RoundCap));
+  painter.setPen(strokePen(primary, 1.3, Qt::RoundCap));
   painter.drawLine(QPointF(151, 122), QPointF(284, 122));
   for (int x = 199; x <= 229; x += 10) {
     const double drop = 0.2 * (x - 199);
@@ -182,13 +182,13 @@ void PedalDemo::paintPose(QPainter& painter, const QSize& size, const Pose& pose
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(success, 20));
     painter.drawEllipse(QPointF(338, 93), 22, 22);
-    painter.setPen(pen(success, 3.0, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(strokePen(success, 3.0, Qt::RoundCap, Qt::RoundJoin));
     const QPointF check[] = {{328, 93}, {335, 100}, {348, 85}};
     painter.drawPolyline(check, 3);
   } else {
     const double y = 94.0 + 4.0 * std::sin(2.0 * M_PI * pose.phase);
     const double d = pose.activeStep == 0 ? 1.0 : -1.0;
-    painter.setPen(pen(primary, 2.0, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(strokePen(primary, 2.0, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(QPointF(333, y - 13 * d), QPointF(333, y + 13 * d));
     const QPointF head[] = {{326, y + 6 * d}, {333, y + 13 * d}, {340, y + 6 * d}};
     painter.drawPolyline(head, 3);

@@ -15,6 +15,7 @@
 #include "services/ScanPedalInput.h"
 #include "views/ThemeManager.h"
 #include "views/settings/PedalDemo.h"
+#include "views/settings/SettingsLabel.h"
 #include "views/shared/ModalPanel.h"
 
 namespace {
@@ -34,14 +35,6 @@ void applySecondaryTextStyle(QWidget* widget) {
 void applySeparatorStyle(QFrame* frame) {
   frame->setStyleSheet(
       QStringLiteral("background:%1;border:none;").arg(ThemeManager::borderColor().name()));
-}
-
-QLabel* plainWrappedLabel(const QString& objectName, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(objectName);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  return label;
 }
 
 struct StatusLook {
@@ -117,7 +110,8 @@ ScanPedalSettingsPage::ScanPedalSettingsPage(ScanPedalInput* input, QWidget* par
 
   auto* stateRow = new QHBoxLayout;
   stateCaption_ = new QLabel(card_);
-  state_ = plainWrappedLabel(QStringLiteral("scanPedalState"), card_);
+  state_ = SettingsLabel::make(QStringLiteral("scanPedalState"), card_,
+                               SettingsLabel::WordWrap | SettingsLabel::PlainText);
   stateRow->addWidget(stateCaption_);
   stateRow->addStretch();
   stateRow->addWidget(state_);
@@ -134,8 +128,10 @@ ScanPedalSettingsPage::ScanPedalSettingsPage(ScanPedalInput* input, QWidget* par
   grid->setColumnStretch(1, 1);
   deviceCaption_ = new QLabel(card_);
   keyCaption_ = new QLabel(card_);
-  deviceValue_ = plainWrappedLabel(QStringLiteral("scanPedalDevice"), card_);
-  keyValue_ = plainWrappedLabel(QStringLiteral("scanPedalKey"), card_);
+  deviceValue_ = SettingsLabel::make(QStringLiteral("scanPedalDevice"), card_,
+                                     SettingsLabel::WordWrap | SettingsLabel::PlainText);
+  keyValue_ = SettingsLabel::make(QStringLiteral("scanPedalKey"), card_,
+                                  SettingsLabel::WordWrap | SettingsLabel::PlainText);
   grid->addWidget(deviceCaption_, 0, 0);
   grid->addWidget(deviceValue_, 0, 1);
   grid->addWidget(keyCaption_, 1, 0);
@@ -282,8 +278,8 @@ void ScanPedalSettingsPage::runLearningDialog() {
   stage->setObjectName(QStringLiteral("scanPedalLearningStage"));
   stage->setAlignment(Qt::AlignCenter);
   applySecondaryTextStyle(stage);
-  auto* learned = plainWrappedLabel(QStringLiteral("learnedScanPedal"), resultCard);
-  learned->setWordWrap(false);
+  auto* learned =
+      SettingsLabel::make(QStringLiteral("learnedScanPedal"), resultCard, SettingsLabel::PlainText);
   learned->setAlignment(Qt::AlignCenter);
   learned->setMinimumHeight(58);
   resultLayout->addWidget(stage);

@@ -16,8 +16,8 @@
 #include "services/ConfigService.h"
 #include "services/SystemPermissionService.h"
 #include "views/settings/DiagnosticsPanel.h"
-#include "views/settings/NamedLabel.h"
 #include "views/settings/ScanPedalSettingsPage.h"
+#include "views/settings/SettingsLabel.h"
 #include "views/settings/SystemPermissionPanel.h"
 
 namespace {
@@ -129,7 +129,7 @@ QWidget* SettingsDialog::buildImagePage() {
   layout->setContentsMargins(24, 16, 24, 16);
   layout->setSpacing(0);
 
-  compressionTitle_ = namedLabel(QStringLiteral("modalSectionTitle"), page);
+  compressionTitle_ = SettingsLabel::make(QStringLiteral("modalSectionTitle"), page);
   layout->addWidget(compressionTitle_);
   layout->addSpacing(14);
   auto* grid = new QGridLayout;
@@ -137,8 +137,8 @@ QWidget* SettingsDialog::buildImagePage() {
   grid->setVerticalSpacing(12);
   grid->setColumnMinimumWidth(0, 130);
   grid->setColumnStretch(1, 1);
-  jpgLabel_ = namedLabel(QStringLiteral("modalFieldLabel"), page);
-  pdfLabel_ = namedLabel(QStringLiteral("modalFieldLabel"), page);
+  jpgLabel_ = SettingsLabel::make(QStringLiteral("modalFieldLabel"), page);
+  pdfLabel_ = SettingsLabel::make(QStringLiteral("modalFieldLabel"), page);
   jpgCombo_ = new QComboBox(page);
   pdfCombo_ = new QComboBox(page);
   jpgCombo_->addItems(compressionChoices());
@@ -150,7 +150,7 @@ QWidget* SettingsDialog::buildImagePage() {
   layout->addLayout(grid);
 
   layout->addSpacing(28);
-  bookTitle_ = namedLabel(QStringLiteral("modalSectionTitle"), page);
+  bookTitle_ = SettingsLabel::make(QStringLiteral("modalSectionTitle"), page);
   layout->addWidget(bookTitle_);
   layout->addSpacing(14);
   keepOriginals_ = new QCheckBox(page);
@@ -182,11 +182,11 @@ QWidget* SettingsDialog::buildAboutPage() {
   logo->setObjectName(QStringLiteral("aboutAppLogo"));
   logo->setFixedSize(72, 72);
   layout->addWidget(logo, 0, Qt::AlignHCenter);
-  auto* name = namedLabel(QStringLiteral("modalAboutAppName"), page);
+  auto* name = SettingsLabel::make(QStringLiteral("modalAboutAppName"), page);
   name->setText(QStringLiteral("Folivox"));
   name->setAlignment(Qt::AlignCenter);
   layout->addWidget(name);
-  version_ = namedLabel(QStringLiteral("modalAboutVersion"), page);
+  version_ = SettingsLabel::make(QStringLiteral("modalAboutVersion"), page);
   version_->setText(
       QStringLiteral("v%1 (%2)").arg(QCoreApplication::applicationVersion(), platformText()));
   version_->setAlignment(Qt::AlignCenter);

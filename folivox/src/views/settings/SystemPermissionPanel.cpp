@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "services/SystemPermissionService.h"
+#include "views/settings/SettingsLabel.h"
 
 namespace {
 
@@ -58,13 +59,6 @@ StateTexts textsFor(SystemPermissionState state) {
   return {QT_TR_NOOP("无法确定"), "unknown"};
 }
 
-QLabel* wrappedLabel(const QString& objectName, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(objectName);
-  label->setWordWrap(true);
-  return label;
-}
-
 }  // namespace
 
 SystemPermissionPanel::SystemPermissionPanel(SystemPermissionService* service, QWidget* parent)
@@ -77,7 +71,7 @@ SystemPermissionPanel::SystemPermissionPanel(SystemPermissionService* service, Q
     connect(service_, &SystemPermissionService::permissionsChanged, this,
             &SystemPermissionPanel::refresh);
   }
-  errorLabel_ = wrappedLabel(QString(), this);
+  errorLabel_ = SettingsLabel::make(QString(), this, SettingsLabel::WordWrap);
   errorLabel_->hide();
   layout->addWidget(errorLabel_);
   layout->addStretch();
@@ -93,9 +87,13 @@ void SystemPermissionPanel::addCard(SystemPermissionKind kind) {
   cardLayout->setSpacing(18);
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
-  Row row{kind, wrappedLabel(QStringLiteral("systemPermissionName"), card),
-          wrappedLabel(QStringLiteral("systemPermissionDescription"), card),
-          wrappedLabel(QStringLiteral("systemPermissionStatus"), card), new QPushButton(card)};
+  Row row{
+      kind,
+      SettingsLabel::make(QStringLiteral("systemPermissionName"), card, SettingsLabel::WordWrap),
+      SettingsLabel::make(QStringLiteral("systemPermissionDescription"), card,
+                          SettingsLabel::WordWrap),
+      SettingsLabel::make(QStringLiteral("systemPermissionStatus"), card, SettingsLabel::WordWrap),
+      new QPushButton(card)};
   column->addWidget(row.name);
   column->addWidget(row.description);
   cardLayout->addLayout(column, 1);
