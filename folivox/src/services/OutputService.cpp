@@ -269,11 +269,15 @@ QStringList OutputService::saveImages(const QList<QImage>& images, const ImagePr
 QString OutputService::writePdf(const QList<QImage>& images, const OutputTarget& target,
                                 int quality) {
   const QString aim = target.currentPath();
-  StagedOutputFile staged(aim.isEmpty() ? target.describe() : aim);
+  if (aim.isEmpty()) {
+    emit saveError(tr("保存失败: %1").arg(target.describe()));
+    return {};
+  }
+  StagedOutputFile staged(aim);
   QString error = staged.errorString();
   const auto progress = [this](int page, int pages) { emit saveProgress(page, pages); };
   QString placed;
-  if (!aim.isEmpty() && staged.isValid() &&
+  if (staged.isValid() &&
       BinaryImageEncoding::writePdf(images, staged.temporaryPath(), &error, quality, progress)) {
     placed = placeFile(staged, target);
     if (placed.isEmpty()) error = staged.errorString();
