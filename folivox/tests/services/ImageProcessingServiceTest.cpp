@@ -217,3 +217,18 @@ TEST_F(ImageProcessingServiceTest, AFailedSaveLeavesTheEarlierFile) {
   EXPECT_EQ(QImage(path).size(), QSize(30, 20));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.png"}));
 }
+
+TEST_F(ImageProcessingServiceTest, PictureWatermarkWinsOverText) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("mark.png");
+  ASSERT_TRUE(solid(40, 40, Qt::blue).save(picture));
+  WatermarkConfig config;
+  config.enabled = true;
+  config.text = "A";
+  config.imagePath = picture;
+  config.position = WatermarkCenter;
+  const QImage marked = service.addWatermark(solid(400, 300, Qt::white), config);
+  ASSERT_EQ(marked.size(), QSize(400, 300));
+  const QRgb centre = marked.pixel(200, 150);
+  EXPECT_GT(qBlue(centre), qRed(centre));  // blue picture, not black or white text
+}

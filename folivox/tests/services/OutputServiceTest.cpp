@@ -401,3 +401,14 @@ TEST_F(OutputServiceTest, WhiteboardCapturesGoThroughTheService) {
   EXPECT_EQ(saved.size(), 1);
   EXPECT_EQ(capture.nextSequenceNumber(folder.path(), NamingSequence, "WB"), 5);
 }
+
+TEST_F(OutputServiceTest, StampCompositesKeepTheirKindAsPng) {
+  QImage page = photo().convertToFormat(QImage::Format_RGB888);
+  page.setText(BinaryImageEncoding::kStampCompositeKey, "1");
+  ImageProcessParams p = params();
+  const QString path = output.saveImage(page, p, 9);  // JPEG asked: lossless kinds become PNG
+  ASSERT_EQ(path, in("IMG_009.png"));
+  const QImage read(path);
+  EXPECT_EQ(read.text(BinaryImageEncoding::kStampCompositeKey), "1");
+  EXPECT_EQ(read.pixel(10, 10), page.pixel(10, 10));
+}
