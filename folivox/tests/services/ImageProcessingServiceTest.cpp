@@ -170,6 +170,9 @@ TEST_F(ImageProcessingServiceTest, SaveImageWritesThePdfFormatAsPdf) {
   EXPECT_EQ(QImageReader(folder.filePath("a.png")).format(), "png");
   ASSERT_TRUE(service.saveImage(solid(60, 40, Qt::red), folder.filePath("a.tif"), FormatTif, 90));
   EXPECT_EQ(QImageReader(folder.filePath("a.tif")).format(), "tiff");
+  const QImage bilevel = solid(16, 16, Qt::white).convertToFormat(QImage::Format_Mono);
+  ASSERT_TRUE(service.saveImage(bilevel, folder.filePath("bw.jpg"), FormatJpg, 90));
+  EXPECT_EQ(QImageReader(folder.filePath("bw.jpg")).format(), "jpeg");
   EXPECT_FALSE(service.saveImage(QImage(), folder.filePath("b.png"), FormatPng, 90));
   EXPECT_EQ(errors.last()[0].toString(), QString::fromUtf8("无效的图像或路径"));
   EXPECT_FALSE(
