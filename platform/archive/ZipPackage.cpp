@@ -32,60 +32,74 @@ Reader openZip(const std::string& path, std::string* error) {
   return reader;
 }
 
+// Calls `visit` with each entry in archive order until it returns true (found) or the entries
+// end; false with a reason when the archive cannot be read.
+template <typename Visit>
+bool forEachEntry(const std::string& path, std::string* error, Visit visit) {
+  Reader reader = openZip(path, error);
+  if (!reader) return false;
+  struct archive_entry* entry = nullptr;
+  int status = ARCHIVE_OK;
+  while ((status = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF) {
+    if (status < ARCHIVE_WARN) {
+      *error = reasonOf(reader.get(), "cannot read archive");
+      return false;
+    }
+    bool stop = false;
+    if (!visit(reader.get(), entry, &stop)) return false;
+    if (stop) return true;
+  }
+  return true;
+}
+
+bool readData(struct archive* reader, const std::string& name, std::string* contents,
+              std::string* error) {
+  char block[65536];
+  for (;;) {
+    const la_ssize_t read = archive_read_data(reader, block, sizeof block);
+    if (read == 0) return true;
+    if (read < 0) {
+      *error = reasonOf(reader, "cannot read entry");
+      return false;
+    }
+    if (contents->size() + size_t(read) > kMaxPartBytes) {
+      *error = name + " is larger than the package reader accepts";
+      contents->clear();
+      return false;
+    }
+    contents->append(block, size_t(read));
+  }
+}
+
 }  // namespace
 
 bool listZipEntries(const std::string& archivePath, std::vector<std::string>* names,
                     std::string* error) {
   names->clear();
-  Reader reader = openZip(archivePath, error);
-  if (!reader) return false;
-  struct archive_entry* entry = nullptr;
-  int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF) {
-    if (status < ARCHIVE_WARN) {
-      *error = reasonOf(reader.get(), "cannot read archive");
-      return false;
-    }
-    const char* name = archive_entry_pathname(entry);
-    names->push_back(name != nullptr ? name : "");
-  }
-  return true;
+  return forEachEntry(archivePath, error,
+                      [names](struct archive*, struct archive_entry* entry, bool*) {
+                        const char* name = archive_entry_pathname(entry);
+                        names->push_back(name != nullptr ? name : "");
+                        return true;
+                      });
 }
 
 bool readZipEntry(const std::string& archivePath, const std::string& name, std::string* contents,
                   std::string* error) {
   contents->clear();
-  Reader reader = openZip(archivePath, error);
-  if (!reader) return false;
-  struct archive_entry* entry = nullptr;
-  int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(reader.get(), &entry)) != ARCHIVE_EOF) {
-    if (status < ARCHIVE_WARN) {
-      *error = reasonOf(reader.get(), "cannot read archive");
-      return false;
-    }
-    const char* entryName = archive_entry_pathname(entry);
-    if (entryName == nullptr || name != entryName || archive_entry_filetype(entry) != AE_IFREG) {
-      continue;
-    }
-    char block[65536];
-    for (;;) {
-      const la_ssize_t read = archive_read_data(reader.get(), block, sizeof block);
-      if (read == 0) return true;
-      if (read < 0) {
-        *error = reasonOf(reader.get(), "cannot read entry");
-        return false;
-      }
-      if (contents->size() + size_t(read) > kMaxPartBytes) {
-        *error = name + " is larger than the package reader accepts";
-        contents->clear();
-        return false;
-      }
-      contents->append(block, size_t(read));
-    }
-  }
-  *error = name + ": not found in archive";
-  return false;
+  bool found = false;
+  const bool read = forEachEntry(
+      archivePath, error, [&](struct archive* reader, struct archive_entry* entry, bool* stop) {
+        const char* entryName = archive_entry_pathname(entry);
+        if (entryName == nullptr || name != entryName ||
+            archive_entry_filetype(entry) != AE_IFREG) {
+          return true;
+        }
+        found = *stop = true;
+        return readData(reader, name, contents, error);
+      });
+  if (read && !found) *error = name + ": not found in archive";
+  return read && found;
 }
 
 }  // namespace platform::archive

@@ -321,14 +321,18 @@ bool ImageProcessingService::saveImage(const QImage& image, const QString& fileP
       qWarning() << "PDF page could not be written:" << error << staged.errorString();
     }
   } else {
-    const SharedTaviskImage source = toTaviskImage(image);
+    const int writer = writerFormatFor(format);
+    // The SDK's JPEG writer refuses 1-bit images; as 8-bit grey they look the same.
+    const bool bilevelJpeg = writer == TAVISK_FILE_JPEG && image.depth() == 1;
+    const SharedTaviskImage source =
+        toTaviskImage(bilevelJpeg ? image.convertToFormat(QImage::Format_Grayscale8) : image);
     if (!source) {
       emit processingError(tr("图像转换失败"));
       return false;
     }
     if (staged.isValid()) {
       const QByteArray path = QFile::encodeName(staged.temporaryPath());
-      status = tavisk_save_image(source.get(), path.constData(), writerFormatFor(format), quality);
+      status = tavisk_save_image(source.get(), path.constData(), writer, quality);
     }
   }
   if (status == 0 && (QFileInfo(staged.temporaryPath()).size() <= 0 || !staged.commitReplacing())) {

@@ -194,54 +194,7 @@ QString OutputService::writeImage(const QImage& original, const OutputTarget& ta
     emit saveError(tr("保存失败: %1").arg(staged.errorString()));
     return {};
   }
-  const QString temporary = staged.temporaryPath();
-
-  if (format == FormatPng || format == FormatTif) {
-    const bool png = format == FormatPng;
-    QString error;
-    bool handled = true;
-    bool written = false;
-    if (isKindSet(image, BinaryImageEncoding::kPictureToneKey)) {
-      if (png) {
-        const bool ready =
-            image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_RGB888;
-        written = BinaryImageEncoding::writeTonePng(
-            ready ? image : image.convertToFormat(QImage::Format_RGB888), temporary, &error);
-      } else {
-        written = writeTiff(image, temporary, &error);
-      }
-    } else if (isKindSet(image, BinaryImageEncoding::kStampCompositeKey)) {
-      written = png ? BinaryImageEncoding::writeStampPng(image, temporary, &error)
-                    : writeTiff(image, temporary, &error);
-      if (error.isEmpty()) error = aim;
-    } else if (const QImage bilevel = BinaryImageEncoding::toPackedBinary(image);
-               !bilevel.isNull()) {
-      written = bilevel.save(temporary, png ? "PNG" : "TIFF");
-      error = aim;
-    } else {
-      handled = false;
-    }
-    if (handled && !written) {
-      emit saveError(tr("保存失败: %1").arg(error));
-      return {};
-    }
-    if (handled) {
-      const QString placed = placeFile(staged, target);
-      if (placed.isEmpty()) {
-        emit saveError(tr("保存失败: %1").arg(target.describe()));
-        return {};
-      }
-      emit imageSaved(placed);
-      return placed;
-    }
-  }
-
-  if (processing_ != nullptr) {
-    if (!processing_->saveImage(image, temporary, format, quality)) return {};
-  } else if (!image.save(temporary, qtWriterName(format), quality)) {
-    emit saveError(tr("保存失败: %1").arg(aim));
-    return {};
-  }
+  if (!writeImageBytes(image, staged.temporaryPath(), aim, format, quality)) return {};
   const QString placed = placeFile(staged, target);
   if (placed.isEmpty()) {
     emit saveError(tr("保存失败: %1").arg(target.describe()));
@@ -249,6 +202,46 @@ QString OutputService::writeImage(const QImage& original, const OutputTarget& ta
   }
   emit imageSaved(placed);
   return placed;
+}
+
+bool OutputService::writeImageBytes(const QImage& image, const QString& temporary,
+                                    const QString& shownPath, OutputFormat format, int quality) {
+  if (format != FormatPng && format != FormatTif) {
+    return writeGeneralImage(image, temporary, shownPath, format, quality);
+  }
+  const bool png = format == FormatPng;
+  QString error;
+  bool written = false;
+  if (isKindSet(image, BinaryImageEncoding::kPictureToneKey)) {
+    if (png) {
+      const bool ready =
+          image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_RGB888;
+      written = BinaryImageEncoding::writeTonePng(
+          ready ? image : image.convertToFormat(QImage::Format_RGB888), temporary, &error);
+    } else {
+      written = writeTiff(image, temporary, &error);
+    }
+  } else if (isKindSet(image, BinaryImageEncoding::kStampCompositeKey)) {
+    written = png ? BinaryImageEncoding::writeStampPng(image, temporary, &error)
+                  : writeTiff(image, temporary, &error);
+    if (error.isEmpty()) error = shownPath;
+  } else if (const QImage bilevel = BinaryImageEncoding::toPackedBinary(image); !bilevel.isNull()) {
+    written = bilevel.save(temporary, png ? "PNG" : "TIFF");
+    error = shownPath;
+  } else {
+    return writeGeneralImage(image, temporary, shownPath, format, quality);
+  }
+  if (!written) emit saveError(tr("保存失败: %1").arg(error));
+  return written;
+}
+
+bool OutputService::writeGeneralImage(const QImage& image, const QString& temporary,
+                                      const QString& shownPath, OutputFormat format, int quality) {
+  // The processing service reports its own failures.
+  if (processing_ != nullptr) return processing_->saveImage(image, temporary, format, quality);
+  if (image.save(temporary, qtWriterName(format), quality)) return true;
+  emit saveError(tr("保存失败: %1").arg(shownPath));
+  return false;
 }
 
 QStringList OutputService::saveImages(const QList<QImage>& images, const ImageProcessParams& params,
@@ -276,11 +269,15 @@ QStringList OutputService::saveImages(const QList<QImage>& images, const ImagePr
 QString OutputService::writePdf(const QList<QImage>& images, const OutputTarget& target,
                                 int quality) {
   const QString aim = target.currentPath();
-  StagedOutputFile staged(aim.isEmpty() ? target.describe() : aim);
+  if (aim.isEmpty()) {
+    emit saveError(tr("保存失败: %1").arg(target.describe()));
+    return {};
+  }
+  StagedOutputFile staged(aim);
   QString error = staged.errorString();
   const auto progress = [this](int page, int pages) { emit saveProgress(page, pages); };
   QString placed;
-  if (!aim.isEmpty() && staged.isValid() &&
+  if (staged.isValid() &&
       BinaryImageEncoding::writePdf(images, staged.temporaryPath(), &error, quality, progress)) {
     placed = placeFile(staged, target);
     if (placed.isEmpty()) error = staged.errorString();

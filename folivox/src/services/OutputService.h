@@ -63,6 +63,7 @@ class OutputService : public QObject {
   bool validateOcrLanguages(const QString& languages);
 
   QString defaultOutputFolder() const { return defaultFolder_; }
+  ImageProcessingService* processingService() const { return processing_; }
   QSize virtualTargetSize() const;
   QSize virtualRealSize() const;
 
@@ -81,6 +82,12 @@ class OutputService : public QObject {
   // Writes the image by format and page kind; the path written, or empty.
   QString writeImage(const QImage& image, const OutputTarget& target, OutputFormat format,
                      int quality);
+  // The bytes of one image in the temporary file, by format and page kind; failures are
+  // reported (with `shownPath` as the file's name).
+  bool writeImageBytes(const QImage& image, const QString& temporary, const QString& shownPath,
+                       OutputFormat format, int quality);
+  bool writeGeneralImage(const QImage& image, const QString& temporary, const QString& shownPath,
+                         OutputFormat format, int quality);
   QString writePdf(const QList<QImage>& images, const OutputTarget& target, int quality);
   // Moves a finished temporary file to its target; the final path, or empty.
   QString placeFile(StagedOutputFile& staged, const OutputTarget& target);

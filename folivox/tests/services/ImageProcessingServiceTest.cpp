@@ -170,6 +170,9 @@ TEST_F(ImageProcessingServiceTest, SaveImageWritesThePdfFormatAsPdf) {
   EXPECT_EQ(QImageReader(folder.filePath("a.png")).format(), "png");
   ASSERT_TRUE(service.saveImage(solid(60, 40, Qt::red), folder.filePath("a.tif"), FormatTif, 90));
   EXPECT_EQ(QImageReader(folder.filePath("a.tif")).format(), "tiff");
+  const QImage bilevel = solid(16, 16, Qt::white).convertToFormat(QImage::Format_Mono);
+  ASSERT_TRUE(service.saveImage(bilevel, folder.filePath("bw.jpg"), FormatJpg, 90));
+  EXPECT_EQ(QImageReader(folder.filePath("bw.jpg")).format(), "jpeg");
   EXPECT_FALSE(service.saveImage(QImage(), folder.filePath("b.png"), FormatPng, 90));
   EXPECT_EQ(errors.last()[0].toString(), QString::fromUtf8("无效的图像或路径"));
   EXPECT_FALSE(
@@ -216,4 +219,19 @@ TEST_F(ImageProcessingServiceTest, AFailedSaveLeavesTheEarlierFile) {
   EXPECT_EQ(errors.last()[0].toString(), QString::fromUtf8("保存失败，错误码: -3"));
   EXPECT_EQ(QImage(path).size(), QSize(30, 20));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.png"}));
+}
+
+TEST_F(ImageProcessingServiceTest, PictureWatermarkWinsOverText) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("mark.png");
+  ASSERT_TRUE(solid(40, 40, Qt::blue).save(picture));
+  WatermarkConfig config;
+  config.enabled = true;
+  config.text = "A";
+  config.imagePath = picture;
+  config.position = WatermarkCenter;
+  const QImage marked = service.addWatermark(solid(400, 300, Qt::white), config);
+  ASSERT_EQ(marked.size(), QSize(400, 300));
+  const QRgb centre = marked.pixel(200, 150);
+  EXPECT_GT(qBlue(centre), qRed(centre));  // blue picture, not black or white text
 }

@@ -16,6 +16,7 @@
 #include "services/ImageProcessingService.h"
 #include "services/OutputNaming.h"
 #include "services/OutputService.h"
+#include "services/OutputServiceCaptureOutput.h"
 #include "utils/PageImageKinds.h"
 
 using folivox::testing::FakeSdk;
@@ -385,4 +386,29 @@ TEST_F(OutputServiceTest, AFailedWriteLeavesNoFileUnderItsName) {
   EXPECT_FALSE(output.saveImageToFile(photo(20, 10), in("old.jpg"), FormatJpg, 90));
   EXPECT_EQ(QImage(in("old.jpg")).size(), QSize(64, 48));
   EXPECT_EQ(visibleFiles(folder.path()), QStringList({"old.jpg"}));
+}
+
+TEST_F(OutputServiceTest, WhiteboardCapturesGoThroughTheService) {
+  const OutputServiceCaptureOutput capture(&output);
+  EXPECT_EQ(capture.defaultFolder(), output.defaultOutputFolder());
+  const QString path = capture.generateFilePath(folder.path(), NamingSequence, FormatPng, "WB", 4);
+  EXPECT_EQ(path, in("WB_004.png"));
+  QSignalSpy saved(&output, &OutputService::imageSaved);
+  const QImage blackWhite = capture.applyOutputEffect(photo(), OutputEffectBlackWhite);
+  ASSERT_FALSE(blackWhite.isNull());
+  EXPECT_TRUE(capture.saveImageToFile(blackWhite, path, FormatPng, 95));
+  EXPECT_EQ(QImage(path).depth(), 1);
+  EXPECT_EQ(saved.size(), 1);
+  EXPECT_EQ(capture.nextSequenceNumber(folder.path(), NamingSequence, "WB"), 5);
+}
+
+TEST_F(OutputServiceTest, StampCompositesKeepTheirKindAsPng) {
+  QImage page = photo().convertToFormat(QImage::Format_RGB888);
+  page.setText(BinaryImageEncoding::kStampCompositeKey, "1");
+  ImageProcessParams p = params();
+  const QString path = output.saveImage(page, p, 9);  // JPEG asked: lossless kinds become PNG
+  ASSERT_EQ(path, in("IMG_009.png"));
+  const QImage read(path);
+  EXPECT_EQ(read.text(BinaryImageEncoding::kStampCompositeKey), "1");
+  EXPECT_EQ(read.pixel(10, 10), page.pixel(10, 10));
 }

@@ -9,6 +9,7 @@
 #include <QtConcurrent>
 
 #include "services/ConfigService.h"
+#include "services/OutputServiceCaptureOutput.h"
 #include "services/RecordingService.h"
 #include "services/SoundService.h"
 #include "viewmodels/shared/ImageListPlaceholders.h"
@@ -24,6 +25,10 @@ void WhiteboardViewModel::setCameraViewModel(SharedCameraViewModel* camera) {
   ModuleViewModel::setCameraViewModel(camera);
   ownFrames_ = std::make_unique<SharedCameraFrameSource>(camera);
   frames_ = ownFrames_.get();
+}
+
+void WhiteboardViewModel::setOutputService(OutputService* service) {
+  if (service != nullptr) ownOutput_ = std::make_unique<OutputServiceCaptureOutput>(service);
 }
 
 void WhiteboardViewModel::setRecordingService(RecordingService* service) {

@@ -37,8 +37,8 @@ class WhiteboardViewModel : public ModuleViewModel {
   // Tests; not owned.
   void setFrameSource(CameraFrameSource* source) { frames_ = source; }
   void setRecordingService(RecordingService* service);
-  // Captures are written through CaptureFileOutput until the output service offers its writers.
-  void setOutputService(OutputService*) {}
+  // Captures are then written through the output service (by default with Qt's writers).
+  void setOutputService(OutputService* service);
   // Tests; not owned.
   void setCaptureOutput(CaptureFileOutput* output) { output_ = output; }
   void setView(WhiteboardView* view);
