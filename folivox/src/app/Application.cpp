@@ -119,7 +119,6 @@ bool Application::startUi() {
           &Application::onThemeChanged);
   mainWindow_.reset();
   mainWindow_ = std::make_unique<MainWindow>(ModuleManager::instance());
-  if (updateService_) mainWindow_->attachUpdateService(updateService_.get());
   return true;
 }
 

@@ -51,6 +51,7 @@ class ModuleManager : public QObject {
   void setSavePath(const QString& folder);
   SharedCameraViewModel* cameraViewModel() const;
   SelectionViewModel* selectionViewModel() const { return selection_; }
+  OutputService* outputService() const { return output_; }
 
   static QString settingsName(ModuleType type);
 

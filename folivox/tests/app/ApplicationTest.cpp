@@ -11,7 +11,6 @@
 
 #include "app/Application.h"
 #include "app/DocumentModule.h"
-#include "views/modules/document/DocumentSettingsPanel.h"
 #include "app/ModuleManager.h"
 #include "services/ConfigService.h"
 #include "services/SoundService.h"
@@ -19,6 +18,7 @@
 #include "utils/AppPaths.h"
 #include "viewmodels/shared/ImageListViewModel.h"
 #include "views/MainWindow.h"
+#include "views/modules/document/DocumentSettingsPanel.h"
 
 namespace {
 
@@ -205,13 +205,14 @@ namespace {
 TEST(MainWindow, ShowsTheCurrentModulesOverlayAndSettingsPanel) {
   ensureStarted();
   ModuleManager* modules = ModuleManager::instance();
-  auto* stack = Application::instance()->mainWindow()->findChild<QStackedWidget*>();
+  auto* stack = Application::instance()->mainWindow()->findChild<QStackedWidget*>(
+      QStringLiteral("moduleSettingsStack"));
   ASSERT_NE(stack, nullptr);
   modules->switchModule(ModuleManager::Document);
   auto* document = static_cast<DocumentModule*>(modules->currentModule());
   EXPECT_EQ(stack->currentWidget(), document->settingsPanel());
   EXPECT_TRUE(Application::instance()->mainWindow()->isAncestorOf(document->overlay()));
-  modules->switchModule(ModuleManager::Barcode);  // only the generic, empty settings widget
+  modules->switchModule(ModuleManager::Barcode);
   EXPECT_NE(stack->currentWidget(), document->settingsPanel());
   EXPECT_FALSE(document->overlay()->isVisibleTo(Application::instance()->mainWindow()));
 }

@@ -50,6 +50,8 @@ class SharedCameraViewModel : public BaseViewModel {
   int currentDeviceIndex() const { return currentDeviceIndex_; }
   QString currentDeviceId() const { return currentDeviceId_; }
   bool isPreviewRunning() const { return previewRunning_; }
+  // A chosen camera waits for the system's camera permission before it opens.
+  bool isWaitingForPermission() const { return !pendingPermissionDeviceId_.isEmpty(); }
   QSize previewSize() const { return previewSize_; }
   bool horizontalMirror() const { return horizontalMirror_; }
   double rotation() const { return rotation_; }

@@ -1,0 +1,379 @@
+// The main window as the application builds it: language choice and its stored value, the
+// cache column per document scan mode, rotation and zoom display, rename and delete with their
+// confirmations and failures, full screen, and the beginner's guide.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "app/Application.h"
+#include "app/ModuleManager.h"
+#include "services/ConfigService.h"
+#include "services/OutputService.h"
+#include "support/FakeSdk.h"
+#include "viewmodels/shared/ImageListViewModel.h"
+#include "views/GuideDialog.h"
+#include "views/LanguageTable.h"
+#include "views/MainWindow.h"
+#include "views/shared/AppMessageBox.h"
+#include "views/shared/MergeCacheWidget.h"
+#include "views/shared/SharedPreviewWidget.h"
+
+namespace {
+
+MainWindow* startedWindow() {
+  Application* application = Application::instance();
+  if (application->mainWindow() == nullptr) EXPECT_TRUE(application->initialize());
+  return application->mainWindow();
+}
+
+template <typename T>
+T* child(QWidget* window, const char* name) {
+  T* found = window->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+int storedLanguage() {
+  return Application::instance()->configService()->value("System/language", -100).toInt();
+}
+
+QAction* languageAction(MainWindow* window, int entry) {
+  QMenu* menu = child<QMenu>(window, "languageMenu");
+  return menu != nullptr ? menu->actions().value(entry) : nullptr;
+}
+
+QString toastText(QWidget* window) {
+  QStringList texts;
+  for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("toastText"))) {
+    texts << label->text();
+  }
+  return texts.join(QLatin1Char('|'));
+}
+
+// Answers the next message box of the window with OK or cancel and returns its text.
+QString answerNextQuestion(MainWindow* window, bool ok, const std::function<void()>& ask) {
+  QString text;
+  QTimer::singleShot(0, window, [window, ok, &text] {
+    auto* box = window->findChild<AppMessageBox*>();
+    if (box == nullptr) return;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+      if (label->wordWrap()) text = label->text();
+    }
+    ok ? box->accept() : box->reject();
+  });
+  ask();
+  return text;
+}
+
+TEST(MainWindowLanguage, StoredValuesSelectTheirEntries) {
+  const struct {
+    int stored;
+    QString name;
+  } cases[] = {{0, "自动 (简体中文)"},   {-1, "自动 (简体中文)"}, {19, "自动 (简体中文)"},
+               {400, "自动 (简体中文)"}, {1, "自动 (简体中文)"},  {2, "简体中文"},
+               {3, "English"},           {18, "한국어"}};
+  for (const auto& c : cases) {
+    const int entry = LanguageTable::entryForStoredValue(c.stored);
+    EXPECT_EQ(LanguageTable::entries()[entry].displayName, c.name) << c.stored;
+  }
+  EXPECT_EQ(LanguageTable::storedValueForEntry(2), 3);
+}
+
+TEST(MainWindowLanguage, ChoosingEnglishTranslatesTheWindowAndStoresThree) {
+  MainWindow* window = startedWindow();
+  auto* documentButton = child<QPushButton>(window, "moduleBtn_1");
+  EXPECT_EQ(documentButton->text(), "文档");
+  EXPECT_TRUE(languageAction(window, 0)->isChecked());  // nothing stored: the automatic entry
+
+  languageAction(window, 2)->trigger();
+  QCoreApplication::processEvents();  // the language change reaches the widgets
+  EXPECT_EQ(storedLanguage(), 3);
+  EXPECT_EQ(documentButton->text(), "Document");
+
+  // Japanese has no translation file in this build: nothing changes but the menu's group.
+  languageAction(window, 4)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(storedLanguage(), 3);
+  EXPECT_EQ(documentButton->text(), "Document");
+
+  languageAction(window, 1)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(storedLanguage(), 2);
+  EXPECT_EQ(documentButton->text(), "文档");
+}
+
+TEST(MainWindowLayout, DocumentScanModesChooseTheCacheColumn) {
+  MainWindow* window = startedWindow();
+  auto* right = child<QWidget>(window, "rightPanel");
+  auto* column = child<QWidget>(window, "cacheWidget");
+  auto* stack = child<QStackedWidget>(window, "cacheStack");
+  auto* merge = child<MergeCacheWidget>(window, "mergeCache");
+  auto* deleteAll = child<QPushButton>(window, "deleteAllBtn");
+  auto* selectAll = child<QPushButton>(window, "selectAllBtn");
+  EXPECT_TRUE(column->isHidden());
+  EXPECT_EQ(right->width(), 270);
+
+  window->showDocumentCacheFor(1);
+  EXPECT_FALSE(column->isHidden());
+  EXPECT_EQ(right->minimumWidth(), 470);
+  EXPECT_EQ(stack->currentIndex(), 0);
+  EXPECT_FALSE(deleteAll->isHidden());
+  EXPECT_FALSE(selectAll->isHidden());
+
+  const struct {
+    int scanMode;
+    int layoutMode;
+  } merges[] = {{3, 1}, {2, 2}, {4, 0}};
+  for (const auto& m : merges) {
+    window->showDocumentCacheFor(m.scanMode);
+    EXPECT_FALSE(column->isHidden()) << m.scanMode;
+    EXPECT_EQ(stack->currentWidget(), merge) << m.scanMode;
+    EXPECT_EQ(merge->layoutMode(), m.layoutMode) << m.scanMode;
+    EXPECT_TRUE(deleteAll->isHidden()) << m.scanMode;
+    EXPECT_TRUE(selectAll->isHidden()) << m.scanMode;
+  }
+
+  window->showDocumentCacheFor(0);
+  EXPECT_TRUE(column->isHidden());
+  EXPECT_EQ(right->maximumWidth(), 270);
+}
+
+TEST(MainWindowLayout, EveryModuleHasItsPageAndTheBookPlaceholderNamesItself) {
+  MainWindow* window = startedWindow();
+  auto* pages = child<QStackedWidget>(window, "moduleSettingsStack");
+  ASSERT_EQ(pages->count(), 5);
+  QWidget* book = pages->widget(ModuleManager::BookScan);
+  EXPECT_EQ(book->objectName(), "modulePanel_4");
+  QLabel* text = book->findChild<QLabel*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "书籍扫描模块设置\n(开发中...)");
+  for (int type = 0; type < 5; ++type) {
+    ModuleManager::instance()->switchModule(static_cast<ModuleManager::ModuleType>(type));
+    EXPECT_EQ(pages->currentIndex(), type);
+    EXPECT_TRUE(child<QPushButton>(window, qPrintable(QStringLiteral("moduleBtn_%1").arg(type)))
+                    ->isChecked());
+  }
+  ModuleManager::instance()->switchModule(ModuleManager::Photo);
+}
+
+TEST(MainWindowView, RotationAndZoomAreShownAsNumbers) {
+  MainWindow* window = startedWindow();
+  auto* left = child<QPushButton>(window, "rotateLeftBtn");
+  auto* right = child<QPushButton>(window, "rotateRightBtn");
+  auto* angle = child<QLabel>(window, "angleLabel");
+  EXPECT_EQ(angle->text(), "0");
+  left->click();
+  EXPECT_EQ(angle->text(), "270");
+  right->click();
+  EXPECT_EQ(angle->text(), "0");
+  for (const char* expected : {"90", "180", "270", "0"}) {
+    right->click();
+    EXPECT_EQ(angle->text(), expected);
+  }
+
+  auto* preview = child<SharedPreviewWidget>(window, "previewWidget");
+  preview->onFrameReceived(QImage(800, 600, QImage::Format_RGB32));
+  preview->setZoom(1.5f);
+  EXPECT_EQ(child<QLabel>(window, "zoomLabel")->text(), "150%");
+}
+
+TEST(MainWindowView, FullScreenTurnsTheDisplayButtonIntoCaptureAndEscapeLeavesIt) {
+  MainWindow* window = startedWindow();
+  window->show();
+  auto* display = child<QPushButton>(window, "fitWindowBtn");
+  EXPECT_EQ(display->toolTip(), "1:1 显示");
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &escape);
+  EXPECT_TRUE(child<QWidget>(window, "moduleBar")->isVisible());  // nothing happens
+
+  QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &f11);
+  EXPECT_EQ(display->toolTip(), "拍照");
+  EXPECT_FALSE(child<QWidget>(window, "moduleBar")->isVisible());
+  EXPECT_FALSE(child<QWidget>(window, "leftPanel")->isVisible());
+  EXPECT_EQ(child<QPushButton>(window, "fullScreenBtn")->toolTip(), "退出全屏");
+
+  QCoreApplication::sendEvent(window, &escape);
+  EXPECT_EQ(display->toolTip(), "1:1 显示");
+  EXPECT_TRUE(child<QWidget>(window, "moduleBar")->isVisible());
+  window->hide();
+}
+
+TEST(MainWindowDevices, TheChosenCameraStaysChosenByIdWhenTheListReorders) {
+  using folivox::testing::FakeSdk;
+  using folivox::testing::namedCamera;
+  FakeSdk::instance().addDevice(namedCamera("first"));
+  tavisk_device_internal* second =
+      FakeSdk::instance().addDevice(namedCamera("second", {QSize(1600, 1200), QSize(800, 600)}));
+  MainWindow* window = startedWindow();
+  auto* devices = child<QComboBox>(window, "deviceCombo");
+  auto* sizes = child<QComboBox>(window, "resolutionCombo");
+  ASSERT_EQ(devices->count(), 2);
+  EXPECT_EQ(devices->currentIndex(), 0);  // the first camera is opened at start
+  devices->setCurrentIndex(1);
+  EXPECT_EQ(devices->currentData().toString(), "second");
+  ASSERT_EQ(sizes->count(), 2);
+  EXPECT_EQ(sizes->itemText(0), "1600 x 1200");
+
+  FakeSdk::instance().moveDevice(second, 0);
+  ModuleManager::instance()->cameraViewModel()->refreshDevices();
+  EXPECT_EQ(devices->currentData().toString(), "second");
+  EXPECT_EQ(devices->currentIndex(), 0);
+}
+
+TEST(MainWindowDevices, WithoutCamerasThePreviewSaysSo) {
+  MainWindow* window = startedWindow();
+  auto* status = child<QLabel>(window, "deviceStatusLabel");
+  EXPECT_TRUE(status->text().startsWith("未检测到设备")) << status->text().toStdString();
+  EXPECT_FALSE(status->isHidden());
+}
+
+TEST(MainWindowToasts, SaveErrorsOfTheOutputServiceAreShown) {
+  MainWindow* window = startedWindow();
+  OutputService* output = ModuleManager::instance()->outputService();
+  ASSERT_NE(output, nullptr);
+  emit output->saveError("保存失败: disk full");
+  EXPECT_TRUE(toastText(window).contains("保存失败: disk full"));
+}
+
+class MainWindowImages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = startedWindow();
+    ModuleManager::instance()->switchModule(ModuleManager::Photo);
+    images = ModuleManager::instance()->currentImageListViewModel();
+    ASSERT_NE(images, nullptr);
+    images->clear();
+    ASSERT_TRUE(folder.isValid());
+  }
+
+  QString makeFile(const QString& name) {
+    const QString path = folder.filePath(name);
+    QImage(8, 8, QImage::Format_RGB32).save(path, "JPG");
+    return path;
+  }
+
+  void rename(int index, const QString& name) {
+    QMetaObject::invokeMethod(window, "onImageItemRenamed", Q_ARG(int, index),
+                              Q_ARG(QString, name));
+  }
+
+  MainWindow* window = nullptr;
+  ImageListViewModel* images = nullptr;
+  QTemporaryDir folder;
+};
+
+TEST_F(MainWindowImages, RenameKeepsTheFilesOwnSuffixAndRefusesClashes) {
+  const int index = images->addImage(QImage(), makeFile("scan_001.jpg"));
+  rename(index, "page.JPG");
+  EXPECT_EQ(images->itemAt(index).filePath, folder.filePath("page.jpg"));
+  EXPECT_TRUE(QFile::exists(folder.filePath("page.jpg")));
+  rename(index, "page.png");
+  EXPECT_EQ(images->itemAt(index).filePath, folder.filePath("page.png.jpg"));
+
+  makeFile("taken.jpg");
+  rename(index, "taken");
+  EXPECT_EQ(images->itemAt(index).filePath, folder.filePath("page.png.jpg"));
+  EXPECT_TRUE(toastText(window).contains("同名文件已存在"));
+
+  for (const char* refused : {"../escaped", "sub/name", "sub\\name", "..", ""}) {
+    rename(index, refused);
+    EXPECT_EQ(images->itemAt(index).filePath, folder.filePath("page.png.jpg")) << refused;
+  }
+  EXPECT_TRUE(toastText(window).contains("文件名无效"));
+  EXPECT_FALSE(QFile::exists(QDir(folder.path()).absoluteFilePath("../escaped.jpg")));
+}
+
+TEST_F(MainWindowImages, DeletingAsksWithTheCountAndKeepsItemsWhoseFilesStay) {
+  const QString first = makeFile("a.jpg");
+  images->addImage(QImage(), first);
+  images->addImage(QImage(), makeFile("b.jpg"));
+  images->addImage(QImage(), makeFile("c.jpg"));
+  images->setSelectedIndices({0, 1});
+  const QString question = answerNextQuestion(
+      window, false, [this] { QMetaObject::invokeMethod(window, "deleteSelectedImages"); });
+  EXPECT_EQ(question, "确定要删除选中的 2 个图像吗？");
+  EXPECT_EQ(images->count(), 3);  // cancelled
+
+  // A folder in place of b.jpg cannot be removed as a file: its item stays.
+  QFile::remove(folder.filePath("b.jpg"));
+  ASSERT_TRUE(QDir(folder.path()).mkpath("b.jpg/inside"));
+  answerNextQuestion(window, true,
+                     [this] { QMetaObject::invokeMethod(window, "deleteSelectedImages"); });
+  EXPECT_EQ(images->count(), 2);
+  EXPECT_FALSE(QFile::exists(first));
+  EXPECT_EQ(images->itemAt(0).filePath, folder.filePath("b.jpg"));
+  EXPECT_TRUE(toastText(window).contains("有 1 个文件无法删除"));
+
+  images->setSelectedIndices({1});
+  EXPECT_EQ(
+      answerNextQuestion(window, true,
+                         [this] { QMetaObject::invokeMethod(window, "deleteSelectedImages"); }),
+      "确定要删除选中的图像吗？");
+  EXPECT_EQ(images->count(), 1);
+
+  images->setSelectedIndices({});
+  EXPECT_EQ(
+      answerNextQuestion(window, true,
+                         [this] { QMetaObject::invokeMethod(window, "deleteSelectedImages"); }),
+      QString());  // nothing selected: no question
+}
+
+TEST(MainWindowGuide, BubblesStayInsideTheWindowWithTheirPointerInRange) {
+  const QSize bubble(300, 150);
+  const QSize window(1280, 720);
+  // A right-column target near the left edge: the bubble is pushed to x = 0.
+  GuideDialog::Placement right =
+      GuideDialog::place("rightPanel", QPoint(100, 100), QSize(270, 600), bubble, window);
+  EXPECT_EQ(right.direction, 2);
+  EXPECT_EQ(right.position, QPoint(0, 300));
+  EXPECT_EQ(right.arrowPosition, 90);  // 100 + 600 / 2 - 300 - 10, below the limit 150 - 40
+
+  GuideDialog::Placement corner =
+      GuideDialog::place("moduleBtn_0", QPoint(0, 40), QSize(10, 40), bubble, window);
+  EXPECT_EQ(corner.direction, 1);
+  EXPECT_EQ(corner.position, QPoint(0, 90));
+  EXPECT_EQ(corner.arrowPosition, 20);
+
+  GuideDialog::Placement far =
+      GuideDialog::place("titleSettingsBtn", QPoint(1270, 4), QSize(20, 20), bubble, window);
+  EXPECT_EQ(far.position.x(), 980);
+  EXPECT_EQ(far.arrowPosition, 260);  // the bubble's width less 40
+
+  GuideDialog::Placement toolbar =
+      GuideDialog::place("bottomToolbar", QPoint(400, 600), QSize(480, 60), bubble, window);
+  EXPECT_EQ(toolbar.direction, 3);
+  EXPECT_EQ(toolbar.position, QPoint(490, 440));
+}
+
+TEST(MainWindowGuide, ElevenStepsThenTheMaskIsGone) {
+  MainWindow* window = startedWindow();
+  window->show();
+  auto* mask = child<QWidget>(window, "MaskWidget");
+  auto* next = child<QPushButton>(window, "guideNextBtn");
+  child<QPushButton>(window, "titleGuideBtn")->click();
+  EXPECT_TRUE(mask->isVisible());
+  for (int step = 1; step < 11; ++step) next->click();
+  EXPECT_TRUE(mask->isVisible());  // step 11 shows
+  next->click();
+  EXPECT_FALSE(mask->isVisible());
+
+  child<QPushButton>(window, "titleGuideBtn")->click();
+  child<QPushButton>(window, "guideSkipBtn")->click();
+  EXPECT_FALSE(mask->isVisible());
+  window->hide();
+}
+
+}  // namespace
