@@ -23,6 +23,7 @@
 #include "services/OutputService.h"
 #include "support/FakeSdk.h"
 #include "viewmodels/shared/ImageListViewModel.h"
+#include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/GuideDialog.h"
 #include "views/LanguageTable.h"
 #include "views/MainWindow.h"

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr const char* kContext = "PhotoSettingsPanel";
+constexpr const char* kPhotoPanelContext = "PhotoSettingsPanel";
 
-const QVector<settingsPanel::Entry>& formatEntries() {
+const QVector<settingsPanel::Entry>& photoFormatEntries() {
   static const QVector<settingsPanel::Entry> entries = {
       {0, "JPG", false}, {1, "PNG", false}, {2, "BMP", false}, {3, "TIF", false}};
   return entries;
@@ -90,12 +90,12 @@ void PhotoSettingsPanel::setupUi() {
 }
 
 void PhotoSettingsPanel::populateCombos() {
-  settingsPanel::fillCombo(photoModeCombo, kContext, settingsPanel::captureModeEntries());
-  settingsPanel::fillCombo(intervalCombo, kContext, settingsPanel::intervalEntries());
-  settingsPanel::fillCombo(cropCombo, kContext, settingsPanel::cropEntries());
-  settingsPanel::fillCombo(effectCombo, kContext, settingsPanel::effectEntries());
-  settingsPanel::fillCombo(formatCombo, kContext, formatEntries());
-  settingsPanel::fillCombo(namingCombo, kContext, settingsPanel::namingEntries());
+  settingsPanel::fillCombo(photoModeCombo, kPhotoPanelContext, settingsPanel::captureModeEntries());
+  settingsPanel::fillCombo(intervalCombo, kPhotoPanelContext, settingsPanel::intervalEntries());
+  settingsPanel::fillCombo(cropCombo, kPhotoPanelContext, settingsPanel::cropEntries());
+  settingsPanel::fillCombo(effectCombo, kPhotoPanelContext, settingsPanel::effectEntries());
+  settingsPanel::fillCombo(formatCombo, kPhotoPanelContext, photoFormatEntries());
+  settingsPanel::fillCombo(namingCombo, kPhotoPanelContext, settingsPanel::namingEntries());
 }
 
 void PhotoSettingsPanel::connectSignals() {
@@ -294,9 +294,10 @@ void PhotoSettingsPanel::retranslateUi() {
   namingLabel->setText(tr("命名方式"));
   prefixLabel->setText(tr("命名前缀"));
   prefixEdit->setPlaceholderText(tr("输入前缀"));
-  settingsPanel::refillCombo(photoModeCombo, kContext, settingsPanel::captureModeEntries());
-  settingsPanel::refillCombo(cropCombo, kContext, settingsPanel::cropEntries());
-  settingsPanel::refillCombo(effectCombo, kContext, settingsPanel::effectEntries());
-  settingsPanel::refillCombo(namingCombo, kContext, settingsPanel::namingEntries());
+  settingsPanel::refillCombo(photoModeCombo, kPhotoPanelContext,
+                             settingsPanel::captureModeEntries());
+  settingsPanel::refillCombo(cropCombo, kPhotoPanelContext, settingsPanel::cropEntries());
+  settingsPanel::refillCombo(effectCombo, kPhotoPanelContext, settingsPanel::effectEntries());
+  settingsPanel::refillCombo(namingCombo, kPhotoPanelContext, settingsPanel::namingEntries());
   updatePhotoButtonStyle();
 }
