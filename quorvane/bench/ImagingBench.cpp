@@ -2,7 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <opencv2/core.hpp>
 #include <random>
+#include <vector>
 
 #include "imaging/BinaryImage.h"
 #include "imaging/GrayImage.h"
@@ -47,6 +52,50 @@ void BM_RasterOpOrWholePage(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * kPageWidth / 8 * kPageHeight);
 }
 BENCHMARK(BM_RasterOpOrWholePage)->Unit(benchmark::kMillisecond);
+
+double medianOf(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The same whole-page OR beside its peers in one run, each step timed on the same page bytes:
+// a plain copy of the bytes (the floor: OR reads one page more than a copy) and OpenCV's
+// bitwise_or on the page seen as bytes. The counters hold the medians and the ratios.
+void BM_RasterOpOrBesidePeers(benchmark::State& state) {
+  cv::setNumThreads(1);
+  const BinaryImage src = randomPage();
+  BinaryImage dst = randomPage();
+  const size_t bytes = size_t(kPageHeight) * src.wordsPerLine() * sizeof(uint32_t);
+  const int bytesPerLine = src.wordsPerLine() * int(sizeof(uint32_t));
+  const cv::Mat srcBytes(kPageHeight, bytesPerLine, CV_8UC1, const_cast<uint32_t*>(src.data()));
+  std::vector<uint8_t> copyTarget(bytes);
+  cv::Mat orTarget(kPageHeight, bytesPerLine, CV_8UC1);
+  cv::randu(orTarget, 0, 256);
+  std::vector<double> project, copy, opencv;
+  auto timed = [](auto&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  for (auto _ : state) {
+    const double ours = timed([&] { rasterOp<RopOr<RopSrc, RopDst>>(dst, src); });
+    benchmark::DoNotOptimize(dst.data());
+    copy.push_back(timed([&] { std::memcpy(copyTarget.data(), src.data(), bytes); }));
+    benchmark::DoNotOptimize(copyTarget.data());
+    opencv.push_back(timed([&] { cv::bitwise_or(orTarget, srcBytes, orTarget); }));
+    benchmark::DoNotOptimize(orTarget.data);
+    project.push_back(ours);
+    state.SetIterationTime(ours / 1000.0);
+  }
+  const double ours = medianOf(project);
+  state.counters["project_ms"] = ours;
+  state.counters["memcpy_ms"] = medianOf(copy);
+  state.counters["bitwise_or_ms"] = medianOf(opencv);
+  state.counters["vs_memcpy"] = ours / medianOf(copy);
+  state.counters["vs_bitwise_or"] = ours / medianOf(opencv);
+}
+BENCHMARK(BM_RasterOpOrBesidePeers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Different bit offsets: every word is realigned with two shifts.
 void BM_RasterOpShiftedCopy(benchmark::State& state) {

@@ -2,45 +2,60 @@
 
 #include <QPoint>
 #include <QRect>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "imaging/BinaryImage.h"
 #include "imaging/BitOps.h"
 
 namespace imageproc {
 
-// Operator algebra: each type turns (source word, destination word) into the result word,
-// 32 pixels at once. Composed at compile time so every combination is its own tight loop.
+// Operator algebra: each type turns (source word, destination word) into the result word, a
+// whole word of pixels at once (32 or 64 bits: the operators are bitwise). Composed at compile
+// time so every combination is its own tight loop.
 struct RopSrc {
-  static uint32_t transform(uint32_t src, uint32_t) { return src; }
+  template <typename Word>
+  static Word transform(Word src, Word) {
+    return src;
+  }
 };
 
 struct RopDst {
-  static uint32_t transform(uint32_t, uint32_t dst) { return dst; }
+  template <typename Word>
+  static Word transform(Word, Word dst) {
+    return dst;
+  }
 };
 
 template <typename Arg>
 struct RopComplement {
-  static uint32_t transform(uint32_t src, uint32_t dst) { return ~Arg::transform(src, dst); }
+  template <typename Word>
+  static Word transform(Word src, Word dst) {
+    return ~Arg::transform(src, dst);
+  }
 };
 
 template <typename Arg1, typename Arg2>
 struct RopAnd {
-  static uint32_t transform(uint32_t src, uint32_t dst) {
+  template <typename Word>
+  static Word transform(Word src, Word dst) {
     return Arg1::transform(src, dst) & Arg2::transform(src, dst);
   }
 };
 
 template <typename Arg1, typename Arg2>
 struct RopOr {
-  static uint32_t transform(uint32_t src, uint32_t dst) {
+  template <typename Word>
+  static Word transform(Word src, Word dst) {
     return Arg1::transform(src, dst) | Arg2::transform(src, dst);
   }
 };
 
 template <typename Arg1, typename Arg2>
 struct RopExclusiveOr {
-  static uint32_t transform(uint32_t src, uint32_t dst) {
+  template <typename Word>
+  static Word transform(Word src, Word dst) {
     return Arg1::transform(src, dst) ^ Arg2::transform(src, dst);
   }
 };
@@ -57,7 +72,27 @@ inline uint32_t combineMasked(uint32_t src, uint32_t dst, uint32_t mask) {
   return (dst & ~mask) | (Rop::transform(src, dst) & mask);
 }
 
-// One row, source and destination at the same bit offset.
+// Two neighbouring 32-bit words of a row as one 64-bit word, leftmost pixel in the most
+// significant bit, and back. The middle of a row is done 64 pixels a step this way.
+inline uint64_t loadPair(const uint32_t* words) {
+  uint64_t pair;
+  std::memcpy(&pair, words, sizeof(pair));
+  if constexpr (std::endian::native == std::endian::little) {
+    pair = std::rotl(pair, 32);
+  }
+  return pair;
+}
+
+inline void storePair(uint32_t* words, uint64_t pair) {
+  if constexpr (std::endian::native == std::endian::little) {
+    pair = std::rotl(pair, 32);
+  }
+  std::memcpy(words, &pair, sizeof(pair));
+}
+
+// One row, source and destination at the same bit offset. Same-row moves within one image go
+// in the direction that reads every source word before it is overwritten; a 64-bit step reads
+// both its source words before it stores.
 template <typename Rop>
 void rasterRowAligned(uint32_t* dst, const uint32_t* src, int lastWord, uint32_t leftMask,
                       uint32_t rightMask, bool rightToLeft) {
@@ -67,13 +102,21 @@ void rasterRowAligned(uint32_t* dst, const uint32_t* src, int lastWord, uint32_t
   }
   if (rightToLeft) {
     dst[lastWord] = combineMasked<Rop>(src[lastWord], dst[lastWord], rightMask);
-    for (int k = lastWord - 1; k > 0; --k) {
-      dst[k] = Rop::transform(src[k], dst[k]);
+    int k = lastWord - 1;
+    for (; k > 1; k -= 2) {
+      storePair(dst + k - 1, Rop::transform(loadPair(src + k - 1), loadPair(dst + k - 1)));
+    }
+    if (k == 1) {
+      dst[1] = Rop::transform(src[1], dst[1]);
     }
     dst[0] = combineMasked<Rop>(src[0], dst[0], leftMask);
   } else {
     dst[0] = combineMasked<Rop>(src[0], dst[0], leftMask);
-    for (int k = 1; k < lastWord; ++k) {
+    int k = 1;
+    for (; k + 1 < lastWord; k += 2) {
+      storePair(dst + k, Rop::transform(loadPair(src + k), loadPair(dst + k)));
+    }
+    if (k < lastWord) {
       dst[k] = Rop::transform(src[k], dst[k]);
     }
     dst[lastWord] = combineMasked<Rop>(src[lastWord], dst[lastWord], rightMask);
@@ -81,9 +124,10 @@ void rasterRowAligned(uint32_t* dst, const uint32_t* src, int lastWord, uint32_t
 }
 
 // One row with the source shifted by `shift` bits (1..31): destination word k takes
-// (S[k] << shift) | (S[k + 1] >> (32 - shift)). At the two ends a source word is read only
-// when the mask needs its bits, so nothing outside the source span is touched, and every
-// source word is read before the destination word that may alias it is stored.
+// (S[k] << shift) | (S[k + 1] >> (32 - shift)), two destination words a step as one 64-bit
+// word. At the two ends a source word is read only when the mask needs its bits, so nothing
+// outside the source span is touched, and every source word is read before the destination
+// word that may alias it is stored.
 template <typename Rop>
 void rasterRowShifted(uint32_t* dst, const uint32_t* src, int lastWord, uint32_t leftMask,
                       uint32_t rightMask, int shift, bool rightToLeft) {
@@ -91,6 +135,10 @@ void rasterRowShifted(uint32_t* dst, const uint32_t* src, int lastWord, uint32_t
   const uint32_t fromSecond = ~uint32_t{0} >> (32 - shift);
   auto aligned = [shift](uint32_t first, uint32_t second) {
     return (first << shift) | (second >> (32 - shift));
+  };
+  // Destination words k and k + 1 from S[k], S[k + 1] (as one pair) and S[k + 2].
+  auto alignedPair = [shift](uint64_t firstPair, uint32_t third) {
+    return (firstPair << shift) | (third >> (32 - shift));
   };
   if (lastWord == 0) {
     const uint32_t mask = leftMask & rightMask;
@@ -103,10 +151,16 @@ void rasterRowShifted(uint32_t* dst, const uint32_t* src, int lastWord, uint32_t
     uint32_t second = (rightMask & fromSecond) ? src[lastWord + 1] : 0;
     uint32_t first = src[lastWord];
     dst[lastWord] = combineMasked<Rop>(aligned(first, second), dst[lastWord], rightMask);
-    for (int k = lastWord - 1; k > 0; --k) {
+    int k = lastWord - 1;
+    for (; k > 1; k -= 2) {
+      const uint64_t pair = loadPair(src + k - 1);
+      storePair(dst + k - 1, Rop::transform(alignedPair(pair, first), loadPair(dst + k - 1)));
+      first = uint32_t(pair >> 32);
+    }
+    if (k == 1) {
       second = first;
-      first = src[k];
-      dst[k] = Rop::transform(aligned(first, second), dst[k]);
+      first = src[1];
+      dst[1] = Rop::transform(aligned(first, second), dst[1]);
     }
     second = first;
     first = (leftMask & fromFirst) ? src[0] : 0;
@@ -115,7 +169,14 @@ void rasterRowShifted(uint32_t* dst, const uint32_t* src, int lastWord, uint32_t
     uint32_t first = (leftMask & fromFirst) ? src[0] : 0;
     uint32_t second = src[1];
     dst[0] = combineMasked<Rop>(aligned(first, second), dst[0], leftMask);
-    for (int k = 1; k < lastWord; ++k) {
+    int k = 1;
+    for (; k + 1 < lastWord; k += 2) {
+      const uint64_t next = loadPair(src + k + 1);
+      const uint64_t pair = (uint64_t(second) << 32) | (next >> 32);
+      second = uint32_t(next);
+      storePair(dst + k, Rop::transform(alignedPair(pair, second), loadPair(dst + k)));
+    }
+    if (k < lastWord) {
       first = second;
       second = src[k + 1];
       dst[k] = Rop::transform(aligned(first, second), dst[k]);

@@ -65,6 +65,43 @@ TEST(RasterOp, EveryOperatorMatchesPixelReference) {
   expectMatchesReference<RopOr<RopComplement<RopSrc>, RopDst>>("dst or not src");
 }
 
+// Every pairing of bit offsets (word starts, ends and middles of 32- and 64-bit words) with
+// widths on and off byte and word multiples, so both row ends, the 64-pixel middle steps and
+// the single word left over after them are all exercised.
+TEST(RasterOp, OffsetsAndWidthsMatchPixelReference) {
+  const int dstOffsets[] = {0, 1, 7, 31, 32, 33, 63, 64, 65};
+  const int srcOffsets[] = {0, 3, 31, 32, 64, 95};
+  const int widths[] = {1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 96, 127, 129, 200};
+  const BinaryImage src = randomImage(300, 3, 31);
+  const BinaryImage original = randomImage(300, 3, 32);
+  for (const int dstX : dstOffsets) {
+    for (const int srcX : srcOffsets) {
+      for (const int width : widths) {
+        const QRect area(dstX, 1, width, 2);
+        const QPoint srcPos(srcX, 0);
+        BinaryImage orResult = original.inverted().inverted();
+        rasterOp<RopOr<RopSrc, RopDst>>(orResult, area, src, srcPos);
+        EXPECT_EQ(pixels(orResult),
+                  pixels(referenceRasterOp<RopOr<RopSrc, RopDst>>(original, area, src, srcPos)))
+            << "or " << dstX << " from " << srcX << " width " << width;
+        BinaryImage subtracted = original.inverted().inverted();
+        rasterOp<RopAnd<RopComplement<RopSrc>, RopDst>>(subtracted, area, src, srcPos);
+        EXPECT_EQ(pixels(subtracted),
+                  pixels(referenceRasterOp<RopAnd<RopComplement<RopSrc>, RopDst>>(original, area,
+                                                                                  src, srcPos)))
+            << "dst and not src " << dstX << " from " << srcX << " width " << width;
+        // The same row of one image moved onto itself, both directions.
+        BinaryImage moved = original.inverted().inverted();
+        rasterOp<RopSrc>(moved, QRect(dstX, 1, width, 1), moved, QPoint(srcX, 1));
+        EXPECT_EQ(pixels(moved),
+                  pixels(referenceRasterOp<RopSrc>(original, QRect(dstX, 1, width, 1), original,
+                                                   QPoint(srcX, 1))))
+            << "move " << dstX << " from " << srcX << " width " << width;
+      }
+    }
+  }
+}
+
 TEST(RasterOp, PaddingBitsKeepTheirValues) {
   BinaryImage dst(40, 2, WHITE);
   dst.data()[1] = 0x00FFFFFF;  // row 0, padding bits of the second word set
