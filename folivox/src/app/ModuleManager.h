@@ -52,6 +52,7 @@ class ModuleManager : public QObject {
   SharedCameraViewModel* cameraViewModel() const;
   SelectionViewModel* selectionViewModel() const { return selection_; }
   OutputService* outputService() const { return output_; }
+  PhotoSettingsViewModel* photoSettings() const { return photoSettings_; }
 
   static QString settingsName(ModuleType type);
 

@@ -54,6 +54,7 @@
 #include "views/shared/ImageListWidget.h"
 #include "views/shared/MergeCacheWidget.h"
 #include "views/shared/SharedPreviewWidget.h"
+#include "views/shared/WatermarkPopup.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ MainWindow::MainWindow(ModuleManager* modules, QWidget* parent)
 MainWindow::~MainWindow() {
   // The pop-ups have no parent; the module widgets laid into the window stay with it.
   delete focusPopup;
+  delete watermarkPopup;
 }
 
 void MainWindow::buildTitleButtons() {
@@ -307,6 +309,8 @@ void MainWindow::buildCenterPanel(QWidget* parent) {
   if (moduleManager != nullptr && moduleManager->cameraViewModel() != nullptr) {
     focusPopup->setCameraService(moduleManager->cameraViewModel()->cameraService());
   }
+  watermarkPopup = new WatermarkPopup;
+  if (moduleManager != nullptr) watermarkPopup->setViewModel(moduleManager->photoSettings());
 
   buildBottomToolbar();
   buildTopToolbar();
@@ -713,7 +717,10 @@ void MainWindow::setToolbarsVisible(bool previewing) {
   bottomToolbar->setVisible(previewing);
   topToolbar->setVisible(previewing && currentModule == ModuleManager::Whiteboard);
   layoutToolbarScrollAreas();
-  if (!previewing) focusPopup->hide();
+  if (!previewing) {
+    focusPopup->hide();
+    watermarkPopup->hide();
+  }
 }
 
 void MainWindow::syncSelectionMode(int type) {
@@ -792,7 +799,10 @@ void MainWindow::updateBusyState() {
   if (currentModuleView) currentModuleView->setEnabled(!currentBusy);
   fitWindowBtn->setEnabled(!(fullScreen && currentBusy));
   previewWidget->setInputLocked(currentBusy);
-  if (anyBusy) focusPopup->hide();
+  if (anyBusy) {
+    focusPopup->hide();
+    watermarkPopup->hide();
+  }
   for (auto it = imageLists.cbegin(); it != imageLists.cend(); ++it) {
     it.value()->setInteractive(!busy(it.key()));
   }

@@ -21,6 +21,7 @@ class BaseViewModel;
 class CacheListWidget;
 class DeviceStatusLabel;
 class FocusPopup;
+class WatermarkPopup;
 class GuideDialog;
 class ImageListWidget;
 class MergeCacheWidget;
@@ -204,7 +205,8 @@ class MainWindow : public FramelessWindow {
   QPushButton* fullScreenBtn = nullptr;
   QPushButton* watermarkBtn = nullptr;
   QPushButton* focusBtn = nullptr;
-  FocusPopup* focusPopup = nullptr;  // no parent: a tool window of its own
+  FocusPopup* focusPopup = nullptr;          // no parent: a tool window of its own
+  WatermarkPopup* watermarkPopup = nullptr;  // the same
   QWidget* rightPanel = nullptr;
   QWidget* settingsContainer = nullptr;
   QStackedWidget* moduleSettingsStack = nullptr;

@@ -45,6 +45,7 @@
 #include "views/shared/SharedPreviewWidget.h"
 #include "views/shared/ToastWidget.h"
 #include "views/shared/UpdateDialog.h"
+#include "views/shared/WatermarkPopup.h"
 #include "views/shared/WifiDeviceDialog.h"
 
 SharedCameraViewModel* MainWindow::cameraViewModel() const {
@@ -330,6 +331,7 @@ void MainWindow::onPreviewStopped() {
   topToolbar->hide();
   layoutToolbarScrollAreas();
   focusPopup->hide();
+  watermarkPopup->hide();
   updateBusyState();
 }
 

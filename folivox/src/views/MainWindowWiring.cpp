@@ -39,6 +39,7 @@
 #include "views/shared/SharedPreviewWidget.h"
 #include "views/shared/ToastWidget.h"
 #include "views/shared/UpdateDialog.h"
+#include "views/shared/WatermarkPopup.h"
 
 void MainWindow::connectSignals() {
   Application* app = Application::instance();
@@ -56,6 +57,8 @@ void MainWindow::connectSignals() {
   connect(cameraSettingsBtn, &QPushButton::clicked, this, &MainWindow::onCameraSettingsClicked);
   connect(wifiBtn, &QPushButton::clicked, this, &MainWindow::onWifiBtnClicked);
   connect(focusBtn, &QPushButton::clicked, this, [this] { togglePopup(focusPopup, focusBtn); });
+  connect(watermarkBtn, &QPushButton::clicked, this,
+          [this] { togglePopup(watermarkPopup, watermarkBtn); });
   connect(rotateLeftBtn, &QPushButton::clicked, this, &MainWindow::onRotateLeft);
   connect(rotateRightBtn, &QPushButton::clicked, this, &MainWindow::onRotateRight);
   connect(zoomInBtn, &QPushButton::clicked, this, &MainWindow::onZoomIn);

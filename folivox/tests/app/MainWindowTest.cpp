@@ -30,6 +30,7 @@
 #include "views/shared/AppMessageBox.h"
 #include "views/shared/MergeCacheWidget.h"
 #include "views/shared/SharedPreviewWidget.h"
+#include "views/shared/WatermarkPopup.h"
 
 namespace {
 
@@ -188,6 +189,23 @@ TEST(MainWindowView, RotationAndZoomAreShownAsNumbers) {
   preview->onFrameReceived(QImage(800, 600, QImage::Format_RGB32));
   preview->setZoom(1.5f);
   EXPECT_EQ(child<QLabel>(window, "zoomLabel")->text(), "150%");
+}
+
+TEST(MainWindowView, TheWatermarkButtonOpensAndClosesTheWatermarkEditor) {
+  MainWindow* window = startedWindow();
+  auto* button = child<QPushButton>(window, "watermarkBtn");
+  const auto editor = [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* popup = qobject_cast<WatermarkPopup*>(widget)) return popup;
+    }
+    return static_cast<WatermarkPopup*>(nullptr);
+  };
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_FALSE(editor()->isVisible());
+  button->click();
+  EXPECT_TRUE(editor()->isVisible());
+  button->click();
+  EXPECT_FALSE(editor()->isVisible());
 }
 
 TEST(MainWindowView, FullScreenTurnsTheDisplayButtonIntoCaptureAndEscapeLeavesIt) {
