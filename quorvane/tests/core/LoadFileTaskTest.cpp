@@ -209,7 +209,8 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
   quarter.rotateClockwise();
   filter->settings()->applyRotation(id, quarter);
 
-  const FilterData& data = dataOf(run(id.filePath(), ImageMetadata()));
+  const FilterResult::Ptr result = run(id.filePath(), ImageMetadata());  // owns the data
+  const FilterData& data = dataOf(result);
   EXPECT_EQ(data.xform().resultingRect(), QRectF(0, 0, 50, 100));
   const auto stored = filter->imageSettings()->getPageParams(PageId(id, PageId::Single));
   ASSERT_TRUE(stored);
