@@ -8,7 +8,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -642,6 +641,10 @@ void MainWindow::setCacheColumnShown(bool shown) {
 }
 
 void MainWindow::installModuleOverlay() {
+  // A view left behind stops following the preview it no longer lies over.
+  if (auto* board = qobject_cast<WhiteboardView*>(currentModuleView.data())) {
+    board->setPreviewWidget(nullptr);
+  }
   for (QPointer<QWidget>* previous : {&currentOverlay, &currentModuleView}) {
     if (*previous) {
       (*previous)->hide();
@@ -659,13 +662,13 @@ void MainWindow::installModuleOverlay() {
     drawn->show();
     drawn->raise();
     currentOverlay = drawn;
-  } else if (auto* view = qobject_cast<QGraphicsView*>(overlay)) {
-    view->setParent(previewWidget);
-    view->setGeometry(previewWidget->rect());
-    view->show();
-    view->raise();
-    // The whiteboard view follows the preview's transform once the preview offers it.
-    currentModuleView = view;
+  } else if (auto* board = qobject_cast<WhiteboardView*>(overlay)) {
+    board->setParent(previewWidget);
+    board->setGeometry(previewWidget->rect());
+    board->setPreviewWidget(previewWidget);
+    board->show();
+    board->raise();
+    currentModuleView = board;
   }
 }
 

@@ -479,6 +479,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
+  // The module's own keys: capture, and the whiteboard's freeze, undo and redo.
+  IModule* module = moduleManager != nullptr ? moduleManager->currentModule() : nullptr;
+  if (module != nullptr && module->handleKeyPress(event->key(), event->modifiers())) return;
   FramelessWindow::keyPressEvent(event);
 }
 

@@ -1,6 +1,7 @@
 // The main window as the application builds it: language choice and its stored value, the
 // cache column per document scan mode, rotation and zoom display, rename and delete with their
-// confirmations and failures, full screen, and the beginner's guide.
+// confirmations and failures, full screen, the whiteboard over the live preview, and the
+// beginner's guide.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,22 +12,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "app/Application.h"
 #include "app/ModuleManager.h"
+#include "app/WhiteboardModule.h"
 #include "services/ConfigService.h"
 #include "services/OutputService.h"
 #include "support/FakeSdk.h"
+#include "viewmodels/modules/WhiteboardViewModel.h"
 #include "viewmodels/shared/ImageListViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/GuideDialog.h"
 #include "views/LanguageTable.h"
 #include "views/MainWindow.h"
+#include "views/modules/whiteboard/WhiteboardView.h"
 #include "views/shared/AppMessageBox.h"
 #include "views/shared/MergeCacheWidget.h"
 #include "views/shared/SharedPreviewWidget.h"
@@ -227,6 +233,62 @@ TEST(MainWindowView, FullScreenTurnsTheDisplayButtonIntoCaptureAndEscapeLeavesIt
   QCoreApplication::sendEvent(window, &escape);
   EXPECT_EQ(display->toolTip(), "1:1 显示");
   EXPECT_TRUE(child<QWidget>(window, "moduleBar")->isVisible());
+  window->hide();
+}
+
+TEST(MainWindowWhiteboard, StrokesLieOnThePreviewsPixelsAndTheKeysUndoAndRedoThem) {
+  MainWindow* window = startedWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ModuleManager* modules = ModuleManager::instance();
+  modules->switchModule(ModuleManager::Whiteboard);
+  auto* board = dynamic_cast<WhiteboardModule*>(modules->currentModule());
+  ASSERT_NE(board, nullptr);
+  WhiteboardView* view = board->view();
+  WhiteboardViewModel* model = board->whiteboardViewModel();
+  auto* preview = child<SharedPreviewWidget>(window, "previewWidget");
+  EXPECT_EQ(view->parentWidget(), preview);
+  EXPECT_EQ(view->previewWidget(), preview);
+  EXPECT_EQ(view->geometry(), preview->rect());
+
+  QImage frame(1600, 1200, QImage::Format_RGB32);
+  frame.fill(Qt::white);
+  preview->onFrameReceived(frame);
+  EXPECT_EQ(view->sceneRect(), QRectF(0, 0, 1600, 1200));
+  EXPECT_EQ(view->transform(), preview->viewTransform());
+
+  model->setPenWidth(30);
+  const QTransform toWidget = preview->viewTransform();
+  const QPointF from = toWidget.map(QPointF(400, 600)), to = toWidget.map(QPointF(1200, 600));
+  const auto mouse = [view](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                            Qt::MouseButtons held) {
+    QMouseEvent event(type, at, view->viewport()->mapToGlobal(at.toPoint()), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  };
+  mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(model->hasAnnotations());
+  EXPECT_TRUE(model->canUndo());
+  // Shown where the preview draws those frame pixels, and kept in the frame's own pixels.
+  const QPoint middle = toWidget.map(QPointF(800, 600)).toPoint();
+  EXPECT_EQ(view->grab().toImage().pixelColor(middle), model->penColor());
+  EXPECT_EQ(view->annotationSnapshot().pixelColor(800, 600), model->penColor());
+
+  // Ctrl+Z and Ctrl+Shift+Z on the board reach the module through the window.
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(model->canUndo());
+  EXPECT_TRUE(model->canRedo());
+  EXPECT_EQ(view->annotationSnapshot().pixelColor(800, 600).alpha(), 0);
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(model->canUndo());
+  EXPECT_EQ(view->annotationSnapshot().pixelColor(800, 600), model->penColor());
+
+  model->clearAnnotations();
+  modules->switchModule(ModuleManager::Photo);
+  EXPECT_EQ(view->previewWidget(), nullptr);
+  EXPECT_NE(view->parentWidget(), preview);
   window->hide();
 }
 

@@ -12,28 +12,21 @@
 #include <cmath>
 
 #include "views/modules/whiteboard/WhiteboardView.h"
+#include "views/shared/SharedPreviewWidget.h"
 
 namespace {
 
-// A preview showing a 200 x 100 frame at its own size.
-class FramePreview : public PreviewSurface {
- public:
-  QImage shownFrame() const override { return frame; }
-  QTransform imageToWidgetTransform() const override { return {}; }
-  double zoom() const override { return zoomValue; }
-  void zoomAt(double zoom, const QPointF&) override { zoomValue = zoom; }
-  bool canPan() const override { return false; }
-  void panBy(const QPointF&) override {}
-
-  QImage frame = QImage(200, 100, QImage::Format_RGB32);
-  double zoomValue = 1.0;
-};
-
 class WhiteboardViewTest : public ::testing::Test {
  protected:
+  // The view lies over a preview showing a 200 x 100 frame at its own size, as the main
+  // window lays it.
   void SetUp() override {
-    preview.frame.fill(Qt::white);
-    view.setFixedSize(200, 100);
+    preview.resize(200, 100);
+    preview.show();  // a hidden widget gets its size only when shown
+    QImage frame(200, 100, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    preview.onFrameReceived(frame);
+    view.setGeometry(preview.rect());
     view.setPreviewWidget(&preview);
     view.setPenColor(Qt::blue);
   }
@@ -62,8 +55,8 @@ class WhiteboardViewTest : public ::testing::Test {
     return nullptr;
   }
 
-  FramePreview preview;
-  WhiteboardView view;
+  SharedPreviewWidget preview;
+  WhiteboardView view{&preview};
 };
 
 TEST_F(WhiteboardViewTest, ArrowHeadsGrowWithThePenAndShortArrowsHaveNone) {
@@ -137,8 +130,7 @@ TEST_F(WhiteboardViewTest, ErasingIsAStateThatUndoTakesBack) {
 }
 
 TEST_F(WhiteboardViewTest, EmptyTextIsRemovedAndTextWithContentIsRecorded) {
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
   struct Case {
     const char* typed;
     bool kept;
@@ -204,7 +196,62 @@ TEST_F(WhiteboardViewTest, WheelZoomsThePreviewByATenth) {
   QWheelEvent up({50, 50}, view.mapToGlobal(QPoint(50, 50)), {}, {0, 120}, Qt::NoButton,
                  Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(view.viewport(), &up);
-  EXPECT_NEAR(preview.zoomValue, 1.1, 1e-9);
+  EXPECT_TRUE(up.isAccepted());
+  EXPECT_NEAR(preview.zoom(), 1.1, 1e-6);
+  EXPECT_EQ(view.transform(), preview.viewTransform());
+}
+
+TEST_F(WhiteboardViewTest, StrokesStayOnTheFramePixelsWhileThePreviewZoomsAndPans) {
+  QImage large(400, 200, QImage::Format_RGB32);
+  large.fill(Qt::white);
+  preview.onFrameReceived(large);  // fits at one half
+  EXPECT_EQ(view.sceneRect(), QRectF(0, 0, 400, 200));
+  EXPECT_EQ(view.transform(), preview.viewTransform());
+
+  view.setPenWidth(4);
+  drag(AnnotationTool::Line, {20, 50}, {180, 50});
+  const QImage snapshot = view.annotationSnapshot();
+  ASSERT_EQ(snapshot.size(), QSize(400, 200));
+  EXPECT_EQ(snapshot.pixelColor(200, 100), QColor(Qt::blue));  // widget (100, 50)
+
+  // Zoomed in and panned by the middle button, the view maps where the preview draws.
+  preview.setZoom(1.0f);
+  ASSERT_TRUE(preview.canPan());
+  send(QEvent::MouseButtonPress, {100, 50}, Qt::MiddleButton, Qt::MiddleButton);
+  send(QEvent::MouseMove, {130, 60}, Qt::NoButton, Qt::MiddleButton);
+  send(QEvent::MouseButtonRelease, {130, 60}, Qt::MiddleButton, Qt::NoButton);
+  EXPECT_EQ(preview.panOffset(), QPointF(30, 10));
+  EXPECT_EQ(view.transform(), preview.viewTransform());
+  EXPECT_EQ(view.mapFromScene(QPointF(200, 100)),
+            preview.viewTransform().map(QPointF(200, 100)).toPoint());
+  EXPECT_EQ(visibleItems(), 1);  // panning drew nothing
+}
+
+TEST(WhiteboardViewFollowing, AFirstFrameShownAtItsOwnSizeSetsTheScene) {
+  // The preview's matrix stays the identity here; the frame's extent is news all the same.
+  SharedPreviewWidget preview;
+  preview.resize(200, 100);
+  preview.show();
+  WhiteboardView view(&preview);
+  view.setGeometry(preview.rect());
+  view.setPreviewWidget(&preview);
+  QImage frame(200, 100, QImage::Format_RGB32);
+  frame.fill(Qt::white);
+  preview.onFrameReceived(frame);
+  EXPECT_TRUE(preview.viewTransform().isIdentity());
+  EXPECT_EQ(view.sceneRect(), QRectF(0, 0, 200, 100));
+}
+
+TEST_F(WhiteboardViewTest, TheViewLetsGoOfAPreviewThatIsGone) {
+  auto* other = new SharedPreviewWidget;
+  view.setPreviewWidget(other);
+  EXPECT_EQ(view.previewWidget(), other);
+  delete other;
+  EXPECT_EQ(view.previewWidget(), nullptr);
+  QWheelEvent up({50, 50}, view.mapToGlobal(QPoint(50, 50)), {}, {0, 120}, Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.viewport(), &up);
+  EXPECT_FALSE(up.isAccepted());
 }
 
 TEST(WhiteboardViewPen, WidthIsClamped) {

@@ -137,7 +137,11 @@ void SharedPreviewWidget::onFrameReceived(const QImage& incoming) {
     clearDetectionPolygons();
   }
   if (selectionViewModel_ != nullptr) selectionViewModel_->setImageSize(frame.size());
-  announce(view_.setFrameSize(frame.size()));
+  PreviewTransform::Changes changes = view_.setFrameSize(frame.size());
+  // What the transform maps to changed with the frame's size, even when the matrix did not:
+  // layers in image coordinates (the whiteboard's scene) take the new frame's extent.
+  changes.transform |= first || sizeChanged;
+  announce(changes);
   if (first || sizeChanged) updateProcessingIndicator();
   update();
   emit frameUpdated();
@@ -273,13 +277,16 @@ void SharedPreviewWidget::clearFrame() {
   stopProcessingAnimation();
   endPan();
   endSelectionDrag();
+  const bool hadFrame = !frame_.isNull();
   frame_ = QImage();
   if (texture_) {
     makeCurrent();
     texture_.reset();
     doneCurrent();
   }
-  announce(view_.clearFrame());
+  PreviewTransform::Changes changes = view_.clearFrame();
+  changes.transform |= hadFrame;
+  announce(changes);
   setCursor(Qt::ArrowCursor);
   detectionPolygon_.clear();
   detectionPolygons_.clear();

@@ -16,6 +16,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "views/shared/SharedPreviewWidget.h"
+
 namespace {
 
 bool isViewTool(AnnotationTool tool) {
@@ -392,12 +394,12 @@ QImage WhiteboardView::composeWithFrame(const QImage& frame) {
   return composite;
 }
 
-void WhiteboardView::setPreviewWidget(PreviewSurface* preview) {
+void WhiteboardView::setPreviewWidget(SharedPreviewWidget* preview) {
   endPanning();
   if (preview_) disconnect(preview_, nullptr, this, nullptr);
   preview_ = preview;
   if (preview == nullptr) return;
-  connect(preview, &PreviewSurface::transformChanged, this, &WhiteboardView::syncToPreview);
+  connect(preview, &SharedPreviewWidget::transformChanged, this, &WhiteboardView::syncToPreview);
   connect(preview, &QObject::destroyed, this, [this] {
     endPanning();
     preview_ = nullptr;
@@ -405,15 +407,17 @@ void WhiteboardView::setPreviewWidget(PreviewSurface* preview) {
   syncToPreview();
 }
 
+SharedPreviewWidget* WhiteboardView::previewWidget() const { return preview_; }
+
 void WhiteboardView::syncToPreview() {
   if (!preview_) return;
-  const QImage frame = preview_->shownFrame();
+  const QImage frame = preview_->displayedFrame();
   if (frame.isNull()) {
     endPanning();
     return;
   }
   scene_->setSceneRect(0, 0, frame.width(), frame.height());
-  setTransform(preview_->imageToWidgetTransform(), false);
+  setTransform(preview_->viewTransform(), false);
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
 }
@@ -432,7 +436,7 @@ void WhiteboardView::resizeEvent(QResizeEvent* event) {
 void WhiteboardView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (preview_ && delta != 0) {
-    preview_->zoomAt(preview_->zoom() + (delta > 0 ? 0.1 : -0.1), event->position());
+    preview_->zoomAt(preview_->zoom() + (delta > 0 ? 0.1f : -0.1f), event->position());
     event->accept();
     return;
   }

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "views/modules/whiteboard/AnnotationTool.h"
-#include "views/shared/PreviewSurface.h"
 
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsTextItem;
 class QPainterPath;
+class SharedPreviewWidget;
 
 class WhiteboardView : public QGraphicsView {
   Q_OBJECT
@@ -34,7 +34,8 @@ class WhiteboardView : public QGraphicsView {
   bool hasAnnotations() const;
   QGraphicsScene* annotationScene() const { return scene_; }
 
-  void setPreviewWidget(PreviewSurface* preview);
+  void setPreviewWidget(SharedPreviewWidget* preview);
+  SharedPreviewWidget* previewWidget() const;
   // The annotations at frame resolution (null when there are none), rendered only after a change.
   QImage annotationSnapshot();
   bool snapshotDirty() const { return snapshotDirty_; }
@@ -82,7 +83,7 @@ class WhiteboardView : public QGraphicsView {
   void addArrowHead(class QGraphicsLineItem* line);
 
   QGraphicsScene* scene_ = nullptr;
-  QPointer<PreviewSurface> preview_;
+  QPointer<SharedPreviewWidget> preview_;
   AnnotationTool tool_ = AnnotationTool::Pencil;
   QColor penColor_{255, 50, 50, 255};
   int penWidth_ = 10;
