@@ -64,6 +64,10 @@ void WhiteboardModule::connectSignals() {
 }
 
 void WhiteboardModule::onActivate() {
+  // The view model's tool goes back to the pencil with the view's: were it left on the tool
+  // chosen before, choosing that tool again would be "no change" and the view would stay on
+  // the pencil.
+  if (model_ != nullptr) model_->setCurrentTool(static_cast<int>(AnnotationTool::Pencil));
   if (view_ != nullptr) view_->setTool(AnnotationTool::Pencil);
 }
 

@@ -163,6 +163,12 @@ void MainWindow::connectWhiteboardToolbar() {
     }
   }
   connect(tools, &QButtonGroup::idClicked, model, &WhiteboardViewModel::setCurrentTool);
+  // The checked button is the board's tool, also when the module resets it to the pencil.
+  const auto showTool = [tools, model] {
+    if (QAbstractButton* current = tools->button(model->currentTool())) current->setChecked(true);
+  };
+  connect(model, &WhiteboardViewModel::currentToolChanged, tools, showTool);
+  showTool();
 
   if (QPushButton* brush = button("tool_brush")) {
     auto* popup = new PopupPanel(this);

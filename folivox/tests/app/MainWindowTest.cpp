@@ -42,7 +42,9 @@ namespace {
 
 MainWindow* startedWindow() {
   Application* application = Application::instance();
-  if (application->mainWindow() == nullptr) EXPECT_TRUE(application->initialize());
+  if (application->mainWindow() == nullptr) {
+    EXPECT_TRUE(application->initialize());
+  }
   return application->mainWindow();
 }
 
@@ -250,6 +252,7 @@ TEST(MainWindowWhiteboard, StrokesLieOnThePreviewsPixelsAndTheKeysUndoAndRedoThe
   EXPECT_EQ(view->parentWidget(), preview);
   EXPECT_EQ(view->previewWidget(), preview);
   EXPECT_EQ(view->geometry(), preview->rect());
+  EXPECT_TRUE(child<QPushButton>(window, "tool_pencil")->isChecked());
 
   QImage frame(1600, 1200, QImage::Format_RGB32);
   frame.fill(Qt::white);

@@ -237,4 +237,20 @@ TEST(WhiteboardModule, KeysForCaptureFreezeUndoRedoAndClear) {
   EXPECT_FALSE(module.handleKeyPress(Qt::Key_F, Qt::NoModifier));
 }
 
+TEST(WhiteboardModule, TheToolChosenBeforeLeavingCanBeChosenAgainAfterComingBack) {
+  WhiteboardModule module;
+  ASSERT_TRUE(module.initialize());
+  WhiteboardViewModel* model = module.whiteboardViewModel();
+  WhiteboardView* view = module.view();
+  module.activate();
+  model->setCurrentTool(static_cast<int>(AnnotationTool::Arrow));
+  EXPECT_EQ(view->tool(), AnnotationTool::Arrow);
+  module.deactivate();
+  module.activate();
+  EXPECT_EQ(view->tool(), AnnotationTool::Pencil);
+  EXPECT_EQ(model->currentTool(), static_cast<int>(AnnotationTool::Pencil));
+  model->setCurrentTool(static_cast<int>(AnnotationTool::Arrow));
+  EXPECT_EQ(view->tool(), AnnotationTool::Arrow);
+}
+
 }  // namespace
