@@ -313,9 +313,15 @@ TEST_F(CameraServiceTest, SdkLogLinesKeepTheirLevelAndTag) {
   CameraService service;
   LogCapture log;
   const std::pair<tavisk_log_level, QtMsgType> levels[] = {
-      {TAVISK_LOG_DEBUG, QtDebugMsg},    {TAVISK_LOG_INFO, QtInfoMsg},
-      {TAVISK_LOG_WARN, QtWarningMsg},   {TAVISK_LOG_ERROR, QtCriticalMsg},
-      {TAVISK_LOG_FATAL, QtCriticalMsg}, {tavisk_log_level(9), QtDebugMsg},
+      {TAVISK_LOG_DEBUG, QtDebugMsg},
+      {TAVISK_LOG_INFO, QtInfoMsg},
+      {TAVISK_LOG_WARN, QtWarningMsg},
+      {TAVISK_LOG_ERROR, QtCriticalMsg},
+      {TAVISK_LOG_FATAL, QtCriticalMsg},
+      // Unlisted levels within the enumeration's range (0..7); a cast beyond it would be
+      // undefined.
+      {tavisk_log_level(0), QtDebugMsg},
+      {tavisk_log_level(7), QtDebugMsg},
   };
   for (const auto& [level, type] : levels) sdk.log(level, "usb", "line");
   const auto entries = log.entries();

@@ -26,6 +26,18 @@ class CheckableComboBoxTest : public ::testing::Test {
   QFrame* popup() const { return combo->findChild<QFrame*>(QStringLiteral("checkableComboPopup")); }
   QLineEdit* search() const { return popup()->findChild<QLineEdit*>(); }
 
+  // Typing fades the search field's clear button in or out. Qt's fade animation has no parent
+  // and frees itself only when it ends, so each fade is left to end.
+  void typeIntoSearch(const QString& text) {
+    search()->setText(text);
+    const qreal shown = text.isEmpty() ? 0.0 : 1.0;
+    for (QObject* button : search()->children()) {
+      if (!button->property("opacity").isValid()) continue;
+      EXPECT_TRUE(QTest::qWaitFor(
+          [button, shown] { return button->property("opacity").toReal() == shown; }));
+    }
+  }
+
   // The check boxes of the open list, top to bottom.
   QList<QCheckBox*> entries() const {
     QList<QCheckBox*> boxes;
@@ -64,7 +76,7 @@ TEST_F(CheckableComboBoxTest, CheckedFirstThenFilteredWithoutRegardToCase) {
       {"xyz", {}},
   };
   for (const auto& c : cases) {
-    search()->setText(QString::fromLatin1(c.filter));
+    typeIntoSearch(QString::fromLatin1(c.filter));
     EXPECT_EQ(entryTexts(), c.shown) << c.filter;
   }
   combo->hidePopup();

@@ -103,7 +103,8 @@ TEST(PreviewUpload, FramesReachTheUploadAsPackedBgraRows) {
     const char* name;
     QImage input;
   };
-  QImage padded(reinterpret_cast<const uchar*>(QByteArray(64 * 10, '\x7f').constData()), 10, 10, 64,
+  const QByteArray paddedRows(64 * 10, '\x7f');
+  QImage padded(reinterpret_cast<const uchar*>(paddedRows.constData()), 10, 10, 64,
                 QImage::Format_RGB32);
   const Case cases[] = {{"rgb32", frame(13, 7)},
                         {"rgb888", frame(13, 7, QImage::Format_RGB888)},

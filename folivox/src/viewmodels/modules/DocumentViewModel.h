@@ -37,8 +37,9 @@ class DocumentViewModel : public ModuleViewModel {
   Q_OBJECT
 
  public:
-  // The values are stored in the settings and in the panel's combo boxes.
-  enum ScanMode {
+  // The values are stored in the settings and in the panel's combo boxes. A fixed underlying
+  // type keeps a stored number outside the list a defined value (it is kept as it is).
+  enum ScanMode : int {
     SinglePage = 0,
     MultiPage = 1,
     IdCard = 2,
@@ -46,10 +47,10 @@ class DocumentViewModel : public ModuleViewModel {
     TwoSidedTopBottom = 4
   };
   Q_ENUM(ScanMode)
-  enum DocumentPhotoMode { ManualPhoto = 0, AutomaticPhoto = 1, TimedPhoto = 2 };
+  enum DocumentPhotoMode : int { ManualPhoto = 0, AutomaticPhoto = 1, TimedPhoto = 2 };
   Q_ENUM(DocumentPhotoMode)
   // Equal to CaptureProcessor::CropMode.
-  enum DocumentCropSelection {
+  enum DocumentCropSelection : int {
     NoCropSelection = 0,
     AutoCropOne = 1,
     AutoCropSeveral = 2,
@@ -58,14 +59,14 @@ class DocumentViewModel : public ModuleViewModel {
   };
   Q_ENUM(DocumentCropSelection)
   // Equal to the first four CaptureProcessor::ImageEffect values.
-  enum DocumentOutputEffect {
+  enum DocumentOutputEffect : int {
     OriginalEffect = 0,
     GrayscaleEffect = 1,
     BlackWhiteEffect = 2,
     BlackWhiteStampsEffect = 3
   };
   Q_ENUM(DocumentOutputEffect)
-  enum DocumentOutputFormat {
+  enum DocumentOutputFormat : int {
     BmpFormat = 0,
     PngFormat = 1,
     JpgFormat = 2,
@@ -77,7 +78,7 @@ class DocumentViewModel : public ModuleViewModel {
   };
   Q_ENUM(DocumentOutputFormat)
   // Equal to the output service's naming rules.
-  enum DocumentNamingMethod { SequenceNaming = 0, DateTimeNaming = 1, PrefixOnlyNaming = 2 };
+  enum DocumentNamingMethod : int { SequenceNaming = 0, DateTimeNaming = 1, PrefixOnlyNaming = 2 };
   Q_ENUM(DocumentNamingMethod)
 
   Q_PROPERTY(ScanMode scanMode READ scanMode WRITE setScanMode NOTIFY scanModeChanged)
