@@ -156,6 +156,8 @@ class MainWindow : public FramelessWindow {
   ImageListWidget* currentImageList() const;
 
   // Slots' helpers (MainWindowSlots.cpp).
+  // The settings dialog, opened on its first page or on its diagnostics page.
+  void openSettingsDialog(bool onDiagnosticsPage);
   void onPedalCapture();
   void updateDeviceStatusText();
   void updateDisplayModeButton();

@@ -148,20 +148,16 @@ void MainWindow::onCameraSettingsClicked() {
   dialog.exec();
 }
 
-void MainWindow::onSettingsClicked() {
-  Application* app = Application::instance();
-  if (app == nullptr || app->configService() == nullptr) return;
-  SettingsDialog dialog(app->configService(), this, app->permissionService(),
-                        app->diagnosticsService(), scanPedal);
-  dialog.exec();
-}
+void MainWindow::onSettingsClicked() { openSettingsDialog(false); }
 
-void MainWindow::onExportLogsClicked() {
+void MainWindow::onExportLogsClicked() { openSettingsDialog(true); }
+
+void MainWindow::openSettingsDialog(bool onDiagnosticsPage) {
   Application* app = Application::instance();
   if (app == nullptr || app->configService() == nullptr) return;
   SettingsDialog dialog(app->configService(), this, app->permissionService(),
                         app->diagnosticsService(), scanPedal);
-  dialog.showDiagnosticsPage();
+  if (onDiagnosticsPage) dialog.showDiagnosticsPage();
   dialog.exec();
 }
 
