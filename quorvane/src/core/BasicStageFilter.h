@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomElement>
 #include <memory>
 
 #include "core/AbstractFilter.h"
@@ -26,6 +28,7 @@ class BasicStageFilter : public AbstractFilter {
  protected:
   // Forgets the stored settings before a project's are read.
   virtual void clearSettings() = 0;
+  const QString& settingsElementName() const { return m_settingsElementName; }
 
  private:
   QString m_settingsElementName;
@@ -52,4 +55,24 @@ class SettingsStageFilter : public BasicStageFilter {
  private:
   PageSelectionAccessor m_pageSelectionAccessor;
   std::shared_ptr<StageSettings> m_settings;
+};
+
+// A stage filter whose settings are one params record per page (a PageParamsStore): its
+// project element holds one "page" with "params" per page that has them.
+template <typename StageSettings>
+class PageParamsStageFilter : public SettingsStageFilter<StageSettings> {
+ public:
+  using SettingsStageFilter<StageSettings>::SettingsStageFilter;
+
+  QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override {
+    QDomElement element = doc.createElement(this->settingsElementName());
+    this->settings()->writePages(writer, doc, element);
+    return element;
+  }
+
+  void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override {
+    this->clearSettings();
+    this->settings()->readPages(reader,
+                                filtersElement.namedItem(this->settingsElementName()).toElement());
+  }
 };

@@ -3,6 +3,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include "core/ProjectReader.h"
+#include "core/ProjectWriter.h"
 #include "core/RemapIds.h"
 
 ImageSettings::PageParams::PageParams(const QDomElement& element)
@@ -40,4 +42,21 @@ void ImageSettings::remapPaths(const PathRemapper& remapper) {
     remapped.insert_or_assign(remapPageId(page, remapper), params);
   }
   m_perPageParams.swap(remapped);
+}
+
+QDomElement ImageSettings::toXml(const ProjectWriter& writer, QDomDocument& doc) const {
+  QDomElement element = doc.createElement("image-settings");
+  writer.appendPageElements(doc, element, "page", [&](const PageId& page) {
+    const auto params = getPageParams(page);
+    return params ? params->toXml(doc, "image-params") : QDomElement();
+  });
+  return element;
+}
+
+void ImageSettings::readXml(const ProjectReader& reader, const QDomElement& element) {
+  clear();
+  reader.forEachPageElement(element, "page", [&](const PageId& page, const QDomElement& entry) {
+    const QDomElement params = entry.namedItem("image-params").toElement();
+    if (!params.isNull()) setPageParams(page, PageParams(params));
+  });
 }

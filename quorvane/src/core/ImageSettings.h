@@ -11,6 +11,8 @@
 class QDomDocument;
 class QDomElement;
 class PathRemapper;
+class ProjectReader;
+class ProjectWriter;
 
 // Per page: the black-and-white threshold and whether the text is dark on light. Shared by the
 // GUI thread and the stage workers.
@@ -43,6 +45,11 @@ class ImageSettings {
   std::unique_ptr<PageParams> getPageParams(const PageId& page) const;
   // Replaces every image path by its substitute.
   void remapPaths(const PathRemapper& remapper);
+
+  // "image-settings" with one "page" ("id", child "image-params") per page with params.
+  QDomElement toXml(const ProjectWriter& writer, QDomDocument& doc) const;
+  // Replaces the stored params by those of an "image-settings" element.
+  void readXml(const ProjectReader& reader, const QDomElement& element);
 
  private:
   mutable std::mutex m_mutex;  // guards m_perPageParams

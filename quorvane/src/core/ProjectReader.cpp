@@ -38,3 +38,27 @@ ProjectReader::ProjectReader(const QDomElement& element) {
     m_pages.insert(id, PageId(m_images.value(imageNumber), PageId::SubPage(subPage)));
   }
 }
+
+void ProjectReader::forEachImageElement(
+    const QDomElement& parent, const QString& tag,
+    const std::function<void(const ImageId&, const QDomElement&)>& visitor) const {
+  for (QDomElement child = parent.firstChildElement(tag); !child.isNull();
+       child = child.nextSiblingElement(tag)) {
+    int id = 0;
+    if (!readInt(child, "id", id)) continue;
+    const ImageId imageId = this->imageId(id);
+    if (!imageId.filePath().isEmpty()) visitor(imageId, child);
+  }
+}
+
+void ProjectReader::forEachPageElement(
+    const QDomElement& parent, const QString& tag,
+    const std::function<void(const PageId&, const QDomElement&)>& visitor) const {
+  for (QDomElement child = parent.firstChildElement(tag); !child.isNull();
+       child = child.nextSiblingElement(tag)) {
+    int id = 0;
+    if (!readInt(child, "id", id)) continue;
+    const PageId pageId = this->pageId(id);
+    if (!pageId.imageId().filePath().isEmpty()) visitor(pageId, child);
+  }
+}

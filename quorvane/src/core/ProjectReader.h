@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <functional>
 
 #include "core/PageId.h"
 
@@ -16,6 +17,15 @@ class ProjectReader {
   ImageId imageId(int numericId) const { return m_images.value(numericId); }
   // A default page identity for a number never registered.
   PageId pageId(int numericId) const { return m_pages.value(numericId); }
+
+  // Calls `visitor` for each child element of `parent` with the given tag whose "id" names a
+  // known image (or page); the others are skipped.
+  void forEachImageElement(
+      const QDomElement& parent, const QString& tag,
+      const std::function<void(const ImageId&, const QDomElement&)>& visitor) const;
+  void forEachPageElement(
+      const QDomElement& parent, const QString& tag,
+      const std::function<void(const PageId&, const QDomElement&)>& visitor) const;
 
  private:
   QHash<int, ImageId> m_images;

@@ -48,3 +48,29 @@ QDomElement ProjectWriter::toXml(QDomDocument& doc, const QString& name) const {
   root.appendChild(pages);
   return root;
 }
+
+void ProjectWriter::appendImageElements(
+    QDomDocument& doc, QDomElement& parent, const QString& tag,
+    const std::function<QDomElement(const ImageId&)>& content) const {
+  enumImages([&](const ImageId& image, int id) {
+    const QDomElement child = content(image);
+    if (child.isNull()) return;
+    QDomElement element = doc.createElement(tag);
+    element.setAttribute("id", id);
+    element.appendChild(child);
+    parent.appendChild(element);
+  });
+}
+
+void ProjectWriter::appendPageElements(
+    QDomDocument& doc, QDomElement& parent, const QString& tag,
+    const std::function<QDomElement(const PageId&)>& content) const {
+  enumPages([&](const PageId& page, int id) {
+    const QDomElement child = content(page);
+    if (child.isNull()) return;
+    QDomElement element = doc.createElement(tag);
+    element.setAttribute("id", id);
+    element.appendChild(child);
+    parent.appendChild(element);
+  });
+}

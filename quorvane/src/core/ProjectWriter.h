@@ -18,6 +18,13 @@ class ProjectWriter {
   void enumImages(const std::function<void(const ImageId&, int)>& visitor) const;
   void enumPages(const std::function<void(const PageId&, int)>& visitor) const;
 
+  // Appends to `parent` one element `tag` with "id" per image (or page) for which `content`
+  // gives a non-null element, holding that element.
+  void appendImageElements(QDomDocument& doc, QDomElement& parent, const QString& tag,
+                           const std::function<QDomElement(const ImageId&)>& content) const;
+  void appendPageElements(QDomDocument& doc, QDomElement& parent, const QString& tag,
+                          const std::function<QDomElement(const PageId&)>& content) const;
+
   // The numbering itself, which a ProjectReader reads back.
   QDomElement toXml(QDomDocument& doc, const QString& name) const;
 

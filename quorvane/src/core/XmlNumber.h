@@ -10,3 +10,8 @@ QString doubleToXmlString(double value);
 
 // A floating-point attribute; 0 when absent, malformed or out of range.
 double xmlDoubleAttribute(const QDomElement& element, const QString& name);
+
+// A flag attribute: true only when it is exactly "1".
+bool xmlBoolAttribute(const QDomElement& element, const QString& name);
+// "1" or "0".
+QString xmlBoolString(bool value);

@@ -8,6 +8,7 @@
 #include "core/ProjectWriter.h"
 #include "fix_orientation/Settings.h"
 #include "fix_orientation/Task.h"
+#include "page_split/Task.h"
 
 namespace fix_orientation {
 
@@ -26,43 +27,38 @@ void Filter::remapPaths(const PathRemapper& remapper) {
   m_imageSettings->remapPaths(remapper);
 }
 
-void Filter::clearSettings() { m_settings->clear(); }
+void Filter::clearSettings() {
+  m_settings->clear();
+  m_imageSettings->clear();
+}
 
 QDomElement Filter::writeSettings(const ProjectWriter& writer, QDomDocument& doc) const {
   QDomElement filterElement = doc.createElement("fix-orientation");
   const auto rotations = m_settings->rotations();
-  writer.enumImages([&](const ImageId& imageId, int numericId) {
+  writer.appendImageElements(doc, filterElement, "image", [&](const ImageId& imageId) {
     const auto it = rotations.find(imageId);
-    if (it == rotations.end()) {
-      return;
-    }
-    QDomElement imageElement = doc.createElement("image");
-    imageElement.setAttribute("id", numericId);
-    imageElement.appendChild(it->second.toXml(doc, "rotation"));
-    filterElement.appendChild(imageElement);
+    return it == rotations.end() ? QDomElement() : it->second.toXml(doc, "rotation");
   });
+  filterElement.appendChild(m_imageSettings->toXml(writer, doc));
   return filterElement;
 }
 
 void Filter::readSettings(const ProjectReader& reader, const QDomElement& filtersElement) {
   clearSettings();
   const QDomElement filterElement = filtersElement.namedItem("fix-orientation").toElement();
-  for (QDomElement imageElement = filterElement.firstChildElement("image"); !imageElement.isNull();
-       imageElement = imageElement.nextSiblingElement("image")) {
-    bool ok = false;
-    const int id = imageElement.attribute("id").toInt(&ok);
-    const ImageId imageId = reader.imageId(id);
-    if (!ok || imageId.filePath().isEmpty()) {
-      continue;
-    }
-    m_settings->applyRotation(imageId,
-                              OrthogonalRotation(imageElement.namedItem("rotation").toElement()));
-  }
+  reader.forEachImageElement(
+      filterElement, "image", [&](const ImageId& imageId, const QDomElement& imageElement) {
+        m_settings->applyRotation(
+            imageId, OrthogonalRotation(imageElement.namedItem("rotation").toElement()));
+      });
+  m_imageSettings->readXml(reader, filterElement.namedItem("image-settings").toElement());
 }
 
-std::shared_ptr<Task> Filter::createTask(const PageId& pageId, bool batchProcessing) {
+std::shared_ptr<Task> Filter::createTask(const PageId& pageId,
+                                         std::shared_ptr<page_split::Task> next,
+                                         bool batchProcessing) {
   return std::make_shared<Task>(pageId, std::static_pointer_cast<Filter>(shared_from_this()),
-                                m_settings, m_imageSettings, batchProcessing);
+                                m_settings, m_imageSettings, std::move(next), batchProcessing);
 }
 
 }  // namespace fix_orientation

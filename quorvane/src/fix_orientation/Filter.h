@@ -9,6 +9,10 @@
 
 class ImageSettings;
 
+namespace page_split {
+class Task;
+}
+
 namespace fix_orientation {
 
 class Settings;
@@ -30,7 +34,8 @@ class Filter : public BasicStageFilter {
   void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
 
   // Throws std::bad_weak_ptr unless the filter is owned by a shared pointer.
-  std::shared_ptr<Task> createTask(const PageId& pageId, bool batchProcessing);
+  std::shared_ptr<Task> createTask(const PageId& pageId, std::shared_ptr<page_split::Task> next,
+                                   bool batchProcessing);
 
   const std::shared_ptr<Settings>& settings() const { return m_settings; }
   const std::shared_ptr<ImageSettings>& imageSettings() const { return m_imageSettings; }

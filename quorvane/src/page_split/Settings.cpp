@@ -4,37 +4,90 @@
 
 namespace page_split {
 
-LayoutType parseLayoutType(const QString& text) {
-  if (text == "single-uncut") return SINGLE_PAGE_UNCUT;
-  if (text == "single-cut") return PAGE_PLUS_OFFCUT;
-  if (text == "two-pages") return TWO_PAGES;
-  return AUTO_LAYOUT_TYPE;
+namespace {
+
+bool layoutContradicts(const PageLayout& layout, LayoutType type) {
+  return type != AUTO_LAYOUT_TYPE && layout.toLayoutType() != type;
+}
+
+}  // namespace
+
+void Settings::PageUpdate::applyTo(Record& record) const {
+  if (m_layoutType) record.layoutType = *m_layoutType;
+  if (m_paramsAction == SET) record.params = m_params;
+  if (m_paramsAction == REMOVE) record.params.reset();
+  if (record.params &&
+      layoutContradicts(record.params->pageLayout(), record.combinedLayoutType())) {
+    record.params.reset();
+  }
 }
 
 void Settings::clear() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_perImageRecord.clear();
+  m_defaultLayoutType = AUTO_LAYOUT_TYPE;
 }
 
 void Settings::updatePage(const ImageId& imageId, const PageUpdate& update) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  Record& record = m_perImageRecord[imageId];
-  if (update.layoutType()) record.layoutType = *update.layoutType();
+  Record record;
+  if (const auto it = m_perImageRecord.find(imageId); it != m_perImageRecord.end()) {
+    record = it->second;
+  }
+  record.defaultLayoutType = m_defaultLayoutType;
+  update.applyTo(record);
+  if (record.isEmpty()) {
+    m_perImageRecord.erase(imageId);
+  } else {
+    m_perImageRecord.insert_or_assign(imageId, record);
+  }
+}
+
+Settings::Record Settings::getPageRecord(const ImageId& imageId) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_perImageRecord.find(imageId);
+  Record record = it == m_perImageRecord.end() ? Record() : it->second;
+  record.defaultLayoutType = m_defaultLayoutType;
+  return record;
 }
 
 LayoutType Settings::layoutTypeFor(const ImageId& imageId) const {
+  return getPageRecord(imageId).combinedLayoutType();
+}
+
+LayoutType Settings::defaultLayoutType() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  const auto it = m_perImageRecord.find(imageId);
-  return it == m_perImageRecord.end() ? AUTO_LAYOUT_TYPE : it->second.layoutType;
+  return m_defaultLayoutType;
+}
+
+void Settings::setDefaultLayoutType(LayoutType layoutType) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (auto it = m_perImageRecord.begin(); it != m_perImageRecord.end();) {
+    Record& record = it->second;
+    if (record.params && layoutContradicts(record.params->pageLayout(), layoutType)) {
+      it = m_perImageRecord.erase(it);
+      continue;
+    }
+    record.layoutType.reset();
+    it = record.isEmpty() ? m_perImageRecord.erase(it) : std::next(it);
+  }
+  m_defaultLayoutType = layoutType;
 }
 
 void Settings::remapPaths(const PathRemapper& remapper) {
   std::lock_guard<std::mutex> lock(m_mutex);
   std::unordered_map<ImageId, Record, ImageIdHash> remapped;
   for (const auto& [id, record] : m_perImageRecord) {
-    remapped[remapImageId(id, remapper)] = record;
+    remapped.emplace(remapImageId(id, remapper), record);  // the first of a clash wins
   }
   m_perImageRecord = std::move(remapped);
+}
+
+std::unordered_map<ImageId, Settings::Record, ImageIdHash> Settings::records() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto copy = m_perImageRecord;
+  for (auto& [id, record] : copy) record.defaultLayoutType = m_defaultLayoutType;
+  return copy;
 }
 
 }  // namespace page_split

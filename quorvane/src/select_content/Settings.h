@@ -1,14 +1,14 @@
 #pragma once
 
-class PathRemapper;
+#include "core/PageParamsStore.h"
+#include "select_content/Params.h"
 
 namespace select_content {
 
-// The stage's per-page parameters; the stage stores none yet, so there is nothing to keep.
-class Settings {
+// The content and page boxes of each page; pages deviate by their content's diagonal.
+class Settings : public PageParamsStore<Params> {
  public:
-  void clear() {}
-  void remapPaths(const PathRemapper&) {}
+  Settings();
 };
 
 }  // namespace select_content

@@ -77,7 +77,7 @@ class LoadFileTaskTest : public ::testing::Test {
     if (!pages) pages = std::make_shared<ProjectPages>();
     const PageId page(ImageId(file, 0), PageId::Single);
     LoadFileTask task(1, PageInfo(page, metadata, 1, false, false), thumbnails, pages,
-                      filter->createTask(page, false));
+                      filter->createTask(page, nullptr, false));
     if (cancel) task.cancel();
     return task();
   }
@@ -222,7 +222,7 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
 TEST(FixOrientationFilterTest, TasksNeedAFilterOwnedByASharedPointer) {
   fix_orientation::Filter unowned(
       PageSelectionAccessor(std::make_shared<SimplePageSelectionProvider>(PageSequence())));
-  EXPECT_THROW(unowned.createTask(PageId(), false), std::bad_weak_ptr);
+  EXPECT_THROW(unowned.createTask(PageId(), nullptr, false), std::bad_weak_ptr);
   EXPECT_EQ(unowned.viewKind(), AbstractFilter::ImageView);
 }
 

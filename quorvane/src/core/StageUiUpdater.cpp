@@ -1,0 +1,41 @@
+#include "core/StageUiUpdater.h"
+
+#include "core/AbstractFilter.h"
+#include "core/FilterData.h"
+#include "core/FilterOptionsWidget.h"
+#include "core/FilterUiInterface.h"
+#include "imaging/Transform.h"
+#include "interaction/BasicImageView.h"
+
+StageUiUpdater::StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
+                               const QImage& pageImage, std::unique_ptr<DebugImages> debugImages,
+                               bool batchProcessing)
+    : m_filter(std::move(filter)),
+      m_pageId(pageId),
+      m_pageImage(pageImage),
+      // Made here, on the worker thread, so the GUI thread only wraps it in a pixmap.
+      m_downscaledImage(batchProcessing ? QImage()
+                                        : ImageViewBase::createDownscaledImage(pageImage)),
+      m_debugImages(std::move(debugImages)),
+      m_batchProcessing(batchProcessing) {}
+
+StageUiUpdater::~StageUiUpdater() = default;
+
+void StageUiUpdater::updateUI(FilterUiInterface* ui) {
+  ui->invalidateThumbnail(m_pageId);
+  if (m_batchProcessing) {
+    return;
+  }
+  ui->showOptionsPanel(new FilterOptionsWidget, FilterUiInterface::TRANSFER_OWNERSHIP);
+  ui->showImageView(new BasicImageView(m_pageImage, m_downscaledImage),
+                    FilterUiInterface::TRANSFER_OWNERSHIP, m_debugImages.get(), false);
+}
+
+QImage StageUiUpdater::renderPage(const FilterData& data) {
+  const QRect area = data.xform().resultingRect().toRect();
+  if (area.isEmpty()) {
+    return QImage();
+  }
+  return imageproc::transform(data.origImage(), data.xform().transform(), area,
+                              imageproc::OutsideFill(imageproc::OutsideFill::Color, 0xffffffff));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+
+#include "core/DebugImages.h"
+#include "core/FilterResult.h"
+#include "core/PageId.h"
+
+class AbstractFilter;
+class FilterData;
+
+// What a stage's result does when the chain ends at that stage: it tells the host the page's
+// thumbnail is stale and, unless the page ran in a batch, shows the stage's options panel and
+// the page as the stage left it, with the stage's debug images.
+class StageUiUpdater : public FilterResult {
+ public:
+  StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
+                 const QImage& pageImage, std::unique_ptr<DebugImages> debugImages,
+                 bool batchProcessing);
+  ~StageUiUpdater() override;
+
+  void updateUI(FilterUiInterface* ui) override;
+  std::shared_ptr<AbstractFilter> filter() override { return m_filter; }
+
+  const PageId& pageId() const { return m_pageId; }
+  const QImage& pageImage() const { return m_pageImage; }
+
+  // The source image as the page's transformation leaves it, white outside the source.
+  static QImage renderPage(const FilterData& data);
+
+ private:
+  std::shared_ptr<AbstractFilter> m_filter;
+  PageId m_pageId;
+  QImage m_pageImage;
+  QImage m_downscaledImage;
+  std::unique_ptr<DebugImages> m_debugImages;
+  bool m_batchProcessing;
+};

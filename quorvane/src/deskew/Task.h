@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/DebugImages.h"
+#include "core/Dpi.h"
+#include "core/FilterData.h"
+#include "core/FilterResult.h"
+#include "core/PageId.h"
+#include "core/StageUiUpdater.h"
+
+class ImageSettings;
+class TaskStatus;
+
+namespace imageproc {
+class BinaryImage;
+}
+
+namespace select_content {
+class Task;
+}
+
+namespace deskew {
+
+class Filter;
+class Settings;
+
+// The deskew step of a page chain: the page's skew angle, reused while the page's outline and
+// turn stay, else measured (automatic mode), becomes the page's post-rotation.
+class Task {
+ public:
+  class UiUpdater : public StageUiUpdater {
+   public:
+    UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
+              std::unique_ptr<DebugImages> debugImages, const FilterData& data, double angleDegrees,
+              bool batchProcessing);
+
+    double angleDegrees() const { return m_angleDegrees; }
+
+   private:
+    double m_angleDegrees;
+  };
+
+  Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
+       std::shared_ptr<ImageSettings> imageSettings, std::shared_ptr<select_content::Task> next,
+       const PageId& pageId, bool batchProcessing, bool debug);
+  ~Task();
+
+  FilterResult::Ptr process(const TaskStatus& status, const FilterData& data);
+
+  // Removes long horizontal dark bands (shadows, rules) that would mislead the skew search.
+  static void cleanup(const TaskStatus& status, imageproc::BinaryImage& image, const Dpi& dpi);
+
+ private:
+  ImageSettings::PageParams settleImageParams(const TaskStatus& status, const FilterData& data,
+                                              bool dependenciesChanged);
+  std::optional<double> measureSkew(const TaskStatus& status, const FilterData& data);
+
+  std::shared_ptr<Filter> m_filter;
+  std::shared_ptr<Settings> m_settings;
+  std::shared_ptr<ImageSettings> m_imageSettings;
+  std::shared_ptr<select_content::Task> m_next;
+  std::unique_ptr<DebugImages> m_debugImages;
+  PageId m_pageId;
+  bool m_batchProcessing;
+};
+
+}  // namespace deskew

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/DebugImages.h"
+#include "core/FilterData.h"
+#include "core/FilterResult.h"
+#include "core/OutputFileNamer.h"
+#include "core/PageId.h"
+#include "core/StageUiUpdater.h"
+
+class TaskStatus;
+class ThumbnailPixmapCache;
+
+namespace output {
+
+class Filter;
+class Settings;
+struct Params;
+
+// The last step of a page chain: renders the page by its output parameters and writes it to
+// the path the file namer gives, unless the file there was written from the same inputs.
+class Task {
+ public:
+  class UiUpdater : public StageUiUpdater {
+   public:
+    UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
+              std::unique_ptr<DebugImages> debugImages, const QImage& outputImage,
+              const QString& outputFilePath, bool batchProcessing);
+
+    const QString& outputFilePath() const { return m_outputFilePath; }
+
+   private:
+    QString m_outputFilePath;
+  };
+
+  Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
+       std::shared_ptr<ThumbnailPixmapCache> thumbnailCache, const PageId& pageId,
+       const OutputFileNamer& outputFileNamer, bool batchProcessing, bool debug);
+  ~Task();
+
+  // Throws std::runtime_error when the page cannot be rendered or its file cannot be written;
+  // a file already at the path is then left as it was.
+  FilterResult::Ptr process(const TaskStatus& status, const FilterData& data);
+
+ private:
+  // The stored file, when it was written from this key and is still as written.
+  QImage reusableOutput(const QString& outputPath, const QString& renderingKey) const;
+  void writeOutput(const QString& outputPath, const QString& renderingKey, const QImage& image);
+
+  std::shared_ptr<Filter> m_filter;
+  std::shared_ptr<Settings> m_settings;
+  std::shared_ptr<ThumbnailPixmapCache> m_thumbnailCache;
+  PageId m_pageId;
+  OutputFileNamer m_outputFileNamer;
+  std::unique_ptr<DebugImages> m_debugImages;
+  bool m_batchProcessing;
+};
+
+}  // namespace output

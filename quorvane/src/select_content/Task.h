@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "core/DebugImages.h"
+#include "core/FilterData.h"
+#include "core/FilterResult.h"
+#include "core/PageId.h"
+#include "core/StageUiUpdater.h"
+
+class TaskStatus;
+
+namespace page_layout {
+class Task;
+}
+
+namespace select_content {
+
+class Filter;
+class Settings;
+struct Params;
+
+// The content step of a page chain: keeps the stored boxes while what they were found for
+// holds, else finds the page box and the content box by the page's detection modes.
+class Task {
+ public:
+  class UiUpdater : public StageUiUpdater {
+   public:
+    UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
+              std::unique_ptr<DebugImages> debugImages, const FilterData& data,
+              const QRectF& pageRect, const QRectF& contentRect, bool batchProcessing);
+
+    const QRectF& pageRect() const { return m_pageRect; }
+    const QRectF& contentRect() const { return m_contentRect; }
+
+   private:
+    QRectF m_pageRect;
+    QRectF m_contentRect;
+  };
+
+  Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
+       std::shared_ptr<page_layout::Task> next, const PageId& pageId, bool batchProcessing,
+       bool debug);
+  ~Task();
+
+  FilterResult::Ptr process(const TaskStatus& status, const FilterData& data);
+
+ private:
+  void findBoxes(const TaskStatus& status, const FilterData& data, Params& params, bool pageChanged,
+                 bool contentChanged);
+
+  std::shared_ptr<Filter> m_filter;
+  std::shared_ptr<Settings> m_settings;
+  std::shared_ptr<page_layout::Task> m_next;
+  std::unique_ptr<DebugImages> m_debugImages;
+  PageId m_pageId;
+  bool m_batchProcessing;
+};
+
+}  // namespace select_content
