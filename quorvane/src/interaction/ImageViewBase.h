@@ -28,6 +28,7 @@ class ImageViewBase : public QWidget {
   // A copy small enough to paint quickly, or the image itself when it already is.
   static QImage createDownscaledImage(const QImage& image);
 
+  const QImage& image() const { return m_image; }
   double zoom() const { return m_zoom; }
   void setZoom(double zoom);
   const QPointF& panOffset() const { return m_panOffset; }

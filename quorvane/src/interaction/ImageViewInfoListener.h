@@ -9,4 +9,5 @@ class ImageViewInfoListener : public QObject {
 
  public:
   using QObject::QObject;
+  ~ImageViewInfoListener() override;
 };

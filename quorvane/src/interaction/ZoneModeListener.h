@@ -9,4 +9,5 @@ class ZoneModeListener : public QObject {
 
  public:
   using QObject::QObject;
+  ~ZoneModeListener() override;
 };

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "RecordingUi.h"
 #include "TestApplication.h"
 #include "core/DebugImages.h"
 #include "core/ErrorWidget.h"
@@ -23,41 +24,9 @@
 #include "fix_orientation/Filter.h"
 #include "fix_orientation/Settings.h"
 #include "fix_orientation/Task.h"
+#include "interaction/BasicImageView.h"
 
 namespace {
-
-class CountingCommand : public AbstractCommand<void> {
- public:
-  void operator()() override { ++calls; }
-  int calls = 0;
-};
-
-// Takes the widgets it is given, as the host does.
-class RecordingUi : public FilterUiInterface {
- public:
-  void showOptionsPanel(FilterOptionsWidget* panel, Ownership ownership) override {
-    options.reset(panel);
-    optionsOwnership = ownership;
-  }
-  void showImageView(QWidget* view, Ownership ownership, DebugImages* debugImages,
-                     bool clearImageWidget) override {
-    imageView.reset(view);
-    viewOwnership = ownership;
-    viewDebugImages = debugImages;
-    viewClear = clearImageWidget;
-  }
-  void invalidateThumbnail(const PageId&) override {}
-  void invalidateAllThumbnails() override {}
-  std::shared_ptr<AbstractCommand<void>> relinkCommand() override { return relink; }
-
-  std::unique_ptr<FilterOptionsWidget> options;
-  std::unique_ptr<QWidget> imageView;
-  Ownership optionsOwnership = KEEP_OWNERSHIP;
-  Ownership viewOwnership = KEEP_OWNERSHIP;
-  DebugImages* viewDebugImages = reinterpret_cast<DebugImages*>(1);
-  bool viewClear = true;
-  std::shared_ptr<CountingCommand> relink = std::make_shared<CountingCommand>();
-};
 
 class LoadFileTaskTest : public ::testing::Test {
  protected:
@@ -217,6 +186,17 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
   EXPECT_GT(int(stored->getBwThreshold()), 20);
   EXPECT_LE(int(stored->getBwThreshold()), 250);
   EXPECT_EQ(data.bwThreshold(), int(stored->getBwThreshold()));
+
+  // Shown whole, turned, in a basic view; the thumbnail of the page is stale.
+  RecordingUi ui;
+  result->updateUI(&ui);
+  auto* view = dynamic_cast<BasicImageView*>(ui.imageView.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->image().size(), QSize(50, 100));
+  EXPECT_EQ(view->image().pixelColor(35, 15).value(), 20);  // the bar, turned a quarter
+  EXPECT_EQ(ui.viewOwnership, FilterUiInterface::TRANSFER_OWNERSHIP);
+  EXPECT_NE(ui.options, nullptr);
+  EXPECT_EQ(ui.invalidated, std::vector<PageId>{PageId(id, PageId::Single)});
 }
 
 TEST(FixOrientationFilterTest, TasksNeedAFilterOwnedByASharedPointer) {

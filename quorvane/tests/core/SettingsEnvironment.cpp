@@ -1,26 +1,2 @@
-#include <gtest/gtest.h>
-
-#include <QSettings>
-#include <QTemporaryDir>
-#include <memory>
-
-namespace {
-
-// Points the user's settings store at a folder of this run before any test touches it.
-class SettingsEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    m_dir = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(m_dir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
-  }
-  void TearDown() override { m_dir.reset(); }
-
- private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-};
-
-[[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SettingsEnvironment);
-
-}  // namespace
+// Registers the run's own settings folder for this test program.
+#include "SettingsEnvironment.h"

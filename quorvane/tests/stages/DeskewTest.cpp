@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <cmath>
+
+#include "StageFixture.h"
+#include "core/TaskStatus.h"
+#include "deskew/Filter.h"
+#include "deskew/Task.h"
+#include "imaging/BinaryImage.h"
+
+namespace {
+
+class DeskewTest : public ::testing::Test, public StageFixture {
+ protected:
+  // The page as the split step hands it on: its whole image as the page area.
+  static FilterData splitPage(const QImage& image) {
+    const FilterData data = pageData(image);
+    ImageTransformation xform = data.xform();
+    xform.setPageArea(QPolygonF(QRectF(image.rect())));
+    return FilterData(data, xform);
+  }
+
+  deskew::Task::UiUpdater* run(const PageId& page, const QImage& image) {
+    m_result = stages.deskewFilter()
+                   ->createTask(page, nullptr, true, false)
+                   ->process(m_status, splitPage(image));
+    return dynamic_cast<deskew::Task::UiUpdater*>(m_result.get());
+  }
+
+  const PageId page{ImageId("/scans/skewed.png", 0), PageId::Single};
+  SimpleTaskStatus m_status;
+  FilterResult::Ptr m_result;
+};
+
+TEST_F(DeskewTest, MeasuresAutomaticAnglesAndKeepsTheUsersAngle) {
+  const QImage skewed = textPage(QSize(800, 1000), 150, 2.0);
+  // Preset as the processing interface does: angle 0, no outline, automatic.
+  stages.deskewFilter()->settings()->setPageParams(page, deskew::Params());
+  deskew::Task::UiUpdater* result = run(page, skewed);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NEAR(std::abs(result->angleDegrees()), 2.0, 0.25);
+  const auto stored = stages.deskewFilter()->settings()->getPageParams(page);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->mode, AutoManualMode::MODE_AUTO);
+  EXPECT_EQ(stored->dependencies.pageOutline, QPolygonF(QRectF(0, 0, 800, 1000)));
+  ASSERT_TRUE(stages.deskewFilter()->imageSettings()->getPageParams(page));
+
+  // A zero automatic angle found for this very outline is not measured again.
+  stages.deskewFilter()->settings()->setPageParams(
+      page, deskew::Params(0.0, stored->dependencies, AutoManualMode::MODE_AUTO));
+  EXPECT_EQ(run(page, skewed)->angleDegrees(), 0.0);
+
+  // The user's angle stays whatever the page shows, and follows its outline.
+  stages.deskewFilter()->settings()->setPageParams(
+      page, deskew::Params(-0.7, deskew::Dependencies(), AutoManualMode::MODE_MANUAL));
+  EXPECT_EQ(run(page, skewed)->angleDegrees(), -0.7);
+  EXPECT_EQ(stages.deskewFilter()->settings()->getPageParams(page)->dependencies.pageOutline,
+            stored->dependencies.pageOutline);
+}
+
+TEST_F(DeskewTest, AStraightPageGetsNoAngle) {
+  ASSERT_NE(run(page, textPage(QSize(800, 1000), 150, 0.0)), nullptr);
+  EXPECT_EQ(stages.deskewFilter()->settings()->getPageParams(page)->angleDegrees, 0.0);
+}
+
+TEST(DeskewParamsTest, XmlTextsOfTheAngleAndMode) {
+  const struct {
+    const char* xml;
+    double angle;
+    AutoManualMode mode;
+  } cases[] = {
+      {"<params angle='0.3' mode='disabled'/>", 0.3, AutoManualMode::MODE_AUTO},
+      {"<params angle='-1.25' mode='manual'/>", -1.25, AutoManualMode::MODE_MANUAL},
+      {"<params angle='x'/>", 0.0, AutoManualMode::MODE_AUTO},
+  };
+  for (const auto& c : cases) {
+    QDomDocument doc;
+    doc.setContent(QString(c.xml));
+    const deskew::Params params(doc.documentElement());
+    EXPECT_EQ(params.angleDegrees, c.angle) << c.xml;
+    EXPECT_EQ(params.mode, c.mode) << c.xml;
+    EXPECT_TRUE(params.dependencies.pageOutline.isEmpty());
+  }
+  OrthogonalRotation turn;
+  turn.rotateClockwise();
+  const deskew::Params params(0.375, deskew::Dependencies(QPolygonF(QRectF(0, 0, 5, 7)), turn),
+                              AutoManualMode::MODE_DISABLED);
+  QDomDocument doc;
+  const QDomElement element = params.toXml(doc, "params");
+  EXPECT_EQ(element.attribute("mode"), "manual");  // every mode but auto is written as manual
+  const deskew::Params back(element);
+  EXPECT_EQ(back.angleDegrees, params.angleDegrees);
+  EXPECT_TRUE(back.dependencies.matches(params.dependencies));
+}
+
+TEST(DeskewCleanupTest, RemovesLongHorizontalBandsAndKeepsText) {
+  imageproc::BinaryImage image(400, 300, imageproc::WHITE);
+  image.fill(QRect(0, 100, 400, 40), imageproc::BLACK);  // a shadow across the page
+  image.fill(QRect(50, 200, 8, 10), imageproc::BLACK);   // a letter
+  SimpleTaskStatus status;
+  deskew::Task::cleanup(status, image, Dpi(300, 300));
+  EXPECT_EQ(image.countBlackPixels(QRect(0, 100, 400, 40)), 0);
+  EXPECT_EQ(image.countBlackPixels(QRect(50, 200, 8, 10)), 80);
+}
+
+}  // namespace
