@@ -5,9 +5,17 @@
 
 #include "core/FilterOptionsWidget.h"
 #include "core/FilterUiInterface.h"
+#include "core/OrderByDeviationProvider.h"
 
 QVector<AbstractFilter::PageOrderOption> BasicStageFilter::pageOrderChoices() const {
   return {PageOrderOption(tr("Natural order"), nullptr)};
+}
+
+QVector<AbstractFilter::PageOrderOption> BasicStageFilter::choicesWithDeviationOrder(
+    std::function<double(const PageId&)> deviationOf) const {
+  return {PageOrderOption(tr("Natural order"), nullptr),
+          PageOrderOption(tr("Order by decreasing deviation"),
+                          std::make_shared<OrderByDeviationProvider>(std::move(deviationOf)))};
 }
 
 void BasicStageFilter::prepareUi(FilterUiInterface* ui, const PageId&) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <functional>
 #include <memory>
 
 #include "core/AbstractFilter.h"
@@ -29,6 +30,9 @@ class BasicStageFilter : public AbstractFilter {
   // Forgets the stored settings before a project's are read.
   virtual void clearSettings() = 0;
   const QString& settingsElementName() const { return m_settingsElementName; }
+  // The natural order and the order by decreasing deviation of `deviationOf`.
+  QVector<PageOrderOption> choicesWithDeviationOrder(
+      std::function<double(const PageId&)> deviationOf) const;
 
  private:
   QString m_settingsElementName;
@@ -63,6 +67,16 @@ template <typename StageSettings>
 class PageParamsStageFilter : public SettingsStageFilter<StageSettings> {
  public:
   using SettingsStageFilter<StageSettings>::SettingsStageFilter;
+
+  // The natural order, and for a stage whose pages deviate, the order by decreasing deviation.
+  QVector<AbstractFilter::PageOrderOption> pageOrderChoices() const override {
+    if (!this->settings()->hasDeviations()) {
+      return BasicStageFilter::pageOrderChoices();
+    }
+    std::shared_ptr<StageSettings> settings = this->settings();
+    return this->choicesWithDeviationOrder(
+        [settings](const PageId& page) { return settings->deviationOf(page); });
+  }
 
   QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override {
     QDomElement element = doc.createElement(this->settingsElementName());

@@ -3,5 +3,5 @@
 bool OrderByDeviationProvider::precedes(const PageId& lhsPage, bool lhsIncomplete,
                                         const PageId& rhsPage, bool rhsIncomplete) const {
   if (lhsIncomplete != rhsIncomplete) return lhsIncomplete;
-  return m_deviationMap.deviationOf(lhsPage) > m_deviationMap.deviationOf(rhsPage);
+  return m_deviationOf(lhsPage) > m_deviationOf(rhsPage);
 }

@@ -53,6 +53,8 @@ class PageParamsStore {
     return it == m_perPageParams.end() ? std::nullopt : std::optional<Params>(it->second);
   }
 
+  bool hasDeviations() const { return bool(m_deviationValue); }
+
   // How far the page's value lies from the mean of all pages' values.
   double deviationOf(const PageId& pageId) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -45,7 +45,9 @@ TEST(StageSequenceTest, SixStagesInTheirFixedOrder) {
     names << filter->name();
     EXPECT_EQ(filter->viewKind(), filter == filters[0] ? 0 : 1);
     EXPECT_EQ(filter->shared_from_this(), filter);  // The tasks need this.
-    EXPECT_EQ(filter->pageOrderChoices().size(), 1);
+    // The deskew, content and margins stages also order their pages by deviation.
+    const bool deviates = filter == filters[2] || filter == filters[3] || filter == filters[4];
+    EXPECT_EQ(filter->pageOrderChoices().size(), deviates ? 2 : 1);
     EXPECT_FALSE(filter->writeSettings(ProjectWriter(PageSequence()), doc).isNull());
   }
   EXPECT_EQ(names, QStringList({"Fix Orientation", "Split Pages", "Deskew", "Select Content",

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "core/PageOrderProvider.h"
 #include "core/TaskStatus.h"
 #include "deskew/Filter.h"
 #include "deskew/Task.h"
 #include "imaging/BinaryImage.h"
+#include "output/Filter.h"
 
 namespace {
 
@@ -102,6 +104,30 @@ TEST(DeskewCleanupTest, RemovesLongHorizontalBandsAndKeepsText) {
   deskew::Task::cleanup(status, image, Dpi(300, 300));
   EXPECT_EQ(image.countBlackPixels(QRect(0, 100, 400, 40)), 0);
   EXPECT_EQ(image.countBlackPixels(QRect(50, 200, 8, 10)), 80);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeskewOrderTest, PagesOrderByDecreasingDeviationOfTheirAngles) {
+  StageFixture fixture;
+  const auto& deskew = fixture.stages.deskewFilter();
+  const auto choices = deskew->pageOrderChoices();
+  ASSERT_EQ(choices.size(), 2);
+  EXPECT_EQ(choices[0].first, "Natural order");
+  EXPECT_FALSE(choices[0].second);
+  EXPECT_EQ(choices[1].first, "Order by decreasing deviation");
+  const PageId straight(ImageId("/a.png", 0), PageId::Single);
+  const PageId skewed(ImageId("/b.png", 0), PageId::Single);
+  const PageId usual(ImageId("/c.png", 0), PageId::Single);
+  deskew->settings()->setPageParams(straight, deskew::Params(0.5, {}, AutoManualMode::MODE_AUTO));
+  deskew->settings()->setPageParams(skewed, deskew::Params(4.0, {}, AutoManualMode::MODE_AUTO));
+  deskew->settings()->setPageParams(usual, deskew::Params(1.0, {}, AutoManualMode::MODE_AUTO));
+  EXPECT_TRUE(choices[1].second->precedes(skewed, false, usual, false));
+  EXPECT_FALSE(choices[1].second->precedes(usual, false, skewed, false));
+  // The output stage's pages do not deviate.
+  EXPECT_EQ(fixture.stages.outputFilter()->pageOrderChoices().size(), 1);
 }
 
 }  // namespace
