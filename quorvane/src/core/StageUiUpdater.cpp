@@ -19,6 +19,12 @@ StageUiUpdater::StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const Pag
       m_debugImages(std::move(debugImages)),
       m_batchProcessing(batchProcessing) {}
 
+StageUiUpdater::StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
+                               const FilterData& data, std::unique_ptr<DebugImages> debugImages,
+                               bool batchProcessing)
+    : StageUiUpdater(std::move(filter), pageId, batchProcessing ? QImage() : renderPage(data),
+                     std::move(debugImages), batchProcessing) {}
+
 StageUiUpdater::~StageUiUpdater() = default;
 
 void StageUiUpdater::updateUI(FilterUiInterface* ui) {

@@ -18,6 +18,11 @@ class StageUiUpdater : public FilterResult {
   StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
                  const QImage& pageImage, std::unique_ptr<DebugImages> debugImages,
                  bool batchProcessing);
+  // Shows the page as its transformation leaves it; a batch, which shows nothing, renders
+  // nothing.
+  StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
+                 const FilterData& data, std::unique_ptr<DebugImages> debugImages,
+                 bool batchProcessing);
   ~StageUiUpdater() override;
 
   void updateUI(FilterUiInterface* ui) override;

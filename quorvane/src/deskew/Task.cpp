@@ -39,8 +39,7 @@ int scaledFrom150(int length, int dpi) {
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
                            double angleDegrees, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, renderPage(data), std::move(debugImages),
-                     batchProcessing),
+    : StageUiUpdater(std::move(filter), pageId, data, std::move(debugImages), batchProcessing),
       m_angleDegrees(angleDegrees) {}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

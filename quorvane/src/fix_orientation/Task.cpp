@@ -10,8 +10,7 @@ namespace fix_orientation {
 
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            const FilterData& data, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, renderPage(data), nullptr, batchProcessing),
-      m_data(data) {}
+    : StageUiUpdater(std::move(filter), pageId, data, nullptr, batchProcessing), m_data(data) {}
 
 Task::Task(const PageId& pageId, std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ImageSettings> imageSettings, std::shared_ptr<page_split::Task> next,

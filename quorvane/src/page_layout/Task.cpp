@@ -37,7 +37,7 @@ double alignedStart(double hardStart, double outerExtent, double hardExtent, int
 
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            const FilterData& data, const QRectF& outerRect, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, renderPage(data), nullptr, batchProcessing),
+    : StageUiUpdater(std::move(filter), pageId, data, nullptr, batchProcessing),
       m_outerRect(outerRect) {}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
@@ -52,8 +52,10 @@ Task::~Task() = default;
 
 QRectF Task::outerRect(const FilterData& data, const QRectF& pageRect, const QRectF& contentRect) {
   const Dpi& dpi = data.xform().preScaledDpi();
-  // A page without content keeps its whole page box.
-  const QRectF content = contentRect.isValid() ? contentRect : pageRect;
+  // A page the content stage gave no boxes is the whole page; a page without content keeps
+  // its whole page box.
+  const QRectF page = pageRect.isValid() ? pageRect : data.xform().resultingRect();
+  const QRectF content = contentRect.isValid() ? contentRect : page;
   const std::optional<Params> stored = m_settings->getPageParams(m_pageId);
   const Alignment alignment = stored ? stored->alignment() : Alignment();
   const bool autoMargins = stored && stored->isAutoMarginsEnabled();
@@ -61,11 +63,11 @@ QRectF Task::outerRect(const FilterData& data, const QRectF& pageRect, const QRe
   Margins margins = stored ? stored->hardMarginsMM() : Margins();
   if (autoMargins) {
     // The hard box follows the page box.
-    const QSizeF topLeft = convert(QSizeF(std::max(0.0, content.left() - pageRect.left()),
-                                          std::max(0.0, content.top() - pageRect.top())),
+    const QSizeF topLeft = convert(QSizeF(std::max(0.0, content.left() - page.left()),
+                                          std::max(0.0, content.top() - page.top())),
                                    dpi, PIXELS, MILLIMETRES);
-    const QSizeF bottomRight = convert(QSizeF(std::max(0.0, pageRect.right() - content.right()),
-                                              std::max(0.0, pageRect.bottom() - content.bottom())),
+    const QSizeF bottomRight = convert(QSizeF(std::max(0.0, page.right() - content.right()),
+                                              std::max(0.0, page.bottom() - content.bottom())),
                                        dpi, PIXELS, MILLIMETRES);
     margins = Margins(topLeft.width(), topLeft.height(), bottomRight.width(), bottomRight.height());
   }

@@ -12,8 +12,7 @@ namespace page_split {
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
                            const PageLayout& layout, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, renderPage(data), std::move(debugImages),
-                     batchProcessing),
+    : StageUiUpdater(std::move(filter), pageId, data, std::move(debugImages), batchProcessing),
       m_layout(layout) {}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

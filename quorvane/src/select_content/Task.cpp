@@ -30,8 +30,7 @@ QSizeF sizeMM(const QRectF& rect, const Dpi& dpi) {
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
                            const QRectF& pageRect, const QRectF& contentRect, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, renderPage(data), std::move(debugImages),
-                     batchProcessing),
+    : StageUiUpdater(std::move(filter), pageId, data, std::move(debugImages), batchProcessing),
       m_pageRect(pageRect),
       m_contentRect(contentRect) {}
 

@@ -141,6 +141,16 @@ TEST_F(StageChainTest, AFailedWriteThrowsAndLeavesNoHalfWrittenFile) {
   EXPECT_EQ(QDir(dir.path() + "/out").entryList(QDir::Files), QStringList());
 }
 
+TEST_F(StageChainTest, APageNoStageWasPresetForBecomesItsWholePageAtTheDefaultResolution) {
+  const PageInfo page = savedPage(textPage(QSize(200, 250), 150, 0.0, 0), "blank.png");
+  const FilterResult::Ptr result = runChain(page);
+  ASSERT_TRUE(dynamic_cast<output::Task::UiUpdater*>(result.get()));
+  // 600 dpi black and white, the output stage's defaults.
+  const QImage written(namer.filePathFor(page.id()));
+  EXPECT_EQ(written.size(), QSize(800, 1000));
+  EXPECT_EQ(written.depth(), 1);
+}
+
 TEST_F(StageChainTest, AChainEndsAtTheFirstStageWithoutANextTask) {
   const PageInfo page = savedPage(textPage(QSize(400, 500), 150, 0.0), "short.png");
   presetPage(page.id(), output::ColorParams());

@@ -28,7 +28,7 @@ inline QImage textPage(QSize size, int dpi, double skewDegrees, int lines = 12,
   painter.translate(size.width() / 2.0, size.height() / 2.0);
   painter.rotate(skewDegrees);
   painter.translate(-size.width() / 2.0, -size.height() / 2.0);
-  const int pitch = textArea.height() / lines;
+  const int pitch = lines > 0 ? textArea.height() / lines : 0;
   const int height = std::clamp(pitch / 3, 2, dpi / 15);
   const int word = std::max(4, dpi / 4);
   const int gap = std::max(2, dpi / 15);
