@@ -10,6 +10,11 @@
 #include "core/OrthogonalRotation.h"
 #include "core/ProjectReader.h"
 #include "core/XmlNodeReader.h"
+#include "deskew/Params.h"
+#include "output/Params.h"
+#include "page_layout/Params.h"
+#include "page_split/Params.h"
+#include "select_content/Params.h"
 
 namespace {
 
@@ -33,6 +38,18 @@ void readAll(const QDomElement& element) {
   ProjectReader reader(element);
   reader.imageId(1);
   reader.pageId(1);
+
+  // The stages' per-page records, and what their tasks derive from them.
+  const page_split::Params split(element);
+  for (const auto subPage : {PageId::Single, PageId::Left, PageId::Right}) {
+    split.pageLayout().pageOutline(subPage);
+  }
+  split.pageLayout().toLayoutType();
+  deskew::Params(element).dependencies.matches(deskew::Dependencies());
+  const select_content::Params content(element);
+  content.dependencies.compatibleWith(select_content::Dependencies());
+  page_layout::Params(element).alignment();
+  output::Params(element).depthPerception.value();
 }
 
 void walk(const QDomElement& element, int depth) {

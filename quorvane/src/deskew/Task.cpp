@@ -45,13 +45,9 @@ Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ImageSettings> imageSettings, std::shared_ptr<select_content::Task> next,
            const PageId& pageId, bool batchProcessing, bool debug)
-    : m_filter(std::move(filter)),
-      m_settings(std::move(settings)),
-      m_imageSettings(std::move(imageSettings)),
-      m_next(std::move(next)),
-      m_debugImages(debug ? std::make_unique<DebugImagesImpl>() : nullptr),
-      m_pageId(pageId),
-      m_batchProcessing(batchProcessing) {}
+    : StageTask(std::move(filter), std::move(settings), std::move(next), pageId, batchProcessing,
+                debug),
+      m_imageSettings(std::move(imageSettings)) {}
 
 Task::~Task() = default;
 

@@ -8,6 +8,7 @@
 #include "core/FilterData.h"
 #include "core/FilterResult.h"
 #include "core/PageId.h"
+#include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
 
 class ImageSettings;
@@ -28,7 +29,7 @@ class Settings;
 
 // The deskew step of a page chain: the page's skew angle, reused while the page's outline and
 // turn stay, else measured (automatic mode), becomes the page's post-rotation.
-class Task {
+class Task : private StageTask<Filter, Settings, select_content::Task> {
  public:
   class UiUpdater : public StageUiUpdater {
    public:
@@ -57,13 +58,7 @@ class Task {
                                               bool dependenciesChanged);
   std::optional<double> measureSkew(const TaskStatus& status, const FilterData& data);
 
-  std::shared_ptr<Filter> m_filter;
-  std::shared_ptr<Settings> m_settings;
   std::shared_ptr<ImageSettings> m_imageSettings;
-  std::shared_ptr<select_content::Task> m_next;
-  std::unique_ptr<DebugImages> m_debugImages;
-  PageId m_pageId;
-  bool m_batchProcessing;
 };
 
 }  // namespace deskew

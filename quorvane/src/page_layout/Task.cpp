@@ -41,12 +41,10 @@ Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
       m_outerRect(outerRect) {}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
-           std::shared_ptr<output::Task> next, const PageId& pageId, bool batchProcessing, bool)
-    : m_filter(std::move(filter)),
-      m_settings(std::move(settings)),
-      m_next(std::move(next)),
-      m_pageId(pageId),
-      m_batchProcessing(batchProcessing) {}
+           std::shared_ptr<output::Task> next, const PageId& pageId, bool batchProcessing,
+           bool debug)
+    : StageTask(std::move(filter), std::move(settings), std::move(next), pageId, batchProcessing,
+                debug) {}
 
 Task::~Task() = default;
 

@@ -6,6 +6,7 @@
 #include "core/FilterData.h"
 #include "core/FilterResult.h"
 #include "core/PageId.h"
+#include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
 
 class TaskStatus;
@@ -21,7 +22,7 @@ class Settings;
 
 // The margins step of a page chain: grows the content box by the hard margins and then to the
 // size all aligned pages share, and hands that box on as the page's content area.
-class Task {
+class Task : private StageTask<Filter, Settings, output::Task> {
  public:
   class UiUpdater : public StageUiUpdater {
    public:
@@ -44,12 +45,6 @@ class Task {
 
  private:
   QRectF outerRect(const FilterData& data, const QRectF& pageRect, const QRectF& contentRect);
-
-  std::shared_ptr<Filter> m_filter;
-  std::shared_ptr<Settings> m_settings;
-  std::shared_ptr<output::Task> m_next;
-  PageId m_pageId;
-  bool m_batchProcessing;
 };
 
 }  // namespace page_layout

@@ -18,13 +18,9 @@ Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ProjectPages> pages, std::shared_ptr<deskew::Task> next,
            const PageId& pageId, bool batchProcessing, bool debug)
-    : m_filter(std::move(filter)),
-      m_settings(std::move(settings)),
-      m_pages(std::move(pages)),
-      m_next(std::move(next)),
-      m_debugImages(debug ? std::make_unique<DebugImagesImpl>() : nullptr),
-      m_pageId(pageId),
-      m_batchProcessing(batchProcessing) {}
+    : StageTask(std::move(filter), std::move(settings), std::move(next), pageId, batchProcessing,
+                debug),
+      m_pages(std::move(pages)) {}
 
 Task::~Task() = default;
 

@@ -6,6 +6,7 @@
 #include "core/FilterData.h"
 #include "core/FilterResult.h"
 #include "core/PageId.h"
+#include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
 #include "page_split/PageLayout.h"
 
@@ -23,7 +24,7 @@ class Settings;
 
 // The split step of a page chain: settles the image's page layout and hands the page's part of
 // it on as the page area.
-class Task {
+class Task : private StageTask<Filter, Settings, deskew::Task> {
  public:
   // The stage's own result when the chain ends here: the image and its layout for the view.
   class UiUpdater : public StageUiUpdater {
@@ -49,13 +50,7 @@ class Task {
   // The stored layout while it still serves the image, else a new one, stored.
   PageLayout settleLayout(const TaskStatus& status, const FilterData& data);
 
-  std::shared_ptr<Filter> m_filter;
-  std::shared_ptr<Settings> m_settings;
   std::shared_ptr<ProjectPages> m_pages;
-  std::shared_ptr<deskew::Task> m_next;
-  std::unique_ptr<DebugImages> m_debugImages;
-  PageId m_pageId;
-  bool m_batchProcessing;
 };
 
 }  // namespace page_split

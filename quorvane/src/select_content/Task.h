@@ -6,6 +6,7 @@
 #include "core/FilterData.h"
 #include "core/FilterResult.h"
 #include "core/PageId.h"
+#include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
 
 class TaskStatus;
@@ -22,7 +23,7 @@ struct Params;
 
 // The content step of a page chain: keeps the stored boxes while what they were found for
 // holds, else finds the page box and the content box by the page's detection modes.
-class Task {
+class Task : private StageTask<Filter, Settings, page_layout::Task> {
  public:
   class UiUpdater : public StageUiUpdater {
    public:
@@ -48,13 +49,6 @@ class Task {
  private:
   void findBoxes(const TaskStatus& status, const FilterData& data, Params& params, bool pageChanged,
                  bool contentChanged);
-
-  std::shared_ptr<Filter> m_filter;
-  std::shared_ptr<Settings> m_settings;
-  std::shared_ptr<page_layout::Task> m_next;
-  std::unique_ptr<DebugImages> m_debugImages;
-  PageId m_pageId;
-  bool m_batchProcessing;
 };
 
 }  // namespace select_content
