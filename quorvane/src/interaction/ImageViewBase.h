@@ -22,7 +22,8 @@ class ImageViewBase : public QWidget {
   ~ImageViewBase() override;
 
   // The one executor that every image view enqueues its loading jobs on; created on first use
-  // (safely from any thread) and kept for the life of the process.
+  // (safely from any thread) and kept for the life of the process. Its results come back to
+  // the thread that asked first, which for image views is the GUI thread.
   static BackgroundExecutor& backgroundExecutor();
 
   // A copy small enough to paint quickly, or the image itself when it already is.
