@@ -21,6 +21,11 @@
 #include "core/ProjectWriter.h"
 #include "core/TiffWriter.h"
 #include "core/XmlNodeWriter.h"
+#include "deskew/Params.h"
+#include "output/Params.h"
+#include "page_layout/Params.h"
+#include "page_split/Params.h"
+#include "select_content/Params.h"
 
 namespace {
 
@@ -189,6 +194,24 @@ void writeXmlSeeds(const QString& folder) {
       PageInfo(PageId(ImageId("/scans/single.jpg", 0), PageId::Single), ImageMetadata(), 1, false,
                false)};
   root.appendChild(ProjectWriter(pages).toXml(doc, "ids"));
+  // The stages' per-page records.
+  root.appendChild(page_split::Params(
+                       page_split::PageLayout(QRectF(0, 0, 2000, 1500), QLineF(1000, 0, 990, 1500)),
+                       page_split::Dependencies(QSize(2000, 1500), rotation, page_split::TWO_PAGES),
+                       AutoManualMode::MODE_MANUAL)
+                       .toXml(doc, "page-split-params"));
+  root.appendChild(deskew::Params(1.25,
+                                  deskew::Dependencies(QPolygonF(QRectF(0, 0, 9, 7)), rotation),
+                                  AutoManualMode::MODE_AUTO)
+                       .toXml(doc, "deskew-params"));
+  select_content::Params content(select_content::Dependencies(QPolygonF(QRectF(0, 0, 90, 70))));
+  content.contentRect = QRectF(5, 6, 70, 50);
+  root.appendChild(content.toXml(doc, "select-content-params"));
+  root.appendChild(page_layout::Params(Margins(10, 5, 10, 5), QRectF(0, 0, 90, 70),
+                                       content.contentRect, QSizeF(20, 15),
+                                       page_layout::Alignment(), true)
+                       .toXml(doc, "page-layout-params"));
+  root.appendChild(output::Params().toXml(doc, "output-params"));
   writeXml(folder + "/all_writers.xml", doc);
 
   // Each writer's element alone, as a document of its own.
