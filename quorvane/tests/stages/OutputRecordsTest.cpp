@@ -55,6 +55,33 @@ TEST(OutputRecordsTest, ParamsComeBackFromTheirXmlAsWritten) {
   params.despeckleLevel = 2.5;
   params.blackOnWhite = false;
 
+  // The texts of the settings document.
+  QDomDocument texts;
+  const QDomElement element = params.toXml(texts, "params");
+  const auto attribute = [&](const char* child, const char* name) {
+    return (child ? element.namedItem(child).toElement() : element).attribute(name);
+  };
+  EXPECT_EQ(attribute(nullptr, "depthPerception"), "2.75");
+  EXPECT_EQ(attribute(nullptr, "despeckleLevel"), "2.5");
+  EXPECT_EQ(attribute(nullptr, "blackOnWhite"), "0");
+  EXPECT_EQ(attribute("dpi", "horizontal"), "300");
+  EXPECT_EQ(attribute("color-params", "colorMode"), "mixed");
+  EXPECT_EQ(attribute("splitting", "splittingMode"), "color");
+  EXPECT_EQ(attribute("picture-shape-options", "pictureShape"), "rectangular");
+  EXPECT_EQ(attribute("dewarping-options", "mode"), "marginal");
+  EXPECT_EQ(attribute("dewarping-options", "postDeskew"), "0");
+  const QDomElement color = element.namedItem("color-params").toElement();
+  const QDomElement grey = color.namedItem("color-or-grayscale").toElement();
+  EXPECT_EQ(grey.attribute("fillingColor"), "white");
+  EXPECT_EQ(grey.namedItem("posterization-options").toElement().attribute("enabled"), "1");
+  const QDomElement bw = color.namedItem("bw").toElement();
+  EXPECT_EQ(bw.attribute("binarizationMethod"), "wolf");
+  EXPECT_EQ(bw.attribute("wolfCoef"), "0.125");
+  EXPECT_EQ(bw.attribute("thresholdAdj"), "-7");
+  EXPECT_EQ(bw.attribute("normalizeIlluminationBW"), "1");
+  EXPECT_EQ(bw.namedItem("color-segmenter-options").toElement().attribute("redThresholdAdjustment"),
+            "3");
+
   for (const output::Params& written : {output::Params(), params}) {
     QDomDocument doc;
     doc.appendChild(written.toXml(doc, "params"));
