@@ -51,6 +51,7 @@ class Task {
 
   std::shared_ptr<Filter> m_filter;
   std::shared_ptr<Settings> m_settings;
+  // Taken over as the chain hands it on; the output view makes no thumbnails of its own yet.
   std::shared_ptr<ThumbnailPixmapCache> m_thumbnailCache;
   PageId m_pageId;
   OutputFileNamer m_outputFileNamer;
