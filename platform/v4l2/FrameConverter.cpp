@@ -30,8 +30,9 @@ bool FrameConverter::convert(const uint8_t* data, size_t length, uint8_t* output
   const bool upright = leavesFrameUpright(rotation, flipMode);
   const size_t rowBytes = size_t{width} * 4;
   if (!upright) {
-    // A YUYV band of rows, or a whole frame of the other formats, converted before the turn.
-    const size_t bytes = rowBytes * (format == kSubtypeYuyv ? kQuarterBandRows : height);
+    // A YUYV tile, or a whole frame of the other formats, converted before the turn.
+    const size_t bytes = format == kSubtypeYuyv ? size_t{kOrientTileColumns} * kQuarterBandRows * 4
+                                                : rowBytes * height;
     try {
       if (scratch.size() != bytes) scratch = FrameBuffer(bytes);
     } catch (const std::bad_alloc&) {
@@ -47,18 +48,25 @@ bool FrameConverter::convert(const uint8_t* data, size_t length, uint8_t* output
         length < stride * (height - 1) + width * 2) {
       return false;
     }
-    if (upright) {
-      for (uint32_t y = 0; y < height; ++y) {
-        convertYuyvRowToBgra(data + y * stride, output + y * rowBytes, width);
-      }
+    bool mirrored = false;
+    bool bottomUp = false;
+    if (rowOrderOf(rotation, flipMode, mirrored, bottomUp)) {
+      // Rows stay rows: each is converted straight into its place, in one pass.
+      uint8_t* first = bottomUp ? output + (height - 1) * rowBytes : output;
+      const auto step = static_cast<ptrdiff_t>(rowBytes);
+      convertYuyvToBgra(data, stride, {first, bottomUp ? -step : step, mirrored, true}, width,
+                        height);
       return true;
     }
-    // Each band of rows is converted into the scratch rows and placed from there.
+    // Quarter turns: each tile is converted into the scratch rows and placed from there while
+    // it is in the first-level cache, so the conversion of one tile overlaps the stores of the
+    // last.
     orientTiles(w, h, rotation, flipMode, output, [&](const OrientTile& tile) {
-      for (int k = 0; k < tile.height; ++k) {
-        convertYuyvRowToBgra(data + (tile.y + k) * stride, converted + k * rowBytes, width);
-      }
-      return TilePixels{converted, width};
+      const size_t tileRow = static_cast<size_t>(tile.width) * 4;
+      convertYuyvToBgra(data + tile.y * stride + tile.x * 2, stride,
+                        {converted, static_cast<ptrdiff_t>(tileRow)},
+                        static_cast<uint32_t>(tile.width), static_cast<uint32_t>(tile.height));
+      return TilePixels{converted, static_cast<size_t>(tile.width)};
     });
     return true;
   }

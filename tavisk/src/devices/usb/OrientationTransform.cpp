@@ -188,6 +188,15 @@ bool leavesFrameUpright(int rotation, int flipMode) {
   return !known || (rotation == 0 && (flipMode & (kFlipHorizontal | kFlipVertical)) == 0);
 }
 
+bool rowOrderOf(int rotation, int flipMode, bool& mirrored, bool& bottomUp) {
+  if (leavesFrameUpright(rotation, flipMode)) rotation = flipMode = 0;
+  if (rotation == 90 || rotation == 270) return false;
+  const Walk walk = walkFor(2, 2, rotation, flipMode);  // the directions do not depend on size
+  mirrored = walk.xj < 0;
+  bottomUp = walk.yi < 0;
+  return true;
+}
+
 void orientTiles(int width, int height, int rotation, int flipMode, uint8_t* output,
                  const std::function<TilePixels(const OrientTile&)>& pixelsOf) {
   if (leavesFrameUpright(rotation, flipMode)) rotation = flipMode = 0;
@@ -198,16 +207,19 @@ void orientTiles(int width, int height, int rotation, int flipMode, uint8_t* out
   static const bool avx2 = __builtin_cpu_supports("avx2");
   const int bandRows = quarter ? kQuarterBandRows : 1;
   for (int y = 0; y < height; y += bandRows) {
-    const OrientTile tile{0, y, width, std::min(bandRows, height - y)};
-    const TilePixels pixels = pixelsOf(tile);
-    const auto* block = reinterpret_cast<const uint32_t*>(pixels.data);
-    const auto stride = static_cast<ptrdiff_t>(pixels.stride);
-    if (!avx2) {
-      placeRect(block, stride, tile, place, out);
-    } else if (streams(out, tile, place, outWidth)) {
-      placeAvx2<true>(block, stride, tile, place, out);
-    } else {
-      placeAvx2<false>(block, stride, tile, place, out);
+    for (int x = 0; x < width; x += kOrientTileColumns) {
+      const OrientTile tile{x, y, std::min(kOrientTileColumns, width - x),
+                            std::min(bandRows, height - y)};
+      const TilePixels pixels = pixelsOf(tile);
+      const auto* block = reinterpret_cast<const uint32_t*>(pixels.data);
+      const auto stride = static_cast<ptrdiff_t>(pixels.stride);
+      if (!avx2) {
+        placeRect(block, stride, tile, place, out);
+      } else if (streams(out, tile, place, outWidth)) {
+        placeAvx2<true>(block, stride, tile, place, out);
+      } else {
+        placeAvx2<false>(block, stride, tile, place, out);
+      }
     }
   }
   if (avx2) _mm_sfence();  // streamed lines are seen by whoever reads the frame next
@@ -217,7 +229,7 @@ void orientFrame(const uint8_t* source, int width, int height, int rotation, int
                  uint8_t* output) {
   const size_t stride = static_cast<size_t>(width);
   orientTiles(width, height, rotation, flipMode, output, [&](const OrientTile& tile) {
-    return TilePixels{source + tile.y * stride * 4, stride};
+    return TilePixels{source + (tile.y * stride + tile.x) * 4, stride};
   });
 }
 

@@ -18,13 +18,19 @@ bool leavesFrameUpright(int rotation, int flipMode);
 void orientFrame(const uint8_t* source, int width, int height, int rotation, int flipMode,
                  uint8_t* output);
 
+// A turn without a quarter keeps each source row as one output row: whether the rows run right
+// to left and whether their order is bottom up. False for quarter turns.
+bool rowOrderOf(int rotation, int flipMode, bool& mirrored, bool& bottomUp);
+
 // A rectangle of source pixels.
 struct OrientTile {
   int x, y, width, height;
 };
 
-// A quarter turn is written in bands of 16 source rows: each band fills one 64-byte line of
-// every turned row (a YUYV band of 3840 pixels, 240 KB, stays in the second-level cache).
+// A turned frame is written in tiles of 64 columns of one row, or of 16 rows for quarter turns:
+// a band of 16 rows fills one 64-byte line of every turned row, and a tile of 4 KB converted
+// just before it is placed stays in the first-level cache.
+inline constexpr int kOrientTileColumns = 64;
 inline constexpr int kQuarterBandRows = 16;
 
 // The pixels of a tile: its top left pixel and the pixels from one of its rows to the next.
@@ -34,7 +40,7 @@ struct TilePixels {
 };
 
 // Writes a turned frame tile by tile, in the tiles and order that write the output fastest
-// (bands of kQuarterBandRows rows for quarter turns, single rows otherwise): `pixelsOf` hands
+// (left to right along bands of kQuarterBandRows rows or of one row): `pixelsOf` hands
 // over each tile's BGRA pixels, e.g. from the frame itself or converted into a small buffer
 // just now, so the frame is converted and turned in one pass. Same result as orientFrame.
 void orientTiles(int width, int height, int rotation, int flipMode, uint8_t* output,
