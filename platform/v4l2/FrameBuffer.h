@@ -6,8 +6,9 @@
 namespace tavisk::platform {
 
 // Zeroed memory for video frames, 64-byte aligned; frames of 2 MB and more come in 2 MB aligned
-// blocks the kernel is asked to back with huge pages: a turned frame is written down its columns, and with 4 KB pages each band of the
-// turn would walk the page tables for every one of thousands of rows.
+// blocks the kernel is asked to back with huge pages: a turned frame is written down its columns,
+// and with 4 KB pages each band of the turn would walk the page tables for every one of thousands
+// of rows.
 class FrameBuffer {
  public:
   FrameBuffer() = default;

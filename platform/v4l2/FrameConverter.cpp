@@ -29,17 +29,15 @@ bool FrameConverter::convert(const uint8_t* data, size_t length, uint8_t* output
   const int h = static_cast<int>(height);
   const bool upright = leavesFrameUpright(rotation, flipMode);
   const size_t rowBytes = size_t{width} * 4;
-  if (!upright) {
-    // A YUYV tile, or a whole frame of the other formats, converted before the turn.
-    const size_t bytes = format == kSubtypeYuyv ? size_t{kOrientTileColumns} * kQuarterBandRows * 4
-                                                : rowBytes * height;
+  if (!upright && format != kSubtypeYuyv) {
+    // The whole frame is converted before the turn.
     try {
-      if (scratch.size() != bytes) scratch = FrameBuffer(bytes);
+      if (scratch.size() != rowBytes * height) scratch = FrameBuffer(rowBytes * height);
     } catch (const std::bad_alloc&) {
       return false;
     }
   }
-  // Upright frames are converted straight into the output, turned ones into the scratch rows.
+  // Upright frames are converted straight into the output, turned ones into the scratch frame.
   uint8_t* converted = upright ? output : scratch.data();
   if (format == kSubtypeYuyv) {
     const size_t stride = bytesPerLine != 0 ? bytesPerLine : width * 2;
@@ -48,26 +46,11 @@ bool FrameConverter::convert(const uint8_t* data, size_t length, uint8_t* output
         length < stride * (height - 1) + width * 2) {
       return false;
     }
-    bool mirrored = false;
-    bool bottomUp = false;
-    if (rowOrderOf(rotation, flipMode, mirrored, bottomUp)) {
-      // Rows stay rows: each is converted straight into its place, in one pass.
-      uint8_t* first = bottomUp ? output + (height - 1) * rowBytes : output;
-      const auto step = static_cast<ptrdiff_t>(rowBytes);
-      convertYuyvToBgra(data, stride, {first, bottomUp ? -step : step, mirrored, true}, width,
-                        height);
-      return true;
-    }
-    // Quarter turns: each tile is converted into the scratch rows and placed from there while
-    // it is in the first-level cache, so the conversion of one tile overlaps the stores of the
-    // last.
-    orientTiles(w, h, rotation, flipMode, output, [&](const OrientTile& tile) {
-      const size_t tileRow = static_cast<size_t>(tile.width) * 4;
-      convertYuyvToBgra(data + tile.y * stride + tile.x * 2, stride,
-                        {converted, static_cast<ptrdiff_t>(tileRow)},
-                        static_cast<uint32_t>(tile.width), static_cast<uint32_t>(tile.height));
-      return TilePixels{converted, static_cast<size_t>(tile.width)};
-    });
+    // Every pixel is converted straight into its place, upright or turned, in one pass.
+    const PixelPlacement place = placementOf(w, h, rotation, flipMode);
+    convertYuyvToBgra(
+        data, stride, width, height,
+        {reinterpret_cast<uint32_t*>(output) + place.origin, place.stepX, place.stepY, true});
     return true;
   }
   if (format == kSubtypeNv12) {

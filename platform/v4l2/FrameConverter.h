@@ -23,8 +23,8 @@ class FrameConverter {
 
   static bool converts(uint32_t format);
   // False when the buffer is short or does not decode; `output` holds width * height * 4 bytes.
-  // A turned YUYV frame is converted a band of rows at a time straight into its turned places;
-  // other formats are converted whole and then placed in one blocked pass.
+  // A turned YUYV frame is converted straight into its turned places; other formats are
+  // converted whole and then placed in one blocked pass.
   bool convert(const uint8_t* data, size_t length, uint8_t* output, int rotation = 0,
                int flipMode = 0);
 
@@ -34,7 +34,7 @@ class FrameConverter {
   uint32_t height;
   uint32_t bytesPerLine;
   std::unique_ptr<TurboJpegDecoder> jpeg;
-  FrameBuffer scratch;  // the band or whole frame of a turned conversion, kept
+  FrameBuffer scratch;  // the whole frame of a turned MJPEG or NV12 conversion, kept
 };
 
 }  // namespace tavisk::platform

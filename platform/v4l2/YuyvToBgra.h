@@ -5,22 +5,23 @@
 
 namespace tavisk::platform {
 
-// Where converted rows go: row r starts at first + r * stride (bytes; negative for rows
-// bottom up), mirrored rows run right to left. Streamed rows are written past the caches, for
-// whole frames read by someone else next (needs 32-byte aligned rows and a width that is a
-// multiple of 8; other rows take plain stores).
-struct BgraRows {
-  uint8_t* first;
-  ptrdiff_t stride;
-  bool mirrored = false;
+// Where converted pixels go: source pixel (x, y) lands at origin[x * stepX + y * stepY], so
+// one description covers upright, mirrored and turned frames. Streamed pixels are written past
+// the caches, for whole frames read by someone else next (when every run of eight pixels
+// starts on a 32-byte boundary; otherwise plain stores are used).
+struct BgraPlacement {
+  uint32_t* origin;
+  ptrdiff_t stepX;
+  ptrdiff_t stepY;
   bool streamed = false;
 };
 
-// Converts `rows` rows of YUYV (4:2:2, limited-range BT.601) of `width` pixels, an even number,
-// `yuyvStride` bytes apart, into BGRA with alpha 255. The arithmetic is the fixed-point rule
-// OpenCV's YUYV conversion uses, so both give the same bytes; AVX2 processors take 16 pixels a
-// step. Small blocks cost no more per pixel than whole frames.
-void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, const BgraRows& target,
-                       uint32_t width, uint32_t rows);
+// Converts width x height pixels of YUYV (4:2:2, limited-range BT.601; an even width; rows
+// `yuyvStride` bytes apart) into BGRA with alpha 255. The arithmetic is the fixed-point rule
+// OpenCV's YUYV conversion uses, so both give the same bytes. AVX2 processors take 16 pixels a
+// step where rows stay rows (stepX ±1) and 16 x 16 pixels, turned in registers, for quarter
+// turns (stepY ±1); each pixel is written once.
+void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, uint32_t height,
+                       const BgraPlacement& target);
 
 }  // namespace tavisk::platform

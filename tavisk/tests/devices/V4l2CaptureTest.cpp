@@ -11,6 +11,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "devices/usb/OrientationTransform.h"
+#include "v4l2/FrameBuffer.h"
 #include "v4l2/FrameConverter.h"
 #include "v4l2/V4l2Backend.h"
 
@@ -81,7 +82,8 @@ TEST(FrameConverter, TurnedFramesAreTheUprightFrameTurned) {
   struct Size {
     int width, height;
   };
-  const Size sizes[] = {{2, 1}, {6, 5}, {16, 16}, {38, 27}, {64, 34}, {130, 18}};
+  const Size sizes[] = {{2, 1},   {6, 5},    {16, 16}, {38, 27},
+                        {64, 34}, {130, 18}, {48, 32}, {80, 24}};
   for (const uint32_t format : {kSubtypeYuyv, kSubtypeNv12, kSubtypeMjpeg}) {
     for (const Size& size : sizes) {
       const int w = size.width;
@@ -104,11 +106,16 @@ TEST(FrameConverter, TurnedFramesAreTheUprightFrameTurned) {
         for (int flip = 0; flip < 4; ++flip) {
           std::vector<uint8_t> expected(upright.size());
           orientFrame(upright.data(), w, h, rotation, flip, expected.data());
-          std::vector<uint8_t> turned(upright.size());
-          ASSERT_TRUE(
-              converter.convert(captured.data(), captured.size(), turned.data(), rotation, flip));
-          EXPECT_EQ(turned, expected)
-              << format << " " << w << "x" << h << " turned " << rotation << " mirrored " << flip;
+          // Aligned frame memory takes the streaming stores, an offset one the plain ones.
+          for (const size_t offset : {size_t{0}, size_t{4}}) {
+            FrameBuffer memory(upright.size() + offset);
+            ASSERT_TRUE(converter.convert(captured.data(), captured.size(), memory.data() + offset,
+                                          rotation, flip));
+            const std::vector<uint8_t> turned(memory.data() + offset,
+                                              memory.data() + offset + upright.size());
+            EXPECT_EQ(turned, expected) << format << " " << w << "x" << h << " turned " << rotation
+                                        << " mirrored " << flip << " at " << offset;
+          }
         }
       }
     }

@@ -5,12 +5,23 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+
+#include "v4l2/PixelVectors.h"
 
 namespace tavisk {
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;  // alpha, the fourth byte of a little-endian pixel
+
+// A turned frame is written in tiles of 64 columns of one row, or of 16 rows for quarter turns:
+// a band of 16 rows fills one 64-byte line of every turned row.
+constexpr int kTileColumns = 64;
+constexpr int kQuarterBandRows = 16;
+
+// A rectangle of source pixels.
+struct OrientTile {
+  int x, y, width, height;
+};
 
 // The source pixel of output (j, i) is (x, y) = (x0 + xj*j + xi*i, y0 + yj*j + yi*i); every step
 // is 0 or ±1, so the way back is (j, i) from (x - x0, y - y0) times the same steps.
@@ -38,8 +49,7 @@ Walk walkFor(int width, int height, int rotation, int flipMode) {
 
 // Where the pixels of one band land: output index of source pixel (x, y) is
 // origin + x * stepX + y * stepY.
-struct Placement {
-  ptrdiff_t origin, stepX, stepY;
+struct Placement : PixelPlacement {
   bool quarter;
 };
 
@@ -48,7 +58,7 @@ Placement placementFor(const Walk& walk, int outWidth) {
   // quarter turn: i follows x and j follows y; otherwise j follows x and i follows y
   const ptrdiff_t stepX = quarter ? ptrdiff_t{walk.xi} * outWidth : walk.xj;
   const ptrdiff_t stepY = quarter ? walk.yj : ptrdiff_t{walk.yi} * outWidth;
-  return {-(walk.x0 * stepX) - walk.y0 * stepY, stepX, stepY, quarter};
+  return {{-(walk.x0 * stepX) - walk.y0 * stepY, stepX, stepY}, quarter};
 }
 
 // The plain loop over a source rectangle; `block` holds its top left pixel.
@@ -61,57 +71,19 @@ void placeRect(const uint32_t* block, ptrdiff_t stride, const OrientTile& tile,
   }
 }
 
-__attribute__((target("avx2"))) inline __m256i reversed(__m256i v) {
-  return _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-}
-
-// Streaming stores write whole lines past the caches without reading them first: the turned
-// frame is far larger than the caches and is read by someone else next.
-template <bool kStream>
-__attribute__((target("avx2"))) inline void store8(uint32_t* at, __m256i v) {
-  if constexpr (kStream) {
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(at), v);
-  } else {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
-  }
-}
-
-// Stores eight pixels that go to consecutive output places, forwards or backwards from `at`.
-template <bool kStream>
-__attribute__((target("avx2"))) inline void storeRun(uint32_t* out, ptrdiff_t at, ptrdiff_t step,
-                                                     __m256i v) {
-  if (step > 0) {
-    store8<kStream>(out + at, v);
-  } else {
-    store8<kStream>(out + at - 7, reversed(v));
-  }
-}
+using platform::storePixelRun;
+using platform::storePixels;
+using platform::transposePixels;
 
 // The eight columns of the 8 x 8 block at `corner`, with alpha set.
 __attribute__((target("avx2"))) inline void transposed(const uint32_t* corner, ptrdiff_t stride,
                                                        __m256i columns[8]) {
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
-  __m256i r[8];
   for (int k = 0; k < 8; ++k) {
-    r[k] = _mm256_or_si256(
+    columns[k] = _mm256_or_si256(
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(corner + k * stride)), opaque);
   }
-  __m256i t[8];
-  for (int k = 0; k < 8; k += 2) {
-    t[k] = _mm256_unpacklo_epi32(r[k], r[k + 1]);
-    t[k + 1] = _mm256_unpackhi_epi32(r[k], r[k + 1]);
-  }
-  __m256i u[8];
-  for (int k = 0; k < 8; k += 4) {
-    u[k] = _mm256_unpacklo_epi64(t[k], t[k + 2]);
-    u[k + 1] = _mm256_unpackhi_epi64(t[k], t[k + 2]);
-    u[k + 2] = _mm256_unpacklo_epi64(t[k + 1], t[k + 3]);
-    u[k + 3] = _mm256_unpackhi_epi64(t[k + 1], t[k + 3]);
-  }
-  for (int c = 0; c < 4; ++c) {
-    columns[c] = _mm256_permute2x128_si256(u[c], u[c + 4], 0x20);
-    columns[c + 4] = _mm256_permute2x128_si256(u[c], u[c + 4], 0x31);
-  }
+  transposePixels(columns);
 }
 
 // A quarter turn: two 8 x 8 blocks above each other are transposed in registers, so each
@@ -131,8 +103,8 @@ __attribute__((target("avx2"))) void placeQuarterAvx2(const uint32_t* block, ptr
       transposed(block + (y0 + 8) * stride + x0, stride, lower);
       const ptrdiff_t at = place.origin + (tile.x + x0) * place.stepX + (tile.y + y0) * place.stepY;
       for (int c = 0; c < 8; ++c) {
-        storeRun<kStream>(out, at + c * place.stepX, place.stepY, upper[c]);
-        storeRun<kStream>(out, at + c * place.stepX + next, place.stepY, lower[c]);
+        storePixelRun<kStream>(out + at + c * place.stepX, place.stepY, upper[c]);
+        storePixelRun<kStream>(out + at + c * place.stepX + next, place.stepY, lower[c]);
       }
     }
   }
@@ -154,7 +126,7 @@ __attribute__((target("avx2"))) void placeRowsAvx2(const uint32_t* block, ptrdif
     const ptrdiff_t at = place.origin + (tile.y + k) * place.stepY + tile.x * place.stepX;
     for (int x = 0; x < columns; x += 8) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
-      storeRun<kStream>(out, at + x * place.stepX, place.stepX, _mm256_or_si256(v, opaque));
+      storePixelRun<kStream>(out + at + x * place.stepX, place.stepX, _mm256_or_si256(v, opaque));
     }
   }
   placeRect(block + columns, stride, {tile.x + columns, tile.y, tile.width - columns, tile.height},
@@ -188,49 +160,37 @@ bool leavesFrameUpright(int rotation, int flipMode) {
   return !known || (rotation == 0 && (flipMode & (kFlipHorizontal | kFlipVertical)) == 0);
 }
 
-bool rowOrderOf(int rotation, int flipMode, bool& mirrored, bool& bottomUp) {
-  if (leavesFrameUpright(rotation, flipMode)) rotation = flipMode = 0;
-  if (rotation == 90 || rotation == 270) return false;
-  const Walk walk = walkFor(2, 2, rotation, flipMode);  // the directions do not depend on size
-  mirrored = walk.xj < 0;
-  bottomUp = walk.yi < 0;
-  return true;
-}
-
-void orientTiles(int width, int height, int rotation, int flipMode, uint8_t* output,
-                 const std::function<TilePixels(const OrientTile&)>& pixelsOf) {
+PixelPlacement placementOf(int width, int height, int rotation, int flipMode) {
   if (leavesFrameUpright(rotation, flipMode)) rotation = flipMode = 0;
   const bool quarter = rotation == 90 || rotation == 270;
-  const int outWidth = quarter ? height : width;
-  const Placement place = placementFor(walkFor(width, height, rotation, flipMode), outWidth);
-  auto* out = reinterpret_cast<uint32_t*>(output);
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  const int bandRows = quarter ? kQuarterBandRows : 1;
-  for (int y = 0; y < height; y += bandRows) {
-    for (int x = 0; x < width; x += kOrientTileColumns) {
-      const OrientTile tile{x, y, std::min(kOrientTileColumns, width - x),
-                            std::min(bandRows, height - y)};
-      const TilePixels pixels = pixelsOf(tile);
-      const auto* block = reinterpret_cast<const uint32_t*>(pixels.data);
-      const auto stride = static_cast<ptrdiff_t>(pixels.stride);
-      if (!avx2) {
-        placeRect(block, stride, tile, place, out);
-      } else if (streams(out, tile, place, outWidth)) {
-        placeAvx2<true>(block, stride, tile, place, out);
-      } else {
-        placeAvx2<false>(block, stride, tile, place, out);
-      }
-    }
-  }
-  if (avx2) _mm_sfence();  // streamed lines are seen by whoever reads the frame next
+  return placementFor(walkFor(width, height, rotation, flipMode), quarter ? height : width);
 }
 
 void orientFrame(const uint8_t* source, int width, int height, int rotation, int flipMode,
                  uint8_t* output) {
-  const size_t stride = static_cast<size_t>(width);
-  orientTiles(width, height, rotation, flipMode, output, [&](const OrientTile& tile) {
-    return TilePixels{source + (tile.y * stride + tile.x) * 4, stride};
-  });
+  if (leavesFrameUpright(rotation, flipMode)) rotation = flipMode = 0;
+  const bool quarter = rotation == 90 || rotation == 270;
+  const int outWidth = quarter ? height : width;
+  const Placement place = placementFor(walkFor(width, height, rotation, flipMode), outWidth);
+  const auto* pixels = reinterpret_cast<const uint32_t*>(source);
+  auto* out = reinterpret_cast<uint32_t*>(output);
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const int bandRows = quarter ? kQuarterBandRows : 1;
+  for (int y = 0; y < height; y += bandRows) {
+    for (int x = 0; x < width; x += kTileColumns) {
+      const OrientTile tile{x, y, std::min(kTileColumns, width - x),
+                            std::min(bandRows, height - y)};
+      const uint32_t* block = pixels + ptrdiff_t{y} * width + x;
+      if (!avx2) {
+        placeRect(block, width, tile, place, out);
+      } else if (streams(out, tile, place, outWidth)) {
+        placeAvx2<true>(block, width, tile, place, out);
+      } else {
+        placeAvx2<false>(block, width, tile, place, out);
+      }
+    }
+  }
+  if (avx2) _mm_sfence();  // streamed lines are seen by whoever reads the frame next
 }
 
 }  // namespace tavisk

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace tavisk {
 
@@ -18,32 +17,12 @@ bool leavesFrameUpright(int rotation, int flipMode);
 void orientFrame(const uint8_t* source, int width, int height, int rotation, int flipMode,
                  uint8_t* output);
 
-// A turn without a quarter keeps each source row as one output row: whether the rows run right
-// to left and whether their order is bottom up. False for quarter turns.
-bool rowOrderOf(int rotation, int flipMode, bool& mirrored, bool& bottomUp);
-
-// A rectangle of source pixels.
-struct OrientTile {
-  int x, y, width, height;
+// Where source pixel (x, y) of a width x height frame lands in the turned output of
+// orientFrame: at pixel index origin + x * stepX + y * stepY. Rows stay rows (stepX ±1) unless
+// the turn is a quarter (stepY ±1).
+struct PixelPlacement {
+  ptrdiff_t origin, stepX, stepY;
 };
-
-// A turned frame is written in tiles of 64 columns of one row, or of 16 rows for quarter turns:
-// a band of 16 rows fills one 64-byte line of every turned row, and a tile of 4 KB converted
-// just before it is placed stays in the first-level cache.
-inline constexpr int kOrientTileColumns = 64;
-inline constexpr int kQuarterBandRows = 16;
-
-// The pixels of a tile: its top left pixel and the pixels from one of its rows to the next.
-struct TilePixels {
-  const uint8_t* data;
-  size_t stride;
-};
-
-// Writes a turned frame tile by tile, in the tiles and order that write the output fastest
-// (left to right along bands of kQuarterBandRows rows or of one row): `pixelsOf` hands
-// over each tile's BGRA pixels, e.g. from the frame itself or converted into a small buffer
-// just now, so the frame is converted and turned in one pass. Same result as orientFrame.
-void orientTiles(int width, int height, int rotation, int flipMode, uint8_t* output,
-                 const std::function<TilePixels(const OrientTile&)>& pixelsOf);
+PixelPlacement placementOf(int width, int height, int rotation, int flipMode);
 
 }  // namespace tavisk
