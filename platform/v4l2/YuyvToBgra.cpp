@@ -196,8 +196,11 @@ void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, u
     stream ? convertRowsAvx2<true>(yuyv, yuyvStride, target, width, height)
            : convertRowsAvx2<false>(yuyv, yuyvStride, target, width, height);
   } else {
-    const bool stream = target.streamed && aligned(target.origin - (target.stepY < 0 ? 7 : 0)) &&
-                        target.stepX % 8 == 0;
+    // Here each column of a block is one 64-byte run, which must be one whole cache line:
+    // streaming half lines (turned rows of 1080 pixels) costs more than plain stores.
+    const uint32_t* firstRun = target.origin - (target.stepY < 0 ? 15 : 0);
+    const bool stream = target.streamed && reinterpret_cast<uintptr_t>(firstRun) % 64 == 0 &&
+                        target.stepX % 16 == 0;
     stream ? convertQuarterAvx2<true>(yuyv, yuyvStride, target, width, height)
            : convertQuarterAvx2<false>(yuyv, yuyvStride, target, width, height);
   }

@@ -136,10 +136,14 @@ __attribute__((target("avx2"))) void placeRowsAvx2(const uint32_t* block, ptrdif
 // Streaming needs every run of eight to start on a 32-byte boundary: an aligned output whose
 // turned rows are whole runs long, and a first run on a run boundary.
 bool streams(const uint32_t* out, const OrientTile& tile, const Placement& place, int outWidth) {
+  // A quarter turn stores 16-pixel runs (two blocks above each other), which must be whole
+  // cache lines: streaming half lines (turned rows of 1080 pixels) costs more than plain stores.
+  const int run = place.quarter ? 16 : 8;
   const ptrdiff_t runStep = place.quarter ? place.stepY : place.stepX;
   const ptrdiff_t first =
-      place.origin + tile.x * place.stepX + tile.y * place.stepY - (runStep < 0 ? 7 : 0);
-  return reinterpret_cast<uintptr_t>(out) % 32 == 0 && outWidth % 8 == 0 && first % 8 == 0;
+      place.origin + tile.x * place.stepX + tile.y * place.stepY - (runStep < 0 ? run - 1 : 0);
+  return reinterpret_cast<uintptr_t>(out) % (run * 4) == 0 && outWidth % run == 0 &&
+         first % run == 0;
 }
 
 template <bool kStream>
