@@ -60,7 +60,7 @@ VideoStatus V4l2Reader::setCurrentMediaType(uint32_t index) {
   height = format.fmt.pix.height;
   converter =
       std::make_unique<FrameConverter>(type.subtype, width, height, format.fmt.pix.bytesperline);
-  bgra.assign(static_cast<size_t>(width) * height * 4, 0);
+  bgra = FrameBuffer(static_cast<size_t>(width) * height * 4);
   return kVideoOk;
 }
 
@@ -78,6 +78,12 @@ VideoStatus V4l2Reader::readSample() {
   ++pendingReads;
   wake.notify_all();
   return kVideoOk;
+}
+
+void V4l2Reader::setOrientation(int rotation, int flipMode) {
+  // Turns the converter does not know are delivered upright, as the camera would copy them.
+  const bool known = rotation == 0 || rotation == 90 || rotation == 180 || rotation == 270;
+  orientation = known ? rotation * 4 + (flipMode & 3) : 0;
 }
 
 VideoStatus V4l2Reader::flush() {
@@ -219,10 +225,15 @@ void V4l2Reader::run() {
       continue;
     }
     const auto* data = static_cast<const uint8_t*>(mappings[buffer.index].start);
-    const bool converted = (buffer.flags & V4L2_BUF_FLAG_ERROR) == 0 &&
-                           converter->convert(data, buffer.bytesused, bgra.data());
+    const int turn = orientation.load();
+    const int rotation = turn / 4;
+    const int flipMode = turn % 4;
+    const bool converted =
+        (buffer.flags & V4L2_BUF_FLAG_ERROR) == 0 &&
+        converter->convert(data, buffer.bytesused, bgra.data(), rotation, flipMode);
     device->control(VIDIOC_QBUF, &buffer);
-    const VideoFrame frame{bgra.data(), width, height, true};  // the converter sets alpha
+    // The converter sets alpha and applies the turn.
+    const VideoFrame frame{bgra.data(), width, height, true, rotation, flipMode};
     stream.unlock();
     // The converted pixels stay put until this thread converts the next buffer.
     answer(kVideoOk, converted ? 0 : kStreamErrorFlag, converted ? &frame : nullptr);

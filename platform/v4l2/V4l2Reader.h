@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "v4l2/FrameBuffer.h"
 #include "v4l2/FrameConverter.h"
 #include "v4l2/V4l2Device.h"
 #include "v4l2/VideoCapture.h"
@@ -25,6 +27,7 @@ class V4l2Reader : public VideoReader {
   VideoStatus setCurrentMediaType(uint32_t index) override;
   VideoStatus currentSize(uint32_t& width, uint32_t& height) override;
   VideoStatus readSample() override;
+  void setOrientation(int rotation, int flipMode) override;
   VideoStatus flush() override;
 
  private:
@@ -50,6 +53,8 @@ class V4l2Reader : public VideoReader {
   bool flushRequested = false;
   bool quit = false;
   bool lost = false;
+  // The wanted turn, rotation * 4 + mirror bits, read once per converted frame.
+  std::atomic<int> orientation{0};
 
   // Used on the reader thread, and by setCurrentMediaType while no request is pending.
   std::mutex streamMutex;
@@ -58,7 +63,7 @@ class V4l2Reader : public VideoReader {
   uint32_t height = 0;
   std::vector<Mapping> mappings;
   std::unique_ptr<FrameConverter> converter;
-  std::vector<uint8_t> bgra;
+  FrameBuffer bgra;
   std::thread thread;
 };
 

@@ -42,13 +42,17 @@ struct VideoMediaType {
   uint32_t fpsDenominator = 0;
 };
 
-// One converted frame: height rows of width * 4 bytes (B, G, R, X), top row first. `opaque`
-// says X is already 255, so a consumer may hand the rows on as BGRA without a copy.
+// One converted frame of the captured width x height: rows of 4-byte pixels (B, G, R, X), top
+// row first. `opaque` says X is already 255, so a consumer may hand the rows on as BGRA without
+// a copy. `rotation` and `flipMode` are the turn the reader already applied (clockwise degrees,
+// then the camera's mirror bits): a quarter-turned frame holds width rows of height pixels.
 struct VideoFrame {
   const uint8_t* data = nullptr;
   uint32_t width = 0;
   uint32_t height = 0;
   bool opaque = false;
+  int rotation = 0;
+  int flipMode = 0;
 };
 
 inline constexpr uint32_t kStreamErrorFlag = 0x1;
@@ -73,6 +77,12 @@ class VideoReader {
   virtual VideoStatus setCurrentMediaType(uint32_t index) = 0;
   virtual VideoStatus currentSize(uint32_t& width, uint32_t& height) = 0;
   virtual VideoStatus readSample() = 0;
+  // The turn the consumer wants on the frames of later reads, so a reader that can converts
+  // straight into turned rows; a reader that cannot keeps delivering upright frames.
+  virtual void setOrientation(int rotation, int flipMode) {
+    static_cast<void>(rotation);
+    static_cast<void>(flipMode);
+  }
   virtual VideoStatus flush() = 0;
 };
 

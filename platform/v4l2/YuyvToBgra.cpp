@@ -3,6 +3,9 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstddef>
+
+#include "v4l2/PixelVectors.h"
 
 namespace tavisk::platform {
 namespace {
@@ -21,7 +24,8 @@ inline uint32_t channel(int value) {
   return static_cast<uint32_t>(std::clamp(value, 0, 255));
 }
 
-void convertPairs(const uint8_t* yuyv, uint32_t* bgra, uint32_t pairs) {
+// Pixel k of the row goes to first[k * step]: step 1 in order, -1 mirrored.
+void convertPairs(const uint8_t* yuyv, uint32_t* first, ptrdiff_t step, uint32_t pairs) {
   for (uint32_t i = 0; i < pairs; ++i) {
     const uint8_t* pair = yuyv + 4 * i;
     const int y0 = std::max(0, pair[0] - 16) * kCy;
@@ -31,8 +35,10 @@ void convertPairs(const uint8_t* yuyv, uint32_t* bgra, uint32_t pairs) {
     const int r = kHalf + kCvr * v;
     const int g = kHalf + kCvg * v + kCug * u;
     const int b = kHalf + kCub * u;
-    bgra[2 * i] = channel(y0 + b) | channel(y0 + g) << 8 | channel(y0 + r) << 16 | 0xFF000000u;
-    bgra[2 * i + 1] = channel(y1 + b) | channel(y1 + g) << 8 | channel(y1 + r) << 16 | 0xFF000000u;
+    first[2 * i * step] =
+        channel(y0 + b) | channel(y0 + g) << 8 | channel(y0 + r) << 16 | 0xFF000000u;
+    first[(2 * i + 1) * step] =
+        channel(y1 + b) | channel(y1 + g) << 8 | channel(y1 + r) << 16 | 0xFF000000u;
   }
 }
 
@@ -46,59 +52,159 @@ __attribute__((target("avx2"))) inline __m256i planeOf(__m256i yLo, __m256i yHi,
   return _mm256_packs_epi32(lo, hi);
 }
 
-__attribute__((target("avx2"))) void convertPairsAvx2(const uint8_t* yuyv, uint32_t* bgra,
-                                                      uint32_t pairs) {
-  const __m256i lowBytes = _mm256_set1_epi16(0xFF);
-  const __m256i sixteen = _mm256_set1_epi16(16);
-  const __m256i lowWords = _mm256_set1_epi32(0xFFFF);
-  const __m256i center = _mm256_set1_epi32(128);
-  const __m256i half = _mm256_set1_epi32(kHalf);
-  const __m256i cy = _mm256_set1_epi32(kCy);
-  const __m256i cub = _mm256_set1_epi32(kCub);
-  const __m256i cug = _mm256_set1_epi32(kCug);
-  const __m256i cvg = _mm256_set1_epi32(kCvg);
-  const __m256i cvr = _mm256_set1_epi32(kCvr);
-  const __m256i opaque = _mm256_set1_epi16(255);
-  const __m256i zero = _mm256_setzero_si256();
-  // Interleaves the two 8-byte halves of each 128-bit lane: x0 y0 x1 y1 ...
-  const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15,
-                                              0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
-  uint32_t i = 0;
-  for (; i + 8 <= pairs; i += 8) {
-    const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(yuyv + 4 * i));
-    const __m256i luma = _mm256_subs_epu16(_mm256_and_si256(in, lowBytes), sixteen);
-    const __m256i chroma = _mm256_srli_epi16(in, 8);  // U | V << 16 for each pair
-    const __m256i u = _mm256_sub_epi32(_mm256_and_si256(chroma, lowWords), center);
-    const __m256i v = _mm256_sub_epi32(_mm256_srli_epi32(chroma, 16), center);
-    const __m256i ruv = _mm256_add_epi32(half, _mm256_mullo_epi32(cvr, v));
-    const __m256i guv = _mm256_add_epi32(
-        half, _mm256_add_epi32(_mm256_mullo_epi32(cvg, v), _mm256_mullo_epi32(cug, u)));
-    const __m256i buv = _mm256_add_epi32(half, _mm256_mullo_epi32(cub, u));
-    const __m256i yLo = _mm256_mullo_epi32(_mm256_unpacklo_epi16(luma, zero), cy);
-    const __m256i yHi = _mm256_mullo_epi32(_mm256_unpackhi_epi16(luma, zero), cy);
-    const __m256i bg = _mm256_shuffle_epi8(
-        _mm256_packus_epi16(planeOf(yLo, yHi, buv), planeOf(yLo, yHi, guv)), interleave);
-    const __m256i ra =
-        _mm256_shuffle_epi8(_mm256_packus_epi16(planeOf(yLo, yHi, ruv), opaque), interleave);
-    const __m256i low = _mm256_unpacklo_epi16(bg, ra);   // pixels 0-3 and 8-11
-    const __m256i high = _mm256_unpackhi_epi16(bg, ra);  // pixels 4-7 and 12-15
-    auto* out = reinterpret_cast<__m256i*>(bgra + 2 * i);
-    _mm256_storeu_si256(out, _mm256_permute2x128_si256(low, high, 0x20));
-    _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(low, high, 0x31));
-  }
-  convertPairs(yuyv + 4 * i, bgra + 2 * i, pairs - i);
+// The constants of the vector conversion, loaded once per call.
+struct YuyvVectors {
+  __m256i lowBytes, sixteen, lowWords, center, half, cy, cub, cug, cvg, cvr, opaque, zero;
+  __m256i interleave;  // the two 8-byte halves of each 128-bit lane, interleaved: x0 y0 x1 y1 ...
+
+  __attribute__((target("avx2"))) YuyvVectors()
+      : lowBytes(_mm256_set1_epi16(0xFF)),
+        sixteen(_mm256_set1_epi16(16)),
+        lowWords(_mm256_set1_epi32(0xFFFF)),
+        center(_mm256_set1_epi32(128)),
+        half(_mm256_set1_epi32(kHalf)),
+        cy(_mm256_set1_epi32(kCy)),
+        cub(_mm256_set1_epi32(kCub)),
+        cug(_mm256_set1_epi32(kCug)),
+        cvg(_mm256_set1_epi32(kCvg)),
+        cvr(_mm256_set1_epi32(kCvr)),
+        opaque(_mm256_set1_epi16(255)),
+        zero(_mm256_setzero_si256()),
+        interleave(_mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1,
+                                    9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15)) {}
+};
+
+// Sixteen pixels from 32 bytes of YUYV: pixels 0-7 in `first`, 8-15 in `second`.
+__attribute__((target("avx2"))) inline void convertSixteen(const YuyvVectors& k,
+                                                           const uint8_t* yuyv, __m256i& first,
+                                                           __m256i& second) {
+  const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(yuyv));
+  const __m256i luma = _mm256_subs_epu16(_mm256_and_si256(in, k.lowBytes), k.sixteen);
+  const __m256i chroma = _mm256_srli_epi16(in, 8);  // U | V << 16 for each pair
+  const __m256i u = _mm256_sub_epi32(_mm256_and_si256(chroma, k.lowWords), k.center);
+  const __m256i v = _mm256_sub_epi32(_mm256_srli_epi32(chroma, 16), k.center);
+  const __m256i ruv = _mm256_add_epi32(k.half, _mm256_mullo_epi32(k.cvr, v));
+  const __m256i guv = _mm256_add_epi32(
+      k.half, _mm256_add_epi32(_mm256_mullo_epi32(k.cvg, v), _mm256_mullo_epi32(k.cug, u)));
+  const __m256i buv = _mm256_add_epi32(k.half, _mm256_mullo_epi32(k.cub, u));
+  const __m256i yLo = _mm256_mullo_epi32(_mm256_unpacklo_epi16(luma, k.zero), k.cy);
+  const __m256i yHi = _mm256_mullo_epi32(_mm256_unpackhi_epi16(luma, k.zero), k.cy);
+  const __m256i bg = _mm256_shuffle_epi8(
+      _mm256_packus_epi16(planeOf(yLo, yHi, buv), planeOf(yLo, yHi, guv)), k.interleave);
+  const __m256i ra =
+      _mm256_shuffle_epi8(_mm256_packus_epi16(planeOf(yLo, yHi, ruv), k.opaque), k.interleave);
+  const __m256i low = _mm256_unpacklo_epi16(bg, ra);   // pixels 0-3 and 8-11
+  const __m256i high = _mm256_unpackhi_epi16(bg, ra);  // pixels 4-7 and 12-15
+  first = _mm256_permute2x128_si256(low, high, 0x20);
+  second = _mm256_permute2x128_si256(low, high, 0x31);
 }
+
+// The pixels from `x` to the end of source row `y`, one pair at a time.
+inline void convertRowTail(const uint8_t* yuyv, size_t yuyvStride, BgraPlacement target, uint32_t x,
+                           uint32_t y, uint32_t width) {
+  convertPairs(yuyv + y * yuyvStride + x * 2, target.origin + x * target.stepX + y * target.stepY,
+               target.stepX, (width - x) / 2);
+}
+
+// Rows stay rows (a step of ±1 along them): sixteen pixels a step, stored forwards or mirrored.
+template <bool kStream>
+__attribute__((target("avx2"))) void convertRowsAvx2(const uint8_t* yuyv, size_t yuyvStride,
+                                                     BgraPlacement target, uint32_t width,
+                                                     uint32_t height) {
+  const YuyvVectors k;
+  const uint32_t columns = width / 16 * 16;
+  const ptrdiff_t step = target.stepX;
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* row = yuyv + y * yuyvStride;
+    uint32_t* start = target.origin + y * target.stepY;
+    for (uint32_t x = 0; x < columns; x += 16) {
+      __m256i first, second;
+      convertSixteen(k, row + 2 * x, first, second);
+      storePixelRun<kStream>(start + x * step, step, first);
+      storePixelRun<kStream>(start + (x + 8) * step, step, second);
+    }
+    convertRowTail(yuyv, yuyvStride, target, columns, y, width);
+  }
+}
+
+// Sixteen rows of sixteen pixels at (x, y) of a quarter turn, converted in registers and
+// transposed as four 8 x 8 blocks: each source column becomes one 64-byte run of a turned row.
+template <bool kStream>
+__attribute__((target("avx2"))) inline void convertQuarterBlock(const YuyvVectors& k,
+                                                                const uint8_t* yuyv,
+                                                                size_t yuyvStride,
+                                                                BgraPlacement target, uint32_t x,
+                                                                uint32_t y) {
+  __m256i left[2][8];   // pixels 0-7 of the upper and lower eight rows
+  __m256i right[2][8];  // pixels 8-15
+  for (int r = 0; r < 16; ++r) {
+    convertSixteen(k, yuyv + (y + r) * yuyvStride + 2 * x, left[r / 8][r % 8], right[r / 8][r % 8]);
+  }
+  for (int half = 0; half < 2; ++half) {
+    transposePixels(left[half]);
+    transposePixels(right[half]);
+  }
+  const ptrdiff_t next = 8 * target.stepY;  // from the upper half's run to the lower one's
+  uint32_t* at = target.origin + x * target.stepX + y * target.stepY;
+  for (int c = 0; c < 8; ++c) {
+    uint32_t* column = at + c * target.stepX;
+    storePixelRun<kStream>(column, target.stepY, left[0][c]);
+    storePixelRun<kStream>(column + next, target.stepY, left[1][c]);
+    column += 8 * target.stepX;
+    storePixelRun<kStream>(column, target.stepY, right[0][c]);
+    storePixelRun<kStream>(column + next, target.stepY, right[1][c]);
+  }
+}
+
+// A quarter turn (a step of ±1 down the columns), in bands of 16 source rows crossed sixteen
+// columns at a time: each band writes one 64-byte run into every turned row. (Taller bands
+// measured slower: their runs are written further apart in time.)
+template <bool kStream>
+__attribute__((target("avx2"))) void convertQuarterAvx2(const uint8_t* yuyv, size_t yuyvStride,
+                                                        BgraPlacement target, uint32_t width,
+                                                        uint32_t height) {
+  const YuyvVectors k;
+  const uint32_t columns = width / 16 * 16;
+  const uint32_t rows = height / 16 * 16;
+  for (uint32_t y = 0; y < rows; y += 16) {
+    for (uint32_t x = 0; x < columns; x += 16) {
+      convertQuarterBlock<kStream>(k, yuyv, yuyvStride, target, x, y);
+    }
+    for (uint32_t r = y; r < y + 16; ++r) {
+      convertRowTail(yuyv, yuyvStride, target, columns, r, width);
+    }
+  }
+  for (uint32_t r = rows; r < height; ++r) convertRowTail(yuyv, yuyvStride, target, 0, r, width);
+}
+
+bool aligned(const uint32_t* at) { return reinterpret_cast<uintptr_t>(at) % 32 == 0; }
 
 }  // namespace
 
-void convertYuyvRowToBgra(const uint8_t* yuyv, uint8_t* bgra, uint32_t width) {
+void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, uint32_t height,
+                       const BgraPlacement& target) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  auto* pixels = reinterpret_cast<uint32_t*>(bgra);
-  if (avx2) {
-    convertPairsAvx2(yuyv, pixels, width / 2);
-  } else {
-    convertPairs(yuyv, pixels, width / 2);
+  const bool rows = target.stepX == 1 || target.stepX == -1;
+  if (!avx2 || (!rows && target.stepY != 1 && target.stepY != -1)) {
+    for (uint32_t y = 0; y < height; ++y) convertRowTail(yuyv, yuyvStride, target, 0, y, width);
+    return;
   }
+  // Streaming needs every run of eight pixels to start on a 32-byte boundary.
+  if (rows) {
+    const uint32_t* left = target.stepX < 0 ? target.origin - (width - 1) : target.origin;
+    const bool stream = target.streamed && aligned(left) && target.stepY % 8 == 0 && width % 8 == 0;
+    stream ? convertRowsAvx2<true>(yuyv, yuyvStride, target, width, height)
+           : convertRowsAvx2<false>(yuyv, yuyvStride, target, width, height);
+  } else {
+    // Here each column of a block is one 64-byte run, which must be one whole cache line:
+    // streaming half lines (turned rows of 1080 pixels) costs more than plain stores.
+    const uint32_t* firstRun = target.origin - (target.stepY < 0 ? 15 : 0);
+    const bool stream = target.streamed && reinterpret_cast<uintptr_t>(firstRun) % 64 == 0 &&
+                        target.stepX % 16 == 0;
+    stream ? convertQuarterAvx2<true>(yuyv, yuyvStride, target, width, height)
+           : convertQuarterAvx2<false>(yuyv, yuyvStride, target, width, height);
+  }
+  _mm_sfence();  // streamed lines are seen by whoever reads the frame next
 }
 
 }  // namespace tavisk::platform

@@ -20,41 +20,56 @@
 
 namespace {
 
-// A camera page: lit unevenly, with sensor noise, text lines, a photo and a red stamp.
+// A camera page: lit unevenly, with sensor noise, text lines, a photo and a red stamp; and the
+// same page without the noise, as a synthetic or cleaned page would be.
+cv::Mat makePage(bool noise) {
+  const int width = 4000, height = 3000;
+  cv::Mat light(height, width, CV_32F);
+  for (int y = 0; y < height; ++y) {
+    float* row = light.ptr<float>(y);
+    for (int x = 0; x < width; ++x) row[x] = 0.85f + 0.15f * (x + y) / (width + height);
+  }
+  cv::Mat bgr(height, width, CV_8UC3, cv::Scalar(230, 234, 238));
+  for (int y = 250; y < height - 250; y += 70) {
+    cv::putText(bgr, "The quick brown fox jumps over the lazy dog 0123456789", {200, y},
+                cv::FONT_HERSHEY_SIMPLEX, 1.6, cv::Scalar(35, 35, 40), 3, cv::LINE_AA);
+  }
+  cv::Mat photo = bgr(cv::Rect(2300, 900, 1300, 900));
+  cv::RNG rng(11);
+  rng.fill(photo, cv::RNG::UNIFORM, 0, 255);
+  cv::GaussianBlur(photo, photo, {31, 31}, 9);
+  cv::circle(bgr, {1200, 2200}, 260, cv::Scalar(40, 40, 200), 24, cv::LINE_AA);
+  cv::Mat lit;
+  cv::Mat channels[3];
+  cv::split(bgr, channels);
+  for (cv::Mat& c : channels) {
+    c.convertTo(c, CV_32F);
+    c = c.mul(light);
+  }
+  cv::merge(channels, 3, lit);
+  if (noise) {
+    cv::Mat sensor(height, width, CV_32FC3);
+    rng.fill(sensor, cv::RNG::NORMAL, 0, 2.0);
+    lit += sensor;
+  }
+  cv::Mat out;
+  lit.convertTo(out, CV_8UC3);
+  return out;
+}
+
 const cv::Mat& photographedPage() {
-  static const cv::Mat page = [] {
-    const int width = 4000, height = 3000;
-    cv::Mat light(height, width, CV_32F);
-    for (int y = 0; y < height; ++y) {
-      float* row = light.ptr<float>(y);
-      for (int x = 0; x < width; ++x) row[x] = 0.85f + 0.15f * (x + y) / (width + height);
-    }
-    cv::Mat bgr(height, width, CV_8UC3, cv::Scalar(230, 234, 238));
-    for (int y = 250; y < height - 250; y += 70) {
-      cv::putText(bgr, "The quick brown fox jumps over the lazy dog 0123456789", {200, y},
-                  cv::FONT_HERSHEY_SIMPLEX, 1.6, cv::Scalar(35, 35, 40), 3, cv::LINE_AA);
-    }
-    cv::Mat photo = bgr(cv::Rect(2300, 900, 1300, 900));
-    cv::RNG rng(11);
-    rng.fill(photo, cv::RNG::UNIFORM, 0, 255);
-    cv::GaussianBlur(photo, photo, {31, 31}, 9);
-    cv::circle(bgr, {1200, 2200}, 260, cv::Scalar(40, 40, 200), 24, cv::LINE_AA);
-    cv::Mat lit;
-    cv::Mat channels[3];
-    cv::split(bgr, channels);
-    for (cv::Mat& c : channels) {
-      c.convertTo(c, CV_32F);
-      c = c.mul(light);
-    }
-    cv::merge(channels, 3, lit);
-    cv::Mat noise(height, width, CV_32FC3);
-    rng.fill(noise, cv::RNG::NORMAL, 0, 2.0);
-    lit += noise;
-    cv::Mat out;
-    lit.convertTo(out, CV_8UC3);
-    return out;
-  }();
+  static const cv::Mat page = makePage(true);
   return page;
+}
+
+const cv::Mat& cleanPage() {
+  static const cv::Mat page = makePage(false);
+  return page;
+}
+
+// Benchmark argument 0: the camera page, 1: the clean page.
+const cv::Mat& pageOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? photographedPage() : cleanPage();
 }
 
 std::string scratchPath(const char* name) {
@@ -68,8 +83,8 @@ void countSize(benchmark::State& state, const std::string& path) {
   std::filesystem::remove(path);
 }
 
-void saveThroughSdk(benchmark::State& state, int type, const char* name) {
-  tavisk_image* image = tavisk::copyMatToImage(photographedPage());
+void saveThroughSdk(benchmark::State& state, const cv::Mat& page, int type, const char* name) {
+  tavisk_image* image = tavisk::copyMatToImage(page);
   const std::string path = scratchPath(name);
   for (auto _ : state) {
     if (tavisk_save_image(image, path.c_str(), type, 90) != 0) {
@@ -81,8 +96,12 @@ void saveThroughSdk(benchmark::State& state, int type, const char* name) {
   countSize(state, path);
 }
 
-void BM_SavePng(benchmark::State& state) { saveThroughSdk(state, TAVISK_FILE_PNG, ".png"); }
-void BM_SaveTiff(benchmark::State& state) { saveThroughSdk(state, TAVISK_FILE_TIFF, ".tif"); }
+void BM_SavePng(benchmark::State& state) {
+  saveThroughSdk(state, pageOf(state), TAVISK_FILE_PNG, ".png");
+}
+void BM_SaveTiff(benchmark::State& state) {
+  saveThroughSdk(state, photographedPage(), TAVISK_FILE_TIFF, ".tif");
+}
 
 void BM_PeerOpenCvTiff(benchmark::State& state) {
   const std::string path = scratchPath("_cv.tif");
@@ -92,17 +111,14 @@ void BM_PeerOpenCvTiff(benchmark::State& state) {
 
 // RGB rows handed to the libraries as they are; the TIFF is laid out as the SDK writes it
 // (LZW after horizontal differencing), so the two differ only in how the rows get there.
-const cv::Mat& rgbPage() {
-  static const cv::Mat rgb = [] {
-    cv::Mat out;
-    cv::cvtColor(photographedPage(), out, cv::COLOR_BGR2RGB);
-    return out;
-  }();
-  return rgb;
+cv::Mat rgbOf(const cv::Mat& bgr) {
+  cv::Mat out;
+  cv::cvtColor(bgr, out, cv::COLOR_BGR2RGB);
+  return out;
 }
 
 void BM_PeerLibtiffLzw(benchmark::State& state) {
-  const cv::Mat& rgb = rgbPage();
+  const cv::Mat rgb = rgbOf(photographedPage());
   const std::string path = scratchPath("_libtiff.tif");
   for (auto _ : state) {
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
@@ -127,7 +143,7 @@ void BM_PeerLibtiffLzw(benchmark::State& state) {
 }
 
 void BM_PeerLibpngDefault(benchmark::State& state) {
-  const cv::Mat& rgb = rgbPage();
+  const cv::Mat rgb = rgbOf(pageOf(state));
   const std::string path = scratchPath("_libpng.png");
   for (auto _ : state) {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -146,8 +162,8 @@ void BM_PeerLibpngDefault(benchmark::State& state) {
   countSize(state, path);
 }
 
-BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PeerLibpngDefault)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SavePng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PeerLibpngDefault)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SaveTiff)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PeerLibtiffLzw)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PeerOpenCvTiff)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -1,22 +1,25 @@
-// Per-frame cost of USB frame delivery: the one colour conversion of the capture layer (MJPEG
-// decode or YUYV conversion to BGRA) and, for a turned frame, the one oriented copy of the
-// camera; beside a plain copy of the delivered bytes and libjpeg-turbo's own decode to BGRA.
+// Per-frame cost of USB frame delivery: the colour conversion of the capture layer (MJPEG
+// decode or YUYV conversion to BGRA) into the rows the camera hands on, upright or turned;
+// beside a plain copy of the delivered bytes and libjpeg-turbo's own decode to BGRA.
 
 #include <benchmark/benchmark.h>
-
 #include <turbojpeg.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
-#include "devices/usb/OrientationTransform.h"
+#include "v4l2/FrameBuffer.h"
 #include "v4l2/FrameConverter.h"
 #include "v4l2/VideoCapture.h"
 
 namespace {
 
+using tavisk::platform::FrameBuffer;
 using tavisk::platform::FrameConverter;
 
 // A page-like scene: paper, text-like strokes and a photo block, so JPEG has real work.
@@ -53,33 +56,67 @@ std::vector<uint8_t> yuyvOf(const cv::Mat& bgr) {
   return out;
 }
 
+double medianOf(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+double secondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration times the delivery and, beside it, a memcpy of the delivered bytes (and for
+// MJPEG libjpeg-turbo's own decode to BGRA); the counters are the ratios of the medians.
 void deliver(benchmark::State& state, uint32_t format) {
   const int w = static_cast<int>(state.range(0));
   const int h = static_cast<int>(state.range(1));
   const int rotation = static_cast<int>(state.range(2));
+  const int flip = static_cast<int>(state.range(3));
+  const bool mjpeg = format == tavisk::platform::kSubtypeMjpeg;
   const cv::Mat bgr = scene(w, h);
   std::vector<uint8_t> captured;
-  if (format == tavisk::platform::kSubtypeMjpeg) {
+  if (mjpeg) {
     cv::imencode(".jpg", bgr, captured, {cv::IMWRITE_JPEG_QUALITY, 85});
   } else {
     captured = yuyvOf(bgr);
   }
-  FrameConverter converter(format, w, h, format == tavisk::platform::kSubtypeMjpeg ? 0 : w * 2);
-  std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
-  std::vector<uint8_t> delivered(converted.size());
+  FrameConverter converter(format, w, h, mjpeg ? 0 : w * 2);
+  // Both in the frame memory the reader delivers from.
+  FrameBuffer delivered(static_cast<size_t>(w) * h * 4);
+  FrameBuffer copied(delivered.size());
+  tjhandle handle = tjInitDecompress();
+  std::vector<double> ours, copies, turbo;
   for (auto _ : state) {
-    if (!converter.convert(captured.data(), captured.size(), converted.data())) {
+    // As the reader does: the conversion writes the turned rows the camera hands on.
+    bool converted = false;
+    const double seconds = secondsOf([&] {
+      converted =
+          converter.convert(captured.data(), captured.size(), delivered.data(), rotation, flip);
+    });
+    if (!converted) {
       state.SkipWithError("conversion failed");
       break;
     }
-    // As the camera does: an upright frame is handed on without a copy.
-    if (!tavisk::leavesFrameUpright(rotation, 0)) {
-      tavisk::orientFrame(converted.data(), w, h, rotation, 0, delivered.data());
+    state.SetIterationTime(seconds);
+    ours.push_back(seconds);
+    copies.push_back(
+        secondsOf([&] { std::memcpy(copied.data(), delivered.data(), copied.size()); }));
+    if (mjpeg) {
+      turbo.push_back(secondsOf([&] {
+        tjDecompress2(handle, captured.data(), static_cast<unsigned long>(captured.size()),
+                      copied.data(), w, w * 4, h, TJPF_BGRA, 0);
+      }));
     }
     benchmark::DoNotOptimize(delivered.data());
+    benchmark::DoNotOptimize(copied.data());
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  tjDestroy(handle);
+  if (ours.empty()) return;
+  state.counters["xMemcpy"] = medianOf(ours) / medianOf(copies);
+  if (mjpeg) state.counters["xTurboJpeg"] = medianOf(ours) / medianOf(turbo);
+  state.counters["fps"] = 1.0 / medianOf(ours);
 }
 
 void BM_DeliverMjpeg(benchmark::State& state) { deliver(state, tavisk::platform::kSubtypeMjpeg); }
@@ -114,21 +151,23 @@ void BM_PeerTurboJpeg(benchmark::State& state) {
   tjDestroy(handle);
 }
 
-// width, height, rotation
-BENCHMARK(BM_DeliverMjpeg)
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 90})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 90})
+// width, height, rotation, mirror bits: upright, every quarter turn, a half turn and mirrors.
+void orientations(benchmark::internal::Benchmark* bench) {
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+    for (const auto& [rotation, flip] : {std::pair{0, 0}, std::pair{90, 0}, std::pair{180, 0},
+                                         std::pair{270, 0}, std::pair{0, 1}, std::pair{90, 3}}) {
+      bench->Args({w, h, rotation, flip});
+    }
+  }
+  bench->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_DeliverMjpeg)->Apply(orientations);
+BENCHMARK(BM_DeliverYuyv)->Apply(orientations);
+BENCHMARK(BM_PeerMemcpyOutput)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeliverYuyv)
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 90})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 90})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerMemcpyOutput)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerTurboJpeg)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

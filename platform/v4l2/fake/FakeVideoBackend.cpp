@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <thread>
 
+#include "devices/usb/OrientationTransform.h"
+
 namespace tavisk::platform {
 
 FakeCamera::FakeCamera(std::string link, std::string name, std::vector<VideoMediaType> types)
@@ -34,6 +36,11 @@ void FakeCamera::setFrameInterval(std::chrono::milliseconds interval) {
 void FakeCamera::failOpens(bool fail) {
   std::lock_guard lock(mutex);
   openFails = fail;
+}
+
+void FakeCamera::setReaderTurns(bool turns) {
+  std::lock_guard lock(mutex);
+  readerTurns = turns;
 }
 
 void FakeCamera::unplug() {
@@ -127,6 +134,12 @@ class FakeReader : public VideoReader {
     return kVideoOk;
   }
 
+  void setOrientation(int rotation, int flipMode) override {
+    std::lock_guard lock(mutex);
+    wantedRotation = rotation;
+    wantedFlip = flipMode;
+  }
+
   VideoStatus flush() override {
     std::lock_guard lock(mutex);
     flushRequested = true;
@@ -165,6 +178,7 @@ class FakeReader : public VideoReader {
       VideoStatus status = kVideoOk;
       VideoMediaType type;
       int number;
+      bool turns;
       {
         std::lock_guard lock(camera->mutex);
         if (camera->stalled && !camera->isUnplugged) continue;
@@ -175,12 +189,17 @@ class FakeReader : public VideoReader {
           status = camera->sampleFailure;
         }
         type = camera->current;
+        turns = camera->readerTurns;
         number = camera->delivered;
         if (status == kVideoOk) ++camera->delivered;
       }
+      int rotation;
+      int flipMode;
       {
         std::lock_guard lock(mutex);
         --pending;
+        rotation = wantedRotation;
+        flipMode = wantedFlip;
       }
       if (status != kVideoOk || type.width == 0) {
         callback->onReadSample(status != kVideoOk ? status : kVideoFailed, 0, nullptr);
@@ -202,6 +221,14 @@ class FakeReader : public VideoReader {
         patternHeight = type.height;
       }
       pixels[2] = static_cast<uint8_t>(number);
+      if (turns && !leavesFrameUpright(rotation, flipMode)) {
+        turned.resize(pixels.size());
+        orientFrame(pixels.data(), static_cast<int>(type.width), static_cast<int>(type.height),
+                    rotation, flipMode, turned.data());
+        const VideoFrame frame{turned.data(), type.width, type.height, true, rotation, flipMode};
+        callback->onReadSample(kVideoOk, 0, &frame);
+        continue;
+      }
       const VideoFrame frame{pixels.data(), type.width, type.height};
       callback->onReadSample(kVideoOk, 0, &frame);
     }
@@ -209,9 +236,12 @@ class FakeReader : public VideoReader {
 
   std::shared_ptr<FakeCamera> camera;
   std::shared_ptr<VideoReaderCallback> callback;
-  std::mutex mutex;  // guards pending, flushRequested and quit
+  std::mutex mutex;  // guards pending, flushRequested, quit and the wanted turn
   std::condition_variable wake;
   int pending = 0;
+  int wantedRotation = 0;
+  int wantedFlip = 0;
+  std::vector<uint8_t> turned;  // used on the reader thread only
   bool flushRequested = false;
   bool quit = false;
   std::thread thread;

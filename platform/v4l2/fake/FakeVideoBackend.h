@@ -40,6 +40,8 @@ class FakeCamera {
   void failSamples(int count, VideoStatus status);
   void setFrameInterval(std::chrono::milliseconds interval);
   void failOpens(bool fail);
+  // The reader applies the turn the camera asks for itself, as the V4L2 reader does.
+  void setReaderTurns(bool turns);
   // Pending and later reads report the device invalidated; the device leaves the list.
   void unplug();
   bool unplugged();
@@ -66,6 +68,7 @@ class FakeCamera {
   VideoStatus sampleFailure = kVideoOk;
   std::chrono::milliseconds frameInterval{2};
   bool openFails = false;
+  bool readerTurns = false;
   bool isUnplugged = false;
   std::map<std::pair<int, long>, FakeControl> controls;
   int openCount = 0;

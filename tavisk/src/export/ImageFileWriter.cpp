@@ -1,11 +1,6 @@
 #include "export/ImageFileWriter.h"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <opencv2/imgcodecs.hpp>
@@ -14,6 +9,7 @@
 
 #include "core/ImageMat.h"
 #include "export/ExportRaster.h"
+#include "export/PngWriter.h"
 #include "export/ReplacementFile.h"
 #include "export/TiffWriter.h"
 #include "tavisk/tavisk_image_export.h"
@@ -64,62 +60,6 @@ int writeBitonalBmp(const tavisk_image& image, const std::string& path) {
                 image.data + static_cast<size_t>(y) * image.stride, rowBytes);
   }
   return writeFileBytes(path, file.data(), file.size()) ? kExportOk : kExportBitonalWriteFailed;
-}
-
-// Kept free of C++ objects with destructors: a libpng error long-jumps back into it. `row`
-// holds one exported row. 1-bit rows go in as they are; 8-bit rows are coded with run-length
-// matching, which on camera pictures (sensor noise everywhere) gives files as small as the full
-// match search in a fraction of its time.
-constexpr int kPngStreamFailed = 1;  // told apart from the codes, which are 0 or negative
-
-int writePngStream(const tavisk_image& image, FILE* file, uint8_t* row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return kExportNoMemory;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return kExportNoMemory;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return kPngStreamFailed;
-  }
-  const bool bitonal = image.format == TAVISK_IMAGE_BITONAL;
-  const int components = exportComponents(image, AlphaRule::Drop);
-  png_init_io(png, file);
-  if (!bitonal) png_set_compression_strategy(png, Z_RLE);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), bitonal ? 1 : 8,
-               components == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int32_t y = 0; y < image.height; ++y) {
-    exportRow(image, y, AlphaRule::Drop, row);
-    png_write_row(png, row);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return kExportOk;
-}
-
-// A PNG streamed into the temporary file; `failure` is the code of a failed write.
-int writePng(const tavisk_image& image, const std::string& path, int failure) {
-  std::vector<uint8_t> row;
-  try {
-    row.resize(static_cast<size_t>(image.width) *
-               static_cast<size_t>(exportComponents(image, AlphaRule::Drop)));
-  } catch (const std::bad_alloc&) {
-    return kExportNoMemory;
-  }
-  ReplacementFile replacement(path);
-  if (!replacement.isOpen()) return failure;
-  FILE* file = std::fopen(replacement.path().c_str(), "wb");
-  if (file == nullptr) return failure;
-  const int status = writePngStream(image, file, row.data());
-  const bool closed = std::fclose(file) == 0;
-  if (status == kPngStreamFailed) return failure;
-  if (status != kExportOk) return status;
-  return closed && replacement.commit() ? kExportOk : failure;
 }
 
 const char* extensionOfType(int type) {

@@ -36,33 +36,45 @@ void sourceOf(int rotation, int flip, int W, int H, int j, int i, int& x, int& y
 }
 
 TEST(OrientFrame, EveryRotationAndFlipMatchesThePixelTable) {
-  const int W = 5;
-  const int H = 3;
-  std::vector<uint8_t> source(W * H * 4);
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      uint8_t* p = &source[(y * W + x) * 4];
-      p[0] = static_cast<uint8_t>(x);
-      p[1] = static_cast<uint8_t>(y);
-      p[2] = 9;
-      p[3] = 0;
+  // Sizes below, on and off the 8-pixel vector steps and the 16-row bands of quarter turns,
+  // and an output that is not 32-byte aligned (the vector path streams only aligned runs).
+  struct Size {
+    int width, height, outputOffset;
+  };
+  const Size sizes[] = {{5, 3, 0},   {1, 1, 0},   {8, 8, 0},    {37, 21, 0},
+                        {40, 17, 4}, {64, 48, 0}, {48, 64, 12}, {130, 35, 0}};
+  for (const Size& size : sizes) {
+    const int W = size.width;
+    const int H = size.height;
+    std::vector<uint8_t> source(W * H * 4);
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        uint8_t* p = &source[(y * W + x) * 4];
+        p[0] = static_cast<uint8_t>(x);
+        p[1] = static_cast<uint8_t>(y);
+        p[2] = 9;
+        p[3] = 0;
+      }
     }
-  }
-  for (int rotation : {0, 90, 180, 270, 45}) {
-    for (int flip = 0; flip < 4; ++flip) {
-      const bool quarter = rotation == 90 || rotation == 270;
-      const int outW = quarter ? H : W;
-      const int outH = quarter ? W : H;
-      std::vector<uint8_t> out(W * H * 4);
-      orientFrame(source.data(), W, H, rotation, flip, out.data());
-      for (int i = 0; i < outH; ++i) {
-        for (int j = 0; j < outW; ++j) {
-          int x, y;
-          sourceOf(rotation, rotation == 45 ? 0 : flip, W, H, j, i, x, y);
-          const uint8_t* p = &out[(i * outW + j) * 4];
-          ASSERT_EQ(p[0], x) << rotation << " " << flip << " at " << j << "," << i;
-          ASSERT_EQ(p[1], y) << rotation << " " << flip << " at " << j << "," << i;
-          ASSERT_EQ(p[3], 255);
+    for (int rotation : {0, 90, 180, 270, 45}) {
+      for (int flip = 0; flip < 4; ++flip) {
+        const bool quarter = rotation == 90 || rotation == 270;
+        const int outW = quarter ? H : W;
+        const int outH = quarter ? W : H;
+        alignas(32) static uint8_t buffer[140 * 140 * 4 + 64];
+        uint8_t* out = buffer + size.outputOffset;
+        orientFrame(source.data(), W, H, rotation, flip, out);
+        for (int i = 0; i < outH; ++i) {
+          for (int j = 0; j < outW; ++j) {
+            int x, y;
+            sourceOf(rotation, rotation == 45 ? 0 : flip, W, H, j, i, x, y);
+            const uint8_t* p = &out[(i * outW + j) * 4];
+            ASSERT_EQ(p[0], x) << W << "x" << H << " " << rotation << " " << flip << " at " << j
+                               << "," << i;
+            ASSERT_EQ(p[1], y) << W << "x" << H << " " << rotation << " " << flip << " at " << j
+                               << "," << i;
+            ASSERT_EQ(p[3], 255);
+          }
         }
       }
     }

@@ -97,6 +97,24 @@ TEST_F(UsbCameraTest, RotationAndFlipApplyToDeliveredFrames) {
   EXPECT_EQ(sink.pixels[1], 1);  // ... of the bottom row
 }
 
+TEST_F(UsbCameraTest, FramesTheReaderTurnedAreHandedOnAsTheyAre) {
+  // A reader that converts straight into the turned rows: the camera must not turn them again.
+  tavisk_device_internal* device = openCamera({mjpeg(4, 2)});
+  camera->setReaderTurns(true);
+  EXPECT_EQ(tavisk_set_rotation(device, 90), 0);
+  EXPECT_EQ(tavisk_set_flip(device, 1), 0);
+  ASSERT_EQ(tavisk_start_preview(device, 4, 2, FrameSink::onFrame, &sink), 0);
+  ASSERT_TRUE(eventually([&] { return sink.count() >= 1; }));
+  std::lock_guard lock(sink.mutex);
+  EXPECT_EQ(sink.width, 2);
+  EXPECT_EQ(sink.height, 4);
+  // Turned and mirrored, output (j, i) is source (i, j): pixel (1, 2) holds x 2, y 1.
+  const size_t at = (2 * 2 + 1) * 4;
+  EXPECT_EQ(sink.pixels[at], 2);
+  EXPECT_EQ(sink.pixels[at + 1], 1);
+  EXPECT_EQ(sink.pixels[at + 3], 255);
+}
+
 TEST_F(UsbCameraTest, CaptureAfterAQuarterTurnHasTheTurnedSides) {
   tavisk_device_internal* device = openCamera({mjpeg(4, 2)});
   ASSERT_EQ(tavisk_start_preview(device, 4, 2, FrameSink::onFrame, &sink), 0);

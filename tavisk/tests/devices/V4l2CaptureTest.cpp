@@ -10,6 +10,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "devices/usb/OrientationTransform.h"
+#include "v4l2/FrameBuffer.h"
 #include "v4l2/FrameConverter.h"
 #include "v4l2/V4l2Backend.h"
 
@@ -72,6 +74,52 @@ TEST(FrameConverter, YuyvGivesOpenCvsBytesForEveryValueAndRowLength) {
   const std::vector<uint8_t> buffer(64, 0x80);
   std::vector<uint8_t> out(64);
   EXPECT_FALSE(odd.convert(buffer.data(), buffer.size(), out.data()));
+}
+
+TEST(FrameConverter, TurnedFramesAreTheUprightFrameTurned) {
+  // Every orientation of every format, on sizes on and off the vector steps and bands, gives
+  // the bytes of the upright conversion turned by orientFrame.
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{2, 1},   {6, 5},    {16, 16}, {38, 27},
+                        {64, 34}, {130, 18}, {48, 32}, {80, 24}};
+  for (const uint32_t format : {kSubtypeYuyv, kSubtypeNv12, kSubtypeMjpeg}) {
+    for (const Size& size : sizes) {
+      const int w = size.width;
+      const int h = size.height;
+      if (format == kSubtypeNv12 && h % 2 != 0) continue;  // chroma rows come in pairs
+      std::vector<uint8_t> captured;
+      if (format == kSubtypeMjpeg) {
+        cv::Mat bgr(h, w, CV_8UC3);
+        cv::RNG(7).fill(bgr, cv::RNG::UNIFORM, 0, 256);
+        cv::imencode(".jpg", bgr, captured);
+      } else {
+        captured.resize(format == kSubtypeYuyv ? w * h * 2 : w * h * 3 / 2);
+        cv::Mat bytes(1, static_cast<int>(captured.size()), CV_8UC1, captured.data());
+        cv::RNG(static_cast<uint64_t>(w * h)).fill(bytes, cv::RNG::UNIFORM, 0, 256);
+      }
+      FrameConverter converter(format, w, h, 0);
+      std::vector<uint8_t> upright(w * h * 4);
+      ASSERT_TRUE(converter.convert(captured.data(), captured.size(), upright.data()));
+      for (const int rotation : {0, 90, 180, 270}) {
+        for (int flip = 0; flip < 4; ++flip) {
+          std::vector<uint8_t> expected(upright.size());
+          orientFrame(upright.data(), w, h, rotation, flip, expected.data());
+          // Aligned frame memory takes the streaming stores, an offset one the plain ones.
+          for (const size_t offset : {size_t{0}, size_t{4}}) {
+            FrameBuffer memory(upright.size() + offset);
+            ASSERT_TRUE(converter.convert(captured.data(), captured.size(), memory.data() + offset,
+                                          rotation, flip));
+            const std::vector<uint8_t> turned(memory.data() + offset,
+                                              memory.data() + offset + upright.size());
+            EXPECT_EQ(turned, expected) << format << " " << w << "x" << h << " turned " << rotation
+                                        << " mirrored " << flip << " at " << offset;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(FrameConverter, Nv12TakesTheChromaPlaneAfterThePaddedLumaPlane) {

@@ -352,6 +352,7 @@ void WindowsCamera::requestNextFrame() {
 
 void WindowsCamera::issueRead() {
   if (!reader || !previewing || stopping) return;
+  reader->setOrientation(rotation, flipMode);
   const VideoStatus status = reader->readSample();
   if (!failed(status)) return;
   onReaderError(status);
@@ -390,11 +391,14 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
   if (last > 0 && now - last < 1'000'000'000 / maxFramesPerSecond) return;
   lastDeliveryTicks = now;
 
-  const int turn = rotation;
-  const int flip = flipMode;
-  // An upright opaque frame is handed on as the reader's own rows: no copy on the way.
+  // A frame the reader turned keeps the turn it was converted with (the wanted one changes
+  // at most a frame late). Opaque frames that need no further turn are handed on as the
+  // reader's own rows: no copy on the way.
+  const bool turnedByReader = frame.opaque && !leavesFrameUpright(frame.rotation, frame.flipMode);
+  const int turn = turnedByReader ? frame.rotation : rotation.load();
+  const int flip = turnedByReader ? frame.flipMode : flipMode.load();
   const uint8_t* pixels = frame.data;
-  if (!frame.opaque || !leavesFrameUpright(turn, flip)) {
+  if (!turnedByReader && (!frame.opaque || !leavesFrameUpright(turn, flip))) {
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     try {
       if (outputBuffer.size() < bytes) outputBuffer.resize(bytes);
