@@ -4,24 +4,24 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
+#include "bookscan/EllipseMorphology.h"
+#include "bookscan/GaussianRows.h"
+
 namespace quendal::bookscan {
 
 cv::Mat normalizePaper(const cv::Mat& gray, const cv::Mat& support) {
   if (gray.empty() || gray.type() != CV_8UC1 || support.type() != CV_8UC1 ||
       support.size() != gray.size())
     throw std::invalid_argument("Invalid paper normalization inputs");
-  cv::Mat closed;
-  cv::morphologyEx(gray, closed, cv::MORPH_CLOSE,
-                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {51, 51}));
-  cv::Mat background;
-  closed.convertTo(background, CV_32F);
-  cv::GaussianBlur(background, background, {0, 0}, 18.0, 18.0, cv::BORDER_REFLECT_101);
-
+  // The closing is kept for the thread's next page; the paper level is used row by row as the
+  // blur hands it out, never stored.
+  thread_local cv::Mat closedOfThread;
+  cv::Mat& closed = closedOfThread;
+  closeWithEllipse(gray, closed, 51);
   cv::Mat result(gray.size(), CV_8UC1);
-  for (int y = 0; y < gray.rows; ++y) {
+  forEachGaussianRow(closed, 18.0, [&](int y, const float* b) {
     const uint8_t* g = gray.ptr<uint8_t>(y);
     const uint8_t* s = support.ptr<uint8_t>(y);
-    const float* b = background.ptr<float>(y);
     uint8_t* out = result.ptr<uint8_t>(y);
     for (int x = 0; x < gray.cols; ++x) {
       out[x] =
@@ -29,7 +29,7 @@ cv::Mat normalizePaper(const cv::Mat& gray, const cv::Mat& support) {
               ? cv::saturate_cast<uint8_t>(static_cast<float>(g[x]) * 245.0f / std::max(b[x], 1.0f))
               : uint8_t{255};
     }
-  }
+  });
   return result;
 }
 
