@@ -223,6 +223,12 @@ CleanToneEvidence measureCleanToneEvidence(const cv::Mat& gray, const cv::Mat& c
 }
 
 cv::Mat cleanTone(const cv::Mat& gray, const cv::Mat& coverage) {
+  cv::Mat result;
+  cleanTone(gray, coverage, result);
+  return result;
+}
+
+void cleanTone(const cv::Mat& gray, const cv::Mat& coverage, cv::Mat& result) {
   if (!isGray8PagePair(gray, coverage)) throw std::invalid_argument("Invalid clean-tone inputs");
   // Every plane but the result is kept for the thread's next page: their first touch would cost
   // as much as the arithmetic.
@@ -241,7 +247,7 @@ cv::Mat cleanTone(const cv::Mat& gray, const cv::Mat& coverage) {
                cv::getStructuringElement(cv::MORPH_RECT, {9, 9}));
   });
 
-  cv::Mat result(gray.size(), CV_8UC1);
+  result.create(gray.size(), CV_8UC1);
   finishing::forEachRowBand(gray.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y)
       toneRow(coverage.ptr<uint8_t>(y), evidence.inkDepth.ptr<float>(y),
@@ -250,7 +256,6 @@ cv::Mat cleanTone(const cv::Mat& gray, const cv::Mat& coverage) {
               strokes.sureStroke.ptr<uint8_t>(y), strokes.bridgedStroke.ptr<uint8_t>(y),
               nearStrongInk.ptr<uint8_t>(y), gray.cols, result.ptr<uint8_t>(y));
   });
-  return result;
 }
 
 }  // namespace quendal::bookscan

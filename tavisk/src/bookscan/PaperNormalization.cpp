@@ -10,6 +10,12 @@
 namespace quendal::bookscan {
 
 cv::Mat normalizePaper(const cv::Mat& gray, const cv::Mat& support) {
+  cv::Mat result;
+  normalizePaper(gray, support, result);
+  return result;
+}
+
+void normalizePaper(const cv::Mat& gray, const cv::Mat& support, cv::Mat& result) {
   if (gray.empty() || gray.type() != CV_8UC1 || support.type() != CV_8UC1 ||
       support.size() != gray.size())
     throw std::invalid_argument("Invalid paper normalization inputs");
@@ -18,7 +24,7 @@ cv::Mat normalizePaper(const cv::Mat& gray, const cv::Mat& support) {
   thread_local cv::Mat closedOfThread;
   cv::Mat& closed = closedOfThread;
   closeWithEllipse(gray, closed, 51);
-  cv::Mat result(gray.size(), CV_8UC1);
+  result.create(gray.size(), CV_8UC1);
   forEachGaussianRow(closed, 18.0, [&](int y, const float* b) {
     const uint8_t* g = gray.ptr<uint8_t>(y);
     const uint8_t* s = support.ptr<uint8_t>(y);
@@ -30,15 +36,18 @@ cv::Mat normalizePaper(const cv::Mat& gray, const cv::Mat& support) {
               : uint8_t{255};
     }
   });
-  return result;
 }
 
 cv::Mat standardBinary(const cv::Mat& cleanGray) {
+  cv::Mat binary;
+  standardBinary(cleanGray, binary);
+  return binary;
+}
+
+void standardBinary(const cv::Mat& cleanGray, cv::Mat& binary) {
   if (cleanGray.empty() || cleanGray.type() != CV_8UC1)
     throw std::invalid_argument("Standard binary requires clean GRAY8 pixels");
-  cv::Mat binary;
   cv::threshold(cleanGray, binary, 174, 255, cv::THRESH_BINARY);
-  return binary;
 }
 
 }  // namespace quendal::bookscan
