@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 #include <vector>
 
+#include "bookscan/FinishingBands.h"
 #include "bookscan/ProcessingControl.h"
 
 namespace quendal::bookscan {
@@ -143,56 +145,71 @@ void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& s
   }
   const int regionCount = cv::connectedComponents(ink.regionMask, ink.regions, 8, CV_32S);
   std::vector<std::array<int, 2>> strongCounts(static_cast<size_t>(regionCount), {0, 0});
-  for (cv::Mat* plane : {&ink.weak, &ink.strong, &ink.hueClass}) {
+  std::mutex countsLock;
+  for (cv::Mat* plane : {&ink.weak, &ink.strong, &ink.hueClass})
     plane->create(page.size(), CV_8UC1);
-    plane->setTo(0);
-  }
-  for (int y = 0; y < page.rows; ++y) {
-    checkRow(y);
-    const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
-    const cv::Vec3b* paper = background.ptr<cv::Vec3b>(y);
-    const uint8_t* inside = ink.regionMask.ptr<uint8_t>(y);
-    const int* region = ink.regions.ptr<int>(y);
-    uint8_t* w = ink.weak.ptr<uint8_t>(y);
-    uint8_t* st = ink.strong.ptr<uint8_t>(y);
-    uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
-    for (int x = 0; x < page.cols; ++x) {
-      if (inside[x] == 0) continue;
-      float ratio[3];
-      ratiosOf(p[x], paper[x], ratio);
-      const Chroma chroma = chromaOf(ratio);
-      const float strength = std::max(chroma.redness, chroma.blueness);
-      hue[x] = chroma.redness < chroma.blueness ? 1 : 0;
-      if (strength >= 0.035f) w[x] = 255;
-      if (strength >= 0.1f) {
-        st[x] = 255;
-        ++strongCounts[static_cast<size_t>(region[x])][hue[x]];
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    std::vector<std::array<int, 2>> counts(strongCounts.size(), {0, 0});
+    for (cv::Mat* plane : {&ink.weak, &ink.strong, &ink.hueClass})
+      plane->rowRange(begin, end).setTo(0);
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
+      const cv::Vec3b* paper = background.ptr<cv::Vec3b>(y);
+      const uint8_t* inside = ink.regionMask.ptr<uint8_t>(y);
+      const int* region = ink.regions.ptr<int>(y);
+      uint8_t* w = ink.weak.ptr<uint8_t>(y);
+      uint8_t* st = ink.strong.ptr<uint8_t>(y);
+      uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
+      for (int x = 0; x < page.cols; ++x) {
+        if (inside[x] == 0) continue;
+        float ratio[3];
+        ratiosOf(p[x], paper[x], ratio);
+        const Chroma chroma = chromaOf(ratio);
+        const float strength = std::max(chroma.redness, chroma.blueness);
+        hue[x] = chroma.redness < chroma.blueness ? 1 : 0;
+        if (strength >= 0.035f) w[x] = 255;
+        if (strength >= 0.1f) {
+          st[x] = 255;
+          ++counts[static_cast<size_t>(region[x])][hue[x]];
+        }
       }
     }
-  }
+    const std::lock_guard<std::mutex> hold(countsLock);
+    for (size_t i = 0; i < counts.size(); ++i)
+      for (int c = 0; c < 2; ++c)
+        strongCounts[i][static_cast<size_t>(c)] += counts[i][static_cast<size_t>(c)];
+  });
 
   // A weak pixel of a region already rich in its own colour counts as sure.
-  for (int y = 0; y < page.rows; ++y) {
-    checkRow(y);
-    const uint8_t* w = ink.weak.ptr<uint8_t>(y);
-    const uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
-    const int* region = ink.regions.ptr<int>(y);
-    uint8_t* st = ink.strong.ptr<uint8_t>(y);
-    for (int x = 0; x < page.cols; ++x) {
-      if (w[x] != 0 && strongCounts[static_cast<size_t>(region[x])][hue[x]] >= 32) st[x] = 255;
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const uint8_t* w = ink.weak.ptr<uint8_t>(y);
+      const uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
+      const int* region = ink.regions.ptr<int>(y);
+      uint8_t* st = ink.strong.ptr<uint8_t>(y);
+      for (int x = 0; x < page.cols; ++x) {
+        if (w[x] != 0 && strongCounts[static_cast<size_t>(region[x])][hue[x]] >= 32) st[x] = 255;
+      }
     }
-  }
+  });
 
   const int componentCount = cv::connectedComponentsWithStats(ink.weak, ink.components, ink.stats,
                                                               ink.centroids, 8, CV_32S);
   std::vector<int> strongInComponent(static_cast<size_t>(componentCount), 0);
-  for (int y = 0; y < page.rows; ++y) {
-    const int* label = ink.components.ptr<int>(y);
-    const uint8_t* st = ink.strong.ptr<uint8_t>(y);
-    for (int x = 0; x < page.cols; ++x) {
-      if (label[x] != 0 && st[x] != 0) ++strongInComponent[static_cast<size_t>(label[x])];
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    std::vector<int> counts(strongInComponent.size(), 0);
+    for (int y = begin; y < end; ++y) {
+      const int* label = ink.components.ptr<int>(y);
+      const uint8_t* st = ink.strong.ptr<uint8_t>(y);
+      for (int x = 0; x < page.cols; ++x) {
+        if (label[x] != 0 && st[x] != 0) ++counts[static_cast<size_t>(label[x])];
+      }
     }
-  }
+    const std::lock_guard<std::mutex> hold(countsLock);
+    for (size_t i = 0; i < counts.size(); ++i) strongInComponent[i] += counts[i];
+  });
   ink.painted.assign(static_cast<size_t>(componentCount), false);
   for (int i = 1; i < componentCount; ++i)
     ink.painted[static_cast<size_t>(i)] = strongInComponent[static_cast<size_t>(i)] >= 2 &&
@@ -223,20 +240,22 @@ cv::Mat preserveStamps(const cv::Mat& page, const cv::Mat& bilevel, const cv::Ma
 
   StampInk& ink = stampInkOfThread();
   findStampInk(page, coverage, stampMask, ink);
-  for (int y = 0; y < page.rows; ++y) {
-    checkRow(y);
-    const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
-    const cv::Vec3b* paper = ink.background.ptr<cv::Vec3b>(y);
-    const int* label = ink.components.ptr<int>(y);
-    const uint8_t* s = ink.support.ptr<uint8_t>(y);
-    cv::Vec3b* out = output.ptr<cv::Vec3b>(y);
-    for (int x = 0; x < page.cols; ++x) {
-      if (s[x] == 0)
-        out[x] = cv::Vec3b(255, 255, 255);
-      else if (label[x] != 0 && ink.painted[static_cast<size_t>(label[x])])
-        out[x] = paintedColour(p[x], paper[x]);
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
+      const cv::Vec3b* paper = ink.background.ptr<cv::Vec3b>(y);
+      const int* label = ink.components.ptr<int>(y);
+      const uint8_t* s = ink.support.ptr<uint8_t>(y);
+      cv::Vec3b* out = output.ptr<cv::Vec3b>(y);
+      for (int x = 0; x < page.cols; ++x) {
+        if (s[x] == 0)
+          out[x] = cv::Vec3b(255, 255, 255);
+        else if (label[x] != 0 && ink.painted[static_cast<size_t>(label[x])])
+          out[x] = paintedColour(p[x], paper[x]);
+      }
     }
-  }
+  });
   return output;
 }
 
@@ -247,20 +266,23 @@ cv::Mat screenStampInk(const cv::Mat& page, const cv::Mat& coverage) {
     throw std::invalid_argument("Stamp ink screening requires BGR8 input");
   StampInk& ink = stampInkOfThread();
   findStampInk(page, coverage, cv::Mat(), ink);
-  cv::Mat screened = cv::Mat::zeros(page.size(), CV_8UC1);
-  for (int y = 0; y < page.rows; ++y) {
-    checkRow(y);
-    const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
-    const cv::Vec3b* paper = ink.background.ptr<cv::Vec3b>(y);
-    const int* label = ink.components.ptr<int>(y);
-    const uint8_t* s = ink.support.ptr<uint8_t>(y);
-    uint8_t* out = screened.ptr<uint8_t>(y);
-    for (int x = 0; x < page.cols; ++x) {
-      if (s[x] == 0 || label[x] == 0 || !ink.painted[static_cast<size_t>(label[x])]) continue;
-      const cv::Vec3b colour = paintedColour(p[x], paper[x]);
-      if (colour[0] != colour[1] || colour[1] != colour[2]) out[x] = 255;
+  cv::Mat screened(page.size(), CV_8UC1);
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
+      const cv::Vec3b* paper = ink.background.ptr<cv::Vec3b>(y);
+      const int* label = ink.components.ptr<int>(y);
+      const uint8_t* s = ink.support.ptr<uint8_t>(y);
+      uint8_t* out = screened.ptr<uint8_t>(y);
+      for (int x = 0; x < page.cols; ++x) {
+        out[x] = 0;
+        if (s[x] == 0 || label[x] == 0 || !ink.painted[static_cast<size_t>(label[x])]) continue;
+        const cv::Vec3b colour = paintedColour(p[x], paper[x]);
+        if (colour[0] != colour[1] || colour[1] != colour[2]) out[x] = 255;
+      }
     }
-  }
+  });
   return screened;
 }
 
