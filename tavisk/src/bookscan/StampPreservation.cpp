@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
@@ -120,6 +121,11 @@ struct StampInk {
   cv::Mat stats;
   cv::Mat centroids;
   std::vector<bool> painted;  // per component
+  // The ink classes of the whole supported page, left by the last screen: a stamp search of the
+  // same page reads them instead of measuring every pixel again.
+  cv::Mat screenedWeak;
+  cv::Mat screenedStrong;
+  uint64_t screen = 0;  // which screen they belong to, 0 for none
 };
 
 StampInk& stampInkOfThread() {
@@ -129,12 +135,16 @@ StampInk& stampInkOfThread() {
 
 // Finds the supported red and blue ink inside the stamp regions (everywhere for an empty
 // stampMask) into `ink`.
+// With `screened`, the support, paper colour and ink classes of the thread's last screen of the
+// same page and coverage are used as they are.
 void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& stampMask,
-                  StampInk& ink) {
-  supportFromCoverage(coverage, page.size(), ink.support);
+                  StampInk& ink, bool screened = false) {
+  if (!screened) {
+    supportFromCoverage(coverage, page.size(), ink.support);
+    throwIfStopped();
+    paperBackground(page, ink.support, ink.background);
+  }
   const cv::Mat& support = ink.support;
-  throwIfStopped();
-  paperBackground(page, support, ink.background);
   const cv::Mat& background = ink.background;
 
   if (stampMask.empty()) {
@@ -150,17 +160,30 @@ void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& s
     plane->create(page.size(), CV_8UC1);
   finishing::forEachRowBand(page.rows, [&](int begin, int end) {
     std::vector<std::array<int, 2>> counts(strongCounts.size(), {0, 0});
-    for (cv::Mat* plane : {&ink.weak, &ink.strong, &ink.hueClass})
-      plane->rowRange(begin, end).setTo(0);
+    ink.weak.rowRange(begin, end).setTo(0);
+    ink.strong.rowRange(begin, end).setTo(0);
+    if (!screened) ink.hueClass.rowRange(begin, end).setTo(0);
     for (int y = begin; y < end; ++y) {
       checkRow(y);
-      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
-      const cv::Vec3b* paper = background.ptr<cv::Vec3b>(y);
       const uint8_t* inside = ink.regionMask.ptr<uint8_t>(y);
       const int* region = ink.regions.ptr<int>(y);
       uint8_t* w = ink.weak.ptr<uint8_t>(y);
       uint8_t* st = ink.strong.ptr<uint8_t>(y);
       uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
+      if (screened) {
+        // The screen classed every supported pixel; the hue classes stay as it left them.
+        const uint8_t* screenedWeak = ink.screenedWeak.ptr<uint8_t>(y);
+        const uint8_t* screenedStrong = ink.screenedStrong.ptr<uint8_t>(y);
+        for (int x = 0; x < page.cols; ++x) {
+          if (inside[x] == 0) continue;
+          w[x] = screenedWeak[x];
+          st[x] = screenedStrong[x];
+          if (st[x] != 0) ++counts[static_cast<size_t>(region[x])][hue[x]];
+        }
+        continue;
+      }
+      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
+      const cv::Vec3b* paper = background.ptr<cv::Vec3b>(y);
       for (int x = 0; x < page.cols; ++x) {
         if (inside[x] == 0) continue;
         float ratio[3];
@@ -180,6 +203,11 @@ void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& s
       for (int c = 0; c < 2; ++c)
         strongCounts[i][static_cast<size_t>(c)] += counts[i][static_cast<size_t>(c)];
   });
+
+  if (stampMask.empty()) {  // a screen: keep the classes of every supported pixel
+    ink.weak.copyTo(ink.screenedWeak);
+    ink.strong.copyTo(ink.screenedStrong);
+  }
 
   // A weak pixel of a region already rich in its own colour counts as sure.
   finishing::forEachRowBand(page.rows, [&](int begin, int end) {
@@ -225,21 +253,19 @@ inline cv::Vec3b paintedColour(const cv::Vec3b& pixel, const cv::Vec3b& paper) {
   return colour;
 }
 
-}  // namespace
-
-cv::Mat preserveStamps(const cv::Mat& page, const cv::Mat& bilevel, const cv::Mat& coverage,
-                       const cv::Mat& stampMask) {
+void checkPreservationInputs(const cv::Mat& page, const cv::Mat& bilevel,
+                             const cv::Mat& stampMask) {
   if (page.type() != CV_8UC3 || bilevel.type() != CV_8UC1 || page.size() != bilevel.size() ||
       page.empty())
     throw std::invalid_argument("Stamp preservation needs paired BGR8 and binary pages");
   if (stampMask.type() != CV_8UC1 || stampMask.size() != page.size())
     throw std::invalid_argument("Stamp preservation requires a paired semantic detection mask");
+}
+
+// The bilevel page in BGR with the painted components of `ink` in their colour.
+cv::Mat paintStamps(const cv::Mat& page, const cv::Mat& bilevel, const StampInk& ink) {
   cv::Mat output;
   cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
-  if (cv::countNonZero(stampMask) == 0) return output;
-
-  StampInk& ink = stampInkOfThread();
-  findStampInk(page, coverage, stampMask, ink);
   finishing::forEachRowBand(page.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       checkRow(y);
@@ -259,14 +285,36 @@ cv::Mat preserveStamps(const cv::Mat& page, const cv::Mat& bilevel, const cv::Ma
   return output;
 }
 
+std::atomic<uint64_t> screenCount{0};
+
+}  // namespace
+
+cv::Mat preserveStamps(const cv::Mat& page, const cv::Mat& bilevel, const cv::Mat& coverage,
+                       const cv::Mat& stampMask) {
+  checkPreservationInputs(page, bilevel, stampMask);
+  if (cv::countNonZero(stampMask) == 0) {
+    cv::Mat output;
+    cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
+    return output;
+  }
+  StampInk& ink = stampInkOfThread();
+  ink.screen = 0;  // the planes no longer hold a screen
+  findStampInk(page, coverage, stampMask, ink);
+  return paintStamps(page, bilevel, ink);
+}
+
 // The pixels preserveStamps would paint in a colour other than grey on a white page with the
 // whole page as the stamp region, found without painting that page.
-cv::Mat screenStampInk(const cv::Mat& page, const cv::Mat& coverage) {
+StampInkScreen::StampInkScreen(const cv::Mat& page, const cv::Mat& coverage)
+    : page_(page), coverage_(coverage) {
   if (page.empty() || page.type() != CV_8UC3)
     throw std::invalid_argument("Stamp ink screening requires BGR8 input");
   StampInk& ink = stampInkOfThread();
+  ink.screen = 0;
   findStampInk(page, coverage, cv::Mat(), ink);
-  cv::Mat screened(page.size(), CV_8UC1);
+  screen_ = ink.screen = ++screenCount;
+  cv::Mat& screened = ink_;
+  screened.create(page.size(), CV_8UC1);
   finishing::forEachRowBand(page.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       checkRow(y);
@@ -283,7 +331,23 @@ cv::Mat screenStampInk(const cv::Mat& page, const cv::Mat& coverage) {
       }
     }
   });
-  return screened;
+}
+
+cv::Mat StampInkScreen::preserve(const cv::Mat& bilevel, const cv::Mat& stampMask) const {
+  StampInk& ink = stampInkOfThread();
+  if (ink.screen != screen_) return preserveStamps(page_, bilevel, coverage_, stampMask);
+  checkPreservationInputs(page_, bilevel, stampMask);
+  if (cv::countNonZero(stampMask) == 0) {
+    cv::Mat output;
+    cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
+    return output;
+  }
+  findStampInk(page_, coverage_, stampMask, ink, true);
+  return paintStamps(page_, bilevel, ink);
+}
+
+cv::Mat screenStampInk(const cv::Mat& page, const cv::Mat& coverage) {
+  return StampInkScreen(page, coverage).ink();
 }
 
 }  // namespace quendal::bookscan

@@ -75,7 +75,8 @@ cv::Mat keepStamps(const cv::Mat& page, const cv::Mat& bw, const cv::Mat& covera
   const std::string path = usableModelPath("Seal model unavailable: %s");
   const auto start = Clock::now();
   bookscan::preloadSealDetector(path);  // the views below share the one cached model
-  const cv::Mat ink = bookscan::screenStampInk(page, coverage);
+  const bookscan::StampInkScreen screen(page, coverage);
+  const cv::Mat& ink = screen.ink();
   const double screenMs = millisecondsSince(start);
 
   std::vector<StampView> views = stampViews(page.size());
@@ -108,7 +109,7 @@ cv::Mat keepStamps(const cv::Mat& page, const cv::Mat& bw, const cv::Mat& covera
     count += views[i].boxes.size();
   }
   const double detectionMs = millisecondsSince(start);
-  cv::Mat result = bookscan::preserveStamps(page, bw, coverage, stampMask);
+  cv::Mat result = screen.preserve(bw, stampMask);
   writeLog(TAVISK_LOG_INFO, kImageEffectLog,
            "Semantic stamp detection: count=%zu duration_ms=%.3f context_views=%zu "
            "inferred_views=%zu ink_pruned_views=%zu color_screen_ms=%.3f",
