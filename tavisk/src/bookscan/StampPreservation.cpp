@@ -262,24 +262,39 @@ void checkPreservationInputs(const cv::Mat& page, const cv::Mat& bilevel,
     throw std::invalid_argument("Stamp preservation requires a paired semantic detection mask");
 }
 
+// One row of the page with the planes of its stamp ink.
+struct InkRow {
+  int y;
+  const cv::Vec3b* pixel;
+  const cv::Vec3b* paper;
+  const int* component;
+  const uint8_t* support;
+};
+
+// row(InkRow) for every row of the page, in bands of rows on several threads.
+template <typename RowBody>
+void forEachInkRow(const cv::Mat& page, const StampInk& ink, const RowBody& row) {
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      checkRow(y);
+      row(InkRow{y, page.ptr<cv::Vec3b>(y), ink.background.ptr<cv::Vec3b>(y),
+                 ink.components.ptr<int>(y), ink.support.ptr<uint8_t>(y)});
+    }
+  });
+}
+
 // The bilevel page in BGR with the painted components of `ink` in their colour.
 cv::Mat paintStamps(const cv::Mat& page, const cv::Mat& bilevel, const StampInk& ink) {
   cv::Mat output;
   cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
-  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      checkRow(y);
-      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
-      const cv::Vec3b* paper = ink.background.ptr<cv::Vec3b>(y);
-      const int* label = ink.components.ptr<int>(y);
-      const uint8_t* s = ink.support.ptr<uint8_t>(y);
-      cv::Vec3b* out = output.ptr<cv::Vec3b>(y);
-      for (int x = 0; x < page.cols; ++x) {
-        if (s[x] == 0)
-          out[x] = cv::Vec3b(255, 255, 255);
-        else if (label[x] != 0 && ink.painted[static_cast<size_t>(label[x])])
-          out[x] = paintedColour(p[x], paper[x]);
-      }
+  forEachInkRow(page, ink, [&](const InkRow& row) {
+    cv::Vec3b* out = output.ptr<cv::Vec3b>(row.y);
+    for (int x = 0; x < page.cols; ++x) {
+      const int label = row.component[x];
+      if (row.support[x] == 0)
+        out[x] = cv::Vec3b(255, 255, 255);
+      else if (label != 0 && ink.painted[static_cast<size_t>(label)])
+        out[x] = paintedColour(row.pixel[x], row.paper[x]);
     }
   });
   return output;
@@ -315,20 +330,14 @@ StampInkScreen::StampInkScreen(const cv::Mat& page, const cv::Mat& coverage)
   screen_ = ink.screen = ++screenCount;
   cv::Mat& screened = ink_;
   screened.create(page.size(), CV_8UC1);
-  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      checkRow(y);
-      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
-      const cv::Vec3b* paper = ink.background.ptr<cv::Vec3b>(y);
-      const int* label = ink.components.ptr<int>(y);
-      const uint8_t* s = ink.support.ptr<uint8_t>(y);
-      uint8_t* out = screened.ptr<uint8_t>(y);
-      for (int x = 0; x < page.cols; ++x) {
-        out[x] = 0;
-        if (s[x] == 0 || label[x] == 0 || !ink.painted[static_cast<size_t>(label[x])]) continue;
-        const cv::Vec3b colour = paintedColour(p[x], paper[x]);
-        if (colour[0] != colour[1] || colour[1] != colour[2]) out[x] = 255;
-      }
+  forEachInkRow(page, ink, [&](const InkRow& row) {
+    uint8_t* out = screened.ptr<uint8_t>(row.y);
+    for (int x = 0; x < page.cols; ++x) {
+      const int label = row.component[x];
+      out[x] = 0;
+      if (row.support[x] == 0 || label == 0 || !ink.painted[static_cast<size_t>(label)]) continue;
+      const cv::Vec3b colour = paintedColour(row.pixel[x], row.paper[x]);
+      if (colour[0] != colour[1] || colour[1] != colour[2]) out[x] = 255;
     }
   });
 }

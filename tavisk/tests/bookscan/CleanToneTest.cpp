@@ -107,13 +107,18 @@ TEST(PaperNormalization, BlackAreaStaysBlack) {
 
 // The paper normalisation and the clean-tone evidence written with OpenCV's own filters, as the
 // fast forms must reproduce them.
-cv::Mat referenceNormalization(const cv::Mat& gray) {
+cv::Mat closedAndBlurred(const cv::Mat& gray, int diameter, double sigma) {
   cv::Mat closed;
   cv::morphologyEx(gray, closed, cv::MORPH_CLOSE,
-                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {51, 51}));
-  cv::Mat background;
-  closed.convertTo(background, CV_32F);
-  cv::GaussianBlur(background, background, {0, 0}, 18.0, 18.0, cv::BORDER_REFLECT_101);
+                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {diameter, diameter}));
+  cv::Mat blurred;
+  closed.convertTo(blurred, CV_32F);
+  cv::GaussianBlur(blurred, blurred, {0, 0}, sigma, sigma, cv::BORDER_REFLECT_101);
+  return blurred;
+}
+
+cv::Mat referenceNormalization(const cv::Mat& gray) {
+  const cv::Mat background = closedAndBlurred(gray, 51, 18.0);
   cv::Mat grayFloat;
   gray.convertTo(grayFloat, CV_32F);
   cv::Mat normalized;
@@ -125,12 +130,7 @@ CleanToneEvidence referenceEvidence(const cv::Mat& gray, const cv::Mat& coverage
   CleanToneEvidence evidence;
   cv::Mat paperView(gray.size(), CV_8UC1, cv::Scalar(255));
   gray.copyTo(paperView, coverage);
-  cv::Mat closed;
-  cv::morphologyEx(paperView, closed, cv::MORPH_CLOSE,
-                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {17, 17}));
-  cv::Mat paperLevel;
-  closed.convertTo(paperLevel, CV_32F);
-  cv::GaussianBlur(paperLevel, paperLevel, {0, 0}, 2.0, 2.0, cv::BORDER_REFLECT_101);
+  const cv::Mat paperLevel = closedAndBlurred(paperView, 17, 2.0);
   cv::Mat grayFloat;
   gray.convertTo(grayFloat, CV_32F);
   evidence.inkDepth = cv::max(paperLevel - grayFloat, 0.0);
