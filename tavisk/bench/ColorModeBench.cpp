@@ -1,12 +1,19 @@
-// Colour modes on a full document-camera page, and stamp detection around eight ink blobs.
+// Colour modes on a full document-camera page, alone and beside OpenCV contrib's Sauvola
+// threshold (block 51) on the same page in the same run, and stamp detection around eight ink
+// blobs.
 // Run: build/bin/tavisk_bench --benchmark_filter='ColorMode|StampDetection'
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <opencv2/imgproc.hpp>
+#include <opencv2/ximgproc.hpp>
 #include <string>
+#include <vector>
 
 #include "bookscan/SealDetector.h"
 #include "bookscan/SealDetectorCache.h"
@@ -45,6 +52,62 @@ void BM_ColorMode(benchmark::State& state) {
   quendal::bookscan::releaseSealDetectorCache();
 }
 BENCHMARK(BM_ColorMode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double millisecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Each iteration runs the mode and then Sauvola on the grey of the same page; the reported time
+// is the mode's, the counters give both medians and their ratio. range(1) is the thread count
+// (0: all of OpenCV's), applied to OpenCV and to our banded passes alike.
+void BM_ColorModeBesideSauvola(benchmark::State& state) {
+  const cv::Mat page = documentPage(3000, 4000);
+  cv::Mat gray;
+  cv::cvtColor(page, gray, cv::COLOR_BGR2GRAY);
+  tavisk_image* input = tavisk::copyMatToImage(page);
+  setenv("TAVISK_SEAL_MODEL", fixtureModel("seal_red").c_str(), 1);
+  const auto mode = static_cast<tavisk_color_mode>(state.range(0));
+  const int threadsBefore = cv::getNumThreads();
+  cv::setNumThreads(state.range(1) == 0 ? -1 : static_cast<int>(state.range(1)));
+  std::vector<double> modeMs;
+  std::vector<double> sauvolaMs;
+  for (auto _ : state) {
+    const double project = millisecondsOf([&] {
+      tavisk_image* out = nullptr;
+      if (tavisk_apply_color_mode(input, mode, &out) != 0)
+        state.SkipWithError("colour mode failed");
+      tavisk_image_release(out);
+    });
+    sauvolaMs.push_back(millisecondsOf([&] {
+      cv::Mat binary;
+      cv::ximgproc::niBlackThreshold(gray, binary, 255, cv::THRESH_BINARY, 51, 0.18,
+                                     cv::ximgproc::BINARIZATION_SAUVOLA, 128);
+      benchmark::DoNotOptimize(binary.data);
+    }));
+    modeMs.push_back(project);
+    state.SetIterationTime(project / 1000.0);
+  }
+  cv::setNumThreads(threadsBefore);
+  tavisk_image_release(input);
+  quendal::bookscan::releaseSealDetectorCache();
+  state.counters["mode_ms"] = median(modeMs);
+  state.counters["sauvola_ms"] = median(sauvolaMs);
+  state.counters["ratio"] = median(modeMs) / median(sauvolaMs);
+}
+BENCHMARK(BM_ColorModeBesideSauvola)
+    ->ArgsProduct({{1, 2, 3}, {1, 0}})
+    ->ArgNames({"mode", "threads"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void BM_StampDetectionEightBlobs(benchmark::State& state) {
   cv::Mat page(1800, 2400, CV_8UC3, cv::Scalar(235, 235, 235));

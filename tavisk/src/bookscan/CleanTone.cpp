@@ -5,6 +5,10 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
+#include "bookscan/EllipseMorphology.h"
+#include "bookscan/FinishingBands.h"
+#include "bookscan/GaussianRows.h"
+
 namespace quendal::bookscan {
 namespace {
 
@@ -29,31 +33,83 @@ bool isGray8PagePair(const cv::Mat& gray, const cv::Mat& other) {
          other.size() == gray.size();
 }
 
-// Across-stroke contrasts of a padded pixel: positive when it is darker than both sides.
-struct Contrast {
-  int near;
-  int far;
-};
+// The stroke sweeps are written without branches so the vectoriser turns them into SIMD loops
+// (the support sweep also as an AVX2 clone chosen at run time; the candidate sweep mixes byte
+// and float tests, which only the SSE build vectorises).
+#define STROKE_SWEEP __attribute__((optimize("tree-vectorize")))
+#define STROKE_SWEEP_AVX2 \
+  __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize")))
 
-inline Contrast contrastAt(const uint8_t* g, ptrdiff_t across) {
-  const int centre = g[0];
-  return {std::min<int>(g[across], g[-across]) - centre,
-          std::min<int>(g[2 * across], g[-2 * across]) - centre};
+// Across-stroke contrasts of a padded pixel (positive when it is darker than both sides): near
+// against the pixels `across` away, far against those twice as far.
+inline int nearContrast(const uint8_t* g, ptrdiff_t across) {
+  return std::min<int>(g[across], g[-across]) - g[0];
+}
+inline int farContrast(const uint8_t* g, ptrdiff_t across) {
+  return std::min<int>(g[2 * across], g[-2 * across]) - g[0];
 }
 
-// Marks line, sure and bridged strokes over the four stroke directions.
-StrokePlanes scanStrokes(const cv::Mat& gray, const cv::Mat& coverage,
-                         const CleanToneEvidence& evidence) {
+// First sweep of one direction over one row: the strongest across contrast so far, the stroke
+// candidates (1) and the bridged strokes (255) between strong ink along the direction.
+STROKE_SWEEP void strokeCandidates(const uint8_t* g, const uint8_t* s, const uint8_t* cov,
+                                   const float* depth, ptrdiff_t across, ptrdiff_t along, int cols,
+                                   int16_t* __restrict contrast, uint8_t* __restrict candidate,
+                                   uint8_t* __restrict bridged) {
+  for (int x = 0; x < cols; ++x) {
+    const int nearC = nearContrast(g + x, across);
+    const int farC = farContrast(g + x, across);
+    contrast[x] = static_cast<int16_t>(std::max<int>(contrast[x], farC));
+    const bool covered = cov[x] != 0;
+    candidate[x] = covered & (farC >= 11) & (nearC >= 3);
+    const bool bridge = covered & (s[x + along] != 0) & (s[x - along] != 0) & (farC >= 8) &
+                        (nearC >= -1) & (depth[x] >= 19.0f);
+    bridged[x] |= static_cast<uint8_t>(bridge ? 255 : 0);
+  }
+}
+
+// Second sweep: candidates with two (line) or three (sure, when firmly contrasted) candidates
+// among the four pixels up to two steps along the direction.
+STROKE_SWEEP_AVX2 void strokeSupport(const uint8_t* __restrict g,
+                                     const uint8_t* __restrict candidate, ptrdiff_t across,
+                                     ptrdiff_t along, int cols, uint8_t* __restrict line,
+                                     uint8_t* __restrict sure) {
+  for (int x = 0; x < cols; ++x) {
+    const uint8_t* p = candidate + x;
+    const int support = p[along] + p[-along] + p[2 * along] + p[-2 * along];
+    const bool isCandidate = p[0] != 0;
+    line[x] |= static_cast<uint8_t>(isCandidate & (support >= 2) ? 255 : 0);
+    const bool firm = (farContrast(g + x, across) >= 16) & (nearContrast(g + x, across) >= 5);
+    sure[x] |= static_cast<uint8_t>(isCandidate & (support >= 3) & firm ? 255 : 0);
+  }
+}
+
+// Marks line, sure and bridged strokes over the four stroke directions into `planes` (reused
+// when they fit).
+void scanStrokes(const cv::Mat& gray, const cv::Mat& coverage, const CleanToneEvidence& evidence,
+                 StrokePlanes& planes) {
   const int rows = gray.rows;
   const int cols = gray.cols;
-  cv::Mat paddedGray;
-  cv::Mat paddedStrong;
+  thread_local cv::Mat paddedGrayOfThread;
+  thread_local cv::Mat paddedStrongOfThread;
+  thread_local cv::Mat candidateOfThread;
+  cv::Mat& paddedGray = paddedGrayOfThread;
+  cv::Mat& paddedStrong = paddedStrongOfThread;
+  cv::Mat& candidate = candidateOfThread;
   cv::copyMakeBorder(gray, paddedGray, kPad, kPad, kPad, kPad, cv::BORDER_REFLECT);
   cv::copyMakeBorder(evidence.strongInk, paddedStrong, kPad, kPad, kPad, kPad, cv::BORDER_CONSTANT,
                      cv::Scalar(0));
-  StrokePlanes planes{cv::Mat::zeros(gray.size(), CV_16SC1), cv::Mat::zeros(gray.size(), CV_8UC1),
-                      cv::Mat::zeros(gray.size(), CV_8UC1), cv::Mat::zeros(gray.size(), CV_8UC1)};
-  cv::Mat candidate(paddedGray.size(), CV_8UC1);
+  planes.strokeContrast.create(gray.size(), CV_16SC1);
+  planes.lineStroke.create(gray.size(), CV_8UC1);
+  planes.sureStroke.create(gray.size(), CV_8UC1);
+  planes.bridgedStroke.create(gray.size(), CV_8UC1);
+  candidate.create(paddedGray.size(), CV_8UC1);
+  finishing::forEachRowBand(rows, [&](int begin, int end) {
+    for (cv::Mat* plane :
+         {&planes.strokeContrast, &planes.lineStroke, &planes.sureStroke, &planes.bridgedStroke})
+      plane->rowRange(begin, end).setTo(0);
+  });
+  // The sweeps write every inner pixel of the candidates; the margin stays 0.
+  candidate.setTo(0);
   const ptrdiff_t grayStep = static_cast<ptrdiff_t>(paddedGray.step[0]);
   const ptrdiff_t strongStep = static_cast<ptrdiff_t>(paddedStrong.step[0]);
   const ptrdiff_t candidateStep = static_cast<ptrdiff_t>(candidate.step[0]);
@@ -63,121 +119,143 @@ StrokePlanes scanStrokes(const cv::Mat& gray, const cv::Mat& coverage,
     const ptrdiff_t acrossGray = -u.column * grayStep + u.row;
     const ptrdiff_t alongStrong = u.row * strongStep + u.column;
     const ptrdiff_t alongCandidate = u.row * candidateStep + u.column;
-    candidate.setTo(0);
-    for (int y = 0; y < rows; ++y) {
-      const uint8_t* g = paddedGray.ptr<uint8_t>(y + kPad) + kPad;
-      const uint8_t* s = paddedStrong.ptr<uint8_t>(y + kPad) + kPad;
-      const uint8_t* cov = coverage.ptr<uint8_t>(y);
-      const float* depth = evidence.inkDepth.ptr<float>(y);
-      int16_t* contrast = planes.strokeContrast.ptr<int16_t>(y);
-      uint8_t* bridged = planes.bridgedStroke.ptr<uint8_t>(y);
-      uint8_t* cand = candidate.ptr<uint8_t>(y + kPad) + kPad;
-      for (int x = 0; x < cols; ++x) {
-        const Contrast c = contrastAt(g + x, acrossGray);
-        contrast[x] = static_cast<int16_t>(std::max<int>(contrast[x], c.far));
-        const bool covered = cov[x] != 0;
-        cand[x] = covered && c.far >= 11 && c.near >= 3 ? 1 : 0;
-        if (covered && s[x + alongStrong] != 0 && s[x - alongStrong] != 0 && c.far >= 8 &&
-            c.near >= -1 && depth[x] >= 19.0f)
-          bridged[x] = 255;
-      }
-    }
-    for (int y = 0; y < rows; ++y) {
-      const uint8_t* g = paddedGray.ptr<uint8_t>(y + kPad) + kPad;
-      const uint8_t* cand = candidate.ptr<uint8_t>(y + kPad) + kPad;
-      uint8_t* line = planes.lineStroke.ptr<uint8_t>(y);
-      uint8_t* sure = planes.sureStroke.ptr<uint8_t>(y);
-      for (int x = 0; x < cols; ++x) {
-        if (cand[x] == 0) continue;
-        const uint8_t* p = cand + x;
-        const int support =
-            p[alongCandidate] + p[-alongCandidate] + p[2 * alongCandidate] + p[-2 * alongCandidate];
-        if (support >= 2) line[x] = 255;
-        if (support >= 3) {
-          const Contrast c = contrastAt(g + x, acrossGray);
-          if (c.far >= 16 && c.near >= 5) sure[x] = 255;
-        }
-      }
-    }
+    finishing::forEachRowBand(rows, [&](int begin, int end) {
+      for (int y = begin; y < end; ++y)
+        strokeCandidates(
+            paddedGray.ptr<uint8_t>(y + kPad) + kPad, paddedStrong.ptr<uint8_t>(y + kPad) + kPad,
+            coverage.ptr<uint8_t>(y), evidence.inkDepth.ptr<float>(y), acrossGray, alongStrong,
+            cols, planes.strokeContrast.ptr<int16_t>(y), candidate.ptr<uint8_t>(y + kPad) + kPad,
+            planes.bridgedStroke.ptr<uint8_t>(y));
+    });
+    finishing::forEachRowBand(rows, [&](int begin, int end) {
+      for (int y = begin; y < end; ++y)
+        strokeSupport(paddedGray.ptr<uint8_t>(y + kPad) + kPad,
+                      candidate.ptr<uint8_t>(y + kPad) + kPad, acrossGray, alongCandidate, cols,
+                      planes.lineStroke.ptr<uint8_t>(y), planes.sureStroke.ptr<uint8_t>(y));
+    });
   }
-  return planes;
+}
+
+// The fine detail (pixel less its light blur, limited to -35 .. +35) and the strong ink of one
+// row.
+void detailAndStrongInk(const uint8_t* g, const uint8_t* cov, const float* blurred,
+                        const float* depth, const float* peak, int cols, float* __restrict detail,
+                        uint8_t* __restrict strong) {
+  for (int x = 0; x < cols; ++x) {
+    const float d = std::clamp(static_cast<float>(g[x]) - blurred[x], -35.0f, 35.0f);
+    detail[x] = d;
+    strong[x] =
+        cov[x] != 0 && peak[x] >= 55.0f && depth[x] - 0.65f * d >= std::max(0.44f * peak[x], 31.0f)
+            ? 255
+            : 0;
+  }
+}
+
+// The clean tone of one row.
+void toneRow(const uint8_t* cov, const float* depth, const float* peak, const float* detail,
+             const int16_t* contrast, const uint8_t* line, const uint8_t* sure,
+             const uint8_t* bridged, const uint8_t* nearStrong, int cols, uint8_t* __restrict out) {
+  for (int x = 0; x < cols; ++x) {
+    if (cov[x] == 0) {
+      out[x] = 255;
+      continue;
+    }
+    const float e = depth[x];
+    const bool isLine = line[x] != 0 && e >= std::max(0.15f * peak[x], 15.0f);
+    const bool isSure = sure[x] != 0 && e >= 19.0f && static_cast<float>(contrast[x]) >= 0.5f * e;
+    float g = std::clamp((e - 11.0f) / 46.0f, 0.0f, 1.0f);
+    if ((isLine && nearStrong[x] != 0) || isSure || bridged[x] != 0) g = std::max(g, 0.63f);
+    const float value =
+        std::clamp(255.0f - (1.05f * g + 0.28f) * e + 0.27f * detail[x], 0.0f, 255.0f);
+    out[x] = static_cast<uint8_t>(value);
+  }
+}
+
+// The evidence planes, written into `evidence` (its planes are reused when they fit). The float
+// planes of the paper level and the light blur are never kept: each blurred row goes straight
+// into the planes that read it.
+void measureEvidenceInto(const cv::Mat& gray, const cv::Mat& coverage,
+                         CleanToneEvidence& evidence) {
+  thread_local cv::Mat paperViewOfThread;
+  thread_local cv::Mat closedOfThread;
+  cv::Mat& paperView = paperViewOfThread;
+  cv::Mat& closed = closedOfThread;
+  paperView.create(gray.size(), CV_8UC1);
+  evidence.inkDepth.create(gray.size(), CV_32FC1);
+  evidence.inkPeak.create(gray.size(), CV_32FC1);
+  evidence.fineDetail.create(gray.size(), CV_32FC1);
+  evidence.strongInk.create(gray.size(), CV_8UC1);
+  finishing::forEachRowBand(gray.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* g = gray.ptr<uint8_t>(y);
+      const uint8_t* cov = coverage.ptr<uint8_t>(y);
+      uint8_t* view = paperView.ptr<uint8_t>(y);
+      for (int x = 0; x < gray.cols; ++x) view[x] = cov[x] != 0 ? g[x] : uint8_t{255};
+    }
+  });
+  closeWithEllipse(paperView, closed, 17);
+  forEachGaussianRow(closed, 2.0, [&](int y, const float* paperLevel) {
+    const uint8_t* g = gray.ptr<uint8_t>(y);
+    const uint8_t* cov = coverage.ptr<uint8_t>(y);
+    float* depth = evidence.inkDepth.ptr<float>(y);
+    for (int x = 0; x < gray.cols; ++x)
+      depth[x] = cov[x] != 0 ? std::max(paperLevel[x] - static_cast<float>(g[x]), 0.0f) : 0.0f;
+  });
+  finishing::forEachRowBand(gray.rows, [&](int begin, int end) {
+    // Row views of the whole plane: every band reads its true neighbours.
+    cv::Mat peak = evidence.inkPeak.rowRange(begin, end);
+    cv::dilate(evidence.inkDepth.rowRange(begin, end), peak,
+               cv::getStructuringElement(cv::MORPH_RECT, {11, 11}));
+  });
+  forEachGaussianRow(gray, 0.9, [&](int y, const float* blurred) {
+    detailAndStrongInk(gray.ptr<uint8_t>(y), coverage.ptr<uint8_t>(y), blurred,
+                       evidence.inkDepth.ptr<float>(y), evidence.inkPeak.ptr<float>(y), gray.cols,
+                       evidence.fineDetail.ptr<float>(y), evidence.strongInk.ptr<uint8_t>(y));
+  });
 }
 
 }  // namespace
 
 CleanToneEvidence measureCleanToneEvidence(const cv::Mat& gray, const cv::Mat& coverage) {
   CleanToneEvidence evidence;
-  cv::Mat paperView(gray.size(), CV_8UC1, cv::Scalar(255));
-  gray.copyTo(paperView, coverage);
-  cv::Mat closed;
-  cv::morphologyEx(paperView, closed, cv::MORPH_CLOSE,
-                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {17, 17}));
-  cv::Mat paperLevel;
-  closed.convertTo(paperLevel, CV_32F);
-  cv::GaussianBlur(paperLevel, paperLevel, {0, 0}, 2.0, 2.0, cv::BORDER_REFLECT_101);
-
-  cv::Mat grayFloat;
-  gray.convertTo(grayFloat, CV_32F);
-  evidence.inkDepth = cv::max(paperLevel - grayFloat, 0.0);
-  evidence.inkDepth.setTo(0, coverage == 0);
-  cv::dilate(evidence.inkDepth, evidence.inkPeak,
-             cv::getStructuringElement(cv::MORPH_RECT, {11, 11}));
-
-  cv::Mat blurred;
-  cv::GaussianBlur(grayFloat, blurred, {0, 0}, 0.9, 0.9, cv::BORDER_REFLECT_101);
-  evidence.fineDetail = cv::min(cv::max(grayFloat - blurred, -35.0), 35.0);
-
-  evidence.strongInk = cv::Mat::zeros(gray.size(), CV_8UC1);
-  for (int y = 0; y < gray.rows; ++y) {
-    const uint8_t* cov = coverage.ptr<uint8_t>(y);
-    const float* depth = evidence.inkDepth.ptr<float>(y);
-    const float* peak = evidence.inkPeak.ptr<float>(y);
-    const float* detail = evidence.fineDetail.ptr<float>(y);
-    uint8_t* strong = evidence.strongInk.ptr<uint8_t>(y);
-    for (int x = 0; x < gray.cols; ++x) {
-      if (cov[x] != 0 && peak[x] >= 55.0f &&
-          depth[x] - 0.65f * detail[x] >= std::max(0.44f * peak[x], 31.0f))
-        strong[x] = 255;
-    }
-  }
+  measureEvidenceInto(gray, coverage, evidence);
   return evidence;
 }
 
 cv::Mat cleanTone(const cv::Mat& gray, const cv::Mat& coverage) {
-  if (!isGray8PagePair(gray, coverage)) throw std::invalid_argument("Invalid clean-tone inputs");
-  const CleanToneEvidence evidence = measureCleanToneEvidence(gray, coverage);
-  const StrokePlanes strokes = scanStrokes(gray, coverage, evidence);
-  cv::Mat nearStrongInk;
-  cv::dilate(evidence.strongInk, nearStrongInk, cv::getStructuringElement(cv::MORPH_RECT, {9, 9}));
-
-  cv::Mat result(gray.size(), CV_8UC1, cv::Scalar(255));
-  cv::parallel_for_(cv::Range(0, gray.rows), [&](const cv::Range& range) {
-    for (int y = range.start; y < range.end; ++y) {
-      const uint8_t* cov = coverage.ptr<uint8_t>(y);
-      const float* depth = evidence.inkDepth.ptr<float>(y);
-      const float* peak = evidence.inkPeak.ptr<float>(y);
-      const float* detail = evidence.fineDetail.ptr<float>(y);
-      const int16_t* contrast = strokes.strokeContrast.ptr<int16_t>(y);
-      const uint8_t* line = strokes.lineStroke.ptr<uint8_t>(y);
-      const uint8_t* sure = strokes.sureStroke.ptr<uint8_t>(y);
-      const uint8_t* bridged = strokes.bridgedStroke.ptr<uint8_t>(y);
-      const uint8_t* nearStrong = nearStrongInk.ptr<uint8_t>(y);
-      uint8_t* out = result.ptr<uint8_t>(y);
-      for (int x = 0; x < gray.cols; ++x) {
-        if (cov[x] == 0) continue;
-        const float e = depth[x];
-        const bool isLine = line[x] != 0 && e >= std::max(0.15f * peak[x], 15.0f);
-        const bool isSure =
-            sure[x] != 0 && e >= 19.0f && static_cast<float>(contrast[x]) >= 0.5f * e;
-        float g = std::clamp((e - 11.0f) / 46.0f, 0.0f, 1.0f);
-        if ((isLine && nearStrong[x] != 0) || isSure || bridged[x] != 0) g = std::max(g, 0.63f);
-        const float value =
-            std::clamp(255.0f - (1.05f * g + 0.28f) * e + 0.27f * detail[x], 0.0f, 255.0f);
-        out[x] = static_cast<uint8_t>(value);
-      }
-    }
-  });
+  cv::Mat result;
+  cleanTone(gray, coverage, result);
   return result;
+}
+
+void cleanTone(const cv::Mat& gray, const cv::Mat& coverage, cv::Mat& result) {
+  if (!isGray8PagePair(gray, coverage)) throw std::invalid_argument("Invalid clean-tone inputs");
+  // Every plane but the result is kept for the thread's next page: their first touch would cost
+  // as much as the arithmetic.
+  thread_local CleanToneEvidence evidenceOfThread;
+  thread_local StrokePlanes strokesOfThread;
+  thread_local cv::Mat nearStrongOfThread;
+  CleanToneEvidence& evidence = evidenceOfThread;
+  StrokePlanes& strokes = strokesOfThread;
+  cv::Mat& nearStrongInk = nearStrongOfThread;
+  measureEvidenceInto(gray, coverage, evidence);
+  scanStrokes(gray, coverage, evidence, strokes);
+  nearStrongInk.create(gray.size(), CV_8UC1);
+  finishing::forEachRowBand(gray.rows, [&](int begin, int end) {
+    cv::Mat band = nearStrongInk.rowRange(begin, end);
+    cv::dilate(evidence.strongInk.rowRange(begin, end), band,
+               cv::getStructuringElement(cv::MORPH_RECT, {9, 9}));
+  });
+
+  result.create(gray.size(), CV_8UC1);
+  finishing::forEachRowBand(gray.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y)
+      toneRow(coverage.ptr<uint8_t>(y), evidence.inkDepth.ptr<float>(y),
+              evidence.inkPeak.ptr<float>(y), evidence.fineDetail.ptr<float>(y),
+              strokes.strokeContrast.ptr<int16_t>(y), strokes.lineStroke.ptr<uint8_t>(y),
+              strokes.sureStroke.ptr<uint8_t>(y), strokes.bridgedStroke.ptr<uint8_t>(y),
+              nearStrongInk.ptr<uint8_t>(y), gray.cols, result.ptr<uint8_t>(y));
+  });
 }
 
 }  // namespace quendal::bookscan

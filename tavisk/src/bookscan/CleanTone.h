@@ -21,5 +21,7 @@ CleanToneEvidence measureCleanToneEvidence(const cv::Mat& gray, const cv::Mat& c
 // gray and coverage GRAY8 of one size, gray not empty (std::invalid_argument otherwise);
 // pixels where coverage is 0 come out 255.
 cv::Mat cleanTone(const cv::Mat& gray, const cv::Mat& coverage);
+// The same into `tone`, reused when it already has the size and type (never gray itself).
+void cleanTone(const cv::Mat& gray, const cv::Mat& coverage, cv::Mat& tone);
 
 }  // namespace quendal::bookscan

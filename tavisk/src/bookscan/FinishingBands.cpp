@@ -16,8 +16,10 @@ constexpr int kMinBandRows = 64;
 
 }  // namespace
 
+// Never more than the threads OpenCV was given (cv::setNumThreads), so one setting bounds both.
 int finishingWorkers() {
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxWorkers);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(std::min(cores, cv::getNumThreads()), 1, kMaxWorkers);
 }
 
 void forEachRowBand(int rows, const std::function<void(int, int)>& body) {

@@ -75,7 +75,8 @@ cv::Mat keepStamps(const cv::Mat& page, const cv::Mat& bw, const cv::Mat& covera
   const std::string path = usableModelPath("Seal model unavailable: %s");
   const auto start = Clock::now();
   bookscan::preloadSealDetector(path);  // the views below share the one cached model
-  const cv::Mat ink = bookscan::screenStampInk(page, coverage);
+  const bookscan::StampInkScreen screen(page, coverage);
+  const cv::Mat& ink = screen.ink();
   const double screenMs = millisecondsSince(start);
 
   std::vector<StampView> views = stampViews(page.size());
@@ -108,7 +109,7 @@ cv::Mat keepStamps(const cv::Mat& page, const cv::Mat& bw, const cv::Mat& covera
     count += views[i].boxes.size();
   }
   const double detectionMs = millisecondsSince(start);
-  cv::Mat result = bookscan::preserveStamps(page, bw, coverage, stampMask);
+  cv::Mat result = screen.preserve(bw, stampMask);
   writeLog(TAVISK_LOG_INFO, kImageEffectLog,
            "Semantic stamp detection: count=%zu duration_ms=%.3f context_views=%zu "
            "inferred_views=%zu ink_pruned_views=%zu color_screen_ms=%.3f",
@@ -119,19 +120,33 @@ cv::Mat keepStamps(const cv::Mat& page, const cv::Mat& bw, const cv::Mat& covera
 }  // namespace
 
 cv::Mat renderDocumentColorMode(const cv::Mat& page, tavisk_color_mode mode) {
-  cv::Mat gray;
+  // The planes between the steps are kept for the thread's next page: touching fresh memory for
+  // each of them would cost as much as the arithmetic. What a mode returns is always its own.
+  thread_local cv::Mat grayOfThread;
+  thread_local cv::Mat coverageOfThread;
+  thread_local cv::Mat normalizedOfThread;
+  thread_local cv::Mat cleanOfThread;
+  thread_local cv::Mat binaryOfThread;
+  cv::Mat& gray = grayOfThread;
+  cv::Mat& coverage = coverageOfThread;
+  cv::Mat& normalized = normalizedOfThread;
   cv::cvtColor(page, gray, cv::COLOR_BGR2GRAY);
-  const cv::Mat coverage(page.size(), CV_8UC1, cv::Scalar(255));
-  const cv::Mat normalized = bookscan::normalizePaper(gray, coverage);
-  cv::Mat clean = bookscan::cleanTone(normalized, coverage);
+  coverage.create(page.size(), CV_8UC1);
+  coverage.setTo(255);
+  bookscan::normalizePaper(gray, coverage, normalized);
   switch (mode) {
-    case TAVISK_COLOR_MODE_CLEAN_GRAY:
+    case TAVISK_COLOR_MODE_CLEAN_GRAY: {
+      cv::Mat clean = bookscan::cleanTone(normalized, coverage);
       protectPictures(page, gray, clean);
       return clean;
+    }
     case TAVISK_COLOR_MODE_BLACK_WHITE:
-      return bookscan::standardBinary(clean);
+      bookscan::cleanTone(normalized, coverage, cleanOfThread);
+      return bookscan::standardBinary(cleanOfThread);
     case TAVISK_COLOR_MODE_BLACK_WHITE_STAMPS:
-      return keepStamps(page, bookscan::standardBinary(clean), coverage);
+      bookscan::cleanTone(normalized, coverage, cleanOfThread);
+      bookscan::standardBinary(cleanOfThread, binaryOfThread);
+      return keepStamps(page, binaryOfThread, coverage);
     default:
       throw std::invalid_argument("Unknown colour mode");
   }

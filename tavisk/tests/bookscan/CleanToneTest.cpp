@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Refusal.h"
+#include "TextPages.h"
 #include "bookscan/CleanTone.h"
 #include "bookscan/PaperNormalization.h"
 
@@ -102,6 +103,94 @@ TEST(PaperNormalization, PaperGoesTo245InsideTheSupport) {
 TEST(PaperNormalization, BlackAreaStaysBlack) {
   const cv::Mat page = paper(60, 60, 0);
   EXPECT_EQ(cv::countNonZero(normalizePaper(page, fullCoverage(page))), 0);
+}
+
+// The paper normalisation and the clean-tone evidence written with OpenCV's own filters, as the
+// fast forms must reproduce them.
+cv::Mat closedAndBlurred(const cv::Mat& gray, int diameter, double sigma) {
+  cv::Mat closed;
+  cv::morphologyEx(gray, closed, cv::MORPH_CLOSE,
+                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {diameter, diameter}));
+  cv::Mat blurred;
+  closed.convertTo(blurred, CV_32F);
+  cv::GaussianBlur(blurred, blurred, {0, 0}, sigma, sigma, cv::BORDER_REFLECT_101);
+  return blurred;
+}
+
+cv::Mat referenceNormalization(const cv::Mat& gray) {
+  const cv::Mat background = closedAndBlurred(gray, 51, 18.0);
+  cv::Mat grayFloat;
+  gray.convertTo(grayFloat, CV_32F);
+  cv::Mat normalized;
+  cv::Mat(grayFloat * 245.0 / cv::max(background, 1.0)).convertTo(normalized, CV_8U);
+  return normalized;
+}
+
+CleanToneEvidence referenceEvidence(const cv::Mat& gray, const cv::Mat& coverage) {
+  CleanToneEvidence evidence;
+  cv::Mat paperView(gray.size(), CV_8UC1, cv::Scalar(255));
+  gray.copyTo(paperView, coverage);
+  const cv::Mat paperLevel = closedAndBlurred(paperView, 17, 2.0);
+  cv::Mat grayFloat;
+  gray.convertTo(grayFloat, CV_32F);
+  evidence.inkDepth = cv::max(paperLevel - grayFloat, 0.0);
+  evidence.inkDepth.setTo(0, coverage == 0);
+  cv::dilate(evidence.inkDepth, evidence.inkPeak,
+             cv::getStructuringElement(cv::MORPH_RECT, {11, 11}));
+  cv::Mat blurred;
+  cv::GaussianBlur(grayFloat, blurred, {0, 0}, 0.9, 0.9, cv::BORDER_REFLECT_101);
+  evidence.fineDetail = cv::min(cv::max(grayFloat - blurred, -35.0), 35.0);
+  cv::Mat detailTerm = evidence.inkDepth - 0.65 * evidence.fineDetail;
+  cv::Mat floor = cv::max(0.44 * evidence.inkPeak, 31.0);
+  evidence.strongInk = (coverage != 0) & (evidence.inkPeak >= 55.0) & (detailTerm >= floor);
+  return evidence;
+}
+
+// A photographed text page with uneven paper and a dark printed picture larger than the
+// closing, part of it outside the coverage.
+struct ReferencePage {
+  cv::Mat gray;
+  cv::Mat coverage;
+  ReferencePage() {
+    cv::cvtColor(testing::textPage().photo(cv::Rect(0, 0, 640, 720)), gray, cv::COLOR_BGR2GRAY);
+    cv::rectangle(gray, {60, 380, 260, 200}, cv::Scalar(70), cv::FILLED);
+    coverage = cv::Mat(gray.size(), CV_8UC1, cv::Scalar(255));
+    coverage(cv::Rect(0, 0, 40, 720)).setTo(0);
+  }
+};
+
+TEST(PaperNormalization, MatchesTheOpenCvFormulationWithinOneGreyLevel) {
+  const ReferencePage page;
+  const cv::Mat support(page.gray.size(), CV_8UC1, cv::Scalar(255));
+  const cv::Mat normalized = normalizePaper(page.gray, support);
+  cv::Mat difference;
+  cv::absdiff(normalized, referenceNormalization(page.gray), difference);
+  double largest = 0;
+  cv::minMaxLoc(difference, nullptr, &largest);
+  EXPECT_LE(largest, 1.0);
+  // Only rounding ties at x.5 may go the other way.
+  EXPECT_LE(cv::countNonZero(difference), static_cast<int>(difference.total() / 500));
+}
+
+TEST(CleanTone, EvidenceMatchesTheOpenCvFormulation) {
+  const ReferencePage page;
+  const CleanToneEvidence evidence = measureCleanToneEvidence(page.gray, page.coverage);
+  const CleanToneEvidence expected = referenceEvidence(page.gray, page.coverage);
+  EXPECT_LE(cv::norm(evidence.inkDepth, expected.inkDepth, cv::NORM_INF), 1e-3);
+  EXPECT_LE(cv::norm(evidence.inkPeak, expected.inkPeak, cv::NORM_INF), 1e-3);
+  EXPECT_LE(cv::norm(evidence.fineDetail, expected.fineDetail, cv::NORM_INF), 1e-3);
+  EXPECT_EQ(cv::countNonZero(evidence.strongInk != expected.strongInk), 0);
+  EXPECT_GT(cv::countNonZero(evidence.strongInk), 1000);  // the page's text is strong ink
+}
+
+// The planes a thread keeps between pages never leak from one page into the next.
+TEST(CleanTone, SamePageGivesTheSameToneAfterAPageOfAnotherSize) {
+  const ReferencePage page;
+  const cv::Mat first = cleanTone(page.gray, page.coverage);
+  const cv::Mat other = paper(97, 211, 120);
+  cleanTone(other, fullCoverage(other));
+  normalizePaper(other, fullCoverage(other));
+  EXPECT_EQ(cv::countNonZero(cleanTone(page.gray, page.coverage) != first), 0);
 }
 
 TEST(StandardBinary, ThresholdsAbove174) {

@@ -125,6 +125,54 @@ TEST(ScreenStampInk, FindsColouredInkOnly) {
   EXPECT_EQ(ink.at<uint8_t>(45, 20), 0);
 }
 
+// The screen is the set of pixels that stamp preservation paints in a colour on a white page
+// with the whole page as the stamp region: red, blue, faint and tiny ink, part of the page
+// outside the coverage, and planes a thread kept from a larger page before.
+TEST(ScreenStampInk, EqualsTheColouredPixelsOfAWholePagePreservation) {
+  cv::Mat page = stampedPage();
+  cv::circle(page, {70, 60}, 25, kBlue, 4);
+  cv::circle(page, {250, 170}, 18, cv::Scalar(205, 205, 245), 3);  // faint red
+  page.at<cv::Vec3b>(10, 10) = cv::Vec3b(40, 40, 220);              // a lone red pixel
+  cv::Mat coverage(page.size(), CV_8UC1, cv::Scalar(255));
+  coverage.colRange(0, 60).setTo(0);
+  screenStampInk(cv::Mat(400, 500, CV_8UC3, kRed), cv::Mat());
+  const cv::Mat white(page.size(), CV_8UC1, cv::Scalar(255));
+  const cv::Mat painted = preserveStamps(page, white, coverage, white);
+  cv::Mat channels[3];
+  cv::split(painted, channels);
+  const cv::Mat coloured = (channels[0] != channels[1]) | (channels[1] != channels[2]);
+  const cv::Mat screened = screenStampInk(page, coverage);
+  EXPECT_GT(cv::countNonZero(coloured), 500);
+  EXPECT_EQ(cv::countNonZero(screened != coloured), 0);
+}
+
+// Preservation after a screen reuses the screen's measurements and gives the same page as a
+// preservation on its own: for a stamp region, for an empty one, and after another page's
+// preservation on the same thread took the kept planes over.
+TEST(ScreenStampInk, PreservationAfterTheScreenEqualsPreservationAlone) {
+  cv::Mat page = stampedPage();
+  cv::circle(page, {70, 60}, 25, kBlue, 4);
+  cv::Mat coverage(page.size(), CV_8UC1, cv::Scalar(255));
+  coverage.rowRange(0, 20).setTo(0);
+  const cv::Mat binary = binaryOf(page);
+  cv::Mat mask = cv::Mat::zeros(page.size(), CV_8UC1);
+  cv::circle(mask, {200, 100}, 58, cv::Scalar(255), cv::FILLED);
+  cv::rectangle(mask, {40, 30, 40, 20}, cv::Scalar(255), cv::FILLED);  // half of the blue ring
+  const cv::Mat alone = preserveStamps(page, binary, coverage, mask);
+  const StampInkScreen screen(page, coverage);
+  EXPECT_EQ(cv::countNonZero(screen.ink() != screenStampInk(page, coverage)), 0);
+  const StampInkScreen again(page, coverage);
+  EXPECT_EQ(cv::norm(again.preserve(binary, mask), alone, cv::NORM_INF), 0);
+  EXPECT_EQ(cv::norm(again.preserve(binary, cv::Mat::zeros(page.size(), CV_8UC1)),
+                     preserveStamps(page, binary, coverage, cv::Mat::zeros(page.size(), CV_8UC1)),
+                     cv::NORM_INF),
+            0);
+  const cv::Mat other = stampedPage();
+  preserveStamps(other, binaryOf(other), cv::Mat(), cv::Mat(other.size(), CV_8UC1, cv::Scalar(255)));
+  EXPECT_EQ(cv::norm(again.preserve(binary, mask), alone, cv::NORM_INF), 0);
+  EXPECT_EQ(cv::norm(screen.preserve(binary, mask), alone, cv::NORM_INF), 0);
+}
+
 TEST(ScreenStampInk, HonoursTheRunControl) {
   const uint8_t cancel = 1;
   qd_bookscan_set_control(&cancel, 0, nullptr, nullptr);

@@ -216,6 +216,33 @@ TEST_F(ColorModeTest, StampStaysInColourOnABlackAndWhitePage) {
   EXPECT_FALSE(log_.has("count=0 "));
 }
 
+// The planes a thread keeps between pages never reach a result: each mode gives the same
+// pixels again after the other modes ran on a page of another size, and a result stays as it
+// was while later pages are processed.
+TEST_F(ColorModeTest, ModesGiveTheSamePixelsAfterOtherPages) {
+  useModel("seal_red");
+  const cv::Mat page = stampedPage();
+  const cv::Mat other = stampedPage(300, 200);
+  ImagePtr first[3];
+  cv::Mat kept[3];
+  for (int mode = 1; mode <= 3; ++mode) {
+    ASSERT_EQ(apply(page, mode, first[mode - 1]), 0);
+    kept[mode - 1] = tavisk::matOverImage(*first[mode - 1]).clone();
+  }
+  for (int mode = 1; mode <= 3; ++mode) {
+    ImagePtr between;
+    ASSERT_EQ(apply(other, mode, between), 0);
+  }
+  for (int mode = 1; mode <= 3; ++mode) {
+    ImagePtr again;
+    ASSERT_EQ(apply(page, mode, again), 0);
+    const cv::Mat repeated = tavisk::matOverImage(*again);
+    const cv::Mat original = tavisk::matOverImage(*first[mode - 1]);
+    EXPECT_EQ(cv::norm(repeated, kept[mode - 1], cv::NORM_INF), 0) << "mode " << mode;
+    EXPECT_EQ(cv::norm(original, kept[mode - 1], cv::NORM_INF), 0) << "mode " << mode;
+  }
+}
+
 TEST_F(ColorModeTest, GreyPagesRunNoDetector) {
   useModel("seal_red");
   cv::Mat gray;

@@ -1,0 +1,163 @@
+#include "bookscan/EllipseMorphology.h"
+
+#include <algorithm>
+#include <cstring>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "bookscan/FinishingBands.h"
+
+namespace quendal::bookscan {
+namespace {
+
+// 32 bytes a step: the plain build splits them in two SSE registers, the AVX2 clone (chosen at
+// run time) uses one. The inline helpers never cross a call, so the vector calling convention
+// the compiler warns about is never used.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Bytes32 = uint8_t __attribute__((vector_size(32)));
+
+inline Bytes32 load32(const uint8_t* p) {
+  Bytes32 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store32(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
+
+template <bool Dilate>
+inline Bytes32 pick(Bytes32 a, Bytes32 b) {
+  if constexpr (Dilate) return a > b ? a : b;
+  return a < b ? a : b;
+}
+template <bool Dilate>
+inline uint8_t pick(uint8_t a, uint8_t b) {
+  return Dilate ? std::max(a, b) : std::min(a, b);
+}
+
+// out[i] = pick(a[i], b[i]) for i < count.
+template <bool Dilate>
+__attribute__((target_clones("avx2", "default"))) void pickRows(uint8_t* out, const uint8_t* a,
+                                                                const uint8_t* b, int count) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32) store32(out + i, pick<Dilate>(load32(a + i), load32(b + i)));
+  for (; i < count; ++i) out[i] = pick<Dilate>(a[i], b[i]);
+}
+
+// The ellipse as one run half-width per row (runs are centred: the element is symmetric).
+std::vector<int> runHalfWidths(int diameter) {
+  const cv::Mat element = cv::getStructuringElement(cv::MORPH_ELLIPSE, {diameter, diameter});
+  std::vector<int> halfWidths(static_cast<size_t>(diameter), -1);
+  const int centre = diameter / 2;
+  for (int row = 0; row < diameter; ++row) {
+    const uint8_t* e = element.ptr<uint8_t>(row);
+    for (int column = 0; column <= centre; ++column)
+      if (e[column] != 0) {
+        halfWidths[static_cast<size_t>(row)] = centre - column;
+        break;
+      }
+  }
+  return halfWidths;
+}
+
+// Half-widths built one from another, ascending from 0: two copies of a run of half-width w
+// shifted by -d and +d cover the run of half-width w + d as long as d <= w; half-width 1 takes
+// three single pixels.
+struct RunLadder {
+  std::vector<int> widths;     // ascending, starts at 0
+  std::vector<int> slotOfRow;  // ellipse row -> index into widths, -1 for an empty row
+  explicit RunLadder(const std::vector<int>& halfWidths) {
+    std::vector<int> needed;
+    for (const int w : halfWidths)
+      if (w >= 0) needed.push_back(w);
+    std::sort(needed.begin(), needed.end());
+    needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+    widths.push_back(0);
+    for (const int w : needed) {
+      while (w > widths.back()) widths.push_back(std::min(w, std::max(1, 2 * widths.back())));
+    }
+    for (const int w : halfWidths)
+      slotOfRow.push_back(w < 0
+                              ? -1
+                              : static_cast<int>(std::lower_bound(widths.begin(), widths.end(), w) -
+                                                 widths.begin()));
+  }
+};
+
+// One dilation or erosion with the ellipse over output rows begin .. end - 1.
+template <bool Dilate>
+void ellipseRows(const cv::Mat& src, cv::Mat& dst, const std::vector<int>& halfWidths,
+                 const RunLadder& ladder, int begin, int end) {
+  const int radius = static_cast<int>(halfWidths.size()) / 2;
+  const int cols = src.cols;
+  const int padded = cols + 2 * radius;
+  const uint8_t outside = Dilate ? 0 : 255;
+  const int slots = 2 * radius + 1;
+  const size_t levels = ladder.widths.size();
+  // runs[slot][level]: the runs of one source row, padded by radius on both sides.
+  thread_local std::vector<uint8_t> runs;
+  runs.resize(static_cast<size_t>(slots) * levels * static_cast<size_t>(padded));
+  auto runRow = [&](int sourceRow, size_t level) {
+    const size_t slot = static_cast<size_t>(sourceRow % slots);
+    return runs.data() + (slot * levels + level) * static_cast<size_t>(padded);
+  };
+  auto buildRuns = [&](int sourceRow) {
+    uint8_t* base = runRow(sourceRow, 0);
+    std::memset(base, outside, static_cast<size_t>(radius));
+    std::memcpy(base + radius, src.ptr<uint8_t>(sourceRow), static_cast<size_t>(cols));
+    std::memset(base + radius + cols, outside, static_cast<size_t>(radius));
+    for (size_t level = 1; level < levels; ++level) {
+      const int w = ladder.widths[level];
+      const int d = w - ladder.widths[level - 1];
+      const uint8_t* previous = runRow(sourceRow, level - 1);
+      uint8_t* run = runRow(sourceRow, level);
+      // Valid over [w, padded - w), of which the output reads [radius, radius + cols).
+      pickRows<Dilate>(run + w, previous + w - d, previous + w + d, padded - 2 * w);
+      if (d > ladder.widths[level - 1])
+        pickRows<Dilate>(run + w, run + w, previous + w, padded - 2 * w);
+    }
+  };
+  const int first = std::max(0, begin - radius);
+  int built = first;
+  for (int y = begin; y < end; ++y) {
+    const int last = std::min(src.rows - 1, y + radius);
+    for (; built <= last; ++built) buildRuns(built);
+    uint8_t* out = dst.ptr<uint8_t>(y);
+    bool started = false;
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const int row = y + dy;
+      const int level = ladder.slotOfRow[static_cast<size_t>(dy + radius)];
+      if (row < 0 || row >= src.rows || level < 0) continue;
+      const uint8_t* run = runRow(row, static_cast<size_t>(level)) + radius;
+      if (!started) {
+        std::memcpy(out, run, static_cast<size_t>(cols));
+        started = true;
+      } else {
+        pickRows<Dilate>(out, out, run, cols);
+      }
+    }
+  }
+}
+
+template <bool Dilate>
+void ellipsePass(const cv::Mat& src, cv::Mat& dst, const std::vector<int>& halfWidths,
+                 const RunLadder& ladder) {
+  finishing::forEachRowBand(src.rows, [&](int begin, int end) {
+    ellipseRows<Dilate>(src, dst, halfWidths, ladder, begin, end);
+  });
+}
+
+}  // namespace
+
+void closeWithEllipse(const cv::Mat& src, cv::Mat& dst, int diameter) {
+  if (src.empty() || src.type() != CV_8UC1 || diameter < 1 || diameter % 2 == 0)
+    throw std::invalid_argument("Elliptic closing needs GRAY8 pixels and an odd diameter");
+  const std::vector<int> halfWidths = runHalfWidths(diameter);
+  const RunLadder ladder(halfWidths);
+  thread_local cv::Mat dilatedScratch;
+  dilatedScratch.create(src.size(), CV_8UC1);
+  ellipsePass<true>(src, dilatedScratch, halfWidths, ladder);
+  dst.create(src.size(), CV_8UC1);
+  ellipsePass<false>(dilatedScratch, dst, halfWidths, ladder);
+}
+
+}  // namespace quendal::bookscan

@@ -1,0 +1,227 @@
+#include "bookscan/GaussianRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "bookscan/FinishingBands.h"
+
+namespace quendal::bookscan {
+namespace {
+
+// Eight floats a step: the plain build splits them in two SSE registers, the AVX2 and FMA build
+// (chosen at run time) uses one. The inline helpers never cross a call, so the vector calling
+// convention the compiler warns about is never used.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Floats8 = float __attribute__((vector_size(32)));
+
+// Columns of one strip of the vertical pass, and rows of one block of it.
+constexpr int kStrip = 256;
+constexpr int kBlockRows = 32;
+
+inline Floats8 load8(const float* p) {
+  Floats8 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store8(float* p, Floats8 v) { std::memcpy(p, &v, sizeof v); }
+
+// Output rows of the vertical pass computed together: each source row is read once for all of
+// them, which keeps the pass from waiting on the cache.
+constexpr int kRowsTogether = 4;
+
+// Four output rows at once: out[o][x] = sum over j of full[j - o] * rows[j][x], where rows holds
+// the 2 * radius + 4 source rows from radius above the first output row on, and full the whole
+// kernel with three zeros before and after it (so full[j - o] is 0 where row j is out of reach
+// of output o). Two steps of eight columns at a time keep the eight sums in registers.
+[[gnu::always_inline]] inline void verticalSums(const float* const* rows, const float* full,
+                                                int radius, int from, int width, float* out,
+                                                size_t outStep) {
+  const int sourceRows = 2 * radius + kRowsTogether;
+  int x = from;
+  const int end = from + width;
+  for (; x + 16 <= end; x += 16) {
+    Floats8 a0{}, a1{}, b0{}, b1{}, c0{}, c1{}, d0{}, d1{};
+    for (int j = 0; j < sourceRows; ++j) {
+      const Floats8 v0 = load8(rows[j] + x);
+      const Floats8 v1 = load8(rows[j] + x + 8);
+      const float* k = full + j;  // k[-o] is the tap of output o
+      a0 += k[0] * v0;
+      a1 += k[0] * v1;
+      b0 += k[-1] * v0;
+      b1 += k[-1] * v1;
+      c0 += k[-2] * v0;
+      c1 += k[-2] * v1;
+      d0 += k[-3] * v0;
+      d1 += k[-3] * v1;
+    }
+    store8(out + x, a0);
+    store8(out + x + 8, a1);
+    store8(out + outStep + x, b0);
+    store8(out + outStep + x + 8, b1);
+    store8(out + 2 * outStep + x, c0);
+    store8(out + 2 * outStep + x + 8, c1);
+    store8(out + 3 * outStep + x, d0);
+    store8(out + 3 * outStep + x + 8, d1);
+  }
+  for (; x < end; ++x)
+    for (int o = 0; o < kRowsTogether; ++o) {
+      float sum = 0;
+      for (int j = 0; j < sourceRows; ++j) sum += full[j - o] * rows[j][x];
+      out[static_cast<size_t>(o) * outStep + x] = sum;
+    }
+}
+
+// The radius values on both sides of a row, mirrored about its end pixels.
+inline void reflectEnds(float* row, int radius, int cols) {
+  for (int i = 1; i <= radius; ++i) {
+    row[-i] = row[cv::borderInterpolate(-i, cols, cv::BORDER_REFLECT_101)];
+    row[cols - 1 + i] = row[cv::borderInterpolate(cols - 1 + i, cols, cv::BORDER_REFLECT_101)];
+  }
+}
+
+// out[x] = taps[0] * in[x] + sum over i of taps[i] * (in[x - i] + in[x + i]); in is padded by
+// radius values on both sides.
+[[gnu::always_inline]] inline void horizontalSums(const float* in, const float* taps, int radius,
+                                                  int cols, float* out) {
+  int x = 0;
+  for (; x + 32 <= cols; x += 32) {
+    const float* c = in + x;
+    Floats8 s0 = taps[0] * load8(c), s1 = taps[0] * load8(c + 8);
+    Floats8 s2 = taps[0] * load8(c + 16), s3 = taps[0] * load8(c + 24);
+    for (int i = 1; i <= radius; ++i) {
+      const float k = taps[i];
+      s0 += k * (load8(c - i) + load8(c + i));
+      s1 += k * (load8(c + 8 - i) + load8(c + 8 + i));
+      s2 += k * (load8(c + 16 - i) + load8(c + 16 + i));
+      s3 += k * (load8(c + 24 - i) + load8(c + 24 + i));
+    }
+    store8(out + x, s0);
+    store8(out + x + 8, s1);
+    store8(out + x + 16, s2);
+    store8(out + x + 24, s3);
+  }
+  for (; x < cols; ++x) {
+    float s = taps[0] * in[x];
+    for (int i = 1; i <= radius; ++i) s += taps[i] * (in[x - i] + in[x + i]);
+    out[x] = s;
+  }
+}
+
+// Vertical sums of `count` output rows (a multiple of four) into sums, one row of cols values
+// each, in strips of columns so the source rows a strip reads stay in the core's cache. rows
+// holds the source rows from radius above the first output row on.
+[[gnu::always_inline]] inline void verticalBlock(const float* const* rows, const float* full,
+                                                 int radius, int cols, int count, float* sums) {
+  for (int x = 0; x < cols; x += kStrip) {
+    const int width = std::min(kStrip, cols - x);
+    for (int r = 0; r < count; r += kRowsTogether)
+      verticalSums(rows + r, full, radius, x, width, sums + static_cast<size_t>(r) * cols,
+                   static_cast<size_t>(cols));
+  }
+}
+
+__attribute__((target("avx2,fma"))) void verticalBlockAvx2(const float* const* rows,
+                                                           const float* full, int radius, int cols,
+                                                           int count, float* sums) {
+  verticalBlock(rows, full, radius, cols, count, sums);
+}
+void verticalBlockPlain(const float* const* rows, const float* full, int radius, int cols,
+                        int count, float* sums) {
+  verticalBlock(rows, full, radius, cols, count, sums);
+}
+
+__attribute__((target("avx2,fma"))) void horizontalAvx2(const float* in, const float* taps,
+                                                        int radius, int cols, float* out) {
+  horizontalSums(in, taps, radius, cols, out);
+}
+void horizontalPlain(const float* in, const float* taps, int radius, int cols, float* out) {
+  horizontalSums(in, taps, radius, cols, out);
+}
+
+// OpenCV's taps for a float image: a kernel of round(8 sigma + 1) | 1 values.
+std::vector<float> halfKernel(double sigma) {
+  const int size = cvRound(sigma * 8 + 1) | 1;
+  const cv::Mat kernel = cv::getGaussianKernel(size, sigma, CV_32F);
+  const int radius = size / 2;
+  std::vector<float> taps(static_cast<size_t>(radius) + 1);
+  for (int i = 0; i <= radius; ++i) taps[static_cast<size_t>(i)] = kernel.at<float>(radius + i);
+  return taps;
+}
+
+void blurRows(const cv::Mat& src, const std::vector<float>& taps, int begin, int end,
+              const std::function<void(int, const float*)>& row) {
+  const int radius = static_cast<int>(taps.size()) - 1;
+  const int cols = src.cols;
+  thread_local std::vector<const float*> rowPointers;
+  thread_local std::vector<float> fullKernel;
+  thread_local std::vector<float> sums;
+  thread_local std::vector<float> padded;
+  thread_local std::vector<float> blurred;
+  rowPointers.resize(static_cast<size_t>(kBlockRows + 2 * radius));
+  // The whole kernel, with kRowsTogether - 1 zeros on both sides.
+  fullKernel.assign(static_cast<size_t>(2 * radius + 2 * kRowsTogether - 1), 0.0f);
+  const float* full = fullKernel.data() + (kRowsTogether - 1);
+  for (int i = -radius; i <= radius; ++i)
+    fullKernel[static_cast<size_t>(kRowsTogether - 1 + radius + i)] =
+        taps[static_cast<size_t>(std::abs(i))];
+  sums.resize(static_cast<size_t>(kBlockRows) * cols);
+  padded.resize(static_cast<size_t>(cols + 2 * radius));
+  blurred.resize(static_cast<size_t>(cols));
+  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  for (int top = begin; top < end; top += kBlockRows) {
+    const int count = std::min(kBlockRows, end - top);
+    // Whole groups of rows: the rows past `end` are computed and dropped.
+    const int groups = (count + kRowsTogether - 1) / kRowsTogether * kRowsTogether;
+    for (int i = 0; i < groups + 2 * radius; ++i)
+      rowPointers[static_cast<size_t>(i)] =
+          src.ptr<float>(cv::borderInterpolate(top - radius + i, src.rows, cv::BORDER_REFLECT_101));
+    (avx2 ? verticalBlockAvx2 : verticalBlockPlain)(rowPointers.data(), full, radius, cols, groups,
+                                                    sums.data());
+    for (int r = 0; r < count; ++r) {
+      float* middle = padded.data() + radius;
+      std::memcpy(middle, sums.data() + static_cast<size_t>(r) * cols,
+                  static_cast<size_t>(cols) * sizeof(float));
+      reflectEnds(middle, radius, cols);
+      (avx2 ? horizontalAvx2 : horizontalPlain)(middle, taps.data(), radius, cols, blurred.data());
+      row(top + r, blurred.data());
+    }
+  }
+}
+
+}  // namespace
+
+void forEachGaussianRow(const cv::Mat& src, double sigma,
+                        const std::function<void(int, const float*)>& row) {
+  if (src.empty() || (src.type() != CV_8UC1 && src.type() != CV_32FC1) || !(sigma > 0))
+    throw std::invalid_argument("Gaussian rows need GRAY8 or float pixels and a positive sigma");
+  const std::vector<float> taps = halfKernel(sigma);
+  const cv::Mat* source = &src;
+  thread_local cv::Mat convertedOfThread;  // grey pixels as floats, kept for the next page
+  cv::Mat& converted = convertedOfThread;  // the caller's, also inside the bands
+  if (src.type() == CV_8UC1) {
+    converted.create(src.size(), CV_32FC1);
+    finishing::forEachRowBand(src.rows, [&](int begin, int end) {
+      cv::Mat band = converted.rowRange(begin, end);
+      src.rowRange(begin, end).convertTo(band, CV_32F);
+    });
+    source = &converted;
+  }
+  finishing::forEachRowBand(source->rows,
+                            [&](int begin, int end) { blurRows(*source, taps, begin, end, row); });
+}
+
+void gaussianBlurFloat(const cv::Mat& src, cv::Mat& dst, double sigma) {
+  // A blur in place needs a plane of its own: later rows still read the source.
+  cv::Mat out = dst.data == src.data ? cv::Mat() : dst;
+  out.create(src.size(), CV_32FC1);
+  forEachGaussianRow(src, sigma, [&](int y, const float* blurred) {
+    std::memcpy(out.ptr<float>(y), blurred, static_cast<size_t>(src.cols) * sizeof(float));
+  });
+  dst = out;
+}
+
+}  // namespace quendal::bookscan
