@@ -1,8 +1,10 @@
 #pragma once
 
-// Synthetic desk scenes: white sheets with a little print on a dark, unevenly lit desk.
+// Synthetic desk scenes: white sheets with a little print on a dark, unevenly lit desk, plain or
+// wooden.
 
 #include <array>
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -52,6 +54,40 @@ inline cv::Mat deskBackground(cv::Size size) {
 inline cv::Mat deskScene(cv::Size size, const std::vector<Corners>& sheets) {
   cv::Mat scene = deskBackground(size);
   for (const Corners& sheet : sheets) drawSheet(scene, sheet, cv::Scalar(232, 236, 238));
+  return scene;
+}
+
+// A wooden desk as a camera sees it: grain along the boards, board seams, sensor noise, and a
+// lamp off to one side whose light falls off across the frame, sheets included.
+inline cv::Mat texturedDeskScene(cv::Size size, const std::vector<Corners>& sheets) {
+  cv::Mat scene(size, CV_8UC3);
+  const double unit = size.height / 1080.0;  // texture scales with the frame
+  const float seam = static_cast<float>(180 * unit);
+  for (int y = 0; y < size.height; ++y) {
+    auto* row = scene.ptr<cv::Vec3b>(y);
+    const double grain = 7 * std::sin(y / (3.1 * unit) + 2 * std::sin(y / (41 * unit)));
+    const bool seamRow = std::fmod(static_cast<float>(y), seam) < 2 * unit;
+    for (int x = 0; x < size.width; ++x) {
+      const double wave = 5 * std::sin(x / (57 * unit) + y / (13 * unit));
+      const double wood = seamRow ? 38 : 92 + grain + wave;
+      row[x] = cv::Vec3b(cv::saturate_cast<uint8_t>(wood * 0.55),
+                         cv::saturate_cast<uint8_t>(wood * 0.8), cv::saturate_cast<uint8_t>(wood));
+    }
+  }
+  for (const Corners& sheet : sheets) drawSheet(scene, sheet, cv::Scalar(226, 232, 236));
+  const cv::Point2d lamp(size.width * 0.15, -size.height * 0.2);
+  const double reach = std::hypot(size.width, size.height);
+  cv::Mat noise(size, CV_16SC3);
+  cv::RNG(20240611).fill(noise, cv::RNG::NORMAL, 0, 4);
+  for (int y = 0; y < size.height; ++y) {
+    auto* row = scene.ptr<cv::Vec3b>(y);
+    const auto* grains = noise.ptr<cv::Vec3s>(y);
+    for (int x = 0; x < size.width; ++x) {
+      const double light = 1.1 - 0.55 * std::hypot(x - lamp.x, y - lamp.y) / reach;
+      for (int c = 0; c < 3; ++c)
+        row[x][c] = cv::saturate_cast<uint8_t>(row[x][c] * light + grains[x][c]);
+    }
+  }
   return scene;
 }
 
