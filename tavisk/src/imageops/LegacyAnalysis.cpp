@@ -4,6 +4,8 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "imageops/WideGaussianBlur.h"
+
 namespace tavisk {
 namespace {
 
@@ -28,8 +30,9 @@ cv::Mat reducedBgr(const cv::Mat& frame, double& scale) {
 
 // Divides out the slow shading of desk lamps so paper edges have the same contrast everywhere.
 cv::Mat flattenIllumination(const cv::Mat& grey) {
+  thread_local WideGaussianBlur lampLight(25);
   cv::Mat background;
-  cv::GaussianBlur(grey, background, cv::Size(), 25);
+  lampLight.apply(grey, background);
   // One pass instead of float images: large temporaries cost more than the arithmetic.
   cv::Mat flattened(grey.size(), CV_8U);
   for (int y = 0; y < grey.rows; ++y) {

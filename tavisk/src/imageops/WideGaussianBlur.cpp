@@ -1,0 +1,191 @@
+#include "imageops/WideGaussianBlur.h"
+
+#include <cmath>
+#include <cstring>
+#include <opencv2/imgproc.hpp>
+
+namespace tavisk {
+namespace {
+
+// 64 pixels of 16-bit sums in four vector registers (named one by one: GCC keeps arrays of
+// vectors in memory). Sums wrap modulo 2^16, which is exact wherever the true sum fits.
+using Lanes = uint16_t __attribute__((vector_size(32)));
+constexpr int kStrip = 64;
+
+#define TAVISK_LOAD_STRIP(name, pointer)                \
+  Lanes name##0, name##1, name##2, name##3;             \
+  std::memcpy(&name##0, (pointer), sizeof(Lanes));      \
+  std::memcpy(&name##1, (pointer) + 16, sizeof(Lanes)); \
+  std::memcpy(&name##2, (pointer) + 32, sizeof(Lanes)); \
+  std::memcpy(&name##3, (pointer) + 48, sizeof(Lanes))
+
+#define TAVISK_STORE_STRIP(pointer, name)               \
+  std::memcpy((pointer), &name##0, sizeof(Lanes));      \
+  std::memcpy((pointer) + 16, &name##1, sizeof(Lanes)); \
+  std::memcpy((pointer) + 32, &name##2, sizeof(Lanes)); \
+  std::memcpy((pointer) + 48, &name##3, sizeof(Lanes))
+
+int roundUp(int value, int step) { return (value + step - 1) / step * step; }
+
+// OpenCV's 8-bit kernel: the Gaussian normalised in doubles, then turned into 256ths with the
+// rounding error carried from tap to tap outwards in, the centre tap taking what is left.
+std::vector<int> fixedPointTaps(double sigma) {
+  const int n = cvRound(sigma * 3 * 2 + 1) | 1;
+  const int half = (n - 1) / 2;
+  const double scale = -0.125 / (sigma * sigma);
+  std::vector<double> values(half);
+  double sum = 0;
+  for (int i = 0, x = 1 - n; i < half; ++i, x += 2) {
+    values[i] = std::exp(static_cast<double>(x) * x * scale);
+    sum += values[i];
+  }
+  sum = sum * 2 + 1;
+  const double normaliser = 1 / sum;
+  std::vector<int> taps(n);
+  double carried = 0;
+  int total = 0;
+  for (int i = 0; i < half; ++i) {
+    const double wanted = values[i] * normaliser * 256 + carried;
+    const int tap = cvRound(wanted);
+    carried = wanted - tap;
+    taps[i] = taps[n - 1 - i] = tap;
+    total += 2 * tap;
+  }
+  taps[half] = 256 - total;
+  return taps;
+}
+
+__attribute__((target_clones("avx2", "default"))) void sumAcross(const uint16_t* prefix,
+                                                                 const int* rises, int riseCount,
+                                                                 const int* falls, int fallCount,
+                                                                 uint16_t* out, int width) {
+  for (int x = 0; x < width; x += kStrip) {
+    Lanes sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
+    for (int i = 0; i < riseCount; ++i) {
+      TAVISK_LOAD_STRIP(s, prefix + x + rises[i]);
+      sum0 += s0, sum1 += s1, sum2 += s2, sum3 += s3;
+    }
+    for (int i = 0; i < fallCount; ++i) {
+      TAVISK_LOAD_STRIP(s, prefix + x + falls[i]);
+      sum0 -= s0, sum1 -= s1, sum2 -= s2, sum3 -= s3;
+    }
+    TAVISK_STORE_STRIP(out + x, sum);
+  }
+}
+
+// One strip of 64 columns top to bottom. Each output is v = sum of taps x row sums (up to 24
+// bits): `low` keeps v modulo 2^16 and `high` the exact sum over the rows' upper bytes, and
+// since the lower bytes add at most 65280, v lies within 32640 of 256 x high + 32640.
+__attribute__((target_clones("avx2", "default"))) void sumDown(
+    const uint16_t* const* rows, const int* taps, int radius, const int* rises, int riseCount,
+    const int* falls, int fallCount, int height, uint8_t* out, size_t outStep, int columns) {
+  Lanes low0 = {}, low1 = {}, low2 = {}, low3 = {};
+  Lanes high0 = {}, high1 = {}, high2 = {}, high3 = {};
+  // rows[i] is the row of image row i - radius.
+  for (int m = 0; m <= 2 * radius; ++m) {
+    TAVISK_LOAD_STRIP(s, rows[m]);
+    const uint16_t tap = static_cast<uint16_t>(taps[m]);
+    low0 += s0 * tap, low1 += s1 * tap, low2 += s2 * tap, low3 += s3 * tap;
+    high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap;
+    high2 += (s2 >> 8) * tap, high3 += (s3 >> 8) * tap;
+  }
+  for (int y = 0; y < height; ++y, out += outStep) {
+    uint16_t lows[kStrip];
+    uint16_t highs[kStrip];
+    TAVISK_STORE_STRIP(lows, low);
+    TAVISK_STORE_STRIP(highs, high);
+    uint8_t blurred[kStrip];
+    for (int i = 0; i < kStrip; ++i) {
+      const uint32_t near = highs[i] * 256u + 32640u;
+      const auto offset = static_cast<int16_t>(static_cast<uint16_t>(lows[i] - near));
+      blurred[i] = static_cast<uint8_t>((near + offset + 32768u) >> 16);
+    }
+    std::memcpy(out, blurred, columns);
+    if (y + 1 == height) break;
+    const uint16_t* const* window = rows + y;
+    for (int i = 0; i < riseCount; ++i) {
+      TAVISK_LOAD_STRIP(s, window[rises[i]]);
+      low0 += s0, low1 += s1, low2 += s2, low3 += s3;
+      high0 += s0 >> 8, high1 += s1 >> 8, high2 += s2 >> 8, high3 += s3 >> 8;
+    }
+    for (int i = 0; i < fallCount; ++i) {
+      TAVISK_LOAD_STRIP(s, window[falls[i]]);
+      low0 -= s0, low1 -= s1, low2 -= s2, low3 -= s3;
+      high0 -= s0 >> 8, high1 -= s1 >> 8, high2 -= s2 >> 8, high3 -= s3 >> 8;
+    }
+  }
+}
+
+#undef TAVISK_LOAD_STRIP
+#undef TAVISK_STORE_STRIP
+
+}  // namespace
+
+WideGaussianBlur::WideGaussianBlur(double sigma) : sigma_(sigma), taps_(fixedPointTaps(sigma)) {
+  radius_ = static_cast<int>(taps_.size()) / 2;
+  // Tap m of the 2 r + 1 (m = 0 .. 2 r) weighs pixel x - r + m; across a row of prefix sums S
+  // the blur is the sum over m = 0 .. 2 r + 1 of (tap m - 1 - tap m) S(x + m), and down the
+  // image the same differences take one output row to the next.
+  for (int m = 0; m <= 2 * radius_ + 1; ++m) {
+    const int before = m > 0 ? taps_[m - 1] : 0;
+    const int here = m <= 2 * radius_ ? taps_[m] : 0;
+    for (int step = before - here; step > 0; --step) rises_.push_back(m);
+    for (int step = before - here; step < 0; ++step) falls_.push_back(m);
+  }
+}
+
+void WideGaussianBlur::blurRows(const cv::Mat& src) {
+  const int width = src.cols;
+  const int padded = roundUp(width, kStrip);
+  // 32 more columns keep the rows off a multiple of 4 KB apart: a strip reads 150 rows at a
+  // time, which would otherwise compete for a few cache sets.
+  const int stride = padded + kStrip / 2;
+  if (across_.rows != src.rows || across_.cols != stride) {
+    across_.create(src.rows, stride, CV_16U);
+    across_.setTo(0);  // the padding is read by whole strips, never used
+  }
+  prefix_.assign(padded + 2 * radius_ + 2, 0);
+  std::vector<int> columnOf(width + 2 * radius_);
+  for (int i = 0; i < width + 2 * radius_; ++i) {
+    columnOf[i] = cv::borderInterpolate(i - radius_, width, cv::BORDER_REFLECT_101);
+  }
+  for (int y = 0; y < src.rows; ++y) {
+    const uint8_t* in = src.ptr<uint8_t>(y);
+    uint16_t sum = 0;
+    for (int i = 0; i < width + 2 * radius_; ++i) {
+      prefix_[i] = sum;
+      sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
+    }
+    for (int i = width + 2 * radius_; i < static_cast<int>(prefix_.size()); ++i) prefix_[i] = sum;
+    sumAcross(prefix_.data(), rises_.data(), static_cast<int>(rises_.size()), falls_.data(),
+              static_cast<int>(falls_.size()), across_.ptr<uint16_t>(y), width);
+  }
+}
+
+void WideGaussianBlur::blurColumns(cv::Mat& dst) const {
+  std::vector<const uint16_t*> rows(dst.rows + 2 * radius_ + 1);
+  for (int x = 0; x < dst.cols; x += kStrip) {
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      rows[i] = across_.ptr<uint16_t>(
+                    cv::borderInterpolate(i - radius_, dst.rows, cv::BORDER_REFLECT_101)) +
+                x;
+    }
+    sumDown(rows.data(), taps_.data(), radius_, rises_.data(), static_cast<int>(rises_.size()),
+            falls_.data(), static_cast<int>(falls_.size()), dst.rows, dst.ptr<uint8_t>(0) + x,
+            dst.step, std::min(kStrip, dst.cols - x));
+  }
+}
+
+void WideGaussianBlur::apply(const cv::Mat& src, cv::Mat& dst) {
+  CV_Assert(src.type() == CV_8UC1);
+  // Below the kernel's reach one border reflection is not enough; OpenCV is quick there.
+  if (src.rows <= radius_ || src.cols <= radius_) {
+    cv::GaussianBlur(src, dst, cv::Size(), sigma_);
+    return;
+  }
+  blurRows(src);
+  dst.create(src.size(), CV_8UC1);
+  blurColumns(dst);
+}
+
+}  // namespace tavisk
