@@ -4,6 +4,7 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "imageops/AreaReduction.h"
 #include "imageops/WideGaussianBlur.h"
 
 namespace tavisk {
@@ -15,7 +16,13 @@ cv::Mat reducedBgr(const cv::Mat& frame, double& scale) {
   cv::Mat reduced = frame;
   if (frame.cols > 1280 || frame.rows > 720) {
     scale = std::min(1280.0 / frame.cols, 720.0 / frame.rows);
-    cv::resize(frame, reduced, cv::Size(), scale, scale, cv::INTER_AREA);
+    if (frame.channels() == 1) {
+      cv::resize(frame, reduced, cv::Size(), scale, scale, cv::INTER_AREA);
+    } else {
+      cv::Mat bgr;
+      reduceByArea(frame, scale, bgr);
+      return bgr;
+    }
   }
   cv::Mat bgr;
   if (reduced.channels() == 1) {
