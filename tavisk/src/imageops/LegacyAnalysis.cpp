@@ -1,10 +1,18 @@
 #include "imageops/LegacyAnalysis.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <opencv2/imgproc.hpp>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "core/RecycledMatAllocator.h"
 #include "imageops/AreaReduction.h"
+#include "imageops/ContrastLimitedEqualizer.h"
 #include "imageops/WideGaussianBlur.h"
 
 namespace tavisk {
@@ -17,14 +25,15 @@ cv::Mat reducedBgr(const cv::Mat& frame, double& scale) {
   if (frame.cols > 1280 || frame.rows > 720) {
     scale = std::min(1280.0 / frame.cols, 720.0 / frame.rows);
     if (frame.channels() == 1) {
+      reduced = recycledMat();
       cv::resize(frame, reduced, cv::Size(), scale, scale, cv::INTER_AREA);
     } else {
-      cv::Mat bgr;
+      cv::Mat bgr = recycledMat();
       reduceByArea(frame, scale, bgr);
       return bgr;
     }
   }
-  cv::Mat bgr;
+  cv::Mat bgr = recycledMat();
   if (reduced.channels() == 1) {
     cv::cvtColor(reduced, bgr, cv::COLOR_GRAY2BGR);
   } else if (reduced.channels() == 4) {
@@ -35,56 +44,109 @@ cv::Mat reducedBgr(const cv::Mat& frame, double& scale) {
   return bgr;
 }
 
+// 128 x (grey + 1) / (background + 1) in floats, saturated, for every pair of bytes.
+const std::array<uint8_t, 256 * 256>& shadingQuotients() {
+  static const std::array<uint8_t, 256 * 256> table = [] {
+    std::array<uint8_t, 256 * 256> quotients{};
+    for (int b = 0; b < 256; ++b) {
+      for (int g = 0; g < 256; ++g) {
+        quotients[b * 256 + g] = cv::saturate_cast<uint8_t>(128.0f * (g + 1.0f) / (b + 1.0f));
+      }
+    }
+    return quotients;
+  }();
+  return table;
+}
+
 // Divides out the slow shading of desk lamps so paper edges have the same contrast everywhere.
 cv::Mat flattenIllumination(const cv::Mat& grey) {
   thread_local WideGaussianBlur lampLight(25);
-  cv::Mat background;
+  thread_local ContrastLimitedEqualizer equalizer(3.0, cv::Size(8, 8));
+  cv::Mat background = recycledMat();
   lampLight.apply(grey, background);
   // One pass instead of float images: large temporaries cost more than the arithmetic.
-  cv::Mat flattened(grey.size(), CV_8U);
+  const std::array<uint8_t, 256 * 256>& quotients = shadingQuotients();
+  cv::Mat flattened = recycledMat();
+  flattened.create(grey.size(), CV_8U);
   for (int y = 0; y < grey.rows; ++y) {
     const uint8_t* g = grey.ptr<uint8_t>(y);
     const uint8_t* b = background.ptr<uint8_t>(y);
     uint8_t* out = flattened.ptr<uint8_t>(y);
-    for (int x = 0; x < grey.cols; ++x) {
-      out[x] = cv::saturate_cast<uint8_t>(128.0f * (g[x] + 1.0f) / (b[x] + 1.0f));
-    }
+    for (int x = 0; x < grey.cols; ++x) out[x] = quotients[b[x] * 256 + g[x]];
   }
   cv::normalize(flattened, flattened, 0, 255, cv::NORM_MINMAX);
-  cv::createCLAHE(3.0, cv::Size(8, 8))->apply(flattened, flattened);
-  return flattened;
+  cv::Mat equalized = recycledMat();
+  equalizer.apply(flattened, equalized);
+  return equalized;
+}
+
+// The saturation of OpenCV's 8-bit HSV conversion above 120: (max - min) x round(255 x 2^12 /
+// max), rounded back from 12 fraction bits. No hue is needed for it.
+cv::Mat strongColours(const cv::Mat& bgr) {
+  static const std::array<int, 256> reciprocal = [] {
+    std::array<int, 256> table{};
+    for (int v = 1; v < 256; ++v) table[v] = cv::saturate_cast<int>((255 << 12) / (1.0 * v));
+    return table;
+  }();
+  cv::Mat mask = recycledMat();
+  mask.create(bgr.size(), CV_8UC1);
+  for (int y = 0; y < bgr.rows; ++y) {
+    const uint8_t* in = bgr.ptr<uint8_t>(y);
+    uint8_t* out = mask.ptr<uint8_t>(y);
+    for (int x = 0; x < bgr.cols; ++x, in += 3) {
+      const int high = std::max({in[0], in[1], in[2]});
+      const int low = std::min({in[0], in[1], in[2]});
+      const int saturation = ((high - low) * reciprocal[high] + (1 << 11)) >> 12;
+      out[x] = saturation > 120 ? 255 : 0;
+    }
+  }
+  return mask;
+}
+
+// sqrt(gx^2 + gy^2) in floats, four at a time (the squares and their sum are exact in floats,
+// and SSE's square root rounds as sqrtf does).
+void gradientMagnitude(const int16_t* gx, const int16_t* gy, float* out, int count) {
+  int x = 0;
+#ifdef __SSE2__
+  for (; x + 4 <= count; x += 4) {
+    const auto widen = [](const int16_t* p) {
+      int64_t bits;
+      std::memcpy(&bits, p, sizeof(bits));
+      const __m128i v = _mm_cvtsi64_si128(bits);
+      return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16));
+    };
+    const __m128 a = widen(gx + x);
+    const __m128 b = widen(gy + x);
+    _mm_storeu_ps(out + x, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b))));
+  }
+#endif
+  for (; x < count; ++x) {
+    out[x] = std::sqrt(static_cast<float>(gx[x]) * gx[x] + static_cast<float>(gy[x]) * gy[x]);
+  }
 }
 
 cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
                 const tavisk_rect_detect_config& config, cv::Mat& gradient) {
-  cv::Mat smooth;
+  cv::Mat smooth = recycledMat();
   cv::GaussianBlur(flattened, smooth, cv::Size(5, 5), 0);
   // 3 x 3 derivatives of bytes are exact in 16 bits; the magnitude is taken in floats.
-  cv::Mat dx;
-  cv::Mat dy;
+  cv::Mat dx = recycledMat();
+  cv::Mat dy = recycledMat();
   cv::Sobel(smooth, dx, CV_16S, 1, 0, 3);
   cv::Sobel(smooth, dy, CV_16S, 0, 1, 3);
+  gradient = recycledMat();
   gradient.create(smooth.size(), CV_32F);
   for (int y = 0; y < smooth.rows; ++y) {
-    const int16_t* gx = dx.ptr<int16_t>(y);
-    const int16_t* gy = dy.ptr<int16_t>(y);
-    float* out = gradient.ptr<float>(y);
-    for (int x = 0; x < smooth.cols; ++x) {
-      out[x] = std::sqrt(static_cast<float>(gx[x]) * gx[x] + static_cast<float>(gy[x]) * gy[x]);
-    }
+    gradientMagnitude(dx.ptr<int16_t>(y), dy.ptr<int16_t>(y), gradient.ptr<float>(y), smooth.cols);
   }
   int lower = static_cast<int>(cv::mean(gradient)[0] * 0.5);
   if (lower <= 5) lower = 5;
   lower = std::min(lower, config.canny_limit);
-  cv::Mat edges;
+  cv::Mat edges = recycledMat();
   cv::Canny(smooth, edges, lower, 3.0 * lower, 3, false);
 
   // Strongly coloured regions (posters, photos) give no edges.
-  cv::Mat hsv;
-  cv::cvtColor(colour, hsv, cv::COLOR_BGR2HSV);
-  cv::Mat saturated;
-  cv::extractChannel(hsv, saturated, 1);
-  saturated = saturated > 120;
+  cv::Mat saturated = strongColours(colour);
   const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
   cv::dilate(saturated, saturated, square, cv::Point(-1, -1), 2);
   edges.setTo(0, saturated);
@@ -112,6 +174,9 @@ double LegacyAnalysis::boxSum(const cv::Mat& integral, const cv::Rect& box) {
 LegacyAnalysis prepareLegacyAnalysis(const cv::Mat& frame,
                                      const tavisk_rect_detect_config& config) {
   LegacyAnalysis analysis;
+  for (cv::Mat* image : {&analysis.plain, &analysis.plainSum, &analysis.otsu, &analysis.otsuSum}) {
+    image->allocator = recycledMatAllocator();
+  }
   analysis.colour = reducedBgr(frame, analysis.scale);
   cv::cvtColor(analysis.colour, analysis.plain, cv::COLOR_BGR2GRAY);
   const cv::Mat flattened = flattenIllumination(analysis.plain);

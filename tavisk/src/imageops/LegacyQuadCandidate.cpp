@@ -4,6 +4,8 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "core/RecycledMatAllocator.h"
+
 namespace tavisk {
 
 double cornerCosine(const std::vector<cv::Point>& polygon, int index) {
@@ -110,7 +112,7 @@ void collectMaskQuads(const LegacyAnalysis& analysis, const cv::Mat& mask, doubl
                       LegacyQuadList& candidates) {
   const int side = std::max((std::min(mask.rows, mask.cols) / 80) | 1, 5);
   const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side));
-  cv::Mat cleaned;
+  cv::Mat cleaned = recycledMat();
   cv::morphologyEx(mask, cleaned, cv::MORPH_CLOSE, square);
   cv::morphologyEx(cleaned, cleaned, cv::MORPH_OPEN, square);
   std::vector<std::vector<cv::Point>> contours;

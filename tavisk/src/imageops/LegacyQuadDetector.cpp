@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/ImageMat.h"
+#include "core/RecycledMatAllocator.h"
 #include "imageops/LegacyAnalysis.h"
 #include "imageops/LegacyQuadCandidate.h"
 #include "imageops/LegacyQuadFilters.h"
@@ -16,7 +17,8 @@ namespace {
 
 void collectContourQuads(const LegacyAnalysis& analysis, double maxCosine,
                          LegacyQuadList& candidates) {
-  cv::Mat edges = analysis.edges.clone();
+  cv::Mat edges = recycledMat();
+  analysis.edges.copyTo(edges);
   std::vector<std::vector<cv::Point>> contours;
   cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
   for (const auto& contour : contours) {
@@ -52,7 +54,7 @@ void collectBrightestPaperQuads(const LegacyAnalysis& analysis, double maxCosine
 std::optional<LegacyQuadCandidate> collectPageCandidate(const LegacyAnalysis& analysis,
                                                         double maxCosine,
                                                         LegacyQuadList& candidates) {
-  cv::Mat eroded;
+  cv::Mat eroded = recycledMat();
   cv::erode(analysis.otsu, eroded, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)),
             cv::Point(-1, -1), 2);
   std::vector<std::vector<cv::Point>> contours;
