@@ -61,17 +61,32 @@ TEST(RectDetection, FindsSheetOnDeskWithOrderedCorners) {
     Corners sheet;
     int refine;
     double tolerance;
+    bool wooden = false;  // a grained desk under a lamp instead of the plain one
   } cases[] = {
       {"upright 1080p", {1920, 1080}, sheetCorners({960, 540}, 700, 900, 0), 0, 6},
       {"tilted 1080p", {1920, 1080}, sheetCorners({900, 560}, 640, 860, 12), 0, 8},
       {"tilted 1080p refined", {1920, 1080}, sheetCorners({900, 560}, 640, 860, 12), 1, 6},
       {"upright 4000x3000", {4000, 3000}, sheetCorners({2000, 1500}, 1900, 2500, 0), 0, 12},
       {"tilted 4000x3000 refined", {4000, 3000}, sheetCorners({2100, 1450}, 1800, 2400, -8), 1, 14},
+      {"tilted 1080p, wooden desk",
+       {1920, 1080},
+       sheetCorners({960, 540}, 670, 885, 7),
+       0,
+       4,
+       true},
+      {"tilted 4000x3000, wooden desk",
+       {4000, 3000},
+       sheetCorners({2000, 1500}, 1860, 2460, 7),
+       0,
+       8,
+       true},
   };
   for (const Case& c : cases) {
     tavisk_rect_detect_config config = defaults();
     config.refine_edges = c.refine;
-    ResultPtr result = detect(deskScene(c.size, {c.sheet}), config);
+    const cv::Mat scene =
+        c.wooden ? texturedDeskScene(c.size, {c.sheet}) : deskScene(c.size, {c.sheet});
+    ResultPtr result = detect(scene, config);
     ASSERT_TRUE(result) << c.what;
     ASSERT_EQ(result->count, 1) << c.what;
     const tavisk_detected_quad& quad = result->quads[0];
