@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <vector>
 
 #ifdef __SSE2__
@@ -60,6 +61,148 @@ AxisTaps byTarget(const std::vector<Tap>& taps, int targetSize, int channels) {
   }
   for (int d = 0; d < targetSize; ++d) grouped.first[d + 1] += grouped.first[d];
   return grouped;
+}
+
+// When the step is p / q for a small odd p and the output tiles the frame exactly, each
+// output pixel is sum(weight x pixel) / p^2 with whole weights in q-ths of a pixel. OpenCV's float
+// result lies within 1e-4 of that quotient, and the quotient (odd denominator) lies at least
+// 1 / (2 p^2) from any rounding tie, so rounding it in integers gives OpenCV's pixels.
+struct WholeStep {
+  int p = 0;
+  int q = 0;
+};
+
+std::optional<WholeStep> wholeStepOf(double step, cv::Size source, cv::Size target) {
+  for (int q = 1; q <= 6; ++q) {
+    const double scaled = step * q;
+    const int p = static_cast<int>(std::lround(scaled));
+    if (std::abs(scaled - p) > 1e-9 || p % 2 == 0 || p > 31 || p <= q) continue;
+    const bool tiles =
+        static_cast<int64_t>(source.width) * q == static_cast<int64_t>(target.width) * p &&
+        static_cast<int64_t>(source.height) * q == static_cast<int64_t>(target.height) * p;
+    if (tiles) return WholeStep{p, q};
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Output pixel d covers [d p, (d + 1) p) in q-ths of an input pixel.
+struct WholeTaps {
+  std::vector<int> first;   // taps of output d: first[d] .. first[d + 1] - 1
+  std::vector<int> source;  // input index
+  std::vector<uint16_t> weight;
+};
+
+WholeTaps wholeTaps(int targetSize, WholeStep step) {
+  WholeTaps taps;
+  for (int d = 0; d < targetSize; ++d) {
+    taps.first.push_back(static_cast<int>(taps.source.size()));
+    const int from = d * step.p;
+    const int to = from + step.p;
+    for (int s = from / step.q; s * step.q < to; ++s) {
+      const int overlap = std::min(to, (s + 1) * step.q) - std::max(from, s * step.q);
+      taps.source.push_back(s);
+      taps.weight.push_back(static_cast<uint16_t>(overlap));
+    }
+  }
+  taps.first.push_back(static_cast<int>(taps.source.size()));
+  return taps;
+}
+
+#ifdef __SSE2__
+// Across for the step 3 / 2 (1080p frames): each block of three input pixels gives two output
+// pixels, (2 a + b) / 9 and (b + 2 c) / 9 with a, b, c the column sums (at most 765 each). Both
+// are worked out in vectors at every position (shifting by whole pixels keeps the channels
+// apart) and the block's six bytes are then picked from the two.
+void acrossTwoThirds(const std::vector<uint16_t>& column, int channels, int width,
+                     std::vector<uint8_t>& phases, uint8_t* out) {
+  const int bytes = width / 2 * 3 * channels;
+  uint8_t* first = phases.data();
+  uint8_t* second = phases.data() + bytes + 16;
+  const __m128i four = _mm_set1_epi16(4);
+  const __m128i ninth = _mm_set1_epi16(7282);  // (n x 7282) >> 16 = n / 9 for n < 2304
+  const uint16_t* v = column.data();
+  for (int i = 0; i < bytes; i += 16) {
+    __m128i pair[2][2];
+    for (int half = 0; half < 2; ++half) {
+      const auto at = [&](int offset) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i + 8 * half + offset));
+      };
+      const __m128i a = at(0);
+      const __m128i b = at(channels);
+      const __m128i c = at(2 * channels);
+      pair[0][half] =
+          _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_add_epi16(a, a), b), four), ninth);
+      pair[1][half] =
+          _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_add_epi16(c, c), b), four), ninth);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first + i),
+                     _mm_packus_epi16(pair[0][0], pair[0][1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i),
+                     _mm_packus_epi16(pair[1][0], pair[1][1]));
+  }
+  for (int x = 0; x + 1 < width; x += 2, out += 6) {
+    const int block = x / 2 * 3 * channels;
+    std::memcpy(out, first + block, 3);
+    std::memcpy(out + 3, second + block, 3);
+  }
+}
+#endif
+
+void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat& dst) {
+  const int channels = src.channels();
+  const int bytes = src.cols * channels;
+  const WholeTaps down = wholeTaps(size.height, step);
+  const WholeTaps across = wholeTaps(size.width, step);
+  const uint32_t area = static_cast<uint32_t>(step.p * step.p);
+  // n / area as (n x magic) >> 32, exact for n below 2^20 (the error stays under 1 / area).
+  const uint64_t magic = (uint64_t{1} << 32) / area + 1;
+  std::vector<uint16_t> column(bytes + 32);  // whole vectors read past the end
+  std::vector<uint8_t> phases(2 * bytes + 32);
+  dst.create(size, CV_8UC3);
+  for (int y = 0; y < size.height; ++y) {
+    const int begin = down.first[y];
+    const int end = down.first[y + 1];
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes; i += 16) {
+      __m128i low = zero;
+      __m128i high = zero;
+      for (int k = begin; k < end; ++k) {
+        const __m128i v =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.ptr(down.source[k]) + i));
+        const __m128i w = _mm_set1_epi16(static_cast<int16_t>(down.weight[k]));
+        low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), w));
+        high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), w));
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i + 8), high);
+    }
+#endif
+    for (; i < bytes; ++i) {
+      uint16_t sum = 0;
+      for (int k = begin; k < end; ++k) sum += down.weight[k] * src.ptr(down.source[k])[i];
+      column[i] = sum;
+    }
+    uint8_t* out = dst.ptr(y);
+#ifdef __SSE2__
+    if (step.p == 3 && step.q == 2) {
+      acrossTwoThirds(column, channels, size.width, phases, out);
+      continue;
+    }
+#endif
+    for (int x = 0; x < size.width; ++x, out += 3) {
+      uint32_t sum[3] = {};
+      for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
+        const uint16_t* pixel = column.data() + across.source[k] * channels;
+        for (int c = 0; c < 3; ++c) sum[c] += across.weight[k] * uint32_t{pixel[c]};
+      }
+      for (int c = 0; c < 3; ++c) {
+        out[c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
+      }
+    }
+  }
 }
 
 #ifdef __SSE2__
@@ -128,6 +271,12 @@ void reduceByArea(const cv::Mat& src, double scale, cv::Mat& dst) {
                       cv::saturate_cast<int>(src.rows * scale));
   const double step = 1.0 / scale;
   const bool whole = std::abs(step - cv::saturate_cast<int>(step)) < DBL_EPSILON;
+  if (!whole && step >= 1) {
+    if (const std::optional<WholeStep> exact = wholeStepOf(step, src.size(), size)) {
+      reduceWholeStep(src, *exact, size, dst);
+      return;
+    }
+  }
 #ifdef __SSE2__
   if (!whole && step >= 1) {
     const int channels = src.channels();

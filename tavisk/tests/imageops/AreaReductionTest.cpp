@@ -24,6 +24,11 @@ TEST(AreaReduction, EqualsOpenCvsAreaResize) {
     cv::Mat frame;
   } cases[] = {
       {"1080p wooden desk", texturedDeskScene({1920, 1080}, {})},
+      {"1080p noise", noise({1920, 1080}, CV_8UC3)},
+      {"1080p BGRA noise", noise({1920, 1080}, CV_8UC4)},
+      {"4000 x 3000 noise", noise({4000, 3000}, CV_8UC3)},
+      {"1920 x 1440 noise (steps of 2)", noise({1920, 1440}, CV_8UC3)},
+      {"2500 x 1406 noise (steps of 25 / 9, not tiling)", noise({2500, 1406}, CV_8UC3)},
       {"4000 x 3000 wooden desk", texturedDeskScene({4000, 3000}, {})},
       {"1600 x 1200 noise", noise({1600, 1200}, CV_8UC3)},
       {"1366 x 768 noise", noise({1366, 768}, CV_8UC3)},
