@@ -1,7 +1,12 @@
 #include "imageops/ContrastLimitedEqualizer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <opencv2/imgproc.hpp>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tavisk {
 
@@ -17,11 +22,23 @@ void ContrastLimitedEqualizer::buildTables(const cv::Mat& src) {
   tables_.resize(static_cast<size_t>(grid_.area()) * kBins);
   for (int ty = 0; ty < grid_.height; ++ty) {
     for (int tx = 0; tx < grid_.width; ++tx) {
-      int histogram[kBins] = {};
+      // Four part histograms: runs of equal pixels (paper, a plain desk) would otherwise wait on
+      // the same counter pixel after pixel.
+      int parts[4][kBins] = {};
       for (int y = ty * tile_.height; y < (ty + 1) * tile_.height; ++y) {
         const uint8_t* row = src.ptr<uint8_t>(y) + tx * tile_.width;
-        for (int x = 0; x < tile_.width; ++x) ++histogram[row[x]];
+        int x = 0;
+        for (; x + 4 <= tile_.width; x += 4) {
+          ++parts[0][row[x]];
+          ++parts[1][row[x + 1]];
+          ++parts[2][row[x + 2]];
+          ++parts[3][row[x + 3]];
+        }
+        for (; x < tile_.width; ++x) ++parts[0][row[x]];
       }
+      int histogram[kBins];
+      for (int i = 0; i < kBins; ++i)
+        histogram[i] = parts[0][i] + parts[1][i] + parts[2][i] + parts[3][i];
       if (clip > 0) {
         int clipped = 0;
         for (int& count : histogram) {
@@ -88,7 +105,38 @@ void ContrastLimitedEqualizer::apply(const cv::Mat& src, cv::Mat& dst) {
         &tables_[static_cast<size_t>(std::min(first + 1, grid_.height - 1)) * grid_.width * 256];
     const uint8_t* in = src.ptr<uint8_t>(y);
     uint8_t* out = dst.ptr<uint8_t>(y);
-    for (int x = 0; x < src.cols; ++x) {
+    int x = 0;
+#ifdef __SSE2__
+    // Four pixels at a time with the same float operations in the same order.
+    const __m128 upperW = _mm_set1_ps(upperWeight);
+    const __m128 lowerW = _mm_set1_ps(lowerWeight);
+    for (; x + 4 <= src.cols; x += 4) {
+      // Mostly all four pixels lie between the same two tile centres: one table each.
+      const bool oneSpan = left_[x] == left_[x + 3] && right_[x] == right_[x + 3];
+      const auto entries = [&](const uint8_t* tables, const std::vector<int>& offsets) {
+        if (oneSpan) {
+          const uint8_t* table = tables + offsets[x];
+          return _mm_cvtepi32_ps(
+              _mm_setr_epi32(table[in[x]], table[in[x + 1]], table[in[x + 2]], table[in[x + 3]]));
+        }
+        return _mm_cvtepi32_ps(
+            _mm_setr_epi32(tables[offsets[x] + in[x]], tables[offsets[x + 1] + in[x + 1]],
+                           tables[offsets[x + 2] + in[x + 2]], tables[offsets[x + 3] + in[x + 3]]));
+      };
+      const __m128 leftW = _mm_loadu_ps(&leftWeight_[x]);
+      const __m128 rightW = _mm_loadu_ps(&rightWeight_[x]);
+      const __m128 top = _mm_add_ps(_mm_mul_ps(entries(upper, left_), leftW),
+                                    _mm_mul_ps(entries(upper, right_), rightW));
+      const __m128 bottom = _mm_add_ps(_mm_mul_ps(entries(lower, left_), leftW),
+                                       _mm_mul_ps(entries(lower, right_), rightW));
+      const __m128i value =
+          _mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(top, upperW), _mm_mul_ps(bottom, lowerW)));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(value, value), value);
+      const int packed = _mm_cvtsi128_si32(bytes);
+      std::memcpy(out + x, &packed, 4);
+    }
+#endif
+    for (; x < src.cols; ++x) {
       const int left = left_[x] + in[x];
       const int right = right_[x] + in[x];
       const float value =
