@@ -129,21 +129,41 @@ cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
                 const tavisk_rect_detect_config& config, cv::Mat& gradient) {
   cv::Mat smooth = recycledMat();
   cv::GaussianBlur(flattened, smooth, cv::Size(5, 5), 0);
-  // 3 x 3 derivatives of bytes are exact in 16 bits; the magnitude is taken in floats.
+  // 3 x 3 derivatives of bytes are exact in 16 bits; the magnitude is taken in floats. Canny
+  // takes its derivatives with replicated borders: taken so once, they serve Canny as they are
+  // and the magnitude everywhere but on the outermost rows and columns, which are redone with
+  // reflected borders.
   cv::Mat dx = recycledMat();
   cv::Mat dy = recycledMat();
-  cv::Sobel(smooth, dx, CV_16S, 1, 0, 3);
-  cv::Sobel(smooth, dy, CV_16S, 0, 1, 3);
+  cv::Sobel(smooth, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+  cv::Sobel(smooth, dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
   gradient = recycledMat();
   gradient.create(smooth.size(), CV_32F);
   for (int y = 0; y < smooth.rows; ++y) {
     gradientMagnitude(dx.ptr<int16_t>(y), dy.ptr<int16_t>(y), gradient.ptr<float>(y), smooth.cols);
   }
+  const cv::Rect ring[] = {{0, 0, smooth.cols, 1},
+                           {0, smooth.rows - 1, smooth.cols, 1},
+                           {0, 0, 1, smooth.rows},
+                           {smooth.cols - 1, 0, 1, smooth.rows}};
+  for (const cv::Rect& side : ring) {
+    // A view: the filter reads the real neighbours around it and reflects only at the image.
+    cv::Mat sideDx;
+    cv::Mat sideDy;
+    cv::Sobel(smooth(side), sideDx, CV_16S, 1, 0, 3);
+    cv::Sobel(smooth(side), sideDy, CV_16S, 0, 1, 3);
+    cv::Mat magnitude(side.size(), CV_32F);
+    for (int y = 0; y < side.height; ++y) {
+      gradientMagnitude(sideDx.ptr<int16_t>(y), sideDy.ptr<int16_t>(y), magnitude.ptr<float>(y),
+                        side.width);
+    }
+    magnitude.copyTo(gradient(side));
+  }
   int lower = static_cast<int>(cv::mean(gradient)[0] * 0.5);
   if (lower <= 5) lower = 5;
   lower = std::min(lower, config.canny_limit);
   cv::Mat edges = recycledMat();
-  cv::Canny(smooth, edges, lower, 3.0 * lower, 3, false);
+  cv::Canny(dx, dy, edges, lower, 3.0 * lower, false);
 
   // Strongly coloured regions (posters, photos) give no edges.
   cv::Mat saturated = strongColours(colour);

@@ -242,6 +242,102 @@ TEST(LegacyDetector, FrameFillingSheetIsOnlyAProposal) {
   EXPECT_FALSE(hasFrameFillingQuad(false));
 }
 
+// The analysis as plain OpenCV calls would make it, one whole image after another.
+struct PlainAnalysis {
+  cv::Mat colour, plain, plainSum, otsu, gradient, edges;
+};
+
+PlainAnalysis plainAnalysis(const cv::Mat& frame, const tavisk_rect_detect_config& config) {
+  PlainAnalysis a;
+  cv::Mat reduced = frame;
+  if (frame.cols > 1280 || frame.rows > 720) {
+    const double s = std::min(1280.0 / frame.cols, 720.0 / frame.rows);
+    cv::resize(frame, reduced, cv::Size(), s, s, cv::INTER_AREA);
+  }
+  if (reduced.channels() == 1) {
+    cv::cvtColor(reduced, a.colour, cv::COLOR_GRAY2BGR);
+  } else if (reduced.channels() == 4) {
+    cv::cvtColor(reduced, a.colour, cv::COLOR_BGRA2BGR);
+  } else {
+    a.colour = reduced;
+  }
+  cv::cvtColor(a.colour, a.plain, cv::COLOR_BGR2GRAY);
+  cv::Mat background;
+  cv::GaussianBlur(a.plain, background, cv::Size(), 25);
+  cv::Mat flattened(a.plain.size(), CV_8U);
+  for (int y = 0; y < a.plain.rows; ++y) {
+    for (int x = 0; x < a.plain.cols; ++x) {
+      flattened.at<uint8_t>(y, x) = cv::saturate_cast<uint8_t>(
+          128.0f * (a.plain.at<uint8_t>(y, x) + 1.0f) / (background.at<uint8_t>(y, x) + 1.0f));
+    }
+  }
+  cv::normalize(flattened, flattened, 0, 255, cv::NORM_MINMAX);
+  cv::createCLAHE(3.0, cv::Size(8, 8))->apply(flattened, flattened);
+  cv::integral(a.plain, a.plainSum, CV_64F);
+  cv::threshold(a.plain, a.otsu, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  cv::Mat smooth;
+  cv::GaussianBlur(flattened, smooth, cv::Size(5, 5), 0);
+  cv::Mat dx;
+  cv::Mat dy;
+  cv::Sobel(smooth, dx, CV_16S, 1, 0, 3);
+  cv::Sobel(smooth, dy, CV_16S, 0, 1, 3);
+  cv::Mat fx;
+  cv::Mat fy;
+  dx.convertTo(fx, CV_32F);
+  dy.convertTo(fy, CV_32F);
+  cv::magnitude(fx, fy, a.gradient);
+  int lower = std::max(static_cast<int>(cv::mean(a.gradient)[0] * 0.5), 5);
+  lower = std::min(lower, config.canny_limit);
+  cv::Canny(smooth, a.edges, lower, 3.0 * lower, 3, false);
+  cv::Mat hsv;
+  cv::cvtColor(a.colour, hsv, cv::COLOR_BGR2HSV);
+  cv::Mat saturated;
+  cv::extractChannel(hsv, saturated, 1);
+  saturated = saturated > 120;
+  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
+  cv::dilate(saturated, saturated, square, cv::Point(-1, -1), 2);
+  a.edges.setTo(0, saturated);
+  cv::dilate(a.edges, a.edges, square);
+  cv::morphologyEx(a.edges, a.edges, cv::MORPH_CLOSE, square);
+  return a;
+}
+
+// Every image of the analysis is the plain chain's, pixel for pixel, whatever the frame size,
+// channel count or desk: the faster steps change no result.
+TEST(LegacyDetector, AnalysisEqualsThePlainOpenCvChain) {
+  const Corners sheet = sheetCorners({640, 360}, 420, 560, 9);
+  cv::Mat poster = texturedDeskScene({1280, 720}, {sheet});
+  poster(cv::Rect(900, 100, 200, 150)).setTo(cv::Scalar(0, 0, 220));
+  cv::Mat bgra;
+  cv::cvtColor(texturedDeskScene({1920, 1080}, {sheetCorners({960, 540}, 600, 800, -5)}), bgra,
+               cv::COLOR_BGR2BGRA);
+  cv::Mat grey;
+  cv::cvtColor(deskScene({1920, 1080}, {sheetCorners({960, 540}, 600, 800, 4)}), grey,
+               cv::COLOR_BGR2GRAY);
+  struct Case {
+    const char* what;
+    cv::Mat frame;
+  } cases[] = {
+      {"plain desk 1080p", deskScene({1920, 1080}, {sheetCorners({900, 560}, 640, 860, 12)})},
+      {"wooden desk 4000 x 3000",
+       texturedDeskScene({4000, 3000}, {sheetCorners({2000, 1500}, 1860, 2460, 7)})},
+      {"wooden desk with a red poster, not reduced", poster},
+      {"BGRA 1080p", bgra},
+      {"grey 1080p", grey},
+      {"small frame", deskScene({200, 150}, {sheetCorners({100, 75}, 80, 100, 3)})},
+  };
+  for (const Case& c : cases) {
+    const PlainAnalysis expected = plainAnalysis(c.frame, defaults());
+    const tavisk::LegacyAnalysis actual = tavisk::prepareLegacyAnalysis(c.frame, defaults());
+    EXPECT_EQ(cv::norm(actual.colour, expected.colour, cv::NORM_INF), 0) << c.what;
+    EXPECT_EQ(cv::norm(actual.plain, expected.plain, cv::NORM_INF), 0) << c.what;
+    EXPECT_EQ(cv::norm(actual.plainSum, expected.plainSum, cv::NORM_INF), 0) << c.what;
+    EXPECT_EQ(cv::norm(actual.otsu, expected.otsu, cv::NORM_INF), 0) << c.what;
+    EXPECT_EQ(cv::norm(actual.gradient, expected.gradient, cv::NORM_INF), 0) << c.what;
+    EXPECT_EQ(cv::norm(actual.edges, expected.edges, cv::NORM_INF), 0) << c.what;
+  }
+}
+
 tavisk::LegacyQuadCandidate candidateOf(const tavisk::LegacyAnalysis& analysis, cv::Rect box) {
   tavisk::LegacyQuadCandidate candidate;
   candidate.quad = {box.tl(), {box.x + box.width, box.y}, box.br(), {box.x, box.y + box.height}};
