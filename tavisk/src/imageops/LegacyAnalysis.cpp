@@ -187,8 +187,8 @@ double LegacyAnalysis::boxSum(const cv::Mat& integral, const cv::Rect& box) {
   const int y0 = box.y;
   const int x1 = box.x + box.width;
   const int y1 = box.y + box.height;
-  return integral.at<double>(y1, x1) - integral.at<double>(y0, x1) - integral.at<double>(y1, x0) +
-         integral.at<double>(y0, x0);
+  const auto at = [&](int y, int x) { return int64_t{integral.at<int32_t>(y, x)}; };
+  return static_cast<double>(at(y1, x1) - at(y0, x1) - at(y1, x0) + at(y0, x0));
 }
 
 LegacyAnalysis prepareLegacyAnalysis(const cv::Mat& frame,
@@ -201,9 +201,9 @@ LegacyAnalysis prepareLegacyAnalysis(const cv::Mat& frame,
   cv::cvtColor(analysis.colour, analysis.plain, cv::COLOR_BGR2GRAY);
   const cv::Mat flattened = flattenIllumination(analysis.plain);
 
-  cv::integral(analysis.plain, analysis.plainSum, CV_64F);
+  cv::integral(analysis.plain, analysis.plainSum, CV_32S);
   cv::threshold(analysis.plain, analysis.otsu, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-  cv::integral(analysis.otsu, analysis.otsuSum, CV_64F);
+  cv::integral(analysis.otsu, analysis.otsuSum, CV_32S);
 
   analysis.edges = edgeMap(flattened, analysis.colour, config, analysis.gradient);
 

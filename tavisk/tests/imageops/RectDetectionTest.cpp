@@ -273,7 +273,7 @@ PlainAnalysis plainAnalysis(const cv::Mat& frame, const tavisk_rect_detect_confi
   }
   cv::normalize(flattened, flattened, 0, 255, cv::NORM_MINMAX);
   cv::createCLAHE(3.0, cv::Size(8, 8))->apply(flattened, flattened);
-  cv::integral(a.plain, a.plainSum, CV_64F);
+  cv::integral(a.plain, a.plainSum, CV_32S);  // the same sums as doubles
   cv::threshold(a.plain, a.otsu, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   cv::Mat smooth;
   cv::GaussianBlur(flattened, smooth, cv::Size(5, 5), 0);
