@@ -149,6 +149,34 @@ void acrossTwoThirds(const std::vector<uint16_t>& column, int channels, int widt
 }
 #endif
 
+#ifdef __SSE2__
+// Across for other whole steps, one output pixel at a time with its channels in one vector:
+// each tap multiplies the column sums (below 2^15) by the weight in 32-bit lanes. The quotient
+// by p^2 is taken in floats: (sum + p^2 / 2 + 0.5) / p^2 is at least 0.5 / p^2 from a whole
+// number, more than the float errors (under 1e-4), so truncating it rounds the sum exactly.
+void acrossByPixel(const std::vector<uint16_t>& column, int channels, const WholeTaps& across,
+                   uint32_t area, std::vector<uint8_t>& row, uint8_t* out, int width) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128 half = _mm_set1_ps(static_cast<float>(area / 2) + 0.5f);
+  const __m128 inverse = _mm_set1_ps(1.0f / static_cast<float>(area));
+  for (int x = 0; x < width; ++x) {
+    __m128i sum = zero;
+    for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
+      int64_t lanes;
+      std::memcpy(&lanes, column.data() + across.source[k] * channels, sizeof(lanes));
+      const __m128i pixel = _mm_unpacklo_epi16(_mm_cvtsi64_si128(lanes), zero);
+      sum = _mm_add_epi32(sum, _mm_madd_epi16(pixel, _mm_set1_epi32(across.weight[k])));
+    }
+    const __m128i value =
+        _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(sum), half), inverse));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(value, value), value);
+    const int packed = _mm_cvtsi128_si32(bytes);
+    std::memcpy(row.data() + 3 * x, &packed, sizeof(packed));  // the fourth byte is overwritten
+  }
+  std::memcpy(out, row.data(), static_cast<size_t>(width) * 3);
+}
+#endif
+
 void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat& dst) {
   const int channels = src.channels();
   const int bytes = src.cols * channels;
@@ -191,6 +219,8 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
       acrossTwoThirds(column, channels, size.width, phases, out);
       continue;
     }
+    acrossByPixel(column, channels, across, area, phases, out, size.width);
+    continue;
 #endif
     for (int x = 0; x < size.width; ++x, out += 3) {
       uint32_t sum[3] = {};
