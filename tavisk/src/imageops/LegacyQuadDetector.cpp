@@ -17,10 +17,9 @@ namespace {
 
 void collectContourQuads(const LegacyAnalysis& analysis, double maxCosine,
                          LegacyQuadList& candidates) {
-  cv::Mat edges = recycledMat();
-  analysis.edges.copyTo(edges);
+  // findContours works on its own bordered copy and leaves the edge map as it is.
   std::vector<std::vector<cv::Point>> contours;
-  cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+  cv::findContours(analysis.edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
   for (const auto& contour : contours) {
     std::vector<cv::Point> hull;
     cv::convexHull(contour, hull);
