@@ -12,6 +12,7 @@
 
 #include "core/RecycledMatAllocator.h"
 #include "imageops/AreaReduction.h"
+#include "imageops/CannyEdges.h"
 #include "imageops/ContrastLimitedEqualizer.h"
 #include "imageops/WideGaussianBlur.h"
 
@@ -163,7 +164,7 @@ cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
   if (lower <= 5) lower = 5;
   lower = std::min(lower, config.canny_limit);
   cv::Mat edges = recycledMat();
-  cv::Canny(dx, dy, edges, lower, 3.0 * lower, false);
+  cannyEdges(dx, dy, lower, 3.0 * lower, edges);
 
   // Strongly coloured regions (posters, photos) give no edges.
   cv::Mat saturated = strongColours(colour);

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include "DeskScene.h"
+#include "imageops/CannyEdges.h"
+
+namespace {
+
+using namespace tavisk::testing;
+
+// Pixel for pixel OpenCV's Canny on the same derivatives: smoothed noise (edges in every
+// direction, long weak chains), a desk scene, a flat image and thin or tiny sizes, with
+// thresholds in either order.
+TEST(CannyEdges, EqualsOpenCvsCannyOnTheSameDerivatives) {
+  cv::Mat noise(480, 640, CV_8UC1);
+  cv::RNG(5).fill(noise, cv::RNG::UNIFORM, 0, 256);
+  cv::GaussianBlur(noise, noise, cv::Size(5, 5), 0);
+  cv::Mat desk;
+  cv::cvtColor(texturedDeskScene({1280, 720}, {sheetCorners({640, 360}, 400, 520, 11)}), desk,
+               cv::COLOR_BGR2GRAY);
+  struct Case {
+    const char* what;
+    cv::Mat image;
+    double low;
+    double high;
+  } cases[] = {
+      {"noise", noise, 20, 60},
+      {"noise, low thresholds", noise, 5, 15},
+      {"noise, swapped", noise, 90, 30},
+      {"wooden desk", desk, 12, 36},
+      {"wooden desk, fractional", desk, 12.7, 38.2},
+      {"flat", cv::Mat(40, 50, CV_8UC1, cv::Scalar(9)), 5, 15},
+      {"one row", noise.rowRange(0, 1).clone(), 5, 15},
+      {"three columns", noise.colRange(0, 3).clone(), 5, 15},
+  };
+  for (const Case& c : cases) {
+    cv::Mat dx;
+    cv::Mat dy;
+    cv::Sobel(c.image, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::Sobel(c.image, dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::Mat expected;
+    cv::Canny(dx, dy, expected, c.low, c.high, false);
+    cv::Mat actual;
+    tavisk::cannyEdges(dx, dy, c.low, c.high, actual);
+    EXPECT_EQ(cv::norm(actual, expected, cv::NORM_INF), 0) << c.what;
+  }
+}
+
+}  // namespace
