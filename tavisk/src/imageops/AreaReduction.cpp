@@ -185,54 +185,57 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
   const uint32_t area = static_cast<uint32_t>(step.p * step.p);
   // n / area as (n x magic) >> 32, exact for n below 2^20 (the error stays under 1 / area).
   const uint64_t magic = (uint64_t{1} << 32) / area + 1;
-  std::vector<uint16_t> column(bytes + 32);  // whole vectors read past the end
-  std::vector<uint8_t> phases(2 * bytes + 32);
   dst.create(size, CV_8UC3);
-  for (int y = 0; y < size.height; ++y) {
-    const int begin = down.first[y];
-    const int end = down.first[y + 1];
-    int i = 0;
+  // Output rows are independent: OpenCV's threads (one when it is set to one) take bands.
+  cv::parallel_for_(cv::Range(0, size.height), [&](const cv::Range& band) {
+    std::vector<uint16_t> column(bytes + 32);  // whole vectors read past the end
+    std::vector<uint8_t> phases(2 * bytes + 32);
+    for (int y = band.start; y < band.end; ++y) {
+      const int begin = down.first[y];
+      const int end = down.first[y + 1];
+      int i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= bytes; i += 16) {
-      __m128i low = zero;
-      __m128i high = zero;
-      for (int k = begin; k < end; ++k) {
-        const __m128i v =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.ptr(down.source[k]) + i));
-        const __m128i w = _mm_set1_epi16(static_cast<int16_t>(down.weight[k]));
-        low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), w));
-        high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), w));
+      const __m128i zero = _mm_setzero_si128();
+      for (; i + 16 <= bytes; i += 16) {
+        __m128i low = zero;
+        __m128i high = zero;
+        for (int k = begin; k < end; ++k) {
+          const __m128i v =
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.ptr(down.source[k]) + i));
+          const __m128i w = _mm_set1_epi16(static_cast<int16_t>(down.weight[k]));
+          low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), w));
+          high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), w));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i + 8), high);
       }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i), low);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i + 8), high);
-    }
 #endif
-    for (; i < bytes; ++i) {
-      uint16_t sum = 0;
-      for (int k = begin; k < end; ++k) sum += down.weight[k] * src.ptr(down.source[k])[i];
-      column[i] = sum;
-    }
-    uint8_t* out = dst.ptr(y);
+      for (; i < bytes; ++i) {
+        uint16_t sum = 0;
+        for (int k = begin; k < end; ++k) sum += down.weight[k] * src.ptr(down.source[k])[i];
+        column[i] = sum;
+      }
+      uint8_t* out = dst.ptr(y);
 #ifdef __SSE2__
-    if (step.p == 3 && step.q == 2) {
-      acrossTwoThirds(column, channels, size.width, phases, out);
+      if (step.p == 3 && step.q == 2) {
+        acrossTwoThirds(column, channels, size.width, phases, out);
+        continue;
+      }
+      acrossByPixel(column, channels, across, area, phases, out, size.width);
       continue;
-    }
-    acrossByPixel(column, channels, across, area, phases, out, size.width);
-    continue;
 #endif
-    for (int x = 0; x < size.width; ++x, out += 3) {
-      uint32_t sum[3] = {};
-      for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
-        const uint16_t* pixel = column.data() + across.source[k] * channels;
-        for (int c = 0; c < 3; ++c) sum[c] += across.weight[k] * uint32_t{pixel[c]};
-      }
-      for (int c = 0; c < 3; ++c) {
-        out[c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
+      for (int x = 0; x < size.width; ++x, out += 3) {
+        uint32_t sum[3] = {};
+        for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
+          const uint16_t* pixel = column.data() + across.source[k] * channels;
+          for (int c = 0; c < 3; ++c) sum[c] += across.weight[k] * uint32_t{pixel[c]};
+        }
+        for (int c = 0; c < 3; ++c) {
+          out[c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
+        }
       }
     }
-  }
+  });
 }
 
 #ifdef __SSE2__

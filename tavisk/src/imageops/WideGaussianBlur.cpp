@@ -144,36 +144,43 @@ void WideGaussianBlur::blurRows(const cv::Mat& src) {
     across_.create(src.rows, stride, CV_16U);
     across_.setTo(0);  // the padding is read by whole strips, never used
   }
-  prefix_.assign(padded + 2 * radius_ + 2, 0);
   std::vector<int> columnOf(width + 2 * radius_);
   for (int i = 0; i < width + 2 * radius_; ++i) {
     columnOf[i] = cv::borderInterpolate(i - radius_, width, cv::BORDER_REFLECT_101);
   }
-  for (int y = 0; y < src.rows; ++y) {
-    const uint8_t* in = src.ptr<uint8_t>(y);
-    uint16_t sum = 0;
-    for (int i = 0; i < width + 2 * radius_; ++i) {
-      prefix_[i] = sum;
-      sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
+  // Rows are independent: OpenCV's threads (one when it is set to one) take bands of them.
+  cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& band) {
+    std::vector<uint16_t> prefix(padded + 2 * radius_ + 2, 0);
+    for (int y = band.start; y < band.end; ++y) {
+      const uint8_t* in = src.ptr<uint8_t>(y);
+      uint16_t sum = 0;
+      for (int i = 0; i < width + 2 * radius_; ++i) {
+        prefix[i] = sum;
+        sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
+      }
+      for (int i = width + 2 * radius_; i < static_cast<int>(prefix.size()); ++i) prefix[i] = sum;
+      sumAcross(prefix.data(), rises_.data(), static_cast<int>(rises_.size()), falls_.data(),
+                static_cast<int>(falls_.size()), across_.ptr<uint16_t>(y), width);
     }
-    for (int i = width + 2 * radius_; i < static_cast<int>(prefix_.size()); ++i) prefix_[i] = sum;
-    sumAcross(prefix_.data(), rises_.data(), static_cast<int>(rises_.size()), falls_.data(),
-              static_cast<int>(falls_.size()), across_.ptr<uint16_t>(y), width);
-  }
+  });
 }
 
 void WideGaussianBlur::blurColumns(cv::Mat& dst) const {
-  std::vector<const uint16_t*> rows(dst.rows + 2 * radius_ + 1);
-  for (int x = 0; x < dst.cols; x += kStrip) {
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-      rows[i] = across_.ptr<uint16_t>(
-                    cv::borderInterpolate(i - radius_, dst.rows, cv::BORDER_REFLECT_101)) +
-                x;
+  const int strips = (dst.cols + kStrip - 1) / kStrip;
+  cv::parallel_for_(cv::Range(0, strips), [&](const cv::Range& band) {
+    std::vector<const uint16_t*> rows(dst.rows + 2 * radius_ + 1);
+    for (int strip = band.start; strip < band.end; ++strip) {
+      const int x = strip * kStrip;
+      for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        rows[i] = across_.ptr<uint16_t>(
+                      cv::borderInterpolate(i - radius_, dst.rows, cv::BORDER_REFLECT_101)) +
+                  x;
+      }
+      sumDown(rows.data(), taps_.data(), radius_, rises_.data(), static_cast<int>(rises_.size()),
+              falls_.data(), static_cast<int>(falls_.size()), dst.rows, dst.ptr<uint8_t>(0) + x,
+              dst.step, std::min(kStrip, dst.cols - x));
     }
-    sumDown(rows.data(), taps_.data(), radius_, rises_.data(), static_cast<int>(rises_.size()),
-            falls_.data(), static_cast<int>(falls_.size()), dst.rows, dst.ptr<uint8_t>(0) + x,
-            dst.step, std::min(kStrip, dst.cols - x));
-  }
+  });
 }
 
 void WideGaussianBlur::apply(const cv::Mat& src, cv::Mat& dst) {

@@ -9,8 +9,8 @@ namespace tavisk {
 // time that hardly grows with sigma. OpenCV blurs bytes with integer taps in 256ths and rounds
 // once at the end, so the exact result is integer arithmetic: the taps take few distinct values
 // and change at few places, and a sum over taps becomes a short signed sum of prefix sums
-// (across) and of rolling row sums (down). Scratch rows are kept between calls, so one instance
-// serves one thread.
+// (across) and of rolling row sums (down), on OpenCV's threads. The row plane is kept between
+// calls, so one instance serves one thread.
 class WideGaussianBlur {
  public:
   explicit WideGaussianBlur(double sigma);
@@ -31,7 +31,6 @@ class WideGaussianBlur {
   std::vector<int> rises_;
   std::vector<int> falls_;
   cv::Mat across_;  // each row blurred across (16-bit, exact)
-  std::vector<uint16_t> prefix_;
 };
 
 }  // namespace tavisk
