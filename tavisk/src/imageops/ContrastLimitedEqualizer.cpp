@@ -95,56 +95,59 @@ void ContrastLimitedEqualizer::apply(const cv::Mat& src, cv::Mat& dst) {
   prepareColumns(src.cols);
   dst.create(src.size(), CV_8UC1);
   const float perTile = 1.0f / tile_.height;
-  for (int y = 0; y < src.rows; ++y) {
-    const float position = y * perTile - 0.5f;
-    const int first = cvFloor(position);
-    const float lowerWeight = position - first;
-    const float upperWeight = 1.0f - lowerWeight;
-    const uint8_t* upper = &tables_[static_cast<size_t>(std::max(first, 0)) * grid_.width * 256];
-    const uint8_t* lower =
-        &tables_[static_cast<size_t>(std::min(first + 1, grid_.height - 1)) * grid_.width * 256];
-    const uint8_t* in = src.ptr<uint8_t>(y);
-    uint8_t* out = dst.ptr<uint8_t>(y);
-    int x = 0;
+  // Rows are independent: OpenCV's threads (one when it is set to one) take bands of them.
+  cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& band) {
+    for (int y = band.start; y < band.end; ++y) {
+      const float position = y * perTile - 0.5f;
+      const int first = cvFloor(position);
+      const float lowerWeight = position - first;
+      const float upperWeight = 1.0f - lowerWeight;
+      const uint8_t* upper = &tables_[static_cast<size_t>(std::max(first, 0)) * grid_.width * 256];
+      const uint8_t* lower =
+          &tables_[static_cast<size_t>(std::min(first + 1, grid_.height - 1)) * grid_.width * 256];
+      const uint8_t* in = src.ptr<uint8_t>(y);
+      uint8_t* out = dst.ptr<uint8_t>(y);
+      int x = 0;
 #ifdef __SSE2__
-    // Four pixels at a time with the same float operations in the same order.
-    const __m128 upperW = _mm_set1_ps(upperWeight);
-    const __m128 lowerW = _mm_set1_ps(lowerWeight);
-    for (; x + 4 <= src.cols; x += 4) {
-      // Mostly all four pixels lie between the same two tile centres: one table each.
-      const bool oneSpan = left_[x] == left_[x + 3] && right_[x] == right_[x + 3];
-      const auto entries = [&](const uint8_t* tables, const std::vector<int>& offsets) {
-        if (oneSpan) {
-          const uint8_t* table = tables + offsets[x];
-          return _mm_cvtepi32_ps(
-              _mm_setr_epi32(table[in[x]], table[in[x + 1]], table[in[x + 2]], table[in[x + 3]]));
-        }
-        return _mm_cvtepi32_ps(
-            _mm_setr_epi32(tables[offsets[x] + in[x]], tables[offsets[x + 1] + in[x + 1]],
-                           tables[offsets[x + 2] + in[x + 2]], tables[offsets[x + 3] + in[x + 3]]));
-      };
-      const __m128 leftW = _mm_loadu_ps(&leftWeight_[x]);
-      const __m128 rightW = _mm_loadu_ps(&rightWeight_[x]);
-      const __m128 top = _mm_add_ps(_mm_mul_ps(entries(upper, left_), leftW),
-                                    _mm_mul_ps(entries(upper, right_), rightW));
-      const __m128 bottom = _mm_add_ps(_mm_mul_ps(entries(lower, left_), leftW),
-                                       _mm_mul_ps(entries(lower, right_), rightW));
-      const __m128i value =
-          _mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(top, upperW), _mm_mul_ps(bottom, lowerW)));
-      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(value, value), value);
-      const int packed = _mm_cvtsi128_si32(bytes);
-      std::memcpy(out + x, &packed, 4);
-    }
+      // Four pixels at a time with the same float operations in the same order.
+      const __m128 upperW = _mm_set1_ps(upperWeight);
+      const __m128 lowerW = _mm_set1_ps(lowerWeight);
+      for (; x + 4 <= src.cols; x += 4) {
+        // Mostly all four pixels lie between the same two tile centres: one table each.
+        const bool oneSpan = left_[x] == left_[x + 3] && right_[x] == right_[x + 3];
+        const auto entries = [&](const uint8_t* tables, const std::vector<int>& offsets) {
+          if (oneSpan) {
+            const uint8_t* table = tables + offsets[x];
+            return _mm_cvtepi32_ps(
+                _mm_setr_epi32(table[in[x]], table[in[x + 1]], table[in[x + 2]], table[in[x + 3]]));
+          }
+          return _mm_cvtepi32_ps(_mm_setr_epi32(
+              tables[offsets[x] + in[x]], tables[offsets[x + 1] + in[x + 1]],
+              tables[offsets[x + 2] + in[x + 2]], tables[offsets[x + 3] + in[x + 3]]));
+        };
+        const __m128 leftW = _mm_loadu_ps(&leftWeight_[x]);
+        const __m128 rightW = _mm_loadu_ps(&rightWeight_[x]);
+        const __m128 top = _mm_add_ps(_mm_mul_ps(entries(upper, left_), leftW),
+                                      _mm_mul_ps(entries(upper, right_), rightW));
+        const __m128 bottom = _mm_add_ps(_mm_mul_ps(entries(lower, left_), leftW),
+                                         _mm_mul_ps(entries(lower, right_), rightW));
+        const __m128i value =
+            _mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(top, upperW), _mm_mul_ps(bottom, lowerW)));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(value, value), value);
+        const int packed = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out + x, &packed, 4);
+      }
 #endif
-    for (; x < src.cols; ++x) {
-      const int left = left_[x] + in[x];
-      const int right = right_[x] + in[x];
-      const float value =
-          (upper[left] * leftWeight_[x] + upper[right] * rightWeight_[x]) * upperWeight +
-          (lower[left] * leftWeight_[x] + lower[right] * rightWeight_[x]) * lowerWeight;
-      out[x] = cv::saturate_cast<uint8_t>(value);
+      for (; x < src.cols; ++x) {
+        const int left = left_[x] + in[x];
+        const int right = right_[x] + in[x];
+        const float value =
+            (upper[left] * leftWeight_[x] + upper[right] * rightWeight_[x]) * upperWeight +
+            (lower[left] * leftWeight_[x] + lower[right] * rightWeight_[x]) * lowerWeight;
+        out[x] = cv::saturate_cast<uint8_t>(value);
+      }
     }
-  }
+  });
 }
 
 }  // namespace tavisk
