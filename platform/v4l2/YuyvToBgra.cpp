@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "v4l2/PixelVectors.h"
 
@@ -129,7 +130,6 @@ __attribute__((target("avx2"))) void convertRowsAvx2(const uint8_t* yuyv, size_t
 
 // Sixteen rows of sixteen pixels at (x, y) of a quarter turn, converted in registers and
 // transposed as four 8 x 8 blocks: each source column becomes one 64-byte run of a turned row.
-template <bool kStream>
 __attribute__((target("avx2"))) inline void convertQuarterBlock(const YuyvVectors& k,
                                                                 const uint8_t* yuyv,
                                                                 size_t yuyvStride,
@@ -148,29 +148,80 @@ __attribute__((target("avx2"))) inline void convertQuarterBlock(const YuyvVector
   uint32_t* at = target.origin + x * target.stepX + y * target.stepY;
   for (int c = 0; c < 8; ++c) {
     uint32_t* column = at + c * target.stepX;
-    storePixelRun<kStream>(column, target.stepY, left[0][c]);
-    storePixelRun<kStream>(column + next, target.stepY, left[1][c]);
+    storePixelRun<false>(column, target.stepY, left[0][c]);
+    storePixelRun<false>(column + next, target.stepY, left[1][c]);
     column += 8 * target.stepX;
-    storePixelRun<kStream>(column, target.stepY, right[0][c]);
-    storePixelRun<kStream>(column + next, target.stepY, right[1][c]);
+    storePixelRun<false>(column, target.stepY, right[0][c]);
+    storePixelRun<false>(column + next, target.stepY, right[1][c]);
   }
 }
 
-// A quarter turn (a step of ±1 down the columns), in bands of 16 source rows crossed sixteen
-// columns at a time: each band writes one 64-byte run into every turned row. (Taller bands
-// measured slower: their runs are written further apart in time.)
+// Copies `count` pixels into a turned row: whole 64-byte lines streamed, the partial lines at
+// either end (turned rows of 1080 pixels start on half lines) with plain stores.
+__attribute__((target("avx2"))) inline void streamTurnedRun(uint32_t* to, const uint32_t* from,
+                                                            uint32_t count) {
+  const uint32_t toLine = static_cast<uint32_t>((64 - reinterpret_cast<uintptr_t>(to) % 64) % 64);
+  const uint32_t head = std::min(count, toLine / 4);
+  std::memcpy(to, from, head * 4);
+  uint32_t i = head;
+  for (; i + 16 <= count; i += 16) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + 8));
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i), a);
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i + 8), b);
+  }
+  std::memcpy(to + i, from + i, (count - i) * 4);
+}
+
+// Source rows per tile of a quarter turn: each tile writes kTileRows pixels (eight 64-byte
+// lines) into each of its 32 turned rows in one go, so the memory sees long runs instead of one
+// line per turned row.
+constexpr uint32_t kTileRows = 128;
+constexpr uint32_t kTileColumns = 32;
+
+// A quarter turn (a step of ±1 down the columns), in tiles of up to 128 source rows by 32
+// columns: the tile is converted 16 x 16 pixels at a time in registers, stored turned into a
+// small buffer that stays in the first-level cache, and each of its turned rows is then copied
+// out as one run (streamed where `kStream`). The next tile's source lines are fetched ahead:
+// a tile reads 128 rows, more than the hardware prefetcher follows.
 template <bool kStream>
 __attribute__((target("avx2"))) void convertQuarterAvx2(const uint8_t* yuyv, size_t yuyvStride,
                                                         BgraPlacement target, uint32_t width,
                                                         uint32_t height) {
   const YuyvVectors k;
+  alignas(64) uint32_t tile[kTileColumns * kTileRows];
   const uint32_t columns = width / 16 * 16;
   const uint32_t rows = height / 16 * 16;
-  for (uint32_t y = 0; y < rows; y += 16) {
-    for (uint32_t x = 0; x < columns; x += 16) {
-      convertQuarterBlock<kStream>(k, yuyv, yuyvStride, target, x, y);
+  for (uint32_t y = 0; y < rows; y += kTileRows) {
+    const uint32_t tileRows = std::min(kTileRows, rows - y);
+    // In the buffer, source column x0 + i is turned row i, in the order of its addresses.
+    const BgraPlacement inTile{tile + (target.stepY < 0 ? tileRows - 1 : 0), kTileRows,
+                               target.stepY};
+    const ptrdiff_t firstOfRun = target.stepY < 0 ? -ptrdiff_t(y + tileRows - 1) : ptrdiff_t(y);
+    for (uint32_t x = 0; x < columns; x += kTileColumns) {
+      const uint32_t tileColumns = std::min(kTileColumns, columns - x);
+      const uint8_t* source = yuyv + y * yuyvStride + 2 * x;
+      if (x + kTileColumns < columns) {
+        for (uint32_t r = 0; r < tileRows; ++r) {
+          _mm_prefetch(reinterpret_cast<const char*>(source + r * yuyvStride + 2 * kTileColumns),
+                       _MM_HINT_T0);
+        }
+      }
+      for (uint32_t bx = 0; bx < tileColumns; bx += 16) {
+        for (uint32_t by = 0; by < tileRows; by += 16) {
+          convertQuarterBlock(k, source, yuyvStride, inTile, bx, by);
+        }
+      }
+      for (uint32_t i = 0; i < tileColumns; ++i) {
+        uint32_t* run = target.origin + (x + i) * target.stepX + firstOfRun;
+        if constexpr (kStream) {
+          streamTurnedRun(run, tile + i * kTileRows, tileRows);
+        } else {
+          std::memcpy(run, tile + i * kTileRows, tileRows * 4);
+        }
+      }
     }
-    for (uint32_t r = y; r < y + 16; ++r) {
+    for (uint32_t r = y; r < y + tileRows; ++r) {
       convertRowTail(yuyv, yuyvStride, target, columns, r, width);
     }
   }
@@ -196,11 +247,8 @@ void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, u
     stream ? convertRowsAvx2<true>(yuyv, yuyvStride, target, width, height)
            : convertRowsAvx2<false>(yuyv, yuyvStride, target, width, height);
   } else {
-    // Here each column of a block is one 64-byte run, which must be one whole cache line:
-    // streaming half lines (turned rows of 1080 pixels) costs more than plain stores.
-    const uint32_t* firstRun = target.origin - (target.stepY < 0 ? 15 : 0);
-    const bool stream = target.streamed && reinterpret_cast<uintptr_t>(firstRun) % 64 == 0 &&
-                        target.stepX % 16 == 0;
+    // Turned rows are copied out of the tile buffer as runs that stream their whole lines.
+    const bool stream = target.streamed;
     stream ? convertQuarterAvx2<true>(yuyv, yuyvStride, target, width, height)
            : convertQuarterAvx2<false>(yuyv, yuyvStride, target, width, height);
   }
