@@ -128,31 +128,25 @@ __attribute__((target("avx2"))) void convertRowsAvx2(const uint8_t* yuyv, size_t
   }
 }
 
-// Sixteen rows of sixteen pixels at (x, y) of a quarter turn, converted in registers and
-// transposed as four 8 x 8 blocks: each source column becomes one 64-byte run of a turned row.
+// Eight rows of sixteen pixels at (x, y) of a quarter turn, converted in registers and
+// transposed as two 8 x 8 blocks: each source column becomes one 32-byte run of a turned row.
+// (Sixteen rows at once hold more registers than there are and spill.)
 __attribute__((target("avx2"))) inline void convertQuarterBlock(const YuyvVectors& k,
                                                                 const uint8_t* yuyv,
                                                                 size_t yuyvStride,
                                                                 BgraPlacement target, uint32_t x,
                                                                 uint32_t y) {
-  __m256i left[2][8];   // pixels 0-7 of the upper and lower eight rows
-  __m256i right[2][8];  // pixels 8-15
-  for (int r = 0; r < 16; ++r) {
-    convertSixteen(k, yuyv + (y + r) * yuyvStride + 2 * x, left[r / 8][r % 8], right[r / 8][r % 8]);
+  __m256i left[8];   // pixels 0-7 of the eight rows
+  __m256i right[8];  // pixels 8-15
+  for (int r = 0; r < 8; ++r) {
+    convertSixteen(k, yuyv + (y + r) * yuyvStride + 2 * x, left[r], right[r]);
   }
-  for (int half = 0; half < 2; ++half) {
-    transposePixels(left[half]);
-    transposePixels(right[half]);
-  }
-  const ptrdiff_t next = 8 * target.stepY;  // from the upper half's run to the lower one's
+  transposePixels(left);
+  transposePixels(right);
   uint32_t* at = target.origin + x * target.stepX + y * target.stepY;
   for (int c = 0; c < 8; ++c) {
-    uint32_t* column = at + c * target.stepX;
-    storePixelRun<false>(column, target.stepY, left[0][c]);
-    storePixelRun<false>(column + next, target.stepY, left[1][c]);
-    column += 8 * target.stepX;
-    storePixelRun<false>(column, target.stepY, right[0][c]);
-    storePixelRun<false>(column + next, target.stepY, right[1][c]);
+    storePixelRun<false>(at + c * target.stepX, target.stepY, left[c]);
+    storePixelRun<false>(at + (c + 8) * target.stepX, target.stepY, right[c]);
   }
 }
 
@@ -173,17 +167,18 @@ __attribute__((target("avx2"))) inline void streamTurnedRun(uint32_t* to, const 
   std::memcpy(to + i, from + i, (count - i) * 4);
 }
 
-// Source rows per tile of a quarter turn: each tile writes kTileRows pixels (eight 64-byte
+// Source rows per tile of a quarter turn: each tile writes kTileRows pixels (four 64-byte
 // lines) into each of its 32 turned rows in one go, so the memory sees long runs instead of one
 // line per turned row.
-constexpr uint32_t kTileRows = 128;
+constexpr uint32_t kTileRows = 64;
 constexpr uint32_t kTileColumns = 32;
 
-// A quarter turn (a step of ±1 down the columns), in tiles of up to 128 source rows by 32
-// columns: the tile is converted 16 x 16 pixels at a time in registers, stored turned into a
+// A quarter turn (a step of ±1 down the columns), in tiles of up to 64 source rows by 32
+// columns: the tile is converted 8 x 16 pixels at a time in registers, stored turned into a
 // small buffer that stays in the first-level cache, and each of its turned rows is then copied
-// out as one run (streamed where `kStream`). The next tile's source lines are fetched ahead:
-// a tile reads 128 rows, more than the hardware prefetcher follows.
+// out as one run (streamed where `kStream`). The source lines of the tile after next are fetched
+// ahead, a few with each block so the line fill buffers never run full: a tile reads 64 rows,
+// more than the hardware prefetcher follows (without it the turn took twice as long).
 template <bool kStream>
 __attribute__((target("avx2"))) void convertQuarterAvx2(const uint8_t* yuyv, size_t yuyvStride,
                                                         BgraPlacement target, uint32_t width,
@@ -201,14 +196,13 @@ __attribute__((target("avx2"))) void convertQuarterAvx2(const uint8_t* yuyv, siz
     for (uint32_t x = 0; x < columns; x += kTileColumns) {
       const uint32_t tileColumns = std::min(kTileColumns, columns - x);
       const uint8_t* source = yuyv + y * yuyvStride + 2 * x;
-      if (x + kTileColumns < columns) {
-        for (uint32_t r = 0; r < tileRows; ++r) {
-          _mm_prefetch(reinterpret_cast<const char*>(source + r * yuyvStride + 2 * kTileColumns),
+      const bool fetchAhead = x + 2 * kTileColumns < columns;
+      for (uint32_t by = 0; by < tileRows; by += 8) {
+        for (uint32_t r = by; fetchAhead && r < by + 8; ++r) {
+          _mm_prefetch(reinterpret_cast<const char*>(source + r * yuyvStride + 4 * kTileColumns),
                        _MM_HINT_T0);
         }
-      }
-      for (uint32_t bx = 0; bx < tileColumns; bx += 16) {
-        for (uint32_t by = 0; by < tileRows; by += 16) {
+        for (uint32_t bx = 0; bx < tileColumns; bx += 16) {
           convertQuarterBlock(k, source, yuyvStride, inTile, bx, by);
         }
       }
