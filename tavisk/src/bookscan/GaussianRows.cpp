@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bookscan/FinishingBands.h"
+#include "bookscan/RecursiveGaussianColumns.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -152,6 +153,22 @@ std::vector<float> halfKernel(double sigma) {
   return taps;
 }
 
+// One row of column sums through the row pass, handed to row(y, ...).
+void rowPass(const float* sums, const std::vector<float>& taps, int cols, int y,
+             const std::function<void(int, const float*)>& row) {
+  const int radius = static_cast<int>(taps.size()) - 1;
+  thread_local std::vector<float> padded;
+  thread_local std::vector<float> blurred;
+  padded.resize(static_cast<size_t>(cols + 2 * radius));
+  blurred.resize(static_cast<size_t>(cols));
+  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  float* middle = padded.data() + radius;
+  std::memcpy(middle, sums, static_cast<size_t>(cols) * sizeof(float));
+  reflectEnds(middle, radius, cols);
+  (avx2 ? horizontalAvx2 : horizontalPlain)(middle, taps.data(), radius, cols, blurred.data());
+  row(y, blurred.data());
+}
+
 void blurRows(const cv::Mat& src, const std::vector<float>& taps, int begin, int end,
               const std::function<void(int, const float*)>& row) {
   const int radius = static_cast<int>(taps.size()) - 1;
@@ -159,8 +176,6 @@ void blurRows(const cv::Mat& src, const std::vector<float>& taps, int begin, int
   thread_local std::vector<const float*> rowPointers;
   thread_local std::vector<float> fullKernel;
   thread_local std::vector<float> sums;
-  thread_local std::vector<float> padded;
-  thread_local std::vector<float> blurred;
   rowPointers.resize(static_cast<size_t>(kBlockRows + 2 * radius));
   // The whole kernel, with kRowsTogether - 1 zeros on both sides.
   fullKernel.assign(static_cast<size_t>(2 * radius + 2 * kRowsTogether - 1), 0.0f);
@@ -169,8 +184,6 @@ void blurRows(const cv::Mat& src, const std::vector<float>& taps, int begin, int
     fullKernel[static_cast<size_t>(kRowsTogether - 1 + radius + i)] =
         taps[static_cast<size_t>(std::abs(i))];
   sums.resize(static_cast<size_t>(kBlockRows) * cols);
-  padded.resize(static_cast<size_t>(cols + 2 * radius));
-  blurred.resize(static_cast<size_t>(cols));
   static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   for (int top = begin; top < end; top += kBlockRows) {
     const int count = std::min(kBlockRows, end - top);
@@ -181,24 +194,36 @@ void blurRows(const cv::Mat& src, const std::vector<float>& taps, int begin, int
           src.ptr<float>(cv::borderInterpolate(top - radius + i, src.rows, cv::BORDER_REFLECT_101));
     (avx2 ? verticalBlockAvx2 : verticalBlockPlain)(rowPointers.data(), full, radius, cols, groups,
                                                     sums.data());
-    for (int r = 0; r < count; ++r) {
-      float* middle = padded.data() + radius;
-      std::memcpy(middle, sums.data() + static_cast<size_t>(r) * cols,
-                  static_cast<size_t>(cols) * sizeof(float));
-      reflectEnds(middle, radius, cols);
-      (avx2 ? horizontalAvx2 : horizontalPlain)(middle, taps.data(), radius, cols, blurred.data());
-      row(top + r, blurred.data());
-    }
+    for (int r = 0; r < count; ++r)
+      rowPass(sums.data() + static_cast<size_t>(r) * cols, taps, cols, top + r, row);
   }
+}
+
+// Rows begin .. end - 1 of the plane of column sums `columns` through the row pass.
+void rowPasses(const cv::Mat& columns, const std::vector<float>& taps, int begin, int end,
+               const std::function<void(int, const float*)>& row) {
+  for (int y = begin; y < end; ++y) rowPass(columns.ptr<float>(y), taps, columns.cols, y, row);
 }
 
 }  // namespace
 
 void forEachGaussianRow(const cv::Mat& src, double sigma,
-                        const std::function<void(int, const float*)>& row) {
+                        const std::function<void(int, const float*)>& row, ColumnPass columnPass) {
   if (src.empty() || (src.type() != CV_8UC1 && src.type() != CV_32FC1) || !(sigma > 0))
     throw std::invalid_argument("Gaussian rows need GRAY8 or float pixels and a positive sigma");
   const std::vector<float> taps = halfKernel(sigma);
+  if (columnPass == ColumnPass::recursive) {
+    if (src.type() != CV_8UC1 || sigma < 2)
+      throw std::invalid_argument("The recursive column pass needs GRAY8 pixels and sigma >= 2");
+    thread_local cv::Mat columnsOfThread;  // the column pass, kept for the thread's next page
+    cv::Mat& columns = columnsOfThread;
+    columns.create(src.size(), CV_32FC1);
+    finishing::forEachRowBand(src.rows, [&](int begin, int end) {
+      recursiveGaussianColumns(src, sigma, begin, end, columns);
+      rowPasses(columns, taps, begin, end, row);
+    });
+    return;
+  }
   const cv::Mat* source = &src;
   thread_local cv::Mat convertedOfThread;  // grey pixels as floats, kept for the next page
   cv::Mat& converted = convertedOfThread;  // the caller's, also inside the bands

@@ -172,6 +172,27 @@ TEST(PaperNormalization, MatchesTheOpenCvFormulationWithinOneGreyLevel) {
   EXPECT_LE(cv::countNonZero(difference), static_cast<int>(difference.total() / 500));
 }
 
+// The colour modes' benchmark page (text lines, a printed picture, a red ring stamp) at full
+// size, cut to the band holding all three: the paper level is the recursive blur here, and the
+// page it normalises must still match the exact blur's within one grey level.
+TEST(PaperNormalization, CameraPageMatchesTheExactBlurWithinOneGreyLevel) {
+  cv::Mat page(4000, 3000, CV_8UC3, cv::Scalar(228, 232, 235));
+  for (int y = 200; y < 3900; y += 90)
+    cv::putText(page, "The quick brown fox jumps over the lazy dog 0123456789", {150, y},
+                cv::FONT_HERSHEY_SIMPLEX, 1.8, cv::Scalar(25, 25, 25), 3);
+  cv::rectangle(page, {300, 900, 1200, 900}, cv::Scalar(90, 130, 160), cv::FILLED);
+  cv::circle(page, {2000, 2000}, 220, cv::Scalar(50, 40, 200), 22);
+  cv::Mat gray;
+  cv::cvtColor(page(cv::Rect(0, 700, 3000, 1600)), gray, cv::COLOR_BGR2GRAY);
+  const cv::Mat support(gray.size(), CV_8UC1, cv::Scalar(255));
+  cv::Mat difference;
+  cv::absdiff(normalizePaper(gray, support), referenceNormalization(gray), difference);
+  double largest = 0;
+  cv::minMaxLoc(difference, nullptr, &largest);
+  EXPECT_LE(largest, 1.0);
+  EXPECT_LE(cv::countNonZero(difference), static_cast<int>(difference.total() / 500));
+}
+
 TEST(CleanTone, EvidenceMatchesTheOpenCvFormulation) {
   const ReferencePage page;
   const CleanToneEvidence evidence = measureCleanToneEvidence(page.gray, page.coverage);

@@ -58,5 +58,58 @@ TEST(GaussianRows, EveryRowIsHandedOutOnceAndInPlaceBlurKeepsItsSource) {
   EXPECT_THROW(gaussianBlurFloat(grey, out, 0.0), std::invalid_argument);
 }
 
+cv::Mat recursiveBlur(const cv::Mat& grey, double sigma) {
+  cv::Mat out(grey.size(), CV_32FC1);
+  forEachGaussianRow(
+      grey, sigma,
+      [&](int y, const float* blurred) {
+        std::copy(blurred, blurred + grey.cols, out.ptr<float>(y));
+      },
+      ColumnPass::recursive);
+  return out;
+}
+
+// Noise, hard black and white blocks and pages smaller than the kernel (the reflected border
+// then folds several times): the blur with the recursive column pass stays within a tenth of a grey
+// level of the exact one everywhere, borders included.
+TEST(GaussianRows, RecursiveColumnPassStaysWithinATenthOfAGreyLevel) {
+  struct Case {
+    cv::Size size;
+    double sigma;
+    bool blocks;
+  };
+  const Case cases[] = {{{7, 5}, 18.0, false},     {{1, 40}, 18.0, false},
+                        {{40, 1}, 18.0, true},     {{33, 70}, 18.0, true},
+                        {{300, 200}, 18.0, false}, {{401, 333}, 18.0, true},
+                        {{250, 260}, 5.0, true},   {{97, 301}, 25.0, true}};
+  cv::RNG rng(18);
+  for (const Case& c : cases) {
+    cv::Mat grey(c.size, CV_8UC1);
+    if (c.blocks) {
+      grey.setTo(250);
+      for (int i = 0; i < 12; ++i) {
+        const cv::Point corner(rng.uniform(0, c.size.width), rng.uniform(0, c.size.height));
+        cv::rectangle(grey, corner, corner + cv::Point(rng.uniform(1, 60), rng.uniform(1, 60)),
+                      cv::Scalar(rng.uniform(0, 40)), cv::FILLED);
+      }
+    } else {
+      rng.fill(grey, cv::RNG::UNIFORM, 0, 256);
+    }
+    EXPECT_LE(cv::norm(recursiveBlur(grey, c.sigma), openCvBlur(grey, c.sigma), cv::NORM_INF), 0.1)
+        << c.size << " sigma " << c.sigma;
+  }
+}
+
+TEST(GaussianRows, RecursiveColumnPassKeepsAFlatPageFlat) {
+  const cv::Mat grey(300, 50, CV_8UC1, cv::Scalar(200));
+  EXPECT_LE(cv::norm(recursiveBlur(grey, 18.0), cv::Mat(grey.size(), CV_32F, cv::Scalar(200)),
+                     cv::NORM_INF),
+            1e-3);
+  const auto none = [](int, const float*) {};
+  EXPECT_THROW(forEachGaussianRow(cv::Mat(4, 4, CV_32FC1), 18.0, none, ColumnPass::recursive),
+               std::invalid_argument);
+  EXPECT_THROW(forEachGaussianRow(grey, 1.0, none, ColumnPass::recursive), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace quendal::bookscan
