@@ -58,30 +58,21 @@ Coefficients dericheCoefficients(double sigma) {
 
 #define COLUMN_SWEEP __attribute__((target_clones("avx2", "default")))
 
-// One row of a strip in the causal pass: x0 is the source row, x1..x3 the rows above it, y1..y4
-// the outputs above; the output also goes to `band` as floats when it is a row of the band.
-COLUMN_SWEEP void causalRow(const Coefficients& c, const uint8_t* x0, const uint8_t* x1,
-                            const uint8_t* x2, const uint8_t* x3, const double* y1,
-                            const double* y2, const double* y3, const double* y4, int width,
-                            double* __restrict out, float* __restrict band) {
+// One row of a strip in either pass: out = sum feed_k * x_k - sum back_k * y_k, with x0..x3 the
+// four source rows it reads and y1..y4 the pass's four previous outputs. The output also goes
+// to `band` as floats (written, or added for the second pass) when it is a row of the band.
+COLUMN_SWEEP void recursionRow(const double* feed, const double* back, const uint8_t* x0,
+                               const uint8_t* x1, const uint8_t* x2, const uint8_t* x3,
+                               const double* y1, const double* y2, const double* y3,
+                               const double* y4, int width, double* __restrict out,
+                               float* __restrict band, bool add) {
   for (int x = 0; x < width; ++x)
-    out[x] = (c.n[0] * x0[x] + c.n[1] * x1[x] + c.n[2] * x2[x] + c.n[3] * x3[x]) -
-             (c.d[1] * y1[x] + c.d[2] * y2[x] + c.d[3] * y3[x] + c.d[4] * y4[x]);
-  if (band)
-    for (int x = 0; x < width; ++x) band[x] = static_cast<float>(out[x]);
-}
-
-// One row of a strip in the anticausal pass (x1..x4 and y1..y4 below it), added to `band` when
-// it is a row of the band.
-COLUMN_SWEEP void anticausalRow(const Coefficients& c, const uint8_t* x1, const uint8_t* x2,
-                                const uint8_t* x3, const uint8_t* x4, const double* y1,
-                                const double* y2, const double* y3, const double* y4, int width,
-                                double* __restrict out, float* __restrict band) {
-  for (int x = 0; x < width; ++x)
-    out[x] = (c.m[1] * x1[x] + c.m[2] * x2[x] + c.m[3] * x3[x] + c.m[4] * x4[x]) -
-             (c.d[1] * y1[x] + c.d[2] * y2[x] + c.d[3] * y3[x] + c.d[4] * y4[x]);
-  if (band)
+    out[x] = (feed[0] * x0[x] + feed[1] * x1[x] + feed[2] * x2[x] + feed[3] * x3[x]) -
+             (back[0] * y1[x] + back[1] * y2[x] + back[2] * y3[x] + back[3] * y4[x]);
+  if (band && add)
     for (int x = 0; x < width; ++x) band[x] += static_cast<float>(out[x]);
+  else if (band)
+    for (int x = 0; x < width; ++x) band[x] = static_cast<float>(out[x]);
 }
 
 void flatRow(const uint8_t* x, double gain, int width, double* out) {
@@ -132,14 +123,16 @@ void recursiveGaussianColumns(const cv::Mat& src, double sigma, int begin, int e
     const auto above = [&](int i) { return source(std::max(i, first), x); };
     History h = start(first, x, width, c.causalFlat);
     for (int i = first; i < end; ++i, h.advance())
-      causalRow(c, above(i), above(i - 1), above(i - 2), above(i - 3), h.last[0], h.last[1],
-                h.last[2], h.last[3], width, h.next, i >= begin ? dst.ptr<float>(i) + x : nullptr);
+      recursionRow(c.n, c.d + 1, above(i), above(i - 1), above(i - 2), above(i - 3), h.last[0],
+                   h.last[1], h.last[2], h.last[3], width, h.next,
+                   i >= begin ? dst.ptr<float>(i) + x : nullptr, false);
     // Anticausal, bottom up, added to the band's rows.
     const auto below = [&](int i) { return source(std::min(i, last), x); };
     h = start(last, x, width, c.anticausalFlat);
     for (int i = last; i >= begin; --i, h.advance())
-      anticausalRow(c, below(i + 1), below(i + 2), below(i + 3), below(i + 4), h.last[0], h.last[1],
-                    h.last[2], h.last[3], width, h.next, i < end ? dst.ptr<float>(i) + x : nullptr);
+      recursionRow(c.m + 1, c.d + 1, below(i + 1), below(i + 2), below(i + 3), below(i + 4),
+                   h.last[0], h.last[1], h.last[2], h.last[3], width, h.next,
+                   i < end ? dst.ptr<float>(i) + x : nullptr, true);
   }
 }
 
