@@ -8,6 +8,7 @@
 #include "bookscan/EllipseMorphology.h"
 #include "bookscan/FinishingBands.h"
 #include "bookscan/GaussianRows.h"
+#include "core/CpuClones.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -37,8 +38,7 @@ bool isGray8PagePair(const cv::Mat& gray, const cv::Mat& other) {
 // (the support sweep also as an AVX2 clone chosen at run time; the candidate sweep mixes byte
 // and float tests, which only the SSE build vectorises).
 #define STROKE_SWEEP __attribute__((optimize("tree-vectorize")))
-#define STROKE_SWEEP_AVX2 \
-  __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize")))
+#define STROKE_SWEEP_AVX2 TAVISK_AVX2_CLONES STROKE_SWEEP
 
 // Across-stroke contrasts of a padded pixel (positive when it is darker than both sides): near
 // against the pixels `across` away, far against those twice as far.

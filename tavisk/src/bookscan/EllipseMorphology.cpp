@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bookscan/FinishingBands.h"
+#include "core/CpuClones.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -36,8 +37,7 @@ inline uint8_t pick(uint8_t a, uint8_t b) {
 
 // out[i] = pick(a[i], b[i]) for i < count.
 template <bool Dilate>
-__attribute__((target_clones("avx2", "default"))) void pickRows(uint8_t* out, const uint8_t* a,
-                                                                const uint8_t* b, int count) {
+TAVISK_AVX2_CLONES void pickRows(uint8_t* out, const uint8_t* a, const uint8_t* b, int count) {
   int i = 0;
   for (; i + 32 <= count; i += 32) store32(out + i, pick<Dilate>(load32(a + i), load32(b + i)));
   for (; i < count; ++i) out[i] = pick<Dilate>(a[i], b[i]);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/CpuClones.h"
+
 namespace quendal::bookscan {
 namespace {
 
@@ -56,7 +58,7 @@ Coefficients dericheCoefficients(double sigma) {
   return c;
 }
 
-#define COLUMN_SWEEP __attribute__((target_clones("avx2", "default")))
+#define COLUMN_SWEEP TAVISK_AVX2_CLONES
 
 // One row of a strip in either pass: out = sum feed_k * x_k - sum back_k * y_k, with x0..x3 the
 // four source rows it reads and y1..y4 the pass's four previous outputs. The output also goes

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 
+#include "core/CpuClones.h"
+
 namespace tavisk {
 namespace {
 
@@ -55,10 +57,8 @@ std::vector<int> fixedPointTaps(double sigma) {
   return taps;
 }
 
-__attribute__((target_clones("avx2", "default"))) void sumAcross(const uint16_t* prefix,
-                                                                 const int* rises, int riseCount,
-                                                                 const int* falls, int fallCount,
-                                                                 uint16_t* out, int width) {
+TAVISK_AVX2_CLONES void sumAcross(const uint16_t* prefix, const int* rises, int riseCount,
+                                  const int* falls, int fallCount, uint16_t* out, int width) {
   for (int x = 0; x < width; x += kStrip) {
     Lanes sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
     for (int i = 0; i < riseCount; ++i) {
@@ -76,9 +76,9 @@ __attribute__((target_clones("avx2", "default"))) void sumAcross(const uint16_t*
 // One strip of 64 columns top to bottom. Each output is v = sum of taps x row sums (up to 24
 // bits): `low` keeps v modulo 2^16 and `high` the exact sum over the rows' upper bytes, and
 // since the lower bytes add at most 65280, v lies within 32640 of 256 x high + 32640.
-__attribute__((target_clones("avx2", "default"))) void sumDown(
-    const uint16_t* const* rows, const int* taps, int radius, const int* rises, int riseCount,
-    const int* falls, int fallCount, int height, uint8_t* out, size_t outStep, int columns) {
+TAVISK_AVX2_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
+                                const int* rises, int riseCount, const int* falls, int fallCount,
+                                int height, uint8_t* out, size_t outStep, int columns) {
   Lanes low0 = {}, low1 = {}, low2 = {}, low3 = {};
   Lanes high0 = {}, high1 = {}, high2 = {}, high3 = {};
   // rows[i] is the row of image row i - radius.
