@@ -48,12 +48,12 @@ class RecycledMatAllocator final : public cv::MatAllocator {
  private:
   void* take(size_t bytes) const {
     if (bytes >= kSmallest) {
-      std::lock_guard lock(mutex_);
-      const auto found = free_.find(bytes);
-      if (found != free_.end() && !found->second.empty()) {
+      std::lock_guard lock(poolMutex);
+      const auto found = freeBuffers.find(bytes);
+      if (found != freeBuffers.end() && !found->second.empty()) {
         void* buffer = found->second.back();
         found->second.pop_back();
-        pooled_ -= bytes;
+        pooledBytes -= bytes;
         return buffer;
       }
     }
@@ -62,19 +62,19 @@ class RecycledMatAllocator final : public cv::MatAllocator {
 
   void give(void* buffer, size_t bytes) const {
     if (bytes >= kSmallest) {
-      std::lock_guard lock(mutex_);
-      if (pooled_ + bytes <= kPoolLimit) {
-        free_[bytes].push_back(buffer);
-        pooled_ += bytes;
+      std::lock_guard lock(poolMutex);
+      if (pooledBytes + bytes <= kPoolLimit) {
+        freeBuffers[bytes].push_back(buffer);
+        pooledBytes += bytes;
         return;
       }
     }
     cv::fastFree(buffer);
   }
 
-  mutable std::mutex mutex_;
-  mutable std::map<size_t, std::vector<void*>> free_;
-  mutable size_t pooled_ = 0;
+  mutable std::mutex poolMutex;
+  mutable std::map<size_t, std::vector<void*>> freeBuffers;
+  mutable size_t pooledBytes = 0;
 };
 
 }  // namespace

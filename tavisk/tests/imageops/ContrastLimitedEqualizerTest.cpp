@@ -9,12 +9,6 @@ namespace {
 
 using namespace tavisk::testing;
 
-cv::Mat greyOf(const cv::Mat& bgr) {
-  cv::Mat grey;
-  cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
-  return grey;
-}
-
 // Pixel for pixel OpenCV's, on scenes with clipped and unclipped tiles, on one instance used
 // for several sizes in turn, and on a size that does not divide into the grid.
 TEST(ContrastLimitedEqualizer, EqualsOpenCvsClahe) {

@@ -10,12 +10,6 @@ namespace {
 
 using namespace tavisk::testing;
 
-cv::Mat greyOf(const cv::Mat& bgr) {
-  cv::Mat grey;
-  cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
-  return grey;
-}
-
 cv::Mat noise(cv::Size size, int low, int high) {
   cv::Mat image(size, CV_8UC1);
   cv::RNG(7).fill(image, cv::RNG::UNIFORM, low, high);

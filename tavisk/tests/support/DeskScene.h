@@ -91,4 +91,11 @@ inline cv::Mat texturedDeskScene(cv::Size size, const std::vector<Corners>& shee
   return scene;
 }
 
+// The grey picture the analysis starts from.
+inline cv::Mat greyOf(const cv::Mat& bgr) {
+  cv::Mat grey;
+  cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
+  return grey;
+}
+
 }  // namespace tavisk::testing
