@@ -42,13 +42,26 @@ int mapNothing(thandle_t, tdata_t*, toff_t*) { return 0; }
 
 void unmapNothing(thandle_t, tdata_t, toff_t) {}
 
+// A few header bytes can declare strips or tiles of any size, and libtiff allocates a buffer
+// for one before reading it: no single buffer may exceed what the largest page we load takes
+// (16384 x 16384 pixels at 32 bits).
+constexpr tmsize_t kMaxSingleAllocation = tmsize_t{1} << 30;
+
+TIFF* openTiff(QIODevice& device, TiffHandle::Mode mode) {
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxSingleAllocation);
+  TIFF* tiff =
+      TIFFClientOpenExt("file", mode == TiffHandle::Read ? "rBm" : "wBm", &device,
+                        // Writing reads too: a further page is linked to the one before.
+                        readFromDevice, mode == TiffHandle::Write ? writeToDevice : refuse,
+                        seekDevice, closeDevice, sizeOfDevice, mapNothing, unmapNothing, options);
+  TIFFOpenOptionsFree(options);
+  return tiff;
+}
+
 }  // namespace
 
-TiffHandle::TiffHandle(QIODevice& device, Mode mode)
-    : m_tiff(TIFFClientOpen("file", mode == Read ? "rBm" : "wBm", &device,
-                            // Writing reads too: a further page is linked to the one before.
-                            readFromDevice, mode == Write ? writeToDevice : refuse, seekDevice,
-                            closeDevice, sizeOfDevice, mapNothing, unmapNothing)) {}
+TiffHandle::TiffHandle(QIODevice& device, Mode mode) : m_tiff(openTiff(device, mode)) {}
 
 TiffHandle::~TiffHandle() {
   if (m_tiff) TIFFClose(m_tiff);
