@@ -4,24 +4,16 @@
 #include <QImageReader>
 #include <new>
 
+#include "core/ImageSizeLimit.h"
 #include "core/TiffReader.h"
-
-namespace {
-
-// 16384 x 16384: a 1200 dpi scan of an A3 sheet fits; 1 GiB at 32 bits a pixel.
-constexpr qint64 kMaxImagePixels = qint64{1} << 28;
-
-}  // namespace
 
 QImage loadImage(QIODevice& device, int pageIndex) {
   try {
     if (TiffReader::canRead(device)) return TiffReader::readImage(device, pageIndex);
     if (pageIndex != 0) return QImage();
     QImageReader reader(&device);
-    // A few header bytes may declare any size: judge it before the decoder allocates for it.
     const QSize declared = reader.size();
-    if (declared.isValid() &&
-        static_cast<qint64>(declared.width()) * declared.height() > kMaxImagePixels) {
+    if (declared.isValid() && exceedsImagePixelLimit(declared.width(), declared.height())) {
       qWarning("Image of %d x %d pixels refused: more than %lld pixels", declared.width(),
                declared.height(), static_cast<long long>(kMaxImagePixels));
       return QImage();

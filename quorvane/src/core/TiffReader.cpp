@@ -1,13 +1,13 @@
 #include "core/TiffReader.h"
 
 #include <QIODevice>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
 
 #include "core/Dpi.h"
+#include "core/ImageSizeLimit.h"
 #include "core/TiffHandle.h"
 
 namespace {
@@ -81,11 +81,9 @@ Dpi readResolution(TIFF* tiff) {
   return Dpi();
 }
 
+// The page's size has been judged against the pixel limit already, so it fits an int.
 QImage allocateImage(const DirectoryInfo& info, QImage::Format format) {
-  QImage image;
-  if (info.width <= uint32_t(INT_MAX) && info.height <= uint32_t(INT_MAX)) {
-    image = QImage(int(info.width), int(info.height), format);
-  }
+  QImage image(int(info.width), int(info.height), format);
   if (image.isNull()) throw std::bad_alloc();
   return image;
 }
@@ -199,6 +197,11 @@ QImage TiffReader::readImage(QIODevice& device, int pageNum) {
   const DirectoryInfo info = readDirectoryInfo(tiff.get());
   // A page without pixels or with zero-bit samples has nothing to decode.
   if (info.width == 0 || info.height == 0 || info.bitsPerSample == 0) return QImage();
+  if (exceedsImagePixelLimit(info.width, info.height)) {
+    qWarning("TIFF page of %u x %u pixels refused: more than %lld pixels", info.width,
+             info.height, static_cast<long long>(kMaxImagePixels));
+    return QImage();
+  }
   const Dpi dpi = readResolution(tiff.get());
 
   QImage image =

@@ -400,6 +400,14 @@ TEST_F(TiffFileTest, DamagedInputGivesNullImage) {
     uint8_t row[2] = {0x01, 0x23};
     TIFFWriteScanline(tiff, row, 0, 0);
   });
+  // 20000 x 20000 grey pixels declared, one row present: more pixels than any page may hold.
+  const QByteArray hugePage = makeTiff(path("huge.tif"), "w", [](TIFF* tiff) {
+    setBasicTags(tiff, 20000, 20000, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 20000);
+    std::vector<uint8_t> row(20000, 0x80);
+    TIFFWriteScanline(tiff, row.data(), 0, 0);
+  });
   // 62476 x 2 pixels of 65280 samples each: one strip would take 8 GB.
   const QByteArray hugeStrip(
       "\x49\x49\x2a\x00\x30\x00\x00\x00\x80\x00\x00\x20\x20\x1c\x0a\x09\x06\x01\xc0\xe0\xb0\xa8\x40"
@@ -447,6 +455,7 @@ TEST_F(TiffFileTest, DamagedInputGivesNullImage) {
   } cases[] = {
       {"header only", good.left(8), 0},
       {"strip beyond the allocation limit", hugeStrip, 0},
+      {"page beyond the pixel limit", hugePage, 0},
       {"truncated", good.left(good.size() / 2), 1},
       {"page beyond the last", good, 2},
       {"negative page", good, -1},
