@@ -35,20 +35,24 @@ __attribute__((target("avx2"))) inline void storePixelRun(uint32_t* at, ptrdiff_
   }
 }
 
-// Turns eight rows of eight pixels into their eight columns, in place.
+// Turns eight rows of eight pixels (or any 32-bit lanes) into their eight columns, in place;
+// unrolled, so that the rows stay in registers.
 __attribute__((target("avx2"))) inline void transposePixels(__m256i rows[8]) {
   __m256i t[8];
+#pragma GCC unroll 8
   for (int k = 0; k < 8; k += 2) {
     t[k] = _mm256_unpacklo_epi32(rows[k], rows[k + 1]);
     t[k + 1] = _mm256_unpackhi_epi32(rows[k], rows[k + 1]);
   }
   __m256i u[8];
+#pragma GCC unroll 8
   for (int k = 0; k < 8; k += 4) {
     u[k] = _mm256_unpacklo_epi64(t[k], t[k + 2]);
     u[k + 1] = _mm256_unpackhi_epi64(t[k], t[k + 2]);
     u[k + 2] = _mm256_unpacklo_epi64(t[k + 1], t[k + 3]);
     u[k + 3] = _mm256_unpackhi_epi64(t[k + 1], t[k + 3]);
   }
+#pragma GCC unroll 8
   for (int c = 0; c < 4; ++c) {
     rows[c] = _mm256_permute2x128_si256(u[c], u[c + 4], 0x20);
     rows[c + 4] = _mm256_permute2x128_si256(u[c], u[c + 4], 0x31);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "v4l2/PixelVectors.h"
 
@@ -43,59 +42,66 @@ void convertPairs(const uint8_t* yuyv, uint32_t* first, ptrdiff_t step, uint32_t
   }
 }
 
-// One colour plane of 16 pixels as saturated 16-bit values: the luma terms of pixels 0-3, 8-11
-// (`yLo`) and 4-7, 12-15 (`yHi`) plus the chroma term of their pair.
-__attribute__((target("avx2"))) inline __m256i planeOf(__m256i yLo, __m256i yHi, __m256i chroma) {
-  const __m256i lo =
-      _mm256_srai_epi32(_mm256_add_epi32(yLo, _mm256_unpacklo_epi32(chroma, chroma)), kShift);
-  const __m256i hi =
-      _mm256_srai_epi32(_mm256_add_epi32(yHi, _mm256_unpackhi_epi32(chroma, chroma)), kShift);
-  return _mm256_packs_epi32(lo, hi);
-}
+// The constants of the vector conversion, loaded once per call. It works on YUYV pairs held one
+// per 32-bit lane (Y0 | U << 8 | Y1 << 16 | V << 24), the chroma offsets of 128 folded into the
+// constant terms, so the lane bytes need no unpacking shuffles.
+struct PairVectors {
+  __m256i lumaFloor, lowByte, cy, cub, cug, cvg, cvr, blue, green, red, opaque, interleave;
 
-// The constants of the vector conversion, loaded once per call.
-struct YuyvVectors {
-  __m256i lowBytes, sixteen, lowWords, center, half, cy, cub, cug, cvg, cvr, opaque, zero;
-  __m256i interleave;  // the two 8-byte halves of each 128-bit lane, interleaved: x0 y0 x1 y1 ...
-
-  __attribute__((target("avx2"))) YuyvVectors()
-      : lowBytes(_mm256_set1_epi16(0xFF)),
-        sixteen(_mm256_set1_epi16(16)),
-        lowWords(_mm256_set1_epi32(0xFFFF)),
-        center(_mm256_set1_epi32(128)),
-        half(_mm256_set1_epi32(kHalf)),
+  __attribute__((target("avx2"))) PairVectors()
+      : lumaFloor(_mm256_set1_epi32(0x00100010)),  // 16 off both lumas, saturating at 0
+        lowByte(_mm256_set1_epi32(0xFF)),
         cy(_mm256_set1_epi32(kCy)),
         cub(_mm256_set1_epi32(kCub)),
         cug(_mm256_set1_epi32(kCug)),
         cvg(_mm256_set1_epi32(kCvg)),
         cvr(_mm256_set1_epi32(kCvr)),
-        opaque(_mm256_set1_epi16(255)),
-        zero(_mm256_setzero_si256()),
-        interleave(_mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1,
-                                    9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15)) {}
+        blue(_mm256_set1_epi32(kHalf - 128 * kCub)),
+        green(_mm256_set1_epi32(kHalf - 128 * (kCug + kCvg))),
+        red(_mm256_set1_epi32(kHalf - 128 * kCvr)),
+        opaque(_mm256_set1_epi32(255)),
+        // Per 128-bit lane: four blues, greens, reds and alphas into four pixels.
+        interleave(_mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
+                                    12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15)) {}
 };
 
+// One pixel per lane from its luma term and the chroma terms of its pair; the two packs clamp.
+__attribute__((target("avx2"))) inline __m256i pixelsOf(const PairVectors& k, __m256i luma,
+                                                        __m256i blue, __m256i green, __m256i red) {
+  const __m256i b = _mm256_srai_epi32(_mm256_add_epi32(luma, blue), kShift);
+  const __m256i g = _mm256_srai_epi32(_mm256_add_epi32(luma, green), kShift);
+  const __m256i r = _mm256_srai_epi32(_mm256_add_epi32(luma, red), kShift);
+  const __m256i planes =
+      _mm256_packus_epi16(_mm256_packs_epi32(b, g), _mm256_packs_epi32(r, k.opaque));
+  return _mm256_shuffle_epi8(planes, k.interleave);
+}
+
+// Eight pairs, one per lane: the first pixels of the pairs in `first`, the second in `second`,
+// in the order of the lanes.
+__attribute__((target("avx2"))) inline void convertPairLanes(const PairVectors& k, __m256i pairs,
+                                                             __m256i& first, __m256i& second) {
+  const __m256i s = _mm256_subs_epu8(pairs, k.lumaFloor);
+  const __m256i y0 = _mm256_mullo_epi32(_mm256_and_si256(s, k.lowByte), k.cy);
+  const __m256i y1 =
+      _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 16), k.lowByte), k.cy);
+  const __m256i u = _mm256_and_si256(_mm256_srli_epi32(s, 8), k.lowByte);
+  const __m256i v = _mm256_srli_epi32(s, 24);
+  const __m256i blue = _mm256_add_epi32(_mm256_mullo_epi32(u, k.cub), k.blue);
+  const __m256i red = _mm256_add_epi32(_mm256_mullo_epi32(v, k.cvr), k.red);
+  const __m256i green = _mm256_add_epi32(
+      _mm256_add_epi32(_mm256_mullo_epi32(u, k.cug), _mm256_mullo_epi32(v, k.cvg)), k.green);
+  first = pixelsOf(k, y0, blue, green, red);
+  second = pixelsOf(k, y1, blue, green, red);
+}
+
 // Sixteen pixels from 32 bytes of YUYV: pixels 0-7 in `first`, 8-15 in `second`.
-__attribute__((target("avx2"))) inline void convertSixteen(const YuyvVectors& k,
+__attribute__((target("avx2"))) inline void convertSixteen(const PairVectors& k,
                                                            const uint8_t* yuyv, __m256i& first,
                                                            __m256i& second) {
-  const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(yuyv));
-  const __m256i luma = _mm256_subs_epu16(_mm256_and_si256(in, k.lowBytes), k.sixteen);
-  const __m256i chroma = _mm256_srli_epi16(in, 8);  // U | V << 16 for each pair
-  const __m256i u = _mm256_sub_epi32(_mm256_and_si256(chroma, k.lowWords), k.center);
-  const __m256i v = _mm256_sub_epi32(_mm256_srli_epi32(chroma, 16), k.center);
-  const __m256i ruv = _mm256_add_epi32(k.half, _mm256_mullo_epi32(k.cvr, v));
-  const __m256i guv = _mm256_add_epi32(
-      k.half, _mm256_add_epi32(_mm256_mullo_epi32(k.cvg, v), _mm256_mullo_epi32(k.cug, u)));
-  const __m256i buv = _mm256_add_epi32(k.half, _mm256_mullo_epi32(k.cub, u));
-  const __m256i yLo = _mm256_mullo_epi32(_mm256_unpacklo_epi16(luma, k.zero), k.cy);
-  const __m256i yHi = _mm256_mullo_epi32(_mm256_unpackhi_epi16(luma, k.zero), k.cy);
-  const __m256i bg = _mm256_shuffle_epi8(
-      _mm256_packus_epi16(planeOf(yLo, yHi, buv), planeOf(yLo, yHi, guv)), k.interleave);
-  const __m256i ra =
-      _mm256_shuffle_epi8(_mm256_packus_epi16(planeOf(yLo, yHi, ruv), k.opaque), k.interleave);
-  const __m256i low = _mm256_unpacklo_epi16(bg, ra);   // pixels 0-3 and 8-11
-  const __m256i high = _mm256_unpackhi_epi16(bg, ra);  // pixels 4-7 and 12-15
+  __m256i even, odd;  // pixels 0, 2, .. 14 and 1, 3, .. 15
+  convertPairLanes(k, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(yuyv)), even, odd);
+  const __m256i low = _mm256_unpacklo_epi32(even, odd);   // pixels 0-3 and 8-11
+  const __m256i high = _mm256_unpackhi_epi32(even, odd);  // pixels 4-7 and 12-15
   first = _mm256_permute2x128_si256(low, high, 0x20);
   second = _mm256_permute2x128_si256(low, high, 0x31);
 }
@@ -112,7 +118,7 @@ template <bool kStream>
 __attribute__((target("avx2"))) void convertRowsAvx2(const uint8_t* yuyv, size_t yuyvStride,
                                                      BgraPlacement target, uint32_t width,
                                                      uint32_t height) {
-  const YuyvVectors k;
+  const PairVectors k;
   const uint32_t columns = width / 16 * 16;
   const ptrdiff_t step = target.stepX;
   for (uint32_t y = 0; y < height; ++y) {
@@ -128,94 +134,103 @@ __attribute__((target("avx2"))) void convertRowsAvx2(const uint8_t* yuyv, size_t
   }
 }
 
-// Eight rows of sixteen pixels at (x, y) of a quarter turn, converted in registers and
-// transposed as two 8 x 8 blocks: each source column becomes one 32-byte run of a turned row.
-// (Sixteen rows at once hold more registers than there are and spill.)
-__attribute__((target("avx2"))) inline void convertQuarterBlock(const YuyvVectors& k,
-                                                                const uint8_t* yuyv,
-                                                                size_t yuyvStride,
-                                                                BgraPlacement target, uint32_t x,
-                                                                uint32_t y) {
-  __m256i left[8];   // pixels 0-7 of the eight rows
-  __m256i right[8];  // pixels 8-15
+// Whether the 32-byte run at `run` may stream: it is aligned, and its 64-byte line is written
+// whole within this band (the band's runs lie `offset` bytes into `bandBytes` bytes of each
+// turned row). Turned rows of 1080 pixels start on half lines, so the first and last run of
+// every other row are stored plainly.
+bool streamsWhole(const uint32_t* run, size_t offset, size_t bandBytes) {
+  const uintptr_t phase = reinterpret_cast<uintptr_t>(run) % 64;
+  if (phase % 32 != 0) return false;
+  return phase == 32 ? offset >= 32 : offset + 64 <= bandBytes;
+}
+
+// Where the runs of one block of a quarter turn go: column c's run at at + c * stepX. Turned
+// rows are a multiple of eight pixels apart when streaming, so the even columns share one line
+// phase and the odd ones another.
+struct QuarterRuns {
+  uint32_t* at;
+  ptrdiff_t stepX;
+  bool streamEven, streamOdd;
+};
+
+template <bool kStream>
+__attribute__((target("avx2"))) inline void storeQuarterRun(uint32_t* run, __m256i pixels,
+                                                            bool stream) {
+  if (kStream && stream) {
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(run), pixels);
+  } else {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(run), pixels);
+  }
+}
+
+// Sixteen pixels from `column` bytes into each of eight source rows (`rows` in the order their
+// turned pixels are stored): the rows' pairs are transposed first, so each register holds one
+// pair of all eight rows and converts straight into the 32-byte runs of two turned rows. (The
+// loops are unrolled so that the block stays in registers.)
+template <bool kStream>
+__attribute__((target("avx2"))) inline void convertQuarterBlock(const PairVectors& k,
+                                                                const uint8_t* const rows[8],
+                                                                size_t column,
+                                                                const QuarterRuns& runs) {
+  __m256i pairs[8];
+#pragma GCC unroll 8
   for (int r = 0; r < 8; ++r) {
-    convertSixteen(k, yuyv + (y + r) * yuyvStride + 2 * x, left[r], right[r]);
+    pairs[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[r] + column));
   }
-  transposePixels(left);
-  transposePixels(right);
-  uint32_t* at = target.origin + x * target.stepX + y * target.stepY;
-  for (int c = 0; c < 8; ++c) {
-    storePixelRun<false>(at + c * target.stepX, target.stepY, left[c]);
-    storePixelRun<false>(at + (c + 8) * target.stepX, target.stepY, right[c]);
+  transposePixels(pairs);
+#pragma GCC unroll 8
+  for (int j = 0; j < 8; ++j) {
+    __m256i first, second;
+    convertPairLanes(k, pairs[j], first, second);
+    storeQuarterRun<kStream>(runs.at + 2 * j * runs.stepX, first, runs.streamEven);
+    storeQuarterRun<kStream>(runs.at + (2 * j + 1) * runs.stepX, second, runs.streamOdd);
   }
 }
 
-// Copies `count` pixels into a turned row: whole 64-byte lines streamed, the partial lines at
-// either end (turned rows of 1080 pixels start on half lines) with plain stores.
-__attribute__((target("avx2"))) inline void streamTurnedRun(uint32_t* to, const uint32_t* from,
-                                                            uint32_t count) {
-  const uint32_t toLine = static_cast<uint32_t>((64 - reinterpret_cast<uintptr_t>(to) % 64) % 64);
-  const uint32_t head = std::min(count, toLine / 4);
-  std::memcpy(to, from, head * 4);
-  uint32_t i = head;
-  for (; i + 16 <= count; i += 16) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + 8));
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i), a);
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i + 8), b);
-  }
-  std::memcpy(to + i, from + i, (count - i) * 4);
-}
+// Source rows per band of a quarter turn and columns per step across it: each band writes
+// kBandRows pixels (four 64-byte lines) into each turned row, a step reads one source line of
+// every row of the band.
+constexpr uint32_t kBandRows = 64;
+constexpr uint32_t kBandColumns = 32;
 
-// Source rows per tile of a quarter turn: each tile writes kTileRows pixels (four 64-byte
-// lines) into each of its 32 turned rows in one go, so the memory sees long runs instead of one
-// line per turned row.
-constexpr uint32_t kTileRows = 64;
-constexpr uint32_t kTileColumns = 32;
-
-// A quarter turn (a step of ±1 down the columns), in tiles of up to 64 source rows by 32
-// columns: the tile is converted 8 x 16 pixels at a time in registers, stored turned into a
-// small buffer that stays in the first-level cache, and each of its turned rows is then copied
-// out as one run (streamed where `kStream`). The source lines of the tile after next are fetched
-// ahead, a few with each block so the line fill buffers never run full: a tile reads 64 rows,
-// more than the hardware prefetcher follows (without it the turn took twice as long).
+// A quarter turn (a step of ±1 down the columns), in bands of 64 source rows walked across in
+// steps of 32 columns, eight rows at a time. The source lines of the step after next are
+// fetched ahead, a row's line with each block: a step reads 64 rows, more than the hardware
+// prefetcher follows.
 template <bool kStream>
 __attribute__((target("avx2"))) void convertQuarterAvx2(const uint8_t* yuyv, size_t yuyvStride,
                                                         BgraPlacement target, uint32_t width,
                                                         uint32_t height) {
-  const YuyvVectors k;
-  alignas(64) uint32_t tile[kTileColumns * kTileRows];
+  const PairVectors k;
   const uint32_t columns = width / 16 * 16;
-  const uint32_t rows = height / 16 * 16;
-  for (uint32_t y = 0; y < rows; y += kTileRows) {
-    const uint32_t tileRows = std::min(kTileRows, rows - y);
-    // In the buffer, source column x0 + i is turned row i, in the order of its addresses.
-    const BgraPlacement inTile{tile + (target.stepY < 0 ? tileRows - 1 : 0), kTileRows,
-                               target.stepY};
-    const ptrdiff_t firstOfRun = target.stepY < 0 ? -ptrdiff_t(y + tileRows - 1) : ptrdiff_t(y);
-    for (uint32_t x = 0; x < columns; x += kTileColumns) {
-      const uint32_t tileColumns = std::min(kTileColumns, columns - x);
-      const uint8_t* source = yuyv + y * yuyvStride + 2 * x;
-      const bool fetchAhead = x + 2 * kTileColumns < columns;
-      for (uint32_t by = 0; by < tileRows; by += 8) {
-        for (uint32_t r = by; fetchAhead && r < by + 8; ++r) {
-          _mm_prefetch(reinterpret_cast<const char*>(source + r * yuyvStride + 4 * kTileColumns),
-                       _MM_HINT_T0);
+  const uint32_t rows = height / 8 * 8;
+  const bool down = target.stepY > 0;
+  for (uint32_t y = 0; y < rows; y += kBandRows) {
+    const uint32_t bandRows = std::min(kBandRows, rows - y);
+    for (uint32_t x = 0; x < columns; x += kBandColumns) {
+      const uint32_t stepColumns = std::min(kBandColumns, columns - x);
+      const bool fetchAhead = x + 2 * kBandColumns < columns;
+      for (uint32_t by = y; by < y + bandRows; by += 8) {
+        // Rows in the address order of their turned pixels: upwards when the turn runs back.
+        const uint8_t* source[8];
+#pragma GCC unroll 8
+        for (int r = 0; r < 8; ++r) {
+          source[r] = yuyv + (by + (down ? r : 7 - r)) * yuyvStride + 2 * x;
+          if (fetchAhead) {
+            _mm_prefetch(reinterpret_cast<const char*>(source[r] + 4 * kBandColumns), _MM_HINT_T0);
+          }
         }
-        for (uint32_t bx = 0; bx < tileColumns; bx += 16) {
-          convertQuarterBlock(k, source, yuyvStride, inTile, bx, by);
-        }
-      }
-      for (uint32_t i = 0; i < tileColumns; ++i) {
-        uint32_t* run = target.origin + (x + i) * target.stepX + firstOfRun;
-        if constexpr (kStream) {
-          streamTurnedRun(run, tile + i * kTileRows, tileRows);
-        } else {
-          std::memcpy(run, tile + i * kTileRows, tileRows * 4);
+        const uint32_t lowest = down ? by : by + 7;
+        const size_t offset = 4 * (down ? by - y : y + bandRows - 8 - by);
+        for (uint32_t bx = 0; bx < stepColumns; bx += 16) {
+          uint32_t* at = target.origin + (x + bx) * target.stepX + lowest * target.stepY;
+          const QuarterRuns runs{at, target.stepX, streamsWhole(at, offset, 4 * bandRows),
+                                 streamsWhole(at + target.stepX, offset, 4 * bandRows)};
+          convertQuarterBlock<kStream>(k, source, 2 * bx, runs);
         }
       }
     }
-    for (uint32_t r = y; r < y + tileRows; ++r) {
+    for (uint32_t r = y; r < y + bandRows; ++r) {
       convertRowTail(yuyv, yuyvStride, target, columns, r, width);
     }
   }
@@ -241,8 +256,8 @@ void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, u
     stream ? convertRowsAvx2<true>(yuyv, yuyvStride, target, width, height)
            : convertRowsAvx2<false>(yuyv, yuyvStride, target, width, height);
   } else {
-    // Turned rows are copied out of the tile buffer as runs that stream their whole lines.
-    const bool stream = target.streamed;
+    // Streamed runs are aligned: turned rows a multiple of eight pixels apart.
+    const bool stream = target.streamed && target.stepX % 8 == 0;
     stream ? convertQuarterAvx2<true>(yuyv, yuyvStride, target, width, height)
            : convertQuarterAvx2<false>(yuyv, yuyvStride, target, width, height);
   }

@@ -19,8 +19,8 @@ struct BgraPlacement {
 // Converts width x height pixels of YUYV (4:2:2, limited-range BT.601; an even width; rows
 // `yuyvStride` bytes apart) into BGRA with alpha 255. The arithmetic is the fixed-point rule
 // OpenCV's YUYV conversion uses, so both give the same bytes. AVX2 processors take 16 pixels a
-// step where rows stay rows (stepX ±1) and 16 x 16 pixels, turned in registers, for quarter
-// turns (stepY ±1); each pixel is written once.
+// step where rows stay rows (stepX ±1) and blocks of 8 rows x 16 pixels, turned in registers,
+// for quarter turns (stepY ±1); each pixel is written once.
 void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, uint32_t height,
                        const BgraPlacement& target);
 
