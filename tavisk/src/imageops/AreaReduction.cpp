@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 #include <optional>
@@ -141,10 +142,21 @@ void acrossTwoThirds(const std::vector<uint16_t>& column, int channels, int widt
     _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i),
                      _mm_packus_epi16(pair[1][0], pair[1][1]));
   }
-  for (int x = 0; x + 1 < width; x += 2, out += 6) {
-    const int block = x / 2 * 3 * channels;
-    std::memcpy(out, first + block, 3);
-    std::memcpy(out + 3, second + block, 3);
+  // Eight bytes a block (the phases have room past the end): three from each phase, and the
+  // two beyond them are the next block's to overwrite, so the last block stores only its six.
+  const int blocks = width / 2;
+  for (int k = 0; k < blocks; ++k, out += 6) {
+    const int block = k * 3 * channels;
+    uint64_t a;
+    uint64_t b;
+    std::memcpy(&a, first + block, sizeof(a));
+    std::memcpy(&b, second + block, sizeof(b));
+    const uint64_t six = (a & 0xFFFFFFu) | ((b & 0xFFFFFFu) << 24);
+    if (k + 1 < blocks) {
+      std::memcpy(out, &six, sizeof(six));
+    } else {
+      std::memcpy(out, &six, 6);
+    }
   }
 }
 #endif
