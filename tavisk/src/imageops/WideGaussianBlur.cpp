@@ -13,6 +13,7 @@ namespace {
 // vectors in memory). Sums wrap modulo 2^16, which is exact wherever the true sum fits.
 using Lanes = uint16_t __attribute__((vector_size(32)));
 constexpr int kStrip = 64;
+constexpr int kAhead = 8;  // rows of the strip asked for before they are read
 
 #define TAVISK_LOAD_STRIP(name, pointer)                \
   Lanes name##0, name##1, name##2, name##3;             \
@@ -103,6 +104,12 @@ TAVISK_AVX2_CLONES void sumDown(const uint16_t* const* rows, const int* taps, in
     std::memcpy(out, blurred, columns);
     if (y + 1 == height) break;
     const uint16_t* const* window = rows + y;
+    // The row that enters the window a few rows on is read from far caches: asked for early,
+    // it is near when needed (the strip's rows lie a whole plane row apart).
+    if (y + kAhead < height) {
+      __builtin_prefetch(window[2 * radius + 1 + kAhead]);
+      __builtin_prefetch(window[2 * radius + 1 + kAhead] + 32);
+    }
     for (int i = 0; i < riseCount; ++i) {
       TAVISK_LOAD_STRIP(s, window[rises[i]]);
       low0 += s0, low1 += s1, low2 += s2, low3 += s3;
