@@ -130,8 +130,8 @@ void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, c
   // A pixel is pushed once at most (when it turns 2). The growth keeps the stack's top and the
   // map in locals: the byte stores to the map could otherwise alias a vector's members, which
   // would be reloaded after each one.
-  if (stack.size() < static_cast<size_t>(rows) * columns)
-    stack.resize(static_cast<size_t>(rows) * columns);
+  const size_t depth = static_cast<size_t>(rows) * columns;
+  if (stack.size() < depth) stack.resize(depth);
   uint8_t* const base = map.data();
   int* const bottom = stack.data();
   int* top = bottom;
@@ -149,16 +149,17 @@ void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, c
     uint8_t* marks = map.data() + static_cast<size_t>(y + 1) * step + 1;
     markRow(dx.ptr<int16_t>(y), dy.ptr<int16_t>(y), before, here, after, columns, lower, upper,
             marks);
-    // Strong pixels are few: eight marks are tested at once for a 2.
-    for (int x = 0; x < columns; x += 8) {
-      if (x + 8 <= columns) {
-        uint64_t word;
-        std::memcpy(&word, marks + x, sizeof(word));
-        if ((word & (2 * kEveryByte)) == 0) continue;
+    // Eight marks a word; the 2s among them are taken bit by bit, without a branch per pixel.
+    const int whole = columns / 8 * 8;
+    for (int x = 0; x < whole; x += 8) {
+      uint64_t word;
+      std::memcpy(&word, marks + x, sizeof(word));
+      for (uint64_t strong = word & (2 * kEveryByte); strong != 0; strong &= strong - 1) {
+        *top++ = static_cast<int>(marks + x + __builtin_ctzll(strong) / 8 - base);
       }
-      for (int i = x; i < std::min(x + 8, columns); ++i) {
-        if (marks[i] == 2) *top++ = static_cast<int>(marks + i - base);
-      }
+    }
+    for (int x = whole; x < columns; ++x) {
+      if (marks[x] == 2) *top++ = static_cast<int>(marks + x - base);
     }
     int* spare = before;
     before = here;
