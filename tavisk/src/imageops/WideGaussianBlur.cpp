@@ -123,6 +123,29 @@ TAVISK_AVX2_CLONES void sumDown(const uint16_t* const* rows, const int* taps, in
   }
 }
 
+// out[i] = sum + in[0] + ... + in[i - 1] modulo 2^16 for i below count, eight at a time (a scan
+// in three shifted additions); returns the sum of all count.
+TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t sum, uint16_t* out) {
+  using Words = uint16_t __attribute__((vector_size(16)));
+  using BytesAt = uint8_t __attribute__((vector_size(8), aligned(1)));
+  const Words zero = {};
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const Words v = __builtin_convertvector(*reinterpret_cast<const BytesAt*>(in + i), Words);
+    Words scan = v + __builtin_shuffle(v, zero, Words{8, 0, 1, 2, 3, 4, 5, 6});
+    scan += __builtin_shuffle(scan, zero, Words{8, 8, 0, 1, 2, 3, 4, 5});
+    scan += __builtin_shuffle(scan, zero, Words{8, 8, 8, 8, 0, 1, 2, 3});
+    const Words before = scan - v + sum;
+    std::memcpy(out + i, &before, sizeof(before));
+    sum = static_cast<uint16_t>(sum + scan[7]);
+  }
+  for (; i < count; ++i) {
+    out[i] = sum;
+    sum = static_cast<uint16_t>(sum + in[i]);
+  }
+  return sum;
+}
+
 #undef TAVISK_LOAD_STRIP
 #undef TAVISK_STORE_STRIP
 
@@ -160,8 +183,14 @@ void WideGaussianBlur::blurRows(const cv::Mat& src) {
     std::vector<uint16_t> prefix(padded + 2 * radius_ + 2, 0);
     for (int y = band.start; y < band.end; ++y) {
       const uint8_t* in = src.ptr<uint8_t>(y);
+      // The reflected borders one by one, the row itself in vectors.
       uint16_t sum = 0;
-      for (int i = 0; i < width + 2 * radius_; ++i) {
+      for (int i = 0; i < radius_; ++i) {
+        prefix[i] = sum;
+        sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
+      }
+      sum = runningSums(in, width, sum, prefix.data() + radius_);
+      for (int i = radius_ + width; i < width + 2 * radius_; ++i) {
         prefix[i] = sum;
         sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
       }
