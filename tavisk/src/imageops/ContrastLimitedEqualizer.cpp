@@ -49,7 +49,7 @@ TAVISK_AVX2_CLONES void interpolateRow(const uint8_t* in, int columns, const uin
     const Floats value = top * upperWeight + bottom * lowerWeight;
     Ints rounded = __builtin_convertvector((value + kRounder) - kRounder, Ints);
     const Ints white = Ints{} + 255;
-    rounded = rounded > white ? white : rounded;  // never below 0: all terms are
+    rounded = rounded > white ? white : rounded;  // never below 0: no term is negative
     const Bytes bytes = __builtin_convertvector(rounded, Bytes);
     std::memcpy(out + x, &bytes, sizeof(bytes));
   }
