@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <vector>
+
+#include "core/CpuClones.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -141,10 +144,21 @@ void acrossTwoThirds(const std::vector<uint16_t>& column, int channels, int widt
     _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i),
                      _mm_packus_epi16(pair[1][0], pair[1][1]));
   }
-  for (int x = 0; x + 1 < width; x += 2, out += 6) {
-    const int block = x / 2 * 3 * channels;
-    std::memcpy(out, first + block, 3);
-    std::memcpy(out + 3, second + block, 3);
+  // Eight bytes a block (the phases have room past the end): three from each phase, and the
+  // two beyond them are the next block's to overwrite, so the last block stores only its six.
+  const int blocks = width / 2;
+  for (int k = 0; k < blocks; ++k, out += 6) {
+    const int block = k * 3 * channels;
+    uint64_t a;
+    uint64_t b;
+    std::memcpy(&a, first + block, sizeof(a));
+    std::memcpy(&b, second + block, sizeof(b));
+    const uint64_t six = (a & 0xFFFFFFu) | ((b & 0xFFFFFFu) << 24);
+    if (k + 1 < blocks) {
+      std::memcpy(out, &six, sizeof(six));
+    } else {
+      std::memcpy(out, &six, 6);
+    }
   }
 }
 #endif
@@ -177,6 +191,24 @@ void acrossByPixel(const std::vector<uint16_t>& column, int channels, const Whol
 }
 #endif
 
+// Down for a whole step: the weighted sum of the output row's input rows (below 2^15) for the
+// first bytes in whole vectors of 16; returns how many it did.
+TAVISK_AVX2_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights, int count,
+                                     int bytes, uint16_t* column) {
+  using Words = uint16_t __attribute__((vector_size(32)));
+  using BytesAt = uint8_t __attribute__((vector_size(16), aligned(1)));
+  int i = 0;
+  for (; i + 16 <= bytes; i += 16) {
+    Words sum = {};
+    for (int k = 0; k < count; ++k) {
+      sum += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(rows[k] + i), Words) *
+             weights[k];
+    }
+    std::memcpy(column + i, &sum, sizeof(sum));
+  }
+  return i;
+}
+
 void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat& dst) {
   const int channels = src.channels();
   const int bytes = src.cols * channels;
@@ -185,34 +217,24 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
   const uint32_t area = static_cast<uint32_t>(step.p * step.p);
   // n / area as (n x magic) >> 32, exact for n below 2^20 (the error stays under 1 / area).
   const uint64_t magic = (uint64_t{1} << 32) / area + 1;
+  size_t mostRows = 0;
+  for (int y = 0; y < size.height; ++y) {
+    mostRows = std::max(mostRows, static_cast<size_t>(down.first[y + 1] - down.first[y]));
+  }
   dst.create(size, CV_8UC3);
   // Output rows are independent: OpenCV's threads (one when it is set to one) take bands.
   cv::parallel_for_(cv::Range(0, size.height), [&](const cv::Range& band) {
     std::vector<uint16_t> column(bytes + 32);  // whole vectors read past the end
+    std::vector<const uint8_t*> rows(mostRows);
     std::vector<uint8_t> phases(2 * bytes + 32);
     for (int y = band.start; y < band.end; ++y) {
       const int begin = down.first[y];
       const int end = down.first[y + 1];
-      int i = 0;
-#ifdef __SSE2__
-      const __m128i zero = _mm_setzero_si128();
-      for (; i + 16 <= bytes; i += 16) {
-        __m128i low = zero;
-        __m128i high = zero;
-        for (int k = begin; k < end; ++k) {
-          const __m128i v =
-              _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.ptr(down.source[k]) + i));
-          const __m128i w = _mm_set1_epi16(static_cast<int16_t>(down.weight[k]));
-          low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), w));
-          high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), w));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + i + 8), high);
-      }
-#endif
+      for (int k = begin; k < end; ++k) rows[k - begin] = src.ptr(down.source[k]);
+      int i = weighRowsDown(rows.data(), &down.weight[begin], end - begin, bytes, column.data());
       for (; i < bytes; ++i) {
         uint16_t sum = 0;
-        for (int k = begin; k < end; ++k) sum += down.weight[k] * src.ptr(down.source[k])[i];
+        for (int k = 0; k < end - begin; ++k) sum += down.weight[begin + k] * rows[k][i];
         column[i] = sum;
       }
       uint8_t* out = dst.ptr(y);

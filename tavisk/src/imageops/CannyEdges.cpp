@@ -1,9 +1,13 @@
 #include "imageops/CannyEdges.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "core/CpuClones.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -29,19 +33,82 @@ void magnitudeRow(const int16_t* dx, const int16_t* dy, int columns, int* out) {
   for (; x < columns; ++x) out[x] = std::abs(int{dx[x]}) + std::abs(int{dy[x]});
 }
 
-// Whether any of the eight magnitudes from x on is above `low`.
-bool anyAbove(const int* magnitude, int low) {
-#ifdef __SSE2__
-  const __m128i limit = _mm_set1_epi32(low);
-  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(magnitude));
-  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(magnitude + 4));
-  return _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(a, limit), _mm_cmpgt_epi32(b, limit))) != 0;
-#else
-  for (int i = 0; i < 8; ++i) {
-    if (magnitude[i] > low) return true;
+constexpr int kTan22 = 13573;  // tan(22.5 degrees) in 15 fraction bits
+
+// Canny's mark of one pixel: 1 where it is no edge, 0 where it may be one, 2 where it is one.
+// The magnitude must be a local maximum across the edge, the direction taken from the
+// derivatives in fixed point: across (|dy| < tan 22.5 |dx|), down (|dy| > tan 67.5 |dx|) or on
+// the diagonal their signs give.
+uint8_t markOf(int16_t xs, int16_t ys, const int* before, const int* here, const int* after,
+               int lower, int upper) {
+  const int m = *here;
+  if (m <= lower) return 1;
+  const int ax = std::abs(int{xs});
+  const int ay = std::abs(int{ys}) << 15;
+  const int tan22x = ax * kTan22;
+  bool peak;
+  if (ay < tan22x) {
+    peak = m > here[-1] && m >= here[1];
+  } else if (ay > tan22x + (ax << 16)) {
+    peak = m > *before && m >= *after;
+  } else {
+    const int s = (xs ^ ys) < 0 ? -1 : 1;
+    peak = m > before[-s] && m > after[s];
   }
-  return false;
-#endif
+  if (!peak) return 1;
+  return m > upper ? 2 : 0;
+}
+
+// Eight pixels a vector: the same test with every direction's answer worked out and the
+// pixel's own picked (a branch per pixel mispredicts on texture, where most pixels pass the
+// lower threshold). Masks are all ones or zero per lane.
+using Ints = int32_t __attribute__((vector_size(32)));
+using Marks = int8_t __attribute__((vector_size(8)));
+// Loads from any element (a vector type aliases its elements).
+using IntsAt = int32_t __attribute__((vector_size(32), aligned(4)));
+using ShortsAt = int16_t __attribute__((vector_size(16), aligned(2)));
+constexpr int kLanes = 8;
+
+TAVISK_AVX2_CLONES void markRow(const int16_t* gx, const int16_t* gy, const int* before,
+                                const int* here, const int* after, int columns, int lower,
+                                int upper, uint8_t* marks) {
+#define TAVISK_INTS(pointer) (*reinterpret_cast<const IntsAt*>(pointer))
+#define TAVISK_WIDENED(pointer) \
+  __builtin_convertvector(*reinterpret_cast<const ShortsAt*>(pointer), Ints)
+  int x = 0;
+  for (; x + kLanes <= columns; x += kLanes) {
+    const Ints m = TAVISK_INTS(here + x);
+    const Ints candidate = m > lower;
+    uint64_t any;
+    const Marks candidates = __builtin_convertvector(candidate, Marks);
+    std::memcpy(&any, &candidates, sizeof(any));
+    if (any == 0) {
+      std::memset(marks + x, 1, kLanes);  // quiet stretch
+      continue;
+    }
+    const Ints xs = TAVISK_WIDENED(gx + x);
+    const Ints ys = TAVISK_WIDENED(gy + x);
+    const Ints ax = xs < 0 ? -xs : xs;
+    const Ints ay = (ys < 0 ? -ys : ys) << 15;
+    const Ints tan22x = ax * kTan22;
+    const Ints acrossPeak = (m > TAVISK_INTS(here + x - 1)) & (m >= TAVISK_INTS(here + x + 1));
+    const Ints downPeak = (m > TAVISK_INTS(before + x)) & (m >= TAVISK_INTS(after + x));
+    const Ints opposite = (xs ^ ys) < 0;  // then the diagonal runs up right, down left
+    const Ints diagonalPeak =
+        (m > (opposite ? TAVISK_INTS(before + x + 1) : TAVISK_INTS(before + x - 1))) &
+        (m > (opposite ? TAVISK_INTS(after + x - 1) : TAVISK_INTS(after + x + 1)));
+    const Ints peak =
+        ay < tan22x ? acrossPeak : (ay > tan22x + (ax << 16) ? downPeak : diagonalPeak);
+    const Ints edge = candidate & peak;
+    const Ints mark = (~edge & 1) | (edge & (m > upper) & 2);
+    const Marks bytes = __builtin_convertvector(mark, Marks);
+    std::memcpy(marks + x, &bytes, sizeof(bytes));
+  }
+  for (; x < columns; ++x) {
+    marks[x] = markOf(gx[x], gy[x], before + x, here + x, after + x, lower, upper);
+  }
+#undef TAVISK_INTS
+#undef TAVISK_WIDENED
 }
 
 }  // namespace
@@ -57,65 +124,54 @@ void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, c
   const int step = columns + 2;
   thread_local std::vector<uint8_t> map;
   thread_local std::vector<int> ring;
-  thread_local std::vector<uint8_t*> stack;
+  thread_local std::vector<int> stack;
   map.assign(static_cast<size_t>(rows + 2) * step, 1);
   ring.assign(static_cast<size_t>(3) * (columns + 2), 0);
-  stack.clear();
+  // A pixel is pushed once at most (when it turns 2). The growth keeps the stack's top and the
+  // map in locals: the byte stores to the map could otherwise alias a vector's members, which
+  // would be reloaded after each one.
+  const size_t depth = static_cast<size_t>(rows) * columns;
+  if (stack.size() < depth) stack.resize(depth);
+  uint8_t* const base = map.data();
+  int* const bottom = stack.data();
+  int* top = bottom;
   int* before = ring.data() + 1;  // row y - 1 (zeros above the image)
   int* here = before + columns + 2;
   int* after = here + columns + 2;
   if (rows > 0) magnitudeRow(dx.ptr<int16_t>(0), dy.ptr<int16_t>(0), columns, here);
-  constexpr int kTan22 = 13573;  // tan(22.5 degrees) in 15 fraction bits
+  constexpr uint64_t kEveryByte = 0x0101010101010101u;
   for (int y = 0; y < rows; ++y) {
     if (y + 1 < rows) {
       magnitudeRow(dx.ptr<int16_t>(y + 1), dy.ptr<int16_t>(y + 1), columns, after);
     } else {
       std::memset(after - 1, 0, sizeof(int) * (columns + 2));
     }
-    const int16_t* gx = dx.ptr<int16_t>(y);
-    const int16_t* gy = dy.ptr<int16_t>(y);
     uint8_t* marks = map.data() + static_cast<size_t>(y + 1) * step + 1;
-    for (int x = 0; x < columns; ++x) {
-      if ((x & 7) == 0 && x + 8 <= columns && !anyAbove(here + x, lower)) {
-        x += 7;  // all eight stay marked 1
-        continue;
+    markRow(dx.ptr<int16_t>(y), dy.ptr<int16_t>(y), before, here, after, columns, lower, upper,
+            marks);
+    // Eight marks a word; the 2s among them are taken bit by bit, without a branch per pixel.
+    const int whole = columns / 8 * 8;
+    for (int x = 0; x < whole; x += 8) {
+      uint64_t word;
+      std::memcpy(&word, marks + x, sizeof(word));
+      for (uint64_t strong = word & (2 * kEveryByte); strong != 0; strong &= strong - 1) {
+        *top++ = static_cast<int>(marks + x + __builtin_ctzll(strong) / 8 - base);
       }
-      const int m = here[x];
-      if (m <= lower) continue;
-      const int16_t xs = gx[x];
-      const int16_t ys = gy[x];
-      const int ax = std::abs(int{xs});
-      const int ay = std::abs(int{ys}) << 15;
-      const int tan22x = ax * kTan22;
-      bool peak;
-      if (ay < tan22x) {
-        peak = m > here[x - 1] && m >= here[x + 1];
-      } else if (ay > tan22x + (ax << 16)) {
-        peak = m > before[x] && m >= after[x];
-      } else {
-        const int s = (xs ^ ys) < 0 ? -1 : 1;
-        peak = m > before[x - s] && m > after[x + s];
-      }
-      if (!peak) continue;
-      if (m > upper) {
-        marks[x] = 2;
-        stack.push_back(marks + x);
-      } else {
-        marks[x] = 0;
-      }
+    }
+    for (int x = whole; x < columns; ++x) {
+      if (marks[x] == 2) *top++ = static_cast<int>(marks + x - base);
     }
     int* spare = before;
     before = here;
     here = after;
     after = spare;
   }
-  while (!stack.empty()) {
-    uint8_t* mark = stack.back();
-    stack.pop_back();
+  while (top != bottom) {
+    const int at = *--top;
     for (const int offset : {-step - 1, -step, -step + 1, -1, 1, step - 1, step, step + 1}) {
-      if (mark[offset] == 0) {
-        mark[offset] = 2;
-        stack.push_back(mark + offset);
+      if (base[at + offset] == 0) {
+        base[at + offset] = 2;
+        *top++ = at + offset;
       }
     }
   }
@@ -123,7 +179,14 @@ void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, c
   for (int y = 0; y < rows; ++y) {
     const uint8_t* marks = map.data() + static_cast<size_t>(y + 1) * step + 1;
     uint8_t* out = edges.ptr<uint8_t>(y);
-    for (int x = 0; x < columns; ++x) out[x] = marks[x] == 2 ? 255 : 0;
+    int x = 0;
+    for (; x + 8 <= columns; x += 8) {
+      uint64_t word;
+      std::memcpy(&word, marks + x, sizeof(word));
+      word = ((word >> 1) & kEveryByte) * 255;  // 2 becomes 255, 0 and 1 become 0
+      std::memcpy(out + x, &word, sizeof(word));
+    }
+    for (; x < columns; ++x) out[x] = marks[x] == 2 ? 255 : 0;
   }
 }
 

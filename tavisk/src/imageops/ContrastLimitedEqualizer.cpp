@@ -1,14 +1,68 @@
 #include "imageops/ContrastLimitedEqualizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "core/CpuClones.h"
 
 namespace tavisk {
+
+namespace {
+
+// One row from the corner tables: entry v of a span holds the upper left, upper right, lower
+// left and lower right tiles' levels for v in its four bytes, so a pixel is one load. Eight
+// pixels a vector with the same float operations in the same order as one at a time; the float
+// to integer step rounds to nearest even as OpenCV's does (below 2^22, adding and taking off
+// 1.5 x 2^23 leaves the rounded whole number).
+TAVISK_AVX2_CLONES void interpolateRow(const uint8_t* in, int columns, const uint32_t* corners,
+                                       const int* span, const float* leftWeight,
+                                       const float* rightWeight, float upperWeight,
+                                       float lowerWeight, uint8_t* out) {
+  using Ints = uint32_t __attribute__((vector_size(32)));
+  using Floats = float __attribute__((vector_size(32)));
+  using FloatsAt = float __attribute__((vector_size(32), aligned(4)));
+  using Bytes = uint8_t __attribute__((vector_size(8)));
+  constexpr float kRounder = 12582912.0f;  // 1.5 x 2^23
+  int x = 0;
+  for (; x + 8 <= columns; x += 8) {
+    const uint8_t* v = in + x;
+    const int* s = span + x;
+    Ints entries;
+    if (s[0] == s[7]) {  // mostly all eight lie between the same two tile centres
+      const uint32_t* c = corners + s[0];
+      entries = Ints{c[v[0]], c[v[1]], c[v[2]], c[v[3]], c[v[4]], c[v[5]], c[v[6]], c[v[7]]};
+    } else {
+      const uint32_t* c = corners;
+      entries = Ints{c[s[0] + v[0]], c[s[1] + v[1]], c[s[2] + v[2]], c[s[3] + v[3]],
+                     c[s[4] + v[4]], c[s[5] + v[5]], c[s[6] + v[6]], c[s[7] + v[7]]};
+    }
+    const Floats upperLeft = __builtin_convertvector(entries & 255, Floats);
+    const Floats upperRight = __builtin_convertvector((entries >> 8) & 255, Floats);
+    const Floats lowerLeft = __builtin_convertvector((entries >> 16) & 255, Floats);
+    const Floats lowerRight = __builtin_convertvector(entries >> 24, Floats);
+    const Floats leftW = *reinterpret_cast<const FloatsAt*>(leftWeight + x);
+    const Floats rightW = *reinterpret_cast<const FloatsAt*>(rightWeight + x);
+    const Floats top = upperLeft * leftW + upperRight * rightW;
+    const Floats bottom = lowerLeft * leftW + lowerRight * rightW;
+    const Floats value = top * upperWeight + bottom * lowerWeight;
+    Ints rounded = __builtin_convertvector((value + kRounder) - kRounder, Ints);
+    const Ints white = Ints{} + 255;
+    rounded = rounded > white ? white : rounded;  // never below 0: no term is negative
+    const Bytes bytes = __builtin_convertvector(rounded, Bytes);
+    std::memcpy(out + x, &bytes, sizeof(bytes));
+  }
+  for (; x < columns; ++x) {
+    const uint32_t entry = corners[span[x] + in[x]];
+    const auto level = [&](int corner) { return static_cast<int>((entry >> (8 * corner)) & 255); };
+    const float value = (level(0) * leftWeight[x] + level(1) * rightWeight[x]) * upperWeight +
+                        (level(2) * leftWeight[x] + level(3) * rightWeight[x]) * lowerWeight;
+    out[x] = cv::saturate_cast<uint8_t>(value);
+  }
+}
+
+}  // namespace
 
 ContrastLimitedEqualizer::ContrastLimitedEqualizer(double clipLimit, cv::Size grid)
     : clipLimit_(clipLimit), grid_(grid) {}
@@ -63,12 +117,29 @@ void ContrastLimitedEqualizer::buildTables(const cv::Mat& src) {
       }
     }
   }
+  // Span (i, j) lies between tile rows i - 1 and i and tile columns j - 1 and j (clamped).
+  corners_.resize(static_cast<size_t>(grid_.height + 1) * (grid_.width + 1) * kBins);
+  uint32_t* entry = corners_.data();
+  for (int i = 0; i <= grid_.height; ++i) {
+    for (int j = 0; j <= grid_.width; ++j) {
+      const auto tableOf = [&](int ty, int tx) {
+        ty = std::clamp(ty, 0, grid_.height - 1);
+        tx = std::clamp(tx, 0, grid_.width - 1);
+        return &tables_[static_cast<size_t>(ty * grid_.width + tx) * kBins];
+      };
+      const uint8_t* tables[4] = {tableOf(i - 1, j - 1), tableOf(i - 1, j), tableOf(i, j - 1),
+                                  tableOf(i, j)};
+      for (int v = 0; v < kBins; ++v, ++entry) {
+        *entry = tables[0][v] | tables[1][v] << 8 | tables[2][v] << 16 |
+                 static_cast<uint32_t>(tables[3][v]) << 24;
+      }
+    }
+  }
 }
 
 void ContrastLimitedEqualizer::prepareColumns(int columns) {
-  if (static_cast<int>(left_.size()) == columns) return;
-  left_.resize(columns);
-  right_.resize(columns);
+  if (static_cast<int>(span_.size()) == columns) return;
+  span_.resize(columns);
   rightWeight_.resize(columns);
   leftWeight_.resize(columns);
   const float perTile = 1.0f / tile_.width;
@@ -77,8 +148,7 @@ void ContrastLimitedEqualizer::prepareColumns(int columns) {
     const int first = cvFloor(position);
     rightWeight_[x] = position - first;
     leftWeight_[x] = 1.0f - rightWeight_[x];
-    left_[x] = std::max(first, 0) * 256;
-    right_[x] = std::min(first + 1, grid_.width - 1) * 256;
+    span_[x] = (first + 1) * 256;
   }
 }
 
@@ -89,7 +159,7 @@ void ContrastLimitedEqualizer::apply(const cv::Mat& src, cv::Mat& dst) {
     return;
   }
   const cv::Size tile(src.cols / grid_.width, src.rows / grid_.height);
-  if (tile != tile_) left_.clear();
+  if (tile != tile_) span_.clear();
   tile_ = tile;
   buildTables(src);
   prepareColumns(src.cols);
@@ -102,50 +172,9 @@ void ContrastLimitedEqualizer::apply(const cv::Mat& src, cv::Mat& dst) {
       const int first = cvFloor(position);
       const float lowerWeight = position - first;
       const float upperWeight = 1.0f - lowerWeight;
-      const uint8_t* upper = &tables_[static_cast<size_t>(std::max(first, 0)) * grid_.width * 256];
-      const uint8_t* lower =
-          &tables_[static_cast<size_t>(std::min(first + 1, grid_.height - 1)) * grid_.width * 256];
-      const uint8_t* in = src.ptr<uint8_t>(y);
-      uint8_t* out = dst.ptr<uint8_t>(y);
-      int x = 0;
-#ifdef __SSE2__
-      // Four pixels at a time with the same float operations in the same order.
-      const __m128 upperW = _mm_set1_ps(upperWeight);
-      const __m128 lowerW = _mm_set1_ps(lowerWeight);
-      for (; x + 4 <= src.cols; x += 4) {
-        // Mostly all four pixels lie between the same two tile centres: one table each.
-        const bool oneSpan = left_[x] == left_[x + 3] && right_[x] == right_[x + 3];
-        const auto entries = [&](const uint8_t* tables, const std::vector<int>& offsets) {
-          if (oneSpan) {
-            const uint8_t* table = tables + offsets[x];
-            return _mm_cvtepi32_ps(
-                _mm_setr_epi32(table[in[x]], table[in[x + 1]], table[in[x + 2]], table[in[x + 3]]));
-          }
-          return _mm_cvtepi32_ps(_mm_setr_epi32(
-              tables[offsets[x] + in[x]], tables[offsets[x + 1] + in[x + 1]],
-              tables[offsets[x + 2] + in[x + 2]], tables[offsets[x + 3] + in[x + 3]]));
-        };
-        const __m128 leftW = _mm_loadu_ps(&leftWeight_[x]);
-        const __m128 rightW = _mm_loadu_ps(&rightWeight_[x]);
-        const __m128 top = _mm_add_ps(_mm_mul_ps(entries(upper, left_), leftW),
-                                      _mm_mul_ps(entries(upper, right_), rightW));
-        const __m128 bottom = _mm_add_ps(_mm_mul_ps(entries(lower, left_), leftW),
-                                         _mm_mul_ps(entries(lower, right_), rightW));
-        const __m128i value =
-            _mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(top, upperW), _mm_mul_ps(bottom, lowerW)));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(value, value), value);
-        const int packed = _mm_cvtsi128_si32(bytes);
-        std::memcpy(out + x, &packed, 4);
-      }
-#endif
-      for (; x < src.cols; ++x) {
-        const int left = left_[x] + in[x];
-        const int right = right_[x] + in[x];
-        const float value =
-            (upper[left] * leftWeight_[x] + upper[right] * rightWeight_[x]) * upperWeight +
-            (lower[left] * leftWeight_[x] + lower[right] * rightWeight_[x]) * lowerWeight;
-        out[x] = cv::saturate_cast<uint8_t>(value);
-      }
+      const uint32_t* corners = &corners_[static_cast<size_t>(first + 1) * (grid_.width + 1) * 256];
+      interpolateRow(src.ptr<uint8_t>(y), src.cols, corners, span_.data(), leftWeight_.data(),
+                     rightWeight_.data(), upperWeight, lowerWeight, dst.ptr<uint8_t>(y));
     }
   });
 }

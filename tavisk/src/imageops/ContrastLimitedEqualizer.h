@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <opencv2/core.hpp>
 #include <vector>
 
@@ -22,9 +23,9 @@ class ContrastLimitedEqualizer {
   double clipLimit_;
   cv::Size grid_;
   cv::Size tile_;
-  std::vector<uint8_t> tables_;  // 256 entries per tile, tiles row by row
-  std::vector<int> left_;        // per column: offset of the left and right tile's table
-  std::vector<int> right_;
+  std::vector<uint8_t> tables_;    // 256 entries per tile, tiles row by row
+  std::vector<uint32_t> corners_;  // per span between tile centres: four tiles' entries a word
+  std::vector<int> span_;          // per column: offset of its span's entries in a span row
   std::vector<float> rightWeight_;
   std::vector<float> leftWeight_;
 };

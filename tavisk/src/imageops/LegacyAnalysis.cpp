@@ -14,6 +14,7 @@
 #include "imageops/AreaReduction.h"
 #include "imageops/CannyEdges.h"
 #include "imageops/ContrastLimitedEqualizer.h"
+#include "imageops/StrongColours.h"
 #include "imageops/WideGaussianBlur.h"
 
 namespace tavisk {
@@ -81,29 +82,6 @@ cv::Mat flattenIllumination(const cv::Mat& grey) {
   return equalized;
 }
 
-// The saturation of OpenCV's 8-bit HSV conversion above 120: (max - min) x round(255 x 2^12 /
-// max), rounded back from 12 fraction bits. No hue is needed for it.
-cv::Mat strongColours(const cv::Mat& bgr) {
-  static const std::array<int, 256> reciprocal = [] {
-    std::array<int, 256> table{};
-    for (int v = 1; v < 256; ++v) table[v] = cv::saturate_cast<int>((255 << 12) / (1.0 * v));
-    return table;
-  }();
-  cv::Mat mask = recycledMat();
-  mask.create(bgr.size(), CV_8UC1);
-  for (int y = 0; y < bgr.rows; ++y) {
-    const uint8_t* in = bgr.ptr<uint8_t>(y);
-    uint8_t* out = mask.ptr<uint8_t>(y);
-    for (int x = 0; x < bgr.cols; ++x, in += 3) {
-      const int high = std::max({in[0], in[1], in[2]});
-      const int low = std::min({in[0], in[1], in[2]});
-      const int saturation = ((high - low) * reciprocal[high] + (1 << 11)) >> 12;
-      out[x] = saturation > 120 ? 255 : 0;
-    }
-  }
-  return mask;
-}
-
 // sqrt(gx^2 + gy^2) in floats, four at a time (the squares and their sum are exact in floats,
 // and SSE's square root rounds as sqrtf does).
 void gradientMagnitude(const int16_t* gx, const int16_t* gy, float* out, int count) {
@@ -167,7 +145,8 @@ cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
   cannyEdges(dx, dy, lower, 3.0 * lower, edges);
 
   // Strongly coloured regions (posters, photos) give no edges.
-  cv::Mat saturated = strongColours(colour);
+  cv::Mat saturated = recycledMat();
+  strongColourMask(colour, saturated);
   const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
   cv::dilate(saturated, saturated, square, cv::Point(-1, -1), 2);
   edges.setTo(0, saturated);

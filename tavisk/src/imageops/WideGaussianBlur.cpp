@@ -13,6 +13,7 @@ namespace {
 // vectors in memory). Sums wrap modulo 2^16, which is exact wherever the true sum fits.
 using Lanes = uint16_t __attribute__((vector_size(32)));
 constexpr int kStrip = 64;
+constexpr int kAhead = 8;  // rows of the strip asked for before they are read
 
 #define TAVISK_LOAD_STRIP(name, pointer)                \
   Lanes name##0, name##1, name##2, name##3;             \
@@ -103,6 +104,12 @@ TAVISK_AVX2_CLONES void sumDown(const uint16_t* const* rows, const int* taps, in
     std::memcpy(out, blurred, columns);
     if (y + 1 == height) break;
     const uint16_t* const* window = rows + y;
+    // The row that enters the window a few rows on is read from far caches: asked for early,
+    // it is near when needed (the strip's rows lie a whole plane row apart).
+    if (y + kAhead < height) {
+      __builtin_prefetch(window[2 * radius + 1 + kAhead]);
+      __builtin_prefetch(window[2 * radius + 1 + kAhead] + 32);
+    }
     for (int i = 0; i < riseCount; ++i) {
       TAVISK_LOAD_STRIP(s, window[rises[i]]);
       low0 += s0, low1 += s1, low2 += s2, low3 += s3;
@@ -114,6 +121,29 @@ TAVISK_AVX2_CLONES void sumDown(const uint16_t* const* rows, const int* taps, in
       high0 -= s0 >> 8, high1 -= s1 >> 8, high2 -= s2 >> 8, high3 -= s3 >> 8;
     }
   }
+}
+
+// out[i] = sum + in[0] + ... + in[i - 1] modulo 2^16 for i below count, eight at a time (a scan
+// in three shifted additions); returns the sum of all count.
+TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t sum, uint16_t* out) {
+  using Words = uint16_t __attribute__((vector_size(16)));
+  using BytesAt = uint8_t __attribute__((vector_size(8), aligned(1)));
+  const Words zero = {};
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const Words v = __builtin_convertvector(*reinterpret_cast<const BytesAt*>(in + i), Words);
+    Words scan = v + __builtin_shuffle(v, zero, Words{8, 0, 1, 2, 3, 4, 5, 6});
+    scan += __builtin_shuffle(scan, zero, Words{8, 8, 0, 1, 2, 3, 4, 5});
+    scan += __builtin_shuffle(scan, zero, Words{8, 8, 8, 8, 0, 1, 2, 3});
+    const Words before = scan - v + sum;
+    std::memcpy(out + i, &before, sizeof(before));
+    sum = static_cast<uint16_t>(sum + scan[7]);
+  }
+  for (; i < count; ++i) {
+    out[i] = sum;
+    sum = static_cast<uint16_t>(sum + in[i]);
+  }
+  return sum;
 }
 
 #undef TAVISK_LOAD_STRIP
@@ -153,8 +183,14 @@ void WideGaussianBlur::blurRows(const cv::Mat& src) {
     std::vector<uint16_t> prefix(padded + 2 * radius_ + 2, 0);
     for (int y = band.start; y < band.end; ++y) {
       const uint8_t* in = src.ptr<uint8_t>(y);
+      // The reflected borders one by one, the row itself in vectors.
       uint16_t sum = 0;
-      for (int i = 0; i < width + 2 * radius_; ++i) {
+      for (int i = 0; i < radius_; ++i) {
+        prefix[i] = sum;
+        sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
+      }
+      sum = runningSums(in, width, sum, prefix.data() + radius_);
+      for (int i = radius_ + width; i < width + 2 * radius_; ++i) {
         prefix[i] = sum;
         sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
       }

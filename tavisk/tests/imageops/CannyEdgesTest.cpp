@@ -10,7 +10,7 @@ namespace {
 using namespace tavisk::testing;
 
 // Pixel for pixel OpenCV's Canny on the same derivatives: smoothed noise (edges in every
-// direction, long weak chains), a desk scene, a flat image and thin or tiny sizes, with
+// direction, long weak chains), a desk scene, a flat image and thin, tiny or odd sizes, with
 // thresholds in either order.
 TEST(CannyEdges, EqualsOpenCvsCannyOnTheSameDerivatives) {
   cv::Mat noise(480, 640, CV_8UC1);
@@ -33,6 +33,7 @@ TEST(CannyEdges, EqualsOpenCvsCannyOnTheSameDerivatives) {
       {"flat", cv::Mat(40, 50, CV_8UC1, cv::Scalar(9)), 5, 15},
       {"one row", noise.rowRange(0, 1).clone(), 5, 15},
       {"three columns", noise.colRange(0, 3).clone(), 5, 15},
+      {"width off the vector width", noise.colRange(0, 637).clone(), 20, 60},
   };
   for (const Case& c : cases) {
     cv::Mat dx;
