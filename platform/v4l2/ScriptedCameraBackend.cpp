@@ -146,8 +146,10 @@ class ScriptedReader : public VideoReader {
         continue;
       }
       // Paced to 15 frames a second whatever the reader asks; a late request is not made up.
+      // The next frame is due a whole period after this one even when this one came late:
+      // two frames closer than the camera's rate would have the second dropped on the way.
       if (wake.wait_until(lock, due, [this] { return quit || flushRequested; })) continue;
-      due = std::max(due + period, Clock::now());
+      due = Clock::now() + period;
       --pending;
       if (frames.empty()) {
         lock.unlock();
