@@ -42,7 +42,12 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 
 tavisk::WindowsCamera::Timing quickTiming() {
   tavisk::WindowsCamera::Timing timing;
+#if defined(__SANITIZE_THREAD__)
+  // The tool slows the fake cameras' first decode (5 megapixels of MJPEG) several times over.
+  timing.firstFrameWait = std::chrono::milliseconds(8000);
+#else
   timing.firstFrameWait = std::chrono::milliseconds(2000);  // generous on a busy machine
+#endif
   timing.watchdogPeriod = std::chrono::milliseconds(100);
   timing.reopenPeriod = std::chrono::milliseconds(10);
   timing.reopenLimit = std::chrono::milliseconds(100);
