@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <stdexcept>
 
+#include "bookscan/PaperColour.h"
 #include "bookscan/ParallelWork.h"
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SealDetectorCache.h"
@@ -123,6 +125,14 @@ cv::Mat coveredPixels(const cv::Mat& coverage) {
   return coverage.type() == CV_8UC1 ? coverage >= 128 : coverage >= 0.5;
 }
 
+// Whether every pixel is covered (a quick test that may say no to some covered pages).
+bool coversEverything(const cv::Mat& coverage) {
+  if (coverage.type() != CV_8UC1) return cv::checkRange(coverage, true, nullptr, 0.5, DBL_MAX);
+  double lowest = 0;
+  cv::minMaxLoc(coverage, &lowest);
+  return lowest >= 128;
+}
+
 DetectorBox boxOfRect(const cv::Rect& rect) {
   return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
           static_cast<float>(rect.height), 0.0f};
@@ -138,9 +148,7 @@ cv::Rect squareWindow(cv::Point2f centre, float side, cv::Size size) {
 void screenInk(StampViewContext& context, cv::Mat& redMask, cv::Mat& blueMask) {
   const cv::Mat& scaled = context.scaledPage;
   cv::Mat background;
-  cv::morphologyEx(scaled, background, cv::MORPH_CLOSE,
-                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {31, 31}));
-  cv::GaussianBlur(background, background, {0, 0}, 8.0, 8.0, cv::BORDER_REFLECT_101);
+  smoothPaperColour(scaled, background);
   redMask = cv::Mat::zeros(scaled.size(), CV_8UC1);
   blueMask = cv::Mat::zeros(scaled.size(), CV_8UC1);
   context.redInk = cv::Mat(scaled.size(), CV_8UC3, cv::Scalar(255, 255, 255));
@@ -301,8 +309,8 @@ StampSupport detectStamps(const cv::Mat& page, const cv::Mat& coverage,
   context.model = detail::loadSealDetector(modelPath);
 
   cv::Mat working = page;
-  cv::Mat covered;
-  if (!coverage.empty()) {
+  cv::Mat covered;  // stays empty when nothing needs whitening
+  if (!coverage.empty() && !coversEverything(coverage)) {
     covered = coveredPixels(coverage);
     working = page.clone();
     working.setTo(cv::Scalar(255, 255, 255), covered == 0);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 #include <vector>
 
 #include "bookscan/FinishingBands.h"
+#include "bookscan/PaperColour.h"
 #include "bookscan/ProcessingControl.h"
+#include "core/CpuClones.h"
+#include "core/RecycledMatAllocator.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -96,24 +100,50 @@ void paperBackground(const cv::Mat& page, const cv::Mat& support, cv::Mat& backg
       if (s[x] == 0 || std::max(chroma.blueness, chroma.redness) >= 0.025f) p[x] = whiteColour;
     }
   }
-  cv::morphologyEx(paper, paper, cv::MORPH_CLOSE,
-                   cv::getStructuringElement(cv::MORPH_ELLIPSE, {31, 31}));
-  cv::GaussianBlur(paper, paper, {0, 0}, 8.0, 8.0, cv::BORDER_REFLECT_101);
+  smoothPaperColour(paper, paper);
   cv::resize(paper, background, page.size(), 0, 0, cv::INTER_LINEAR);
 }
 
-inline void ratiosOf(const cv::Vec3b& pixel, const cv::Vec3b& paper, float ratio[3]) {
-  for (int c = 0; c < 3; ++c)
-    ratio[c] = std::min(pixel[c] / std::max(static_cast<float>(paper[c]), 32.0f), 1.0f);
+// A channel of a pixel against the paper colour, at most 1: min(pixel / max(paper, 32), 1),
+// with the bounds taken on the integers (the same floats; float tests here would keep the
+// vectoriser out under trapping math).
+inline float ratioOf(uint8_t pixel, uint8_t paper) {
+  const int level = std::max<int>(paper, 32);
+  return static_cast<float>(std::min<int>(pixel, level)) / static_cast<float>(level);
+}
+
+// The ink classes of one row of pixels against their paper colour (BGR bytes), 0 outside the
+// stamp regions: weak and strong ink 0/255, hue 0 red or 1 blue. Branch-free, so it runs as
+// SIMD loops; every copy does the same exact float divisions and comparisons, so all agree.
+TAVISK_AVX512_CLONES __attribute__((optimize("tree-vectorize")))
+void classifyInkRow(const uint8_t* __restrict pixel, const uint8_t* __restrict paper,
+                    const uint8_t* __restrict inside, int width, uint8_t* __restrict weak,
+                    uint8_t* __restrict strong, uint8_t* __restrict hue) {
+  for (int x = 0; x < width; ++x) {
+    const float ratio[3] = {ratioOf(pixel[3 * x], paper[3 * x]),
+                            ratioOf(pixel[3 * x + 1], paper[3 * x + 1]),
+                            ratioOf(pixel[3 * x + 2], paper[3 * x + 2])};
+    const Chroma chroma = chromaOf(ratio);
+    const float strength = std::max(chroma.redness, chroma.blueness);
+    const uint8_t in = inside[x] != 0 ? 0xff : 0;
+    hue[x] = in & (chroma.redness < chroma.blueness ? 1 : 0);
+    weak[x] = in & (strength >= 0.035f ? 0xff : 0);
+    strong[x] = in & (strength >= 0.1f ? 0xff : 0);
+  }
 }
 
 // The stamp ink of one page: the planes of the search and the components that get painted.
-// Kept per thread, so the next page reuses the planes instead of touching fresh memory.
+// Kept per thread, so the next page reuses the planes instead of touching fresh memory. The
+// planes always have the page's size, but a search fills only the part it looks at (the stamp
+// regions' bounds, the whole page for a screen), and the component labels only inside
+// `inkArea`: no weak ink lies outside it.
 struct StampInk {
   cv::Mat support;     // GRAY8 0/255
   cv::Mat background;  // BGR8 paper colour
+  cv::Rect inkArea;    // bounds of the weak ink
   cv::Mat regionMask;  // GRAY8: stamp regions inside the support
-  cv::Mat regions;     // CV_32S labels of the stamp regions
+  cv::Mat regions;     // CV_32S labels of the stamp regions, unused when all of area is one
+  bool oneRegion = false;
   cv::Mat weak;        // GRAY8 0/255
   cv::Mat strong;      // GRAY8 0/255
   cv::Mat hueClass;    // GRAY8: 0 red, 1 blue
@@ -126,6 +156,9 @@ struct StampInk {
   cv::Mat screenedWeak;
   cv::Mat screenedStrong;
   uint64_t screen = 0;  // which screen they belong to, 0 for none
+
+  // Region label of a pixel (page coordinates) inside the searched part.
+  int regionOf(int y, int x) const { return oneRegion ? 1 : regions.ptr<int>(y)[x]; }
 };
 
 StampInk& stampInkOfThread() {
@@ -133,70 +166,68 @@ StampInk& stampInkOfThread() {
   return ink;
 }
 
-// Finds the supported red and blue ink inside the stamp regions (everywhere for an empty
-// stampMask) into `ink`.
+// body(y) for the rows of rect, in bands of rows on several threads, with the stop checks.
+void forEachRectRow(const cv::Rect& rect, const std::function<void(int y)>& body) {
+  finishing::forEachRowBand(rect.height, [&](int begin, int end) {
+    for (int y = rect.y + begin; y < rect.y + end; ++y) {
+      checkRow(y);
+      body(y);
+    }
+  });
+}
+
+// Finds the supported red and blue ink inside the stamp regions into `ink`: those of stampMask
+// within `area` (its bounds), or with an empty stampMask the whole support (area is the page).
 // With `screened`, the support, paper colour and ink classes of the thread's last screen of the
 // same page and coverage are used as they are.
 void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& stampMask,
-                  StampInk& ink, bool screened = false) {
+                  const cv::Rect& area, StampInk& ink, bool screened = false) {
   if (!screened) {
     supportFromCoverage(coverage, page.size(), ink.support);
     throwIfStopped();
     paperBackground(page, ink.support, ink.background);
   }
-  const cv::Mat& support = ink.support;
-  const cv::Mat& background = ink.background;
-
+  for (cv::Mat* plane : {&ink.regionMask, &ink.weak, &ink.strong, &ink.hueClass})
+    plane->create(page.size(), CV_8UC1);
+  for (cv::Mat* plane : {&ink.regions, &ink.components}) plane->create(page.size(), CV_32SC1);
+  const cv::Mat support = ink.support(area);
+  cv::Mat regionMask = ink.regionMask(area);
   if (stampMask.empty()) {
-    support.copyTo(ink.regionMask);
+    support.copyTo(regionMask);
   } else {
-    cv::compare(stampMask, 0, ink.regionMask, cv::CMP_GT);
-    cv::bitwise_and(ink.regionMask, support, ink.regionMask);
+    cv::compare(stampMask(area), 0, regionMask, cv::CMP_GT);
+    cv::bitwise_and(regionMask, support, regionMask);
   }
-  const int regionCount = cv::connectedComponents(ink.regionMask, ink.regions, 8, CV_32S);
+  // Labelling a region that fills all of area would give it label 1 everywhere.
+  ink.oneRegion = cv::countNonZero(regionMask) == area.area();
+  cv::Mat regions = ink.regions(area);
+  const int regionCount =
+      ink.oneRegion ? 2 : cv::connectedComponents(regionMask, regions, 8, CV_32S);
   std::vector<std::array<int, 2>> strongCounts(static_cast<size_t>(regionCount), {0, 0});
   std::mutex countsLock;
-  for (cv::Mat* plane : {&ink.weak, &ink.strong, &ink.hueClass})
-    plane->create(page.size(), CV_8UC1);
-  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+  finishing::forEachRowBand(area.height, [&](int begin, int end) {
     std::vector<std::array<int, 2>> counts(strongCounts.size(), {0, 0});
-    ink.weak.rowRange(begin, end).setTo(0);
-    ink.strong.rowRange(begin, end).setTo(0);
-    if (!screened) ink.hueClass.rowRange(begin, end).setTo(0);
-    for (int y = begin; y < end; ++y) {
+    for (int y = area.y + begin; y < area.y + end; ++y) {
       checkRow(y);
-      const uint8_t* inside = ink.regionMask.ptr<uint8_t>(y);
-      const int* region = ink.regions.ptr<int>(y);
-      uint8_t* w = ink.weak.ptr<uint8_t>(y);
-      uint8_t* st = ink.strong.ptr<uint8_t>(y);
-      uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
+      const uint8_t* inside = ink.regionMask.ptr<uint8_t>(y) + area.x;
+      uint8_t* w = ink.weak.ptr<uint8_t>(y) + area.x;
+      uint8_t* st = ink.strong.ptr<uint8_t>(y) + area.x;
+      const uint8_t* hue = ink.hueClass.ptr<uint8_t>(y) + area.x;
       if (screened) {
         // The screen classed every supported pixel; the hue classes stay as it left them.
-        const uint8_t* screenedWeak = ink.screenedWeak.ptr<uint8_t>(y);
-        const uint8_t* screenedStrong = ink.screenedStrong.ptr<uint8_t>(y);
-        for (int x = 0; x < page.cols; ++x) {
-          if (inside[x] == 0) continue;
-          w[x] = screenedWeak[x];
-          st[x] = screenedStrong[x];
-          if (st[x] != 0) ++counts[static_cast<size_t>(region[x])][hue[x]];
+        const uint8_t* screenedWeak = ink.screenedWeak.ptr<uint8_t>(y) + area.x;
+        const uint8_t* screenedStrong = ink.screenedStrong.ptr<uint8_t>(y) + area.x;
+        for (int x = 0; x < area.width; ++x) {
+          w[x] = inside[x] != 0 ? screenedWeak[x] : 0;
+          st[x] = inside[x] != 0 ? screenedStrong[x] : 0;
         }
-        continue;
+      } else {
+        classifyInkRow(page.ptr<uint8_t>(y) + 3 * area.x,
+                       ink.background.ptr<uint8_t>(y) + 3 * area.x, inside, area.width, w, st,
+                       ink.hueClass.ptr<uint8_t>(y) + area.x);
       }
-      const cv::Vec3b* p = page.ptr<cv::Vec3b>(y);
-      const cv::Vec3b* paper = background.ptr<cv::Vec3b>(y);
-      for (int x = 0; x < page.cols; ++x) {
-        if (inside[x] == 0) continue;
-        float ratio[3];
-        ratiosOf(p[x], paper[x], ratio);
-        const Chroma chroma = chromaOf(ratio);
-        const float strength = std::max(chroma.redness, chroma.blueness);
-        hue[x] = chroma.redness < chroma.blueness ? 1 : 0;
-        if (strength >= 0.035f) w[x] = 255;
-        if (strength >= 0.1f) {
-          st[x] = 255;
-          ++counts[static_cast<size_t>(region[x])][hue[x]];
-        }
-      }
+      for (int x = 0; x < area.width; ++x)
+        if (st[x] != 0) ++counts[static_cast<size_t>(ink.regionOf(y, area.x + x))][hue[x]];
     }
     const std::lock_guard<std::mutex> hold(countsLock);
     for (size_t i = 0; i < counts.size(); ++i)
@@ -208,30 +239,33 @@ void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& s
     ink.weak.copyTo(ink.screenedWeak);
     ink.strong.copyTo(ink.screenedStrong);
   }
+  const cv::Rect inkArea = cv::boundingRect(ink.weak(area)) + area.tl();
+  ink.inkArea = inkArea;
 
   // A weak pixel of a region already rich in its own colour counts as sure.
-  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      checkRow(y);
-      const uint8_t* w = ink.weak.ptr<uint8_t>(y);
-      const uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
-      const int* region = ink.regions.ptr<int>(y);
-      uint8_t* st = ink.strong.ptr<uint8_t>(y);
-      for (int x = 0; x < page.cols; ++x) {
-        if (w[x] != 0 && strongCounts[static_cast<size_t>(region[x])][hue[x]] >= 32) st[x] = 255;
-      }
+  forEachRectRow(inkArea, [&](int y) {
+    const uint8_t* w = ink.weak.ptr<uint8_t>(y);
+    const uint8_t* hue = ink.hueClass.ptr<uint8_t>(y);
+    uint8_t* st = ink.strong.ptr<uint8_t>(y);
+    for (int x = inkArea.x; x < inkArea.x + inkArea.width; ++x) {
+      if (w[x] != 0 && strongCounts[static_cast<size_t>(ink.regionOf(y, x))][hue[x]] >= 32)
+        st[x] = 255;
     }
   });
 
-  const int componentCount = cv::connectedComponentsWithStats(ink.weak, ink.components, ink.stats,
-                                                              ink.centroids, 8, CV_32S);
+  // The weak ink lies inside inkArea, so its components are those of that part alone.
+  const int componentCount =
+      inkArea.empty() ? 1
+                      : cv::connectedComponentsWithStats(ink.weak(inkArea),
+                                                         ink.components(inkArea), ink.stats,
+                                                         ink.centroids, 8, CV_32S);
   std::vector<int> strongInComponent(static_cast<size_t>(componentCount), 0);
-  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+  finishing::forEachRowBand(inkArea.height, [&](int begin, int end) {
     std::vector<int> counts(strongInComponent.size(), 0);
-    for (int y = begin; y < end; ++y) {
+    for (int y = inkArea.y + begin; y < inkArea.y + end; ++y) {
       const int* label = ink.components.ptr<int>(y);
       const uint8_t* st = ink.strong.ptr<uint8_t>(y);
-      for (int x = 0; x < page.cols; ++x) {
+      for (int x = inkArea.x; x < inkArea.x + inkArea.width; ++x) {
         if (label[x] != 0 && st[x] != 0) ++counts[static_cast<size_t>(label[x])];
       }
     }
@@ -262,40 +296,42 @@ void checkPreservationInputs(const cv::Mat& page, const cv::Mat& bilevel,
     throw std::invalid_argument("Stamp preservation requires a paired semantic detection mask");
 }
 
-// One row of the page with the planes of its stamp ink.
-struct InkRow {
-  int y;
-  const cv::Vec3b* pixel;
-  const cv::Vec3b* paper;
-  const int* component;
-  const uint8_t* support;
-};
-
-// row(InkRow) for every row of the page, in bands of rows on several threads.
-template <typename RowBody>
-void forEachInkRow(const cv::Mat& page, const StampInk& ink, const RowBody& row) {
-  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      checkRow(y);
-      row(InkRow{y, page.ptr<cv::Vec3b>(y), ink.background.ptr<cv::Vec3b>(y),
-                 ink.components.ptr<int>(y), ink.support.ptr<uint8_t>(y)});
-    }
+// painted(x, colour) for every pixel of the painted components of `ink`, with its colour.
+// Only weak ink, which lies inside the support, is painted.
+template <typename Painted>
+void forEachPaintedPixel(const cv::Mat& page, const StampInk& ink, const Painted& painted) {
+  const cv::Rect& area = ink.inkArea;
+  forEachRectRow(area, [&](int y) {
+    const cv::Vec3b* pixel = page.ptr<cv::Vec3b>(y);
+    const cv::Vec3b* paper = ink.background.ptr<cv::Vec3b>(y);
+    const int* label = ink.components.ptr<int>(y);
+    for (int x = area.x; x < area.x + area.width; ++x)
+      if (label[x] != 0 && ink.painted[static_cast<size_t>(label[x])])
+        painted(y, x, paintedColour(pixel[x], paper[x]));
   });
+}
+
+// The bilevel page in BGR, white outside the support; a buffer of the recycled pool, as the
+// caller usually hands it out and frees it before the next page.
+cv::Mat bilevelInColour(const cv::Mat& bilevel, const cv::Mat& support) {
+  cv::Mat output = tavisk::recycledMat();
+  cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
+  if (support.empty()) return output;
+  forEachRectRow({0, 0, support.cols, support.rows}, [&](int y) {
+    const uint8_t* s = support.ptr<uint8_t>(y);
+    if (std::find(s, s + support.cols, 0) == s + support.cols) return;
+    cv::Vec3b* out = output.ptr<cv::Vec3b>(y);
+    for (int x = 0; x < support.cols; ++x)
+      if (s[x] == 0) out[x] = cv::Vec3b(255, 255, 255);
+  });
+  return output;
 }
 
 // The bilevel page in BGR with the painted components of `ink` in their colour.
 cv::Mat paintStamps(const cv::Mat& page, const cv::Mat& bilevel, const StampInk& ink) {
-  cv::Mat output;
-  cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
-  forEachInkRow(page, ink, [&](const InkRow& row) {
-    cv::Vec3b* out = output.ptr<cv::Vec3b>(row.y);
-    for (int x = 0; x < page.cols; ++x) {
-      const int label = row.component[x];
-      if (row.support[x] == 0)
-        out[x] = cv::Vec3b(255, 255, 255);
-      else if (label != 0 && ink.painted[static_cast<size_t>(label)])
-        out[x] = paintedColour(row.pixel[x], row.paper[x]);
-    }
+  cv::Mat output = bilevelInColour(bilevel, ink.support);
+  forEachPaintedPixel(page, ink, [&](int y, int x, const cv::Vec3b& colour) {
+    output.at<cv::Vec3b>(y, x) = colour;
   });
   return output;
 }
@@ -307,14 +343,11 @@ std::atomic<uint64_t> screenCount{0};
 cv::Mat preserveStamps(const cv::Mat& page, const cv::Mat& bilevel, const cv::Mat& coverage,
                        const cv::Mat& stampMask) {
   checkPreservationInputs(page, bilevel, stampMask);
-  if (cv::countNonZero(stampMask) == 0) {
-    cv::Mat output;
-    cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
-    return output;
-  }
+  const cv::Rect area = cv::boundingRect(stampMask);
+  if (area.empty()) return bilevelInColour(bilevel, cv::Mat());
   StampInk& ink = stampInkOfThread();
   ink.screen = 0;  // the planes no longer hold a screen
-  findStampInk(page, coverage, stampMask, ink);
+  findStampInk(page, coverage, stampMask, area, ink);
   return paintStamps(page, bilevel, ink);
 }
 
@@ -326,19 +359,13 @@ StampInkScreen::StampInkScreen(const cv::Mat& page, const cv::Mat& coverage)
     throw std::invalid_argument("Stamp ink screening requires BGR8 input");
   StampInk& ink = stampInkOfThread();
   ink.screen = 0;
-  findStampInk(page, coverage, cv::Mat(), ink);
+  findStampInk(page, coverage, cv::Mat(), {0, 0, page.cols, page.rows}, ink);
   screen_ = ink.screen = ++screenCount;
-  cv::Mat& screened = ink_;
-  screened.create(page.size(), CV_8UC1);
-  forEachInkRow(page, ink, [&](const InkRow& row) {
-    uint8_t* out = screened.ptr<uint8_t>(row.y);
-    for (int x = 0; x < page.cols; ++x) {
-      const int label = row.component[x];
-      out[x] = 0;
-      if (row.support[x] == 0 || label == 0 || !ink.painted[static_cast<size_t>(label)]) continue;
-      const cv::Vec3b colour = paintedColour(row.pixel[x], row.paper[x]);
-      if (colour[0] != colour[1] || colour[1] != colour[2]) out[x] = 255;
-    }
+  ink_ = tavisk::recycledMat();  // back to the pool with the screen
+  ink_.create(page.size(), CV_8UC1);
+  ink_.setTo(0);
+  forEachPaintedPixel(page, ink, [&](int y, int x, const cv::Vec3b& colour) {
+    if (colour[0] != colour[1] || colour[1] != colour[2]) ink_.at<uint8_t>(y, x) = 255;
   });
 }
 
@@ -346,12 +373,9 @@ cv::Mat StampInkScreen::preserve(const cv::Mat& bilevel, const cv::Mat& stampMas
   StampInk& ink = stampInkOfThread();
   if (ink.screen != screen_) return preserveStamps(page_, bilevel, coverage_, stampMask);
   checkPreservationInputs(page_, bilevel, stampMask);
-  if (cv::countNonZero(stampMask) == 0) {
-    cv::Mat output;
-    cv::cvtColor(bilevel, output, cv::COLOR_GRAY2BGR);
-    return output;
-  }
-  findStampInk(page_, coverage_, stampMask, ink, true);
+  const cv::Rect area = cv::boundingRect(stampMask);
+  if (area.empty()) return bilevelInColour(bilevel, cv::Mat());
+  findStampInk(page_, coverage_, stampMask, area, ink, true);
   return paintStamps(page_, bilevel, ink);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <opencv2/imgproc.hpp>
 #include <string>
@@ -103,6 +104,40 @@ TEST_F(StampDetectionTest, UncoveredPixelsAreZeroInTheMaskButBoxesKeepTheirRecta
   EXPECT_LT(support.boxes[0].x, 100);
   EXPECT_EQ(cv::countNonZero(support.mask.colRange(0, 100)), 0);
   EXPECT_GT(cv::countNonZero(support.mask.colRange(100, 300)), 0);
+}
+
+// A coverage that covers every pixel changes nothing (GRAY8 from 128, float from 0.5, also
+// infinite); one uncovered pixel inside the stamp is zero in the mask.
+TEST_F(StampDetectionTest, AFullCoverageGivesWhatNoCoverageGives) {
+  cv::Mat page = whitePage(400, 300);
+  drawText(page);
+  cv::circle(page, {300, 150}, 40, cv::Scalar(50, 40, 200), 6);
+  const std::string model = sealModel("seal_red");
+  const StampSupport alone = detectStamps(page, cv::Mat(), model);
+  ASSERT_FALSE(alone.boxes.empty());
+  const cv::Mat full[] = {cv::Mat(page.size(), CV_8UC1, cv::Scalar(128)),
+                          cv::Mat(page.size(), CV_32FC1, cv::Scalar(0.5f)),
+                          cv::Mat(page.size(), CV_32FC1, cv::Scalar(INFINITY))};
+  for (const cv::Mat& coverage : full) {
+    const StampSupport covered = detectStamps(page, coverage, model);
+    EXPECT_EQ(cv::norm(covered.mask, alone.mask, cv::NORM_INF), 0) << coverage.type();
+    ASSERT_EQ(covered.boxes.size(), alone.boxes.size()) << coverage.type();
+    for (size_t i = 0; i < alone.boxes.size(); ++i) {
+      EXPECT_EQ(covered.boxes[i].x, alone.boxes[i].x);
+      EXPECT_EQ(covered.boxes[i].width, alone.boxes[i].width);
+      EXPECT_EQ(covered.boxes[i].confidence, alone.boxes[i].confidence);
+    }
+  }
+  for (const cv::Mat& coverage : full) {
+    cv::Mat holed = coverage.clone();
+    if (holed.type() == CV_8UC1)
+      holed.at<uint8_t>(150, 300) = 127;
+    else
+      holed.at<float>(150, 300) = std::nanf("");
+    const StampSupport covered = detectStamps(page, holed, model);
+    EXPECT_EQ(covered.mask.at<uint8_t>(150, 300), 0) << coverage.type();
+    EXPECT_EQ(covered.mask.at<uint8_t>(150, 301), 255) << coverage.type();
+  }
 }
 
 TEST_F(StampDetectionTest, StopsOnACancel) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <opencv2/imgproc.hpp>
 #include <string>
+#include <thread>
 
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/StampPreservation.h"
@@ -30,6 +31,13 @@ cv::Mat stampedPage() {
   cv::putText(page, "Quendal", {20, 120}, cv::FONT_HERSHEY_SIMPLEX, 1.6, cv::Scalar(0, 0, 0), 3);
   cv::circle(page, {200, 100}, 50, kRed, 6);
   return page;
+}
+
+// 255 where the channels of a BGR page differ.
+cv::Mat colouredPixels(const cv::Mat& bgr) {
+  cv::Mat channels[3];
+  cv::split(bgr, channels);
+  return (channels[0] != channels[1]) | (channels[1] != channels[2]);
 }
 
 bool isRedish(const cv::Vec3b& pixel) { return pixel[2] > 150 && pixel[0] < 120 && pixel[1] < 120; }
@@ -96,22 +104,56 @@ TEST(PreserveStamps, TinyOrUnsupportedComponentsAreNeverPainted) {
   EXPECT_EQ(out.at<cv::Vec3b>(50, 50), cv::Vec3b(255, 255, 255));
 }
 
-// A faint red patch (chroma 0.05) in the same stamp region as a strong blob of `blobColour`.
-cv::Mat faintPatchOutput(const cv::Scalar& blobColour) {
+// A faint red patch (chroma 0.05) near a strong blob of `blobColour`, in the same stamp region
+// or in a region of its own.
+cv::Mat faintPatchOutput(const cv::Scalar& blobColour, bool ownRegion) {
   cv::Mat page(120, 120, CV_8UC3, kWhite);
   cv::rectangle(page, {20, 20, 8, 8}, blobColour, cv::FILLED);
   cv::rectangle(page, {60, 20, 5, 5}, cv::Scalar(242, 242, 255), cv::FILLED);
   cv::Mat mask = cv::Mat::zeros(page.size(), CV_8UC1);
-  cv::rectangle(mask, {10, 10, 70, 30}, cv::Scalar(255), cv::FILLED);
+  if (ownRegion) {
+    cv::rectangle(mask, {10, 10, 30, 30}, cv::Scalar(255), cv::FILLED);
+    cv::rectangle(mask, {50, 10, 30, 30}, cv::Scalar(255), cv::FILLED);
+  } else {
+    cv::rectangle(mask, {10, 10, 70, 30}, cv::Scalar(255), cv::FILLED);
+  }
   const cv::Mat white(page.size(), CV_8UC1, cv::Scalar(255));
   return preserveStamps(page, white, cv::Mat(), mask);
 }
 
-TEST(PreserveStamps, FaintInkIsPromotedOnlyByStrongInkOfItsOwnColour) {
-  const cv::Vec3b promoted = faintPatchOutput(kRed).at<cv::Vec3b>(22, 62);
+TEST(PreserveStamps, FaintInkIsPromotedOnlyByStrongInkOfItsOwnColourAndRegion) {
+  const cv::Vec3b promoted = faintPatchOutput(kRed, false).at<cv::Vec3b>(22, 62);
   EXPECT_NE(promoted, cv::Vec3b(255, 255, 255));
   EXPECT_GT(promoted[2], promoted[0]);
-  EXPECT_EQ(faintPatchOutput(kBlue).at<cv::Vec3b>(22, 62), cv::Vec3b(255, 255, 255));
+  EXPECT_EQ(faintPatchOutput(kBlue, false).at<cv::Vec3b>(22, 62), cv::Vec3b(255, 255, 255));
+  EXPECT_EQ(faintPatchOutput(kRed, true).at<cv::Vec3b>(22, 62), cv::Vec3b(255, 255, 255));
+}
+
+// The planes a thread keeps from a page of the same size full of coloured ink do not leak into
+// the next page, whose stamp search covers only part of the page: the result equals that of a
+// thread that worked on nothing before, for one region, two far apart and the whole page, with
+// and without the screen.
+TEST(PreserveStamps, PlanesKeptFromAnInkyPageDoNotLeakIntoTheNext) {
+  cv::Mat page = stampedPage();
+  cv::circle(page, {70, 60}, 25, kBlue, 4);
+  const cv::Mat binary = binaryOf(page);
+  cv::Mat inky(page.size(), CV_8UC3);
+  cv::RNG(5).fill(inky, cv::RNG::UNIFORM, 0, 256);
+  const cv::Mat everywhere(page.size(), CV_8UC1, cv::Scalar(255));
+  cv::Mat one = cv::Mat::zeros(page.size(), CV_8UC1);
+  cv::rectangle(one, {140, 40, 120, 120}, cv::Scalar(255), cv::FILLED);
+  cv::Mat two = one.clone();
+  cv::rectangle(two, {35, 25, 70, 70}, cv::Scalar(255), cv::FILLED);
+  for (const cv::Mat& mask : {one, two, everywhere}) {
+    cv::Mat fresh;
+    std::thread([&] { fresh = preserveStamps(page, binary, cv::Mat(), mask); }).join();
+    preserveStamps(inky, binaryOf(inky), cv::Mat(), everywhere);
+    EXPECT_EQ(cv::norm(preserveStamps(page, binary, cv::Mat(), mask), fresh, cv::NORM_INF), 0);
+    preserveStamps(inky, binaryOf(inky), cv::Mat(), everywhere);
+    const StampInkScreen screen(page, cv::Mat());
+    EXPECT_EQ(cv::norm(screen.preserve(binary, mask), fresh, cv::NORM_INF), 0);
+    EXPECT_GT(cv::countNonZero(colouredPixels(fresh)), 100);
+  }
 }
 
 TEST(ScreenStampInk, FindsColouredInkOnly) {
@@ -137,10 +179,7 @@ TEST(ScreenStampInk, EqualsTheColouredPixelsOfAWholePagePreservation) {
   coverage.colRange(0, 60).setTo(0);
   screenStampInk(cv::Mat(400, 500, CV_8UC3, kRed), cv::Mat());
   const cv::Mat white(page.size(), CV_8UC1, cv::Scalar(255));
-  const cv::Mat painted = preserveStamps(page, white, coverage, white);
-  cv::Mat channels[3];
-  cv::split(painted, channels);
-  const cv::Mat coloured = (channels[0] != channels[1]) | (channels[1] != channels[2]);
+  const cv::Mat coloured = colouredPixels(preserveStamps(page, white, coverage, white));
   const cv::Mat screened = screenStampInk(page, coverage);
   EXPECT_GT(cv::countNonZero(coloured), 500);
   EXPECT_EQ(cv::countNonZero(screened != coloured), 0);
