@@ -23,12 +23,13 @@ constexpr std::array<float, 3> kStd = {0.229f, 0.224f, 0.225f};
 
 std::atomic<uint64_t> gRunCount{0};
 
-// Planar R, G, B of the 480 x 480 input, normalised as the model was trained.
-std::vector<float> inputPlanes(const cv::Mat& image) {
-  cv::Mat resized;
+// Planar R, G, B of the 480 x 480 input, normalised as the model was trained, in a buffer of
+// the calling thread that its next run reuses (a fresh 2.7 MB is a page fault per 4 KB).
+std::vector<float>& inputPlanes(const cv::Mat& image) {
+  thread_local cv::Mat resized;
   cv::resize(image, resized, {kInputSide, kInputSide}, 0, 0, cv::INTER_CUBIC);
   const size_t plane = static_cast<size_t>(kInputSide) * kInputSide;
-  std::vector<float> planes(3 * plane);
+  thread_local std::vector<float> planes(3 * plane);
   for (int y = 0; y < kInputSide; ++y) {
     const cv::Vec3b* row = resized.ptr<cv::Vec3b>(y);
     for (int x = 0; x < kInputSide; ++x) {
@@ -53,7 +54,7 @@ std::vector<DetectorBox> runSealDetector(const Model& model, const cv::Mat& imag
                                          bool pictureMode) {
   throwIfStopped();
   ++gRunCount;
-  std::vector<float> planes = inputPlanes(image);
+  std::vector<float>& planes = inputPlanes(image);
   std::array<float, 2> scale = {static_cast<float>(kInputSide) / static_cast<float>(image.rows),
                                 static_cast<float>(kInputSide) / static_cast<float>(image.cols)};
   const std::array<int64_t, 4> imageShape = {1, 3, kInputSide, kInputSide};

@@ -12,6 +12,7 @@
 #include "bookscan/ParallelWork.h"
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SealDetectorCache.h"
+#include "core/RecycledMatAllocator.h"
 
 namespace quendal::bookscan {
 namespace detail {
@@ -143,16 +144,25 @@ cv::Rect squareWindow(cv::Point2f centre, float side, cv::Size size) {
   return detail::boxToPixelRect({centre.x - side / 2, centre.y - side / 2, side, side, 0}, size);
 }
 
+// A plane of the recycled pool filled with `value`: the planes of a page search would touch
+// fresh memory on every page otherwise.
+cv::Mat pooledPlane(cv::Size size, int type, const cv::Scalar& value) {
+  cv::Mat plane = tavisk::recycledMat();
+  plane.create(size, type);
+  plane.setTo(value);
+  return plane;
+}
+
 // Red and blue ink relative to the local paper colour, as masks and as renderings of the ink
 // alone on white.
 void screenInk(StampViewContext& context, cv::Mat& redMask, cv::Mat& blueMask) {
   const cv::Mat& scaled = context.scaledPage;
-  cv::Mat background;
+  cv::Mat background = tavisk::recycledMat();
   smoothPaperColour(scaled, background);
-  redMask = cv::Mat::zeros(scaled.size(), CV_8UC1);
-  blueMask = cv::Mat::zeros(scaled.size(), CV_8UC1);
-  context.redInk = cv::Mat(scaled.size(), CV_8UC3, cv::Scalar(255, 255, 255));
-  context.blueInk = cv::Mat(scaled.size(), CV_8UC3, cv::Scalar(255, 255, 255));
+  redMask = pooledPlane(scaled.size(), CV_8UC1, cv::Scalar(0));
+  blueMask = pooledPlane(scaled.size(), CV_8UC1, cv::Scalar(0));
+  context.redInk = pooledPlane(scaled.size(), CV_8UC3, cv::Scalar(255, 255, 255));
+  context.blueInk = pooledPlane(scaled.size(), CV_8UC3, cv::Scalar(255, 255, 255));
   for (int y = 0; y < scaled.rows; ++y) {
     if (y % 32 == 0) throwIfStopped();
     const cv::Vec3b* p = scaled.ptr<cv::Vec3b>(y);
@@ -182,10 +192,11 @@ void screenInk(StampViewContext& context, cv::Mat& redMask, cv::Mat& blueMask) {
 // Stamp-sized blobs of one ink colour, the largest first.
 std::vector<InkComponent> inkComponents(const cv::Mat& inkMask, int colour) {
   const cv::Mat square = cv::Mat::ones(9, 9, CV_8UC1);
-  cv::Mat grown;
+  cv::Mat grown = tavisk::recycledMat();
   cv::morphologyEx(inkMask, grown, cv::MORPH_CLOSE, square);
   cv::dilate(grown, grown, square);
-  cv::Mat labels, stats, centroids;
+  cv::Mat labels = tavisk::recycledMat();
+  cv::Mat stats, centroids;
   const int count = cv::connectedComponentsWithStats(grown, labels, stats, centroids, 8, CV_32S);
   std::vector<InkComponent> kept;
   for (int i = 1; i < count; ++i) {
@@ -304,7 +315,7 @@ StampSupport detectStamps(const cv::Mat& page, const cv::Mat& coverage,
   reportStage("book-stamp-detection");
   const auto start = std::chrono::steady_clock::now();
   StampSupport support;
-  support.mask = cv::Mat::zeros(page.size(), CV_8UC1);
+  support.mask = pooledPlane(page.size(), CV_8UC1, cv::Scalar(0));
   StampViewContext context;
   context.model = detail::loadSealDetector(modelPath);
 
@@ -324,7 +335,10 @@ StampSupport detectStamps(const cv::Mat& page, const cv::Mat& coverage,
 
   const double scale = std::min(1.0, 1536.0 / std::max(page.rows, page.cols));
   context.scaledPage = working;
-  if (scale < 1.0) cv::resize(working, context.scaledPage, {}, scale, scale, cv::INTER_AREA);
+  if (scale < 1.0) {
+    context.scaledPage = tavisk::recycledMat();
+    cv::resize(working, context.scaledPage, {}, scale, scale, cv::INTER_AREA);
+  }
   cv::Mat redMask, blueMask;
   screenInk(context, redMask, blueMask);
   std::vector<InkComponent> components = inkComponents(redMask, detail::kRedInkView);

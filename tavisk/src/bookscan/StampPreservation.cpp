@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <opencv2/imgproc.hpp>
@@ -155,6 +156,7 @@ struct StampInk {
   // same page reads them instead of measuring every pixel again.
   cv::Mat screenedWeak;
   cv::Mat screenedStrong;
+  cv::Rect screenedArea;  // where they are kept: the bounds of the screen's weak ink
   uint64_t screen = 0;  // which screen they belong to, 0 for none
 
   // Region label of a pixel (page coordinates) inside the searched part.
@@ -214,10 +216,17 @@ void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& s
       uint8_t* st = ink.strong.ptr<uint8_t>(y) + area.x;
       const uint8_t* hue = ink.hueClass.ptr<uint8_t>(y) + area.x;
       if (screened) {
-        // The screen classed every supported pixel; the hue classes stay as it left them.
+        // The screen classed every supported pixel; the hue classes stay as it left them, the
+        // ink classes are kept inside the bounds of its weak ink only (there is none outside).
+        const cv::Rect& known = ink.screenedArea;
+        const bool knownRow = y >= known.y && y < known.y + known.height;
+        const int from = knownRow ? std::clamp(known.x - area.x, 0, area.width) : 0;
+        const int to = knownRow ? std::clamp(known.x + known.width - area.x, 0, area.width) : 0;
         const uint8_t* screenedWeak = ink.screenedWeak.ptr<uint8_t>(y) + area.x;
         const uint8_t* screenedStrong = ink.screenedStrong.ptr<uint8_t>(y) + area.x;
-        for (int x = 0; x < area.width; ++x) {
+        std::fill(w, w + area.width, 0);
+        std::fill(st, st + area.width, 0);
+        for (int x = from; x < to; ++x) {
           w[x] = inside[x] != 0 ? screenedWeak[x] : 0;
           st[x] = inside[x] != 0 ? screenedStrong[x] : 0;
         }
@@ -226,8 +235,14 @@ void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& s
                        ink.background.ptr<uint8_t>(y) + 3 * area.x, inside, area.width, w, st,
                        ink.hueClass.ptr<uint8_t>(y) + area.x);
       }
-      for (int x = 0; x < area.width; ++x)
-        if (st[x] != 0) ++counts[static_cast<size_t>(ink.regionOf(y, area.x + x))][hue[x]];
+      // Strong ink is rare on most rows: jump from one strong pixel to the next.
+      const uint8_t* const rowEnd = st + area.width;
+      for (const uint8_t* at = st;
+           (at = static_cast<const uint8_t*>(std::memchr(at, 255, rowEnd - at))) != nullptr;
+           ++at) {
+        const int x = static_cast<int>(at - st);
+        ++counts[static_cast<size_t>(ink.regionOf(y, area.x + x))][hue[x]];
+      }
     }
     const std::lock_guard<std::mutex> hold(countsLock);
     for (size_t i = 0; i < counts.size(); ++i)
@@ -235,12 +250,17 @@ void findStampInk(const cv::Mat& page, const cv::Mat& coverage, const cv::Mat& s
         strongCounts[i][static_cast<size_t>(c)] += counts[i][static_cast<size_t>(c)];
   });
 
-  if (stampMask.empty()) {  // a screen: keep the classes of every supported pixel
-    ink.weak.copyTo(ink.screenedWeak);
-    ink.strong.copyTo(ink.screenedStrong);
-  }
   const cv::Rect inkArea = cv::boundingRect(ink.weak(area)) + area.tl();
   ink.inkArea = inkArea;
+  if (stampMask.empty()) {  // a screen: keep the classes of every supported pixel
+    ink.screenedArea = inkArea;
+    for (cv::Mat* plane : {&ink.screenedWeak, &ink.screenedStrong})
+      plane->create(page.size(), CV_8UC1);
+    if (!inkArea.empty()) {
+      ink.weak(inkArea).copyTo(ink.screenedWeak(inkArea));
+      ink.strong(inkArea).copyTo(ink.screenedStrong(inkArea));
+    }
+  }
 
   // A weak pixel of a region already rich in its own colour counts as sure.
   forEachRectRow(inkArea, [&](int y) {

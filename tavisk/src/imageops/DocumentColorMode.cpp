@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <opencv2/imgproc.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bookscan/CleanTone.h"
@@ -101,7 +102,7 @@ cv::Mat keepStamps(const cv::Mat& page, const cv::Mat& bw, const cv::Mat& covera
       },
       2);
 
-  cv::Mat stampMask = views[0].mask.clone();
+  cv::Mat stampMask = std::move(views[0].mask);  // the views' masks are not read again
   size_t count = views[0].boxes.size();
   for (size_t i = 1; i < views.size(); ++i) {
     cv::Mat inside = stampMask(views[i].rect);

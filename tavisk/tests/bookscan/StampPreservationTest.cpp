@@ -131,11 +131,13 @@ TEST(PreserveStamps, FaintInkIsPromotedOnlyByStrongInkOfItsOwnColourAndRegion) {
 
 // The planes a thread keeps from a page of the same size full of coloured ink do not leak into
 // the next page, whose stamp search covers only part of the page: the result equals that of a
-// thread that worked on nothing before, for one region, two far apart and the whole page, with
-// and without the screen.
+// thread that worked on nothing before, for one region, two far apart, the whole page and a
+// region without ink, with and without the screen.
 TEST(PreserveStamps, PlanesKeptFromAnInkyPageDoNotLeakIntoTheNext) {
   cv::Mat page = stampedPage();
   cv::circle(page, {70, 60}, 25, kBlue, 4);
+  // Grey print beside the stamps, where ink wrongly kept would show in another grey.
+  cv::rectangle(page, {262, 60, 30, 40}, cv::Scalar::all(150), cv::FILLED);
   const cv::Mat binary = binaryOf(page);
   cv::Mat inky(page.size(), CV_8UC3);
   cv::RNG(5).fill(inky, cv::RNG::UNIFORM, 0, 256);
@@ -144,15 +146,17 @@ TEST(PreserveStamps, PlanesKeptFromAnInkyPageDoNotLeakIntoTheNext) {
   cv::rectangle(one, {140, 40, 120, 120}, cv::Scalar(255), cv::FILLED);
   cv::Mat two = one.clone();
   cv::rectangle(two, {35, 25, 70, 70}, cv::Scalar(255), cv::FILLED);
-  for (const cv::Mat& mask : {one, two, everywhere}) {
+  cv::Mat blank = cv::Mat::zeros(page.size(), CV_8UC1);
+  cv::rectangle(blank, {250, 0, 50, 30}, cv::Scalar(255), cv::FILLED);  // no ink in it
+  for (const cv::Mat& mask : {one, two, everywhere, blank}) {
     cv::Mat fresh;
     std::thread([&] { fresh = preserveStamps(page, binary, cv::Mat(), mask); }).join();
     preserveStamps(inky, binaryOf(inky), cv::Mat(), everywhere);
     EXPECT_EQ(cv::norm(preserveStamps(page, binary, cv::Mat(), mask), fresh, cv::NORM_INF), 0);
-    preserveStamps(inky, binaryOf(inky), cv::Mat(), everywhere);
+    const StampInkScreen inkyScreen(inky, cv::Mat());
     const StampInkScreen screen(page, cv::Mat());
     EXPECT_EQ(cv::norm(screen.preserve(binary, mask), fresh, cv::NORM_INF), 0);
-    EXPECT_GT(cv::countNonZero(colouredPixels(fresh)), 100);
+    EXPECT_EQ(cv::countNonZero(colouredPixels(fresh)) > 100, mask.data != blank.data);
   }
 }
 
