@@ -143,8 +143,8 @@ struct StampInk {
   cv::Mat background;  // BGR8 paper colour
   cv::Rect inkArea;    // bounds of the weak ink
   cv::Mat regionMask;  // GRAY8: stamp regions inside the support
-  cv::Mat regions;     // CV_32S labels of the stamp regions, unused when all of area is one
-  bool oneRegion = false;
+  cv::Mat regions;     // CV_32S labels of the stamp regions, unused when there is one only
+  bool oneRegion = false;  // the searched part is all one region
   cv::Mat weak;        // GRAY8 0/255
   cv::Mat strong;      // GRAY8 0/255
   cv::Mat hueClass;    // GRAY8: 0 red, 1 blue
@@ -316,7 +316,7 @@ void checkPreservationInputs(const cv::Mat& page, const cv::Mat& bilevel,
     throw std::invalid_argument("Stamp preservation requires a paired semantic detection mask");
 }
 
-// painted(x, colour) for every pixel of the painted components of `ink`, with its colour.
+// painted(y, x, colour) for every pixel of the painted components of `ink`, with its colour.
 // Only weak ink, which lies inside the support, is painted.
 template <typename Painted>
 void forEachPaintedPixel(const cv::Mat& page, const StampInk& ink, const Painted& painted) {
