@@ -42,6 +42,15 @@ void convertPairs(const uint8_t* yuyv, uint32_t* first, ptrdiff_t step, uint32_t
   }
 }
 
+// Makes the compiler forget the values of the constants, so that it keeps them in registers (or
+// on the stack, read as operands) instead of building each again from an immediate at every use,
+// two operations each, which it did where the quarter turn's blocks leave few registers free.
+template <class Vectors>
+[[gnu::always_inline]] inline void hideConstants(Vectors& k) {
+  asm("" : "+v"(k.lumaFloor), "+v"(k.lowByte), "+v"(k.cy), "+v"(k.cub), "+v"(k.cug), "+v"(k.cvg),
+      "+v"(k.cvr), "+v"(k.blue), "+v"(k.green), "+v"(k.red), "+v"(k.opaque), "+v"(k.interleave));
+}
+
 // The constants of the vector conversion, loaded once per call. It works on YUYV pairs held one
 // per 32-bit lane (Y0 | U << 8 | Y1 << 16 | V << 24), the chroma offsets of 128 folded into the
 // constant terms, so the lane bytes need no unpacking shuffles.
@@ -62,7 +71,9 @@ struct PairVectors {
         opaque(_mm256_set1_epi32(255)),
         // Per 128-bit lane: four blues, greens, reds and alphas into four pixels.
         interleave(_mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
-                                    12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15)) {}
+                                    12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15)) {
+    hideConstants(*this);
+  }
 };
 
 // One pixel per lane from its luma term and the chroma terms of its pair; the two packs clamp.
@@ -123,7 +134,9 @@ struct WidePairVectors {
         red(_mm512_set1_epi32(kHalf - 128 * kCvr)),
         opaque(_mm512_set1_epi32(255)),
         interleave(_mm512_broadcast_i32x4(
-            _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15))) {}
+            _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15))) {
+    hideConstants(*this);
+  }
 };
 
 TAVISK_AVX512_VECTORS inline __m512i pixelsOf(const WidePairVectors& k, __m512i luma,
@@ -246,11 +259,14 @@ bool streamsWhole(const uint32_t* run, size_t offset, size_t bandBytes) {
 }
 
 // Where a block of a quarter turn lies: its column c goes to at + c * stepX, `offset` bytes into
-// the `bandBytes` bytes its band writes into each turned row.
+// the `bandBytes` bytes its band writes into each turned row. Blocks walk down the band (turned
+// rows run `down` in address order, or up), `follows` one of the same columns and size or not,
+// and `precedes` one or not.
 struct QuarterBlock {
   uint32_t* at;
   ptrdiff_t stepX;
   size_t offset, bandBytes;
+  bool down, follows, precedes;
 };
 
 template <bool kStream>
@@ -293,24 +309,54 @@ __attribute__((target("avx2"))) inline void convertQuarterBlock(const PairVector
 // How a 64-byte run of a turned row is stored: streamed whole on a line, or as two 32-byte
 // halves, each streamed when its line is written whole within the band.
 struct WideRun {
-  bool whole, lower, upper;
+  bool whole, halves, lower, upper;
 };
 
 WideRun wideRunAt(const uint32_t* run, size_t offset, size_t bandBytes) {
-  if (reinterpret_cast<uintptr_t>(run) % 64 == 0) return {true, false, false};
-  return {false, streamsWhole(run, offset, bandBytes), streamsWhole(run + 8, offset + 32, bandBytes)};
+  const uintptr_t phase = reinterpret_cast<uintptr_t>(run) % 64;
+  return {phase == 0, phase == 32, streamsWhole(run, offset, bandBytes),
+          streamsWhole(run + 8, offset + 32, bandBytes)};
 }
 
-template <bool kStream>
-TAVISK_AVX512_VECTORS inline void storeWideQuarterRun(uint32_t* run, __m512i pixels,
-                                                      WideRun how) {
-  if (kStream && how.whole) {
-    _mm512_stream_si512(reinterpret_cast<__m512i*>(run), pixels);
-  } else if (kStream && (how.lower || how.upper)) {
-    storeQuarterRun<true>(run, _mm512_castsi512_si256(pixels), how.lower);
+TAVISK_AVX512_VECTORS inline void storeHalfRun(uint32_t* run, __m512i pixels, const WideRun& how,
+                                               bool upper) {
+  if (upper) {
     storeQuarterRun<true>(run + 8, _mm512_extracti64x4_epi64(pixels, 1), how.upper);
   } else {
+    storeQuarterRun<true>(run, _mm512_castsi512_si256(pixels), how.lower);
+  }
+}
+
+// A run on half lines (turned rows of 1080 pixels) is joined with the run of the same turned row
+// in the next block down the band: the half of each that meets the other is one whole line,
+// streamed; `held` keeps this block's run until then. Halves at the ends of the band (or next to
+// a block of eight rows) are stored alone, as the 32-byte runs are.
+template <bool kStream>
+TAVISK_AVX512_VECTORS inline void storeWideQuarterRun(uint32_t* run, __m512i pixels,
+                                                      const WideRun& how,
+                                                      const QuarterBlock& block, __m512i& held) {
+  if (kStream && how.whole) {
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(run), pixels);
+    return;
+  }
+  if (!kStream || !how.halves) {
     _mm512_storeu_si512(run, pixels);
+    return;
+  }
+  // Down the band a block's lower half meets the block before it, up the band its upper half.
+  if (!block.follows) {
+    storeHalfRun(run, pixels, how, !block.down);
+  } else if (block.down) {
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(run - 8),
+                        _mm512_shuffle_i64x2(held, pixels, 0x4E));
+  } else {
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(run + 8),
+                        _mm512_shuffle_i64x2(pixels, held, 0x4E));
+  }
+  if (block.precedes) {
+    held = pixels;
+  } else {
+    storeHalfRun(run, pixels, how, block.down);
   }
 }
 
@@ -320,7 +366,8 @@ template <bool kStream>
 TAVISK_AVX512_VECTORS inline void convertWideQuarterBlock(const WidePairVectors& k,
                                                           const uint8_t* const rows[],
                                                           size_t column,
-                                                          const QuarterBlock& block) {
+                                                          const QuarterBlock& block,
+                                                          __m512i held[16]) {
   const WideRun even = wideRunAt(block.at, block.offset, block.bandBytes);
   const WideRun odd = wideRunAt(block.at + block.stepX, block.offset, block.bandBytes);
   __m512i pairs[8];
@@ -329,20 +376,23 @@ TAVISK_AVX512_VECTORS inline void convertWideQuarterBlock(const WidePairVectors&
   for (int j = 0; j < 8; ++j) {
     __m512i first, second;
     convertPairLanes(k, pairs[j], first, second);
-    storeWideQuarterRun<kStream>(block.at + 2 * j * block.stepX, first, even);
-    storeWideQuarterRun<kStream>(block.at + (2 * j + 1) * block.stepX, second, odd);
+    storeWideQuarterRun<kStream>(block.at + 2 * j * block.stepX, first, even, block,
+                                 held[2 * j]);
+    storeWideQuarterRun<kStream>(block.at + (2 * j + 1) * block.stepX, second, odd, block,
+                                 held[2 * j + 1]);
   }
 }
 
 // The blocks a quarter turn is made of: eight rows with AVX2; sixteen with AVX-512, and eight
-// where a band has fewer than sixteen left.
+// where a band has fewer than sixteen left. `slot` tells the blocks of one step across apart.
 struct NarrowQuarterBlocks {
   static constexpr uint32_t kRows = 8;
   PairVectors narrow;
 
   template <bool kStream>
   __attribute__((target("avx2"))) void convert(uint32_t, const uint8_t* const rows[],
-                                               size_t column, const QuarterBlock& block) const {
+                                               size_t column, const QuarterBlock& block,
+                                               uint32_t) {
     convertQuarterBlock<kStream>(narrow, rows, column, block);
   }
 };
@@ -351,12 +401,13 @@ struct WideQuarterBlocks {
   static constexpr uint32_t kRows = 16;
   PairVectors narrow;
   WidePairVectors wide;
+  __m512i held[2][16];  // the runs kept for joining, per block of a step
 
   template <bool kStream>
   TAVISK_AVX512_VECTORS void convert(uint32_t blockRows, const uint8_t* const rows[],
-                                     size_t column, const QuarterBlock& block) const {
+                                     size_t column, const QuarterBlock& block, uint32_t slot) {
     if (blockRows == 16) {
-      convertWideQuarterBlock<kStream>(wide, rows, column, block);
+      convertWideQuarterBlock<kStream>(wide, rows, column, block, held[slot]);
     } else {
       convertQuarterBlock<kStream>(narrow, rows, column, block);
     }
@@ -374,7 +425,7 @@ constexpr uint32_t kBandColumns = 32;
 // fetched ahead, a row's line with each block: a step reads 64 rows, more than the hardware
 // prefetcher follows. (Inlined into the callers of each instruction set.)
 template <class Blocks, bool kStream>
-[[gnu::always_inline]] inline void convertQuarter(const Blocks& blocks, const uint8_t* yuyv,
+[[gnu::always_inline]] inline void convertQuarter(Blocks& blocks, const uint8_t* yuyv,
                                                   size_t yuyvStride, BgraPlacement target,
                                                   uint32_t width, uint32_t height) {
   const uint32_t columns = width / 16 * 16;
@@ -398,10 +449,13 @@ template <class Blocks, bool kStream>
         }
         const uint32_t lowest = down ? by : by + blockRows - 1;
         const size_t offset = 4 * (down ? by - y : y + bandRows - blockRows - by);
+        const bool follows = by > y;
+        const bool precedes = by + 2 * blockRows <= y + bandRows;
         for (uint32_t bx = 0; bx < stepColumns; bx += 16) {
           uint32_t* at = target.origin + (x + bx) * target.stepX + lowest * target.stepY;
-          blocks.template convert<kStream>(blockRows, source, 2 * bx,
-                                           {at, target.stepX, offset, 4 * bandRows});
+          blocks.template convert<kStream>(
+              blockRows, source, 2 * bx,
+              {at, target.stepX, offset, 4 * bandRows, down, follows, precedes}, bx / 16);
         }
         by += blockRows;
       }
@@ -417,16 +471,16 @@ template <bool kStream>
 __attribute__((target("avx2"))) void convertQuarterAvx2(const uint8_t* yuyv, size_t yuyvStride,
                                                         BgraPlacement target, uint32_t width,
                                                         uint32_t height) {
-  convertQuarter<NarrowQuarterBlocks, kStream>(NarrowQuarterBlocks{}, yuyv, yuyvStride, target,
-                                               width, height);
+  NarrowQuarterBlocks blocks;
+  convertQuarter<NarrowQuarterBlocks, kStream>(blocks, yuyv, yuyvStride, target, width, height);
 }
 
 template <bool kStream>
 TAVISK_AVX512_VECTORS void convertQuarterAvx512(const uint8_t* yuyv, size_t yuyvStride,
                                                 BgraPlacement target, uint32_t width,
                                                 uint32_t height) {
-  convertQuarter<WideQuarterBlocks, kStream>(WideQuarterBlocks{}, yuyv, yuyvStride, target,
-                                             width, height);
+  WideQuarterBlocks blocks;
+  convertQuarter<WideQuarterBlocks, kStream>(blocks, yuyv, yuyvStride, target, width, height);
 }
 
 bool alignedTo(const uint32_t* at, uintptr_t bytes) {
