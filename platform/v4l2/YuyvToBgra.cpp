@@ -415,14 +415,15 @@ struct WideQuarterBlocks {
 };
 
 // Source rows per band of a quarter turn and columns per step across it: each band writes
-// kBandRows pixels (four 64-byte lines) into each turned row, a step reads one source line of
-// every row of the band.
-constexpr uint32_t kBandRows = 64;
+// kBandRows pixels (sixteen 64-byte lines) into each turned row, a step reads one source line of
+// every row of the band. Longer runs of a turned row are written faster than shorter ones
+// (measured: 256 rows about a tenth faster than 64).
+constexpr uint32_t kBandRows = 256;
 constexpr uint32_t kBandColumns = 32;
 
-// A quarter turn (a step of ±1 down the columns), in bands of 64 source rows walked across in
+// A quarter turn (a step of ±1 down the columns), in bands of 256 source rows walked across in
 // steps of 32 columns, one block of rows at a time. The source lines of the step after next are
-// fetched ahead, a row's line with each block: a step reads 64 rows, more than the hardware
+// fetched ahead, a row's line with each block: a step reads 256 rows, more than the hardware
 // prefetcher follows. (Inlined into the callers of each instruction set.)
 template <class Blocks, bool kStream>
 [[gnu::always_inline]] inline void convertQuarter(Blocks& blocks, const uint8_t* yuyv,
