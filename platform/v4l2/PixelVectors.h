@@ -65,7 +65,7 @@ __attribute__((target("avx2"))) inline void transposePixels(__m256i rows[8]) {
 // Turns eight 32-bit lanes of each of sixteen rows (`rows[r] + offset`) into their eight columns,
 // each column one register of the sixteen rows in order. The rows are paired into registers so
 // that the last step of the in-lane transposes leaves them in order.
-TAVISK_AVX512_VECTORS inline void transposeSixteenRows(
+[[gnu::always_inline]] TAVISK_AVX512_VECTORS inline void transposeSixteenRows(
     const uint8_t* const rows[16], size_t offset, __m512i columns[8]) {
   __m512i v[8];
 #pragma GCC unroll 8
