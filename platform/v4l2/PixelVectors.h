@@ -72,7 +72,8 @@ __attribute__((target("avx2"))) inline void transposePixels(__m256i rows[8]) {
   for (int k = 0; k < 8; ++k) {
     const int top = k < 4 ? k : k + 4;  // rows k and k + 4, then k + 4 and k + 8
     v[k] = _mm512_inserti64x4(
-        _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[top] + offset))),
+        _mm512_castsi256_si512(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[top] + offset))),
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[top + 4] + offset)), 1);
   }
   __m512i t[8];

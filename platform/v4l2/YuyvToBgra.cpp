@@ -6,18 +6,12 @@
 #include <cstddef>
 
 #include "v4l2/PixelVectors.h"
+#include "v4l2/YuyvPairVectors.h"
 
 namespace tavisk::platform {
 namespace {
 
-// BT.601 limited range in 20-bit fixed point.
-constexpr int kShift = 20;
-constexpr int kHalf = 1 << (kShift - 1);
-constexpr int kCy = 1220542;
-constexpr int kCub = 2116026;
-constexpr int kCug = -409993;
-constexpr int kCvg = -852492;
-constexpr int kCvr = 1673527;
+using namespace yuyv;
 
 inline uint32_t channel(int value) {
   value >>= kShift;
@@ -40,129 +34,6 @@ void convertPairs(const uint8_t* yuyv, uint32_t* first, ptrdiff_t step, uint32_t
     first[(2 * i + 1) * step] =
         channel(y1 + b) | channel(y1 + g) << 8 | channel(y1 + r) << 16 | 0xFF000000u;
   }
-}
-
-// Makes the compiler forget the values of the constants, so that it keeps them in registers (or
-// on the stack, read as operands) instead of building each again from an immediate at every use,
-// two operations each, which it did where the quarter turn's blocks leave few registers free.
-template <class Vectors>
-[[gnu::always_inline]] inline void hideConstants(Vectors& k) {
-  asm("" : "+v"(k.lumaFloor), "+v"(k.lowByte), "+v"(k.cy), "+v"(k.cub), "+v"(k.cug), "+v"(k.cvg),
-      "+v"(k.cvr), "+v"(k.blue), "+v"(k.green), "+v"(k.red), "+v"(k.opaque), "+v"(k.interleave));
-}
-
-// The constants of the vector conversion, loaded once per call. It works on YUYV pairs held one
-// per 32-bit lane (Y0 | U << 8 | Y1 << 16 | V << 24), the chroma offsets of 128 folded into the
-// constant terms, so the lane bytes need no unpacking shuffles.
-struct PairVectors {
-  __m256i lumaFloor, lowByte, cy, cub, cug, cvg, cvr, blue, green, red, opaque, interleave;
-
-  __attribute__((target("avx2"))) PairVectors()
-      : lumaFloor(_mm256_set1_epi32(0x00100010)),  // 16 off both lumas, saturating at 0
-        lowByte(_mm256_set1_epi32(0xFF)),
-        cy(_mm256_set1_epi32(kCy)),
-        cub(_mm256_set1_epi32(kCub)),
-        cug(_mm256_set1_epi32(kCug)),
-        cvg(_mm256_set1_epi32(kCvg)),
-        cvr(_mm256_set1_epi32(kCvr)),
-        blue(_mm256_set1_epi32(kHalf - 128 * kCub)),
-        green(_mm256_set1_epi32(kHalf - 128 * (kCug + kCvg))),
-        red(_mm256_set1_epi32(kHalf - 128 * kCvr)),
-        opaque(_mm256_set1_epi32(255)),
-        // Per 128-bit lane: four blues, greens, reds and alphas into four pixels.
-        interleave(_mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
-                                    12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15)) {
-    hideConstants(*this);
-  }
-};
-
-// One pixel per lane from its luma term and the chroma terms of its pair; the two packs clamp.
-__attribute__((target("avx2"))) inline __m256i pixelsOf(const PairVectors& k, __m256i luma,
-                                                        __m256i blue, __m256i green, __m256i red) {
-  const __m256i b = _mm256_srai_epi32(_mm256_add_epi32(luma, blue), kShift);
-  const __m256i g = _mm256_srai_epi32(_mm256_add_epi32(luma, green), kShift);
-  const __m256i r = _mm256_srai_epi32(_mm256_add_epi32(luma, red), kShift);
-  const __m256i planes =
-      _mm256_packus_epi16(_mm256_packs_epi32(b, g), _mm256_packs_epi32(r, k.opaque));
-  return _mm256_shuffle_epi8(planes, k.interleave);
-}
-
-// Eight pairs, one per lane: the first pixels of the pairs in `first`, the second in `second`,
-// in the order of the lanes.
-__attribute__((target("avx2"))) inline void convertPairLanes(const PairVectors& k, __m256i pairs,
-                                                             __m256i& first, __m256i& second) {
-  const __m256i s = _mm256_subs_epu8(pairs, k.lumaFloor);
-  const __m256i y0 = _mm256_mullo_epi32(_mm256_and_si256(s, k.lowByte), k.cy);
-  const __m256i y1 =
-      _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 16), k.lowByte), k.cy);
-  const __m256i u = _mm256_and_si256(_mm256_srli_epi32(s, 8), k.lowByte);
-  const __m256i v = _mm256_srli_epi32(s, 24);
-  const __m256i blue = _mm256_add_epi32(_mm256_mullo_epi32(u, k.cub), k.blue);
-  const __m256i red = _mm256_add_epi32(_mm256_mullo_epi32(v, k.cvr), k.red);
-  const __m256i green = _mm256_add_epi32(
-      _mm256_add_epi32(_mm256_mullo_epi32(u, k.cug), _mm256_mullo_epi32(v, k.cvg)), k.green);
-  first = pixelsOf(k, y0, blue, green, red);
-  second = pixelsOf(k, y1, blue, green, red);
-}
-
-// Sixteen pixels from 32 bytes of YUYV: pixels 0-7 in `first`, 8-15 in `second`.
-__attribute__((target("avx2"))) inline void convertSixteen(const PairVectors& k,
-                                                           const uint8_t* yuyv, __m256i& first,
-                                                           __m256i& second) {
-  __m256i even, odd;  // pixels 0, 2, .. 14 and 1, 3, .. 15
-  convertPairLanes(k, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(yuyv)), even, odd);
-  const __m256i low = _mm256_unpacklo_epi32(even, odd);   // pixels 0-3 and 8-11
-  const __m256i high = _mm256_unpackhi_epi32(even, odd);  // pixels 4-7 and 12-15
-  first = _mm256_permute2x128_si256(low, high, 0x20);
-  second = _mm256_permute2x128_si256(low, high, 0x31);
-}
-
-// The same conversion on sixteen pairs at a time.
-struct WidePairVectors {
-  __m512i lumaFloor, lowByte, cy, cub, cug, cvg, cvr, blue, green, red, opaque, interleave;
-
-  TAVISK_AVX512_VECTORS WidePairVectors()
-      : lumaFloor(_mm512_set1_epi32(0x00100010)),
-        lowByte(_mm512_set1_epi32(0xFF)),
-        cy(_mm512_set1_epi32(kCy)),
-        cub(_mm512_set1_epi32(kCub)),
-        cug(_mm512_set1_epi32(kCug)),
-        cvg(_mm512_set1_epi32(kCvg)),
-        cvr(_mm512_set1_epi32(kCvr)),
-        blue(_mm512_set1_epi32(kHalf - 128 * kCub)),
-        green(_mm512_set1_epi32(kHalf - 128 * (kCug + kCvg))),
-        red(_mm512_set1_epi32(kHalf - 128 * kCvr)),
-        opaque(_mm512_set1_epi32(255)),
-        interleave(_mm512_broadcast_i32x4(
-            _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15))) {
-    hideConstants(*this);
-  }
-};
-
-TAVISK_AVX512_VECTORS inline __m512i pixelsOf(const WidePairVectors& k, __m512i luma,
-                                              __m512i blue, __m512i green, __m512i red) {
-  const __m512i b = _mm512_srai_epi32(_mm512_add_epi32(luma, blue), kShift);
-  const __m512i g = _mm512_srai_epi32(_mm512_add_epi32(luma, green), kShift);
-  const __m512i r = _mm512_srai_epi32(_mm512_add_epi32(luma, red), kShift);
-  const __m512i planes =
-      _mm512_packus_epi16(_mm512_packs_epi32(b, g), _mm512_packs_epi32(r, k.opaque));
-  return _mm512_shuffle_epi8(planes, k.interleave);
-}
-
-TAVISK_AVX512_VECTORS inline void convertPairLanes(const WidePairVectors& k, __m512i pairs,
-                                                   __m512i& first, __m512i& second) {
-  const __m512i s = _mm512_subs_epu8(pairs, k.lumaFloor);
-  const __m512i y0 = _mm512_mullo_epi32(_mm512_and_si512(s, k.lowByte), k.cy);
-  const __m512i y1 =
-      _mm512_mullo_epi32(_mm512_and_si512(_mm512_srli_epi32(s, 16), k.lowByte), k.cy);
-  const __m512i u = _mm512_and_si512(_mm512_srli_epi32(s, 8), k.lowByte);
-  const __m512i v = _mm512_srli_epi32(s, 24);
-  const __m512i blue = _mm512_add_epi32(_mm512_mullo_epi32(u, k.cub), k.blue);
-  const __m512i red = _mm512_add_epi32(_mm512_mullo_epi32(v, k.cvr), k.red);
-  const __m512i green = _mm512_add_epi32(
-      _mm512_add_epi32(_mm512_mullo_epi32(u, k.cug), _mm512_mullo_epi32(v, k.cvg)), k.green);
-  first = pixelsOf(k, y0, blue, green, red);
-  second = pixelsOf(k, y1, blue, green, red);
 }
 
 // The pixels from `x` to the end of source row `y`, one pair at a time.
@@ -222,10 +93,9 @@ TAVISK_AVX512_VECTORS void convertRowsAvx512(const uint8_t* yuyv, size_t yuyvStr
   const ptrdiff_t step = target.stepX;
   // Lane i of the first run takes pixel i (first pixels of pairs from 0, second ones from 16),
   // of the second run pixel 16 + i; mirrored runs hold them in reverse.
-  const __m512i lower = step > 0 ? _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21,
-                                                     6, 22, 7, 23)
-                                 : _mm512_setr_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2,
-                                                     17, 1, 16, 0);
+  const __m512i lower =
+      step > 0 ? _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23)
+               : _mm512_setr_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2, 17, 1, 16, 0);
   const __m512i upper = _mm512_add_epi32(lower, _mm512_set1_epi32(8));
   for (uint32_t y = 0; y < height; ++y) {
     const uint8_t* row = yuyv + y * yuyvStride;
@@ -333,8 +203,8 @@ TAVISK_AVX512_VECTORS inline void storeHalfRun(uint32_t* run, __m512i pixels, co
 // a block of eight rows) are stored alone, as the 32-byte runs are.
 template <bool kStream>
 TAVISK_AVX512_VECTORS inline void storeWideQuarterRun(uint32_t* run, __m512i pixels,
-                                                      const WideRun& how,
-                                                      const QuarterBlock& block, __m512i& held) {
+                                                      const WideRun& how, const QuarterBlock& block,
+                                                      __m512i& held) {
   if (kStream && how.whole) {
     _mm512_stream_si512(reinterpret_cast<__m512i*>(run), pixels);
     return;
@@ -365,8 +235,7 @@ TAVISK_AVX512_VECTORS inline void storeWideQuarterRun(uint32_t* run, __m512i pix
 template <bool kStream>
 TAVISK_AVX512_VECTORS inline void convertWideQuarterBlock(const WidePairVectors& k,
                                                           const uint8_t* const rows[],
-                                                          size_t column,
-                                                          const QuarterBlock& block,
+                                                          size_t column, const QuarterBlock& block,
                                                           __m512i held[16]) {
   const WideRun even = wideRunAt(block.at, block.offset, block.bandBytes);
   const WideRun odd = wideRunAt(block.at + block.stepX, block.offset, block.bandBytes);
@@ -376,8 +245,7 @@ TAVISK_AVX512_VECTORS inline void convertWideQuarterBlock(const WidePairVectors&
   for (int j = 0; j < 8; ++j) {
     __m512i first, second;
     convertPairLanes(k, pairs[j], first, second);
-    storeWideQuarterRun<kStream>(block.at + 2 * j * block.stepX, first, even, block,
-                                 held[2 * j]);
+    storeWideQuarterRun<kStream>(block.at + 2 * j * block.stepX, first, even, block, held[2 * j]);
     storeWideQuarterRun<kStream>(block.at + (2 * j + 1) * block.stepX, second, odd, block,
                                  held[2 * j + 1]);
   }
@@ -390,9 +258,8 @@ struct NarrowQuarterBlocks {
   PairVectors narrow;
 
   template <bool kStream>
-  __attribute__((target("avx2"))) void convert(uint32_t, const uint8_t* const rows[],
-                                               size_t column, const QuarterBlock& block,
-                                               uint32_t) {
+  __attribute__((target("avx2"))) void convert(uint32_t, const uint8_t* const rows[], size_t column,
+                                               const QuarterBlock& block, uint32_t) {
     convertQuarterBlock<kStream>(narrow, rows, column, block);
   }
 };
@@ -404,8 +271,8 @@ struct WideQuarterBlocks {
   __m512i held[2][16];  // the runs kept for joining, per block of a step
 
   template <bool kStream>
-  TAVISK_AVX512_VECTORS void convert(uint32_t blockRows, const uint8_t* const rows[],
-                                     size_t column, const QuarterBlock& block, uint32_t slot) {
+  TAVISK_AVX512_VECTORS void convert(uint32_t blockRows, const uint8_t* const rows[], size_t column,
+                                     const QuarterBlock& block, uint32_t slot) {
     if (blockRows == 16) {
       convertWideQuarterBlock<kStream>(wide, rows, column, block, held[slot]);
     } else {
@@ -422,9 +289,10 @@ constexpr uint32_t kBandRows = 256;
 constexpr uint32_t kBandColumns = 32;
 
 // A quarter turn (a step of ±1 down the columns), in bands of 256 source rows walked across in
-// steps of 32 columns, one block of rows at a time. The source lines of the step after next are
-// fetched ahead, a row's line with each block: a step reads 256 rows, more than the hardware
-// prefetcher follows. (Inlined into the callers of each instruction set.)
+// steps of 32 columns, one block of rows at a time. The source lines of the next step are fetched
+// ahead, a row's line with each block: a step reads 256 rows, more than the hardware prefetcher
+// follows (measured: a quarter slower without; fetching two steps ahead, as for bands of 64 rows,
+// a few per cent slower). (Inlined into the callers of each instruction set.)
 template <class Blocks, bool kStream>
 [[gnu::always_inline]] inline void convertQuarter(Blocks& blocks, const uint8_t* yuyv,
                                                   size_t yuyvStride, BgraPlacement target,
@@ -436,7 +304,7 @@ template <class Blocks, bool kStream>
     const uint32_t bandRows = std::min(kBandRows, rows - y);
     for (uint32_t x = 0; x < columns; x += kBandColumns) {
       const uint32_t stepColumns = std::min(kBandColumns, columns - x);
-      const bool fetchAhead = x + 2 * kBandColumns < columns;
+      const bool fetchAhead = x + kBandColumns < columns;
       for (uint32_t by = y; by < y + bandRows;) {
         const uint32_t blockRows = by + Blocks::kRows <= y + bandRows ? Blocks::kRows : 8;
         // Rows in the address order of their turned pixels: upwards when the turn runs back.
@@ -445,7 +313,7 @@ template <class Blocks, bool kStream>
         for (uint32_t r = 0; r < blockRows; ++r) {
           source[r] = yuyv + (by + (down ? r : blockRows - 1 - r)) * yuyvStride + 2 * x;
           if (fetchAhead) {
-            _mm_prefetch(reinterpret_cast<const char*>(source[r] + 4 * kBandColumns), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(source[r] + 2 * kBandColumns), _MM_HINT_T0);
           }
         }
         const uint32_t lowest = down ? by : by + blockRows - 1;
@@ -531,8 +399,8 @@ YuyvVectors widestYuyvVectors() {
   return widest;
 }
 
-void convertYuyvToBgra(YuyvVectors vectors, const uint8_t* yuyv, size_t yuyvStride,
-                       uint32_t width, uint32_t height, const BgraPlacement& target) {
+void convertYuyvToBgra(YuyvVectors vectors, const uint8_t* yuyv, size_t yuyvStride, uint32_t width,
+                       uint32_t height, const BgraPlacement& target) {
   const bool rows = target.stepX == 1 || target.stepX == -1;
   if (vectors == YuyvVectors::none || (!rows && target.stepY != 1 && target.stepY != -1)) {
     for (uint32_t y = 0; y < height; ++y) convertRowTail(yuyv, yuyvStride, target, 0, y, width);

@@ -29,7 +29,7 @@ void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, u
 // processor runs; the tests compare every copy it runs.
 enum class YuyvVectors { none, avx2, avx512 };
 YuyvVectors widestYuyvVectors();
-void convertYuyvToBgra(YuyvVectors vectors, const uint8_t* yuyv, size_t yuyvStride,
-                       uint32_t width, uint32_t height, const BgraPlacement& target);
+void convertYuyvToBgra(YuyvVectors vectors, const uint8_t* yuyv, size_t yuyvStride, uint32_t width,
+                       uint32_t height, const BgraPlacement& target);
 
 }  // namespace tavisk::platform

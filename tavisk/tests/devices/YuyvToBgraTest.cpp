@@ -1,8 +1,6 @@
 // Each copy of the YUYV conversion this processor runs (plain, AVX2, AVX-512), called directly:
 // the frame converter only ever takes the widest, and a machine without it runs the others.
 
-#include "v4l2/YuyvToBgra.h"
-
 #include <gtest/gtest.h>
 
 #include <opencv2/imgproc.hpp>
@@ -10,6 +8,7 @@
 
 #include "devices/usb/OrientationTransform.h"
 #include "v4l2/FrameBuffer.h"
+#include "v4l2/YuyvToBgra.h"
 
 namespace tavisk::platform {
 namespace {
