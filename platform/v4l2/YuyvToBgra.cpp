@@ -8,6 +8,11 @@
 #include "v4l2/PixelVectors.h"
 #include "v4l2/YuyvPairVectors.h"
 
+// GCC 12's AVX-512 intrinsics start their results from a deliberately undefined register, which
+// its own uninitialised-value warnings then report wherever they are inlined.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace tavisk::platform {
 namespace {
 
