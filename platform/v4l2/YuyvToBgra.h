@@ -20,8 +20,16 @@ struct BgraPlacement {
 // `yuyvStride` bytes apart) into BGRA with alpha 255. The arithmetic is the fixed-point rule
 // OpenCV's YUYV conversion uses, so both give the same bytes. AVX2 processors take 16 pixels a
 // step where rows stay rows (stepX ±1) and blocks of 8 rows x 16 pixels, turned in registers,
-// for quarter turns (stepY ±1); each pixel is written once.
+// for quarter turns (stepY ±1); AVX-512 ones 32 pixels and blocks of 16 rows. Each pixel is
+// written once.
 void convertYuyvToBgra(const uint8_t* yuyv, size_t yuyvStride, uint32_t width, uint32_t height,
                        const BgraPlacement& target);
+
+// The copies of the conversion by the vectors they use. The one above takes the widest this
+// processor runs; the tests compare every copy it runs.
+enum class YuyvVectors { none, avx2, avx512 };
+YuyvVectors widestYuyvVectors();
+void convertYuyvToBgra(YuyvVectors vectors, const uint8_t* yuyv, size_t yuyvStride, uint32_t width,
+                       uint32_t height, const BgraPlacement& target);
 
 }  // namespace tavisk::platform
