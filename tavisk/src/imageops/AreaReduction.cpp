@@ -192,13 +192,13 @@ void acrossByPixel(const std::vector<uint16_t>& column, int channels, const Whol
 #endif
 
 // Down for a whole step: the weighted sum of the output row's input rows (below 2^15) for the
-// first bytes in whole vectors of 16; returns how many it did.
-TAVISK_AVX2_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights, int count,
-                                     int bytes, uint16_t* column) {
-  using Words = uint16_t __attribute__((vector_size(32)));
-  using BytesAt = uint8_t __attribute__((vector_size(16), aligned(1)));
+// first bytes in whole vectors of 32; returns how many it did.
+TAVISK_AVX512_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights,
+                                       int count, int bytes, uint16_t* column) {
+  using Words = uint16_t __attribute__((vector_size(64)));
+  using BytesAt = uint8_t __attribute__((vector_size(32), aligned(1)));
   int i = 0;
-  for (; i + 16 <= bytes; i += 16) {
+  for (; i + 32 <= bytes; i += 32) {
     Words sum = {};
     for (int k = 0; k < count; ++k) {
       sum += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(rows[k] + i), Words) *
