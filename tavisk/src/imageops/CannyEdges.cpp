@@ -38,8 +38,9 @@ constexpr int kTan22 = 13573;  // tan(22.5 degrees) in 15 fraction bits
 // Canny's mark of one pixel: 1 where it is no edge, 0 where it may be one, 2 where it is one.
 // The magnitude must be a local maximum across the edge, the direction taken from the
 // derivatives in fixed point: across (|dy| < tan 22.5 |dx|), down (|dy| > tan 67.5 |dx|) or on
-// the diagonal their signs give.
-uint8_t markOf(int16_t xs, int16_t ys, const int* before, const int* here, const int* after,
+// the diagonal their signs give. Inlined into the vector copies of markRow, whose calls GCC would
+// otherwise make with the vector registers' upper halves dirty (SmoothedDerivatives.cpp).
+[[gnu::always_inline]] inline uint8_t markOf(int16_t xs, int16_t ys, const int* before, const int* here, const int* after,
                int lower, int upper) {
   const int m = *here;
   if (m <= lower) return 1;

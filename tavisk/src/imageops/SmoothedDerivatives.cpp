@@ -53,7 +53,10 @@ TAVISK_AVX512_CLONES void blurDown(const uint16_t* const* rows, int columns, uin
 }
 
 // Sobel at one pixel from the rows above, at and below it, columns replicated at the ends.
-void derivativesAt(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int columns, int x,
+// Inlined into the vector copies: GCC does not clear the vector registers' upper halves before
+// calling it from them, and the slower code that follows a call with dirty upper halves (plain
+// SSE ones, most of all) would then pay for it long after.
+[[gnu::always_inline]] inline void derivativesAt(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int columns, int x,
                    int16_t* dx, int16_t* dy) {
   const int left = std::max(x - 1, 0);
   const int right = std::min(x + 1, columns - 1);
