@@ -130,14 +130,14 @@ constexpr Sums kMiddleOfFour = {4, 5, 6, 4, 5, 6, 16, 17, 18, 16, 17, 18, 18, 18
 TAVISK_AVX512_CLONES void acrossTwoThirds(const uint16_t* column, int channels, int width,
                                           uint8_t* out) {
   const int blocks = width / 2;
-#define TAVISK_TWO_BLOCKS(twicePicks, middlePicks)                                          \
-  for (int k = 0; k < blocks; k += 2, column += 6 * channels, out += 12) {                  \
-    const Sums low = *reinterpret_cast<const SumsAt*>(column);                              \
-    const Sums high = *reinterpret_cast<const SumsAt*>(column + 16);                        \
-    const Sums twice = __builtin_shuffle(low, high, twicePicks);                            \
-    const Sums middle = __builtin_shuffle(low, high, middlePicks);                          \
+#define TAVISK_TWO_BLOCKS(twicePicks, middlePicks)                                              \
+  for (int k = 0; k < blocks; k += 2, column += 6 * channels, out += 12) {                      \
+    const Sums low = *reinterpret_cast<const SumsAt*>(column);                                  \
+    const Sums high = *reinterpret_cast<const SumsAt*>(column + 16);                            \
+    const Sums twice = __builtin_shuffle(low, high, twicePicks);                                \
+    const Sums middle = __builtin_shuffle(low, high, middlePicks);                              \
     const SumBytes bytes = __builtin_convertvector((twice + twice + middle + 4) / 9, SumBytes); \
-    std::memcpy(out, &bytes, sizeof(bytes));                                                \
+    std::memcpy(out, &bytes, sizeof(bytes));                                                    \
   }
   if (channels == 3) {
     TAVISK_TWO_BLOCKS(kTwiceOfThree, kMiddleOfThree)

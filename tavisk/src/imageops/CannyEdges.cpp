@@ -40,8 +40,9 @@ constexpr int kTan22 = 13573;  // tan(22.5 degrees) in 15 fraction bits
 // derivatives in fixed point: across (|dy| < tan 22.5 |dx|), down (|dy| > tan 67.5 |dx|) or on
 // the diagonal their signs give. Inlined into the vector copies of markRow, whose calls GCC would
 // otherwise make with the vector registers' upper halves dirty (SmoothedDerivatives.cpp).
-[[gnu::always_inline]] inline uint8_t markOf(int16_t xs, int16_t ys, const int* before, const int* here, const int* after,
-               int lower, int upper) {
+[[gnu::always_inline]] inline uint8_t markOf(int16_t xs, int16_t ys, const int* before,
+                                             const int* here, const int* after, int lower,
+                                             int upper) {
   const int m = *here;
   if (m <= lower) return 1;
   const int ax = std::abs(int{xs});

@@ -17,10 +17,10 @@ namespace {
 // to integer step rounds to nearest even as OpenCV's does (below 2^22, adding and taking off
 // 1.5 x 2^23 leaves the rounded whole number). The AVX-512 copy has fused multiply-adds, which
 // round once where OpenCV rounds twice: they are kept out.
-TAVISK_AVX512_CLONES __attribute__((optimize("fp-contract=off"))) void interpolateRow(const uint8_t* in, int columns, const uint32_t* corners,
-                                         const int* span, const float* leftWeight,
-                                         const float* rightWeight, float upperWeight,
-                                         float lowerWeight, uint8_t* out) {
+TAVISK_AVX512_CLONES __attribute__((optimize("fp-contract=off"))) void interpolateRow(
+    const uint8_t* in, int columns, const uint32_t* corners, const int* span,
+    const float* leftWeight, const float* rightWeight, float upperWeight, float lowerWeight,
+    uint8_t* out) {
   using Ints = uint32_t __attribute__((vector_size(64)));
   using Floats = float __attribute__((vector_size(64)));
   using FloatsAt = float __attribute__((vector_size(64), aligned(4)));
@@ -33,9 +33,8 @@ TAVISK_AVX512_CLONES __attribute__((optimize("fp-contract=off"))) void interpola
     Ints entries;
     if (s[0] == s[15]) {  // mostly all sixteen lie between the same two tile centres
       const uint32_t* c = corners + s[0];
-      entries = Ints{c[v[0]],  c[v[1]],  c[v[2]],  c[v[3]],  c[v[4]],  c[v[5]],
-                     c[v[6]],  c[v[7]],  c[v[8]],  c[v[9]],  c[v[10]], c[v[11]],
-                     c[v[12]], c[v[13]], c[v[14]], c[v[15]]};
+      entries = Ints{c[v[0]], c[v[1]], c[v[2]],  c[v[3]],  c[v[4]],  c[v[5]],  c[v[6]],  c[v[7]],
+                     c[v[8]], c[v[9]], c[v[10]], c[v[11]], c[v[12]], c[v[13]], c[v[14]], c[v[15]]};
     } else {
       const uint32_t* c = corners;
       entries = Ints{c[s[0] + v[0]],   c[s[1] + v[1]],   c[s[2] + v[2]],   c[s[3] + v[3]],

@@ -26,7 +26,8 @@ using Bytes = uint8_t __attribute__((vector_size(32)));
 // Across: `padded` holds the row with two reflected pixels on each side (and room for whole
 // vectors past them); out[x] = sum of taps x padded[x .. x + 4] (at most 16 x 255).
 TAVISK_AVX512_CLONES void blurAcross(const uint8_t* padded, int columns, uint16_t* out) {
-#define TAVISK_AT(k) __builtin_convertvector(*reinterpret_cast<const BytesAt*>(padded + x + (k)), Words)
+#define TAVISK_AT(k) \
+  __builtin_convertvector(*reinterpret_cast<const BytesAt*>(padded + x + (k)), Words)
   for (int x = 0; x < columns; x += kLanes) {
     const Words sum =
         TAVISK_AT(0) + TAVISK_AT(4) + ((TAVISK_AT(1) + TAVISK_AT(3)) << 2) + TAVISK_AT(2) * 6;
@@ -53,11 +54,11 @@ TAVISK_AVX512_CLONES void blurDown(const uint16_t* const* rows, int columns, uin
 }
 
 // Sobel at one pixel from the rows above, at and below it, columns replicated at the ends.
-// Inlined into the vector copies: GCC does not clear the vector registers' upper halves before
-// calling it from them, and the slower code that follows a call with dirty upper halves (plain
-// SSE ones, most of all) would then pay for it long after.
-[[gnu::always_inline]] inline void derivativesAt(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int columns, int x,
-                   int16_t* dx, int16_t* dy) {
+// Inlined into the vector copies: GCC 12 calls it from them without clearing the vector
+// registers' upper halves first, and plain SSE code run after that is slow until they are.
+[[gnu::always_inline]] inline void derivativesAt(const uint8_t* up, const uint8_t* mid,
+                                                 const uint8_t* down, int columns, int x,
+                                                 int16_t* dx, int16_t* dy) {
   const int left = std::max(x - 1, 0);
   const int right = std::min(x + 1, columns - 1);
   const auto column = [&](int at) { return up[at] + 2 * mid[at] + down[at]; };
@@ -67,9 +68,8 @@ TAVISK_AVX512_CLONES void blurDown(const uint16_t* const* rows, int columns, uin
 }
 
 // One row of 3 x 3 Sobel derivatives (at most 4 x 255 either way, exact in 16 bits).
-TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid,
-                                         const uint8_t* down, int columns, int16_t* dx,
-                                         int16_t* dy) {
+TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, const uint8_t* down,
+                                         int columns, int16_t* dx, int16_t* dy) {
   derivativesAt(up, mid, down, columns, 0, dx, dy);
   int x = 1;
 #define TAVISK_AT(row, k) \
@@ -108,7 +108,9 @@ void smoothedDerivatives(const cv::Mat& src, cv::Mat& smooth, cv::Mat& dx, cv::M
   std::vector<uint8_t> padded(wide + 4 + kLanes);
   // Five rows blurred across, in a ring: row y is kept in slot y mod 5.
   std::vector<uint16_t> ring(static_cast<size_t>(5) * wide);
-  const auto reflect = [&](int y) { return cv::borderInterpolate(y, rows, cv::BORDER_REFLECT_101); };
+  const auto reflect = [&](int y) {
+    return cv::borderInterpolate(y, rows, cv::BORDER_REFLECT_101);
+  };
   const auto across = [&](int y) {
     const uint8_t* in = src.ptr<uint8_t>(y);
     std::memcpy(padded.data() + 2, in, columns);

@@ -56,7 +56,7 @@ std::vector<int> fixedPointTaps(double sigma) {
 }
 
 TAVISK_AVX512_CLONES void sumAcross(const uint16_t* prefix, const int* rises, int riseCount,
-                                  const int* falls, int fallCount, uint16_t* out, int width) {
+                                    const int* falls, int fallCount, uint16_t* out, int width) {
   for (int x = 0; x < width; x += kStrip) {
     Lanes sum0 = {}, sum1 = {};
     for (int i = 0; i < riseCount; ++i) {
@@ -75,8 +75,8 @@ TAVISK_AVX512_CLONES void sumAcross(const uint16_t* prefix, const int* rises, in
 // bits): `low` keeps v modulo 2^16 and `high` the exact sum over the rows' upper bytes, and
 // since the lower bytes add at most 65280, v lies within 32640 of 256 x high + 32640.
 TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
-                                const int* rises, int riseCount, const int* falls, int fallCount,
-                                int height, uint8_t* out, size_t outStep, int columns) {
+                                  const int* rises, int riseCount, const int* falls, int fallCount,
+                                  int height, uint8_t* out, size_t outStep, int columns) {
   Lanes low0 = {}, low1 = {};
   Lanes high0 = {}, high1 = {};
   // rows[i] is the row of image row i - radius.
