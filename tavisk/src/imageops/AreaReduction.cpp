@@ -112,56 +112,40 @@ WholeTaps wholeTaps(int targetSize, WholeStep step) {
   return taps;
 }
 
-#ifdef __SSE2__
 // Across for the step 3 / 2 (1080p frames): each block of three input pixels gives two output
-// pixels, (2 a + b) / 9 and (b + 2 c) / 9 with a, b, c the column sums (at most 765 each). Both
-// are worked out in vectors at every position (shifting by whole pixels keeps the channels
-// apart) and the block's six bytes are then picked from the two.
-void acrossTwoThirds(const std::vector<uint16_t>& column, int channels, int width,
-                     std::vector<uint8_t>& phases, uint8_t* out) {
-  const int bytes = width / 2 * 3 * channels;
-  uint8_t* first = phases.data();
-  uint8_t* second = phases.data() + bytes + 16;
-  const __m128i four = _mm_set1_epi16(4);
-  const __m128i ninth = _mm_set1_epi16(7282);  // (n x 7282) >> 16 = n / 9 for n < 2304
-  const uint16_t* v = column.data();
-  for (int i = 0; i < bytes; i += 16) {
-    __m128i pair[2][2];
-    for (int half = 0; half < 2; ++half) {
-      const auto at = [&](int offset) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i + 8 * half + offset));
-      };
-      const __m128i a = at(0);
-      const __m128i b = at(channels);
-      const __m128i c = at(2 * channels);
-      pair[0][half] =
-          _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_add_epi16(a, a), b), four), ninth);
-      pair[1][half] =
-          _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_add_epi16(c, c), b), four), ninth);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(first + i),
-                     _mm_packus_epi16(pair[0][0], pair[0][1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i),
-                     _mm_packus_epi16(pair[1][0], pair[1][1]));
-  }
-  // Eight bytes a block (the phases have room past the end): three from each phase, and the
-  // two beyond them are the next block's to overwrite, so the last block stores only its six.
+// pixels, (2 a + b) / 9 and (b + 2 c) / 9 with a, b, c the column sums (at most 765 each). Two
+// blocks at a time: their 12 output bytes pick their a (or c) and b from 32 column sums with
+// two fixed permutes (one instruction each on AVX-512, a few on AVX2), divided in 16-bit lanes.
+using Sums = uint16_t __attribute__((vector_size(32)));
+using SumsAt = uint16_t __attribute__((vector_size(32), aligned(2)));
+using SumBytes = uint8_t __attribute__((vector_size(16)));
+// Where each of the twelve bytes finds its doubled and its middle sum, for 3 and 4 channels
+// (lanes past the twelfth repeat the last, never kept).
+constexpr Sums kTwiceOfThree = {0, 1, 2, 6, 7, 8, 9, 10, 11, 15, 16, 17, 17, 17, 17, 17};
+constexpr Sums kMiddleOfThree = {3, 4, 5, 3, 4, 5, 12, 13, 14, 12, 13, 14, 14, 14, 14, 14};
+constexpr Sums kTwiceOfFour = {0, 1, 2, 8, 9, 10, 12, 13, 14, 20, 21, 22, 22, 22, 22, 22};
+constexpr Sums kMiddleOfFour = {4, 5, 6, 4, 5, 6, 16, 17, 18, 16, 17, 18, 18, 18, 18, 18};
+
+// `column` has room for whole vectors past its end; `out` for 16 bytes past the row's.
+TAVISK_AVX512_CLONES void acrossTwoThirds(const uint16_t* column, int channels, int width,
+                                          uint8_t* out) {
   const int blocks = width / 2;
-  for (int k = 0; k < blocks; ++k, out += 6) {
-    const int block = k * 3 * channels;
-    uint64_t a;
-    uint64_t b;
-    std::memcpy(&a, first + block, sizeof(a));
-    std::memcpy(&b, second + block, sizeof(b));
-    const uint64_t six = (a & 0xFFFFFFu) | ((b & 0xFFFFFFu) << 24);
-    if (k + 1 < blocks) {
-      std::memcpy(out, &six, sizeof(six));
-    } else {
-      std::memcpy(out, &six, 6);
-    }
+#define TAVISK_TWO_BLOCKS(twicePicks, middlePicks)                                              \
+  for (int k = 0; k < blocks; k += 2, column += 6 * channels, out += 12) {                      \
+    const Sums low = *reinterpret_cast<const SumsAt*>(column);                                  \
+    const Sums high = *reinterpret_cast<const SumsAt*>(column + 16);                            \
+    const Sums twice = __builtin_shuffle(low, high, twicePicks);                                \
+    const Sums middle = __builtin_shuffle(low, high, middlePicks);                              \
+    const SumBytes bytes = __builtin_convertvector((twice + twice + middle + 4) / 9, SumBytes); \
+    std::memcpy(out, &bytes, sizeof(bytes));                                                    \
   }
+  if (channels == 3) {
+    TAVISK_TWO_BLOCKS(kTwiceOfThree, kMiddleOfThree)
+  } else {
+    TAVISK_TWO_BLOCKS(kTwiceOfFour, kMiddleOfFour)
+  }
+#undef TAVISK_TWO_BLOCKS
 }
-#endif
 
 #ifdef __SSE2__
 // Across for other whole steps, one output pixel at a time with its channels in one vector:
@@ -192,13 +176,13 @@ void acrossByPixel(const std::vector<uint16_t>& column, int channels, const Whol
 #endif
 
 // Down for a whole step: the weighted sum of the output row's input rows (below 2^15) for the
-// first bytes in whole vectors of 16; returns how many it did.
-TAVISK_AVX2_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights, int count,
-                                     int bytes, uint16_t* column) {
-  using Words = uint16_t __attribute__((vector_size(32)));
-  using BytesAt = uint8_t __attribute__((vector_size(16), aligned(1)));
+// first bytes in whole vectors of 32; returns how many it did.
+TAVISK_AVX512_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights,
+                                       int count, int bytes, uint16_t* column) {
+  using Words = uint16_t __attribute__((vector_size(64)));
+  using BytesAt = uint8_t __attribute__((vector_size(32), aligned(1)));
   int i = 0;
-  for (; i + 16 <= bytes; i += 16) {
+  for (; i + 32 <= bytes; i += 32) {
     Words sum = {};
     for (int k = 0; k < count; ++k) {
       sum += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(rows[k] + i), Words) *
@@ -224,9 +208,10 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
   dst.create(size, CV_8UC3);
   // Output rows are independent: OpenCV's threads (one when it is set to one) take bands.
   cv::parallel_for_(cv::Range(0, size.height), [&](const cv::Range& band) {
-    std::vector<uint16_t> column(bytes + 32);  // whole vectors read past the end
+    // Whole vectors are read and written past the ends.
+    std::vector<uint16_t> column(bytes + 32 + 3 * channels);
     std::vector<const uint8_t*> rows(mostRows);
-    std::vector<uint8_t> phases(2 * bytes + 32);
+    std::vector<uint8_t> staged(static_cast<size_t>(size.width) * 3 + 16);
     for (int y = band.start; y < band.end; ++y) {
       const int begin = down.first[y];
       const int end = down.first[y + 1];
@@ -238,12 +223,13 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
         column[i] = sum;
       }
       uint8_t* out = dst.ptr(y);
-#ifdef __SSE2__
       if (step.p == 3 && step.q == 2) {
-        acrossTwoThirds(column, channels, size.width, phases, out);
+        acrossTwoThirds(column.data(), channels, size.width, staged.data());
+        std::memcpy(out, staged.data(), static_cast<size_t>(size.width) * 3);
         continue;
       }
-      acrossByPixel(column, channels, across, area, phases, out, size.width);
+#ifdef __SSE2__
+      acrossByPixel(column, channels, across, area, staged, out, size.width);
       continue;
 #endif
       for (int x = 0; x < size.width; ++x, out += 3) {

@@ -38,9 +38,11 @@ constexpr int kTan22 = 13573;  // tan(22.5 degrees) in 15 fraction bits
 // Canny's mark of one pixel: 1 where it is no edge, 0 where it may be one, 2 where it is one.
 // The magnitude must be a local maximum across the edge, the direction taken from the
 // derivatives in fixed point: across (|dy| < tan 22.5 |dx|), down (|dy| > tan 67.5 |dx|) or on
-// the diagonal their signs give.
-uint8_t markOf(int16_t xs, int16_t ys, const int* before, const int* here, const int* after,
-               int lower, int upper) {
+// the diagonal their signs give. Inlined into the vector copies of markRow, whose calls GCC would
+// otherwise make with the vector registers' upper halves dirty (SmoothedDerivatives.cpp).
+[[gnu::always_inline]] inline uint8_t markOf(int16_t xs, int16_t ys, const int* before,
+                                             const int* here, const int* after, int lower,
+                                             int upper) {
   const int m = *here;
   if (m <= lower) return 1;
   const int ax = std::abs(int{xs});
@@ -125,7 +127,7 @@ void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, c
   thread_local std::vector<uint8_t> map;
   thread_local std::vector<int> ring;
   thread_local std::vector<int> stack;
-  map.assign(static_cast<size_t>(rows + 2) * step, 1);
+  map.assign(static_cast<size_t>(rows + 2) * step + 1, 1);  // the growth reads a byte past it
   ring.assign(static_cast<size_t>(3) * (columns + 2), 0);
   // A pixel is pushed once at most (when it turns 2). The growth keeps the stack's top and the
   // map in locals: the byte stores to the map could otherwise alias a vector's members, which
@@ -168,11 +170,21 @@ void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, c
   }
   while (top != bottom) {
     const int at = *--top;
-    for (const int offset : {-step - 1, -step, -step + 1, -1, 1, step - 1, step, step + 1}) {
-      if (base[at + offset] == 0) {
-        base[at + offset] = 2;
-        *top++ = at + offset;
-      }
+    // The 3 x 3 neighbourhood as three 4-byte words (the fourth byte lies beyond, unused).
+    // Marks are 0, 1 or 2, so bit 0 of a byte of w | w >> 1 is clear exactly where the mark is
+    // 0: bit 8 c + r of `open` is set where row r, column c may still become an edge. Most
+    // pixels have no such neighbour, and a pixel that has them skips the others.
+    uint32_t open = 0;
+    for (int r = 0; r < 3; ++r) {
+      uint32_t word;
+      std::memcpy(&word, base + at + (r - 1) * step - 1, sizeof(word));
+      open |= (~(word | word >> 1) & 0x010101u) << r;
+    }
+    for (; open != 0; open &= open - 1) {
+      const int bit = __builtin_ctz(open);
+      const int next = at + ((bit & 7) - 1) * step + (bit >> 3) - 1;
+      base[next] = 2;
+      *top++ = next;
     }
   }
   edges.create(rows, columns, CV_8UC1);

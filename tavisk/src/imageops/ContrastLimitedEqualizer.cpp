@@ -12,31 +12,35 @@ namespace tavisk {
 namespace {
 
 // One row from the corner tables: entry v of a span holds the upper left, upper right, lower
-// left and lower right tiles' levels for v in its four bytes, so a pixel is one load. Eight
+// left and lower right tiles' levels for v in its four bytes, so a pixel is one load. Sixteen
 // pixels a vector with the same float operations in the same order as one at a time; the float
 // to integer step rounds to nearest even as OpenCV's does (below 2^22, adding and taking off
-// 1.5 x 2^23 leaves the rounded whole number).
-TAVISK_AVX2_CLONES void interpolateRow(const uint8_t* in, int columns, const uint32_t* corners,
-                                       const int* span, const float* leftWeight,
-                                       const float* rightWeight, float upperWeight,
-                                       float lowerWeight, uint8_t* out) {
-  using Ints = uint32_t __attribute__((vector_size(32)));
-  using Floats = float __attribute__((vector_size(32)));
-  using FloatsAt = float __attribute__((vector_size(32), aligned(4)));
-  using Bytes = uint8_t __attribute__((vector_size(8)));
+// 1.5 x 2^23 leaves the rounded whole number). The AVX-512 copy has fused multiply-adds, which
+// round once where OpenCV rounds twice: they are kept out.
+TAVISK_AVX512_CLONES __attribute__((optimize("fp-contract=off"))) void interpolateRow(
+    const uint8_t* in, int columns, const uint32_t* corners, const int* span,
+    const float* leftWeight, const float* rightWeight, float upperWeight, float lowerWeight,
+    uint8_t* out) {
+  using Ints = uint32_t __attribute__((vector_size(64)));
+  using Floats = float __attribute__((vector_size(64)));
+  using FloatsAt = float __attribute__((vector_size(64), aligned(4)));
+  using Bytes = uint8_t __attribute__((vector_size(16)));
   constexpr float kRounder = 12582912.0f;  // 1.5 x 2^23
   int x = 0;
-  for (; x + 8 <= columns; x += 8) {
+  for (; x + 16 <= columns; x += 16) {
     const uint8_t* v = in + x;
     const int* s = span + x;
     Ints entries;
-    if (s[0] == s[7]) {  // mostly all eight lie between the same two tile centres
+    if (s[0] == s[15]) {  // mostly all sixteen lie between the same two tile centres
       const uint32_t* c = corners + s[0];
-      entries = Ints{c[v[0]], c[v[1]], c[v[2]], c[v[3]], c[v[4]], c[v[5]], c[v[6]], c[v[7]]};
+      entries = Ints{c[v[0]], c[v[1]], c[v[2]],  c[v[3]],  c[v[4]],  c[v[5]],  c[v[6]],  c[v[7]],
+                     c[v[8]], c[v[9]], c[v[10]], c[v[11]], c[v[12]], c[v[13]], c[v[14]], c[v[15]]};
     } else {
       const uint32_t* c = corners;
-      entries = Ints{c[s[0] + v[0]], c[s[1] + v[1]], c[s[2] + v[2]], c[s[3] + v[3]],
-                     c[s[4] + v[4]], c[s[5] + v[5]], c[s[6] + v[6]], c[s[7] + v[7]]};
+      entries = Ints{c[s[0] + v[0]],   c[s[1] + v[1]],   c[s[2] + v[2]],   c[s[3] + v[3]],
+                     c[s[4] + v[4]],   c[s[5] + v[5]],   c[s[6] + v[6]],   c[s[7] + v[7]],
+                     c[s[8] + v[8]],   c[s[9] + v[9]],   c[s[10] + v[10]], c[s[11] + v[11]],
+                     c[s[12] + v[12]], c[s[13] + v[13]], c[s[14] + v[14]], c[s[15] + v[15]]};
     }
     const Floats upperLeft = __builtin_convertvector(entries & 255, Floats);
     const Floats upperRight = __builtin_convertvector((entries >> 8) & 255, Floats);

@@ -14,6 +14,7 @@
 #include "imageops/AreaReduction.h"
 #include "imageops/CannyEdges.h"
 #include "imageops/ContrastLimitedEqualizer.h"
+#include "imageops/SmoothedDerivatives.h"
 #include "imageops/StrongColours.h"
 #include "imageops/WideGaussianBlur.h"
 
@@ -106,16 +107,14 @@ void gradientMagnitude(const int16_t* gx, const int16_t* gy, float* out, int cou
 
 cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
                 const tavisk_rect_detect_config& config, cv::Mat& gradient) {
-  cv::Mat smooth = recycledMat();
-  cv::GaussianBlur(flattened, smooth, cv::Size(5, 5), 0);
   // 3 x 3 derivatives of bytes are exact in 16 bits; the magnitude is taken in floats. Canny
   // takes its derivatives with replicated borders: taken so once, they serve Canny as they are
   // and the magnitude everywhere but on the outermost rows and columns, which are redone with
   // reflected borders.
+  cv::Mat smooth = recycledMat();
   cv::Mat dx = recycledMat();
   cv::Mat dy = recycledMat();
-  cv::Sobel(smooth, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
-  cv::Sobel(smooth, dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+  smoothedDerivatives(flattened, smooth, dx, dy);
   gradient = recycledMat();
   gradient.create(smooth.size(), CV_32F);
   for (int y = 0; y < smooth.rows; ++y) {

@@ -9,24 +9,21 @@
 namespace tavisk {
 namespace {
 
-// 64 pixels of 16-bit sums in four vector registers (named one by one: GCC keeps arrays of
-// vectors in memory). Sums wrap modulo 2^16, which is exact wherever the true sum fits.
-using Lanes = uint16_t __attribute__((vector_size(32)));
+// 64 pixels of 16-bit sums in two 64-byte vectors (named one by one: GCC keeps arrays of
+// vectors in memory): one register each on AVX-512, two on AVX2, four on SSE2. Sums wrap
+// modulo 2^16, which is exact wherever the true sum fits.
+using Lanes = uint16_t __attribute__((vector_size(64)));
 constexpr int kStrip = 64;
 constexpr int kAhead = 8;  // rows of the strip asked for before they are read
 
-#define TAVISK_LOAD_STRIP(name, pointer)                \
-  Lanes name##0, name##1, name##2, name##3;             \
-  std::memcpy(&name##0, (pointer), sizeof(Lanes));      \
-  std::memcpy(&name##1, (pointer) + 16, sizeof(Lanes)); \
-  std::memcpy(&name##2, (pointer) + 32, sizeof(Lanes)); \
-  std::memcpy(&name##3, (pointer) + 48, sizeof(Lanes))
+#define TAVISK_LOAD_STRIP(name, pointer)           \
+  Lanes name##0, name##1;                          \
+  std::memcpy(&name##0, (pointer), sizeof(Lanes)); \
+  std::memcpy(&name##1, (pointer) + 32, sizeof(Lanes))
 
-#define TAVISK_STORE_STRIP(pointer, name)               \
-  std::memcpy((pointer), &name##0, sizeof(Lanes));      \
-  std::memcpy((pointer) + 16, &name##1, sizeof(Lanes)); \
-  std::memcpy((pointer) + 32, &name##2, sizeof(Lanes)); \
-  std::memcpy((pointer) + 48, &name##3, sizeof(Lanes))
+#define TAVISK_STORE_STRIP(pointer, name)          \
+  std::memcpy((pointer), &name##0, sizeof(Lanes)); \
+  std::memcpy((pointer) + 32, &name##1, sizeof(Lanes))
 
 int roundUp(int value, int step) { return (value + step - 1) / step * step; }
 
@@ -58,17 +55,17 @@ std::vector<int> fixedPointTaps(double sigma) {
   return taps;
 }
 
-TAVISK_AVX2_CLONES void sumAcross(const uint16_t* prefix, const int* rises, int riseCount,
-                                  const int* falls, int fallCount, uint16_t* out, int width) {
+TAVISK_AVX512_CLONES void sumAcross(const uint16_t* prefix, const int* rises, int riseCount,
+                                    const int* falls, int fallCount, uint16_t* out, int width) {
   for (int x = 0; x < width; x += kStrip) {
-    Lanes sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
+    Lanes sum0 = {}, sum1 = {};
     for (int i = 0; i < riseCount; ++i) {
       TAVISK_LOAD_STRIP(s, prefix + x + rises[i]);
-      sum0 += s0, sum1 += s1, sum2 += s2, sum3 += s3;
+      sum0 += s0, sum1 += s1;
     }
     for (int i = 0; i < fallCount; ++i) {
       TAVISK_LOAD_STRIP(s, prefix + x + falls[i]);
-      sum0 -= s0, sum1 -= s1, sum2 -= s2, sum3 -= s3;
+      sum0 -= s0, sum1 -= s1;
     }
     TAVISK_STORE_STRIP(out + x, sum);
   }
@@ -77,18 +74,17 @@ TAVISK_AVX2_CLONES void sumAcross(const uint16_t* prefix, const int* rises, int 
 // One strip of 64 columns top to bottom. Each output is v = sum of taps x row sums (up to 24
 // bits): `low` keeps v modulo 2^16 and `high` the exact sum over the rows' upper bytes, and
 // since the lower bytes add at most 65280, v lies within 32640 of 256 x high + 32640.
-TAVISK_AVX2_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
-                                const int* rises, int riseCount, const int* falls, int fallCount,
-                                int height, uint8_t* out, size_t outStep, int columns) {
-  Lanes low0 = {}, low1 = {}, low2 = {}, low3 = {};
-  Lanes high0 = {}, high1 = {}, high2 = {}, high3 = {};
+TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
+                                  const int* rises, int riseCount, const int* falls, int fallCount,
+                                  int height, uint8_t* out, size_t outStep, int columns) {
+  Lanes low0 = {}, low1 = {};
+  Lanes high0 = {}, high1 = {};
   // rows[i] is the row of image row i - radius.
   for (int m = 0; m <= 2 * radius; ++m) {
     TAVISK_LOAD_STRIP(s, rows[m]);
     const uint16_t tap = static_cast<uint16_t>(taps[m]);
-    low0 += s0 * tap, low1 += s1 * tap, low2 += s2 * tap, low3 += s3 * tap;
+    low0 += s0 * tap, low1 += s1 * tap;
     high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap;
-    high2 += (s2 >> 8) * tap, high3 += (s3 >> 8) * tap;
   }
   for (int y = 0; y < height; ++y, out += outStep) {
     uint16_t lows[kStrip];
@@ -112,13 +108,13 @@ TAVISK_AVX2_CLONES void sumDown(const uint16_t* const* rows, const int* taps, in
     }
     for (int i = 0; i < riseCount; ++i) {
       TAVISK_LOAD_STRIP(s, window[rises[i]]);
-      low0 += s0, low1 += s1, low2 += s2, low3 += s3;
-      high0 += s0 >> 8, high1 += s1 >> 8, high2 += s2 >> 8, high3 += s3 >> 8;
+      low0 += s0, low1 += s1;
+      high0 += s0 >> 8, high1 += s1 >> 8;
     }
     for (int i = 0; i < fallCount; ++i) {
       TAVISK_LOAD_STRIP(s, window[falls[i]]);
-      low0 -= s0, low1 -= s1, low2 -= s2, low3 -= s3;
-      high0 -= s0 >> 8, high1 -= s1 >> 8, high2 -= s2 >> 8, high3 -= s3 >> 8;
+      low0 -= s0, low1 -= s1;
+      high0 -= s0 >> 8, high1 -= s1 >> 8;
     }
   }
 }

@@ -1,0 +1,142 @@
+#include "imageops/SmoothedDerivatives.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+#include "core/CpuClones.h"
+
+namespace tavisk {
+namespace {
+
+// 32 pixels a vector: one register on AVX-512, two on AVX2. Loads are macros: a function that
+// returns such a vector has another calling convention without AVX-512.
+constexpr int kLanes = 32;
+using Words = uint16_t __attribute__((vector_size(64)));
+using Shorts = int16_t __attribute__((vector_size(64)));
+using BytesAt = uint8_t __attribute__((vector_size(32), aligned(1)));
+using WordsAt = uint16_t __attribute__((vector_size(64), aligned(2)));
+using Bytes = uint8_t __attribute__((vector_size(32)));
+
+// OpenCV's 8-bit 5 x 5 kernel is 1 4 6 4 1 sixteenths each way in fixed point, rounded once:
+// with whole taps the sum is below 2^16 and the pixel is (sum + 128) >> 8.
+//
+// Across: `padded` holds the row with two reflected pixels on each side (and room for whole
+// vectors past them); out[x] = sum of taps x padded[x .. x + 4] (at most 16 x 255).
+TAVISK_AVX512_CLONES void blurAcross(const uint8_t* padded, int columns, uint16_t* out) {
+#define TAVISK_AT(k) \
+  __builtin_convertvector(*reinterpret_cast<const BytesAt*>(padded + x + (k)), Words)
+  for (int x = 0; x < columns; x += kLanes) {
+    const Words sum =
+        TAVISK_AT(0) + TAVISK_AT(4) + ((TAVISK_AT(1) + TAVISK_AT(3)) << 2) + TAVISK_AT(2) * 6;
+    std::memcpy(out + x, &sum, sizeof(sum));
+  }
+#undef TAVISK_AT
+}
+
+// Down: the five rows across, taps 1 4 6 4 1, rounded to bytes.
+TAVISK_AVX512_CLONES void blurDown(const uint16_t* const* rows, int columns, uint8_t* out) {
+  int x = 0;
+#define TAVISK_AT(k) (*reinterpret_cast<const WordsAt*>(rows[k] + x))
+  for (; x + kLanes <= columns; x += kLanes) {
+    const Words sum =
+        TAVISK_AT(0) + TAVISK_AT(4) + ((TAVISK_AT(1) + TAVISK_AT(3)) << 2) + TAVISK_AT(2) * 6 + 128;
+    const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
+    std::memcpy(out + x, &bytes, sizeof(bytes));
+  }
+#undef TAVISK_AT
+  for (; x < columns; ++x) {
+    const int sum = rows[0][x] + rows[4][x] + 4 * (rows[1][x] + rows[3][x]) + 6 * rows[2][x];
+    out[x] = static_cast<uint8_t>((sum + 128) >> 8);
+  }
+}
+
+// Sobel at one pixel from the rows above, at and below it, columns replicated at the ends.
+// Inlined into the vector copies: GCC 12 calls it from them without clearing the vector
+// registers' upper halves first, and plain SSE code run after that is slow until they are.
+[[gnu::always_inline]] inline void derivativesAt(const uint8_t* up, const uint8_t* mid,
+                                                 const uint8_t* down, int columns, int x,
+                                                 int16_t* dx, int16_t* dy) {
+  const int left = std::max(x - 1, 0);
+  const int right = std::min(x + 1, columns - 1);
+  const auto column = [&](int at) { return up[at] + 2 * mid[at] + down[at]; };
+  const auto rise = [&](int at) { return down[at] - up[at]; };
+  dx[x] = static_cast<int16_t>(column(right) - column(left));
+  dy[x] = static_cast<int16_t>(rise(left) + 2 * rise(x) + rise(right));
+}
+
+// One row of 3 x 3 Sobel derivatives (at most 4 x 255 either way, exact in 16 bits).
+TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, const uint8_t* down,
+                                         int columns, int16_t* dx, int16_t* dy) {
+  derivativesAt(up, mid, down, columns, 0, dx, dy);
+  int x = 1;
+#define TAVISK_AT(row, k) \
+  __builtin_convertvector(*reinterpret_cast<const BytesAt*>((row) + x + (k)), Shorts)
+  for (; x + kLanes + 1 <= columns; x += kLanes) {
+    const Shorts left = TAVISK_AT(up, -1) + (TAVISK_AT(mid, -1) << 1) + TAVISK_AT(down, -1);
+    const Shorts right = TAVISK_AT(up, 1) + (TAVISK_AT(mid, 1) << 1) + TAVISK_AT(down, 1);
+    const Shorts across = right - left;
+    const Shorts downward = (TAVISK_AT(down, -1) - TAVISK_AT(up, -1)) +
+                            ((TAVISK_AT(down, 0) - TAVISK_AT(up, 0)) << 1) +
+                            (TAVISK_AT(down, 1) - TAVISK_AT(up, 1));
+    std::memcpy(dx + x, &across, sizeof(across));
+    std::memcpy(dy + x, &downward, sizeof(downward));
+  }
+#undef TAVISK_AT
+  for (; x < columns; ++x) derivativesAt(up, mid, down, columns, x, dx, dy);
+}
+
+}  // namespace
+
+void smoothedDerivatives(const cv::Mat& src, cv::Mat& smooth, cv::Mat& dx, cv::Mat& dy) {
+  CV_Assert(src.type() == CV_8UC1);
+  const int rows = src.rows;
+  const int columns = src.cols;
+  // Two reflected pixels each way need three of them; OpenCV reads the pixels around a view.
+  if (rows < 3 || columns < 3 || src.isSubmatrix()) {
+    cv::GaussianBlur(src, smooth, cv::Size(5, 5), 0);
+    cv::Sobel(smooth, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::Sobel(smooth, dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+    return;
+  }
+  smooth.create(src.size(), CV_8UC1);
+  dx.create(src.size(), CV_16SC1);
+  dy.create(src.size(), CV_16SC1);
+  const int wide = (columns + kLanes - 1) / kLanes * kLanes;
+  std::vector<uint8_t> padded(wide + 4 + kLanes);
+  // Five rows blurred across, in a ring: row y is kept in slot y mod 5.
+  std::vector<uint16_t> ring(static_cast<size_t>(5) * wide);
+  const auto reflect = [&](int y) {
+    return cv::borderInterpolate(y, rows, cv::BORDER_REFLECT_101);
+  };
+  const auto across = [&](int y) {
+    const uint8_t* in = src.ptr<uint8_t>(y);
+    std::memcpy(padded.data() + 2, in, columns);
+    padded[0] = in[2];
+    padded[1] = in[1];
+    padded[columns + 2] = in[columns - 2];
+    padded[columns + 3] = in[columns - 3];
+    blurAcross(padded.data(), columns, ring.data() + static_cast<size_t>(y % 5) * wide);
+  };
+  const auto derivatives = [&](int y) {
+    derivativesRow(smooth.ptr<uint8_t>(std::max(y - 1, 0)), smooth.ptr<uint8_t>(y),
+                   smooth.ptr<uint8_t>(std::min(y + 1, rows - 1)), columns, dx.ptr<int16_t>(y),
+                   dy.ptr<int16_t>(y));
+  };
+  for (int y = 0; y < std::min(rows, 3); ++y) across(y);
+  for (int y = 0; y < rows; ++y) {
+    if (y + 2 < rows) across(y + 2);
+    const uint16_t* window[5];
+    for (int k = 0; k < 5; ++k) {
+      // Reflected rows are rows of the image, which the ring holds while they are in reach.
+      window[k] = ring.data() + static_cast<size_t>(reflect(y + k - 2) % 5) * wide;
+    }
+    blurDown(window, columns, smooth.ptr<uint8_t>(y));
+    if (y > 0) derivatives(y - 1);
+  }
+  derivatives(rows - 1);
+}
+
+}  // namespace tavisk
