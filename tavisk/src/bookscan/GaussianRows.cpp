@@ -14,21 +14,27 @@ namespace quendal::bookscan {
 namespace {
 
 // Eight floats a step: the plain build splits them in two SSE registers, the AVX2 and FMA build
-// (chosen at run time) uses one. The inline helpers never cross a call, so the vector calling
-// convention the compiler warns about is never used.
+// (chosen at run time) uses one. The row pass also has an AVX-512 build, sixteen floats a step.
+// The inline helpers never cross a call, so the vector calling convention the compiler warns
+// about is never used.
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Floats8 = float __attribute__((vector_size(32)));
+using Floats16 = float __attribute__((vector_size(64)));
 
 // Columns of one strip of the vertical pass, and rows of one block of it.
 constexpr int kStrip = 256;
 constexpr int kBlockRows = 32;
 
-inline Floats8 load8(const float* p) {
-  Floats8 v;
+template <typename Floats>
+[[gnu::always_inline]] inline Floats loadFloats(const float* p) {
+  Floats v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline void store8(float* p, Floats8 v) { std::memcpy(p, &v, sizeof v); }
+template <typename Floats>
+[[gnu::always_inline]] inline void storeFloats(float* p, Floats v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
 // Output rows of the vertical pass computed together: each source row is read once for all of
 // them, which keeps the pass from waiting on the cache.
@@ -47,8 +53,8 @@ constexpr int kRowsTogether = 4;
   for (; x + 16 <= end; x += 16) {
     Floats8 a0{}, a1{}, b0{}, b1{}, c0{}, c1{}, d0{}, d1{};
     for (int j = 0; j < sourceRows; ++j) {
-      const Floats8 v0 = load8(rows[j] + x);
-      const Floats8 v1 = load8(rows[j] + x + 8);
+      const Floats8 v0 = loadFloats<Floats8>(rows[j] + x);
+      const Floats8 v1 = loadFloats<Floats8>(rows[j] + x + 8);
       const float* k = full + j;  // k[-o] is the tap of output o
       a0 += k[0] * v0;
       a1 += k[0] * v1;
@@ -59,14 +65,14 @@ constexpr int kRowsTogether = 4;
       d0 += k[-3] * v0;
       d1 += k[-3] * v1;
     }
-    store8(out + x, a0);
-    store8(out + x + 8, a1);
-    store8(out + outStep + x, b0);
-    store8(out + outStep + x + 8, b1);
-    store8(out + 2 * outStep + x, c0);
-    store8(out + 2 * outStep + x + 8, c1);
-    store8(out + 3 * outStep + x, d0);
-    store8(out + 3 * outStep + x + 8, d1);
+    storeFloats(out + x, a0);
+    storeFloats(out + x + 8, a1);
+    storeFloats(out + outStep + x, b0);
+    storeFloats(out + outStep + x + 8, b1);
+    storeFloats(out + 2 * outStep + x, c0);
+    storeFloats(out + 2 * outStep + x + 8, c1);
+    storeFloats(out + 3 * outStep + x, d0);
+    storeFloats(out + 3 * outStep + x + 8, d1);
   }
   for (; x < end; ++x)
     for (int o = 0; o < kRowsTogether; ++o) {
@@ -85,25 +91,36 @@ inline void reflectEnds(float* row, int radius, int cols) {
 }
 
 // out[x] = taps[0] * in[x] + sum over i of taps[i] * (in[x - i] + in[x + i]); in is padded by
-// radius values on both sides.
+// radius values on both sides. Four vectors of Floats at a time, then one; every value is summed
+// in the same order whatever the width, so all builds with fused multiply-adds agree.
+template <typename Floats>
 [[gnu::always_inline]] inline void horizontalSums(const float* in, const float* taps, int radius,
                                                   int cols, float* out) {
+  constexpr int n = sizeof(Floats) / sizeof(float);
   int x = 0;
-  for (; x + 32 <= cols; x += 32) {
+  for (; x + 4 * n <= cols; x += 4 * n) {
     const float* c = in + x;
-    Floats8 s0 = taps[0] * load8(c), s1 = taps[0] * load8(c + 8);
-    Floats8 s2 = taps[0] * load8(c + 16), s3 = taps[0] * load8(c + 24);
+    Floats s0 = taps[0] * loadFloats<Floats>(c), s1 = taps[0] * loadFloats<Floats>(c + n);
+    Floats s2 = taps[0] * loadFloats<Floats>(c + 2 * n),
+           s3 = taps[0] * loadFloats<Floats>(c + 3 * n);
     for (int i = 1; i <= radius; ++i) {
       const float k = taps[i];
-      s0 += k * (load8(c - i) + load8(c + i));
-      s1 += k * (load8(c + 8 - i) + load8(c + 8 + i));
-      s2 += k * (load8(c + 16 - i) + load8(c + 16 + i));
-      s3 += k * (load8(c + 24 - i) + load8(c + 24 + i));
+      s0 += k * (loadFloats<Floats>(c - i) + loadFloats<Floats>(c + i));
+      s1 += k * (loadFloats<Floats>(c + n - i) + loadFloats<Floats>(c + n + i));
+      s2 += k * (loadFloats<Floats>(c + 2 * n - i) + loadFloats<Floats>(c + 2 * n + i));
+      s3 += k * (loadFloats<Floats>(c + 3 * n - i) + loadFloats<Floats>(c + 3 * n + i));
     }
-    store8(out + x, s0);
-    store8(out + x + 8, s1);
-    store8(out + x + 16, s2);
-    store8(out + x + 24, s3);
+    storeFloats(out + x, s0);
+    storeFloats(out + x + n, s1);
+    storeFloats(out + x + 2 * n, s2);
+    storeFloats(out + x + 3 * n, s3);
+  }
+  for (; x + n <= cols; x += n) {
+    const float* c = in + x;
+    Floats s = taps[0] * loadFloats<Floats>(c);
+    for (int i = 1; i <= radius; ++i)
+      s += taps[i] * (loadFloats<Floats>(c - i) + loadFloats<Floats>(c + i));
+    storeFloats(out + x, s);
   }
   for (; x < cols; ++x) {
     float s = taps[0] * in[x];
@@ -135,12 +152,25 @@ void verticalBlockPlain(const float* const* rows, const float* full, int radius,
   verticalBlock(rows, full, radius, cols, count, sums);
 }
 
+__attribute__((target("arch=x86-64-v4"))) void horizontalAvx512(const float* in, const float* taps,
+                                                                int radius, int cols, float* out) {
+  horizontalSums<Floats16>(in, taps, radius, cols, out);
+}
 __attribute__((target("avx2,fma"))) void horizontalAvx2(const float* in, const float* taps,
                                                         int radius, int cols, float* out) {
-  horizontalSums(in, taps, radius, cols, out);
+  horizontalSums<Floats8>(in, taps, radius, cols, out);
 }
 void horizontalPlain(const float* in, const float* taps, int radius, int cols, float* out) {
-  horizontalSums(in, taps, radius, cols, out);
+  horizontalSums<Floats8>(in, taps, radius, cols, out);
+}
+
+using HorizontalPass = void (*)(const float*, const float*, int, int, float*);
+
+// The widest row pass this processor runs (the AVX-512 level of x86-64-v4 includes FMA).
+HorizontalPass widestHorizontalPass() {
+  if (__builtin_cpu_supports("x86-64-v4")) return horizontalAvx512;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return horizontalAvx2;
+  return horizontalPlain;
 }
 
 // OpenCV's taps for a float image: a kernel of round(8 sigma + 1) | 1 values.
@@ -161,11 +191,11 @@ void rowPass(const float* sums, const std::vector<float>& taps, int cols, int y,
   thread_local std::vector<float> blurred;
   padded.resize(static_cast<size_t>(cols + 2 * radius));
   blurred.resize(static_cast<size_t>(cols));
-  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  static const HorizontalPass horizontal = widestHorizontalPass();
   float* middle = padded.data() + radius;
   std::memcpy(middle, sums, static_cast<size_t>(cols) * sizeof(float));
   reflectEnds(middle, radius, cols);
-  (avx2 ? horizontalAvx2 : horizontalPlain)(middle, taps.data(), radius, cols, blurred.data());
+  horizontal(middle, taps.data(), radius, cols, blurred.data());
   row(y, blurred.data());
 }
 
