@@ -12,21 +12,26 @@
 namespace quendal::bookscan {
 namespace {
 
-// 32 bytes a step: the plain build splits them in two SSE registers, the AVX2 clone (chosen at
-// run time) uses one. The inline helpers never cross a call, so the vector calling convention
-// the compiler warns about is never used.
+// 64 bytes a step, then 32: the AVX-512 clone (chosen at run time) uses one register for 64,
+// the AVX2 clone one for 32, the plain build SSE registers of 16. The inline helpers never
+// cross a call, so the vector calling convention the compiler warns about is never used.
 #pragma GCC diagnostic ignored "-Wpsabi"
+using Bytes64 = uint8_t __attribute__((vector_size(64)));
 using Bytes32 = uint8_t __attribute__((vector_size(32)));
 
-inline Bytes32 load32(const uint8_t* p) {
-  Bytes32 v;
+template <typename Bytes>
+[[gnu::always_inline]] inline Bytes loadBytes(const uint8_t* p) {
+  Bytes v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline void store32(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
+template <typename Bytes>
+[[gnu::always_inline]] inline void storeBytes(uint8_t* p, Bytes v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
-template <bool Dilate>
-inline Bytes32 pick(Bytes32 a, Bytes32 b) {
+template <bool Dilate, typename Bytes>
+[[gnu::always_inline]] inline Bytes pick(Bytes a, Bytes b) {
   if constexpr (Dilate) return a > b ? a : b;
   return a < b ? a : b;
 }
@@ -37,9 +42,12 @@ inline uint8_t pick(uint8_t a, uint8_t b) {
 
 // out[i] = pick(a[i], b[i]) for i < count.
 template <bool Dilate>
-TAVISK_AVX2_CLONES void pickRows(uint8_t* out, const uint8_t* a, const uint8_t* b, int count) {
+TAVISK_AVX512_CLONES void pickRows(uint8_t* out, const uint8_t* a, const uint8_t* b, int count) {
   int i = 0;
-  for (; i + 32 <= count; i += 32) store32(out + i, pick<Dilate>(load32(a + i), load32(b + i)));
+  for (; i + 64 <= count; i += 64)
+    storeBytes(out + i, pick<Dilate>(loadBytes<Bytes64>(a + i), loadBytes<Bytes64>(b + i)));
+  for (; i + 32 <= count; i += 32)
+    storeBytes(out + i, pick<Dilate>(loadBytes<Bytes32>(a + i), loadBytes<Bytes32>(b + i)));
   for (; i < count; ++i) out[i] = pick<Dilate>(a[i], b[i]);
 }
 
