@@ -50,9 +50,10 @@ TAVISK_VECTORISED_ROW void strokeCandidates(
     const float* __restrict depth, ptrdiff_t across, ptrdiff_t along, int cols,
     int16_t* __restrict contrast, uint8_t* __restrict candidate, uint8_t* __restrict bridged) {
   for (int x = 0; x < cols; ++x) {
-    const int nearC = nearContrast(g + x, across);
-    const int farC = farContrast(g + x, across);
-    contrast[x] = static_cast<int16_t>(std::max<int>(contrast[x], farC));
+    // Both contrasts fit 16 bits: so kept, the sweep runs in 16-bit lanes, not 32-bit ones.
+    const auto nearC = static_cast<int16_t>(nearContrast(g + x, across));
+    const auto farC = static_cast<int16_t>(farContrast(g + x, across));
+    contrast[x] = std::max(contrast[x], farC);
     const bool covered = cov[x] != 0;
     candidate[x] = covered & (farC >= 11) & (nearC >= 3);
     const bool bridge = covered & (s[x + along] != 0) & (s[x - along] != 0) & (farC >= 8) &
@@ -69,10 +70,13 @@ TAVISK_VECTORISED_ROW void strokeSupport(const uint8_t* __restrict g,
                                          uint8_t* __restrict sure) {
   for (int x = 0; x < cols; ++x) {
     const uint8_t* p = candidate + x;
-    const int support = p[along] + p[-along] + p[2 * along] + p[-2 * along];
+    // Narrow types again keep the lanes narrow: the support is at most 4.
+    const auto support = static_cast<uint8_t>(p[along] + p[-along] + p[2 * along] + p[-2 * along]);
     const bool isCandidate = p[0] != 0;
     line[x] |= static_cast<uint8_t>(isCandidate & (support >= 2) ? 255 : 0);
-    const bool firm = (farContrast(g + x, across) >= 16) & (nearContrast(g + x, across) >= 5);
+    const auto farC = static_cast<int16_t>(farContrast(g + x, across));
+    const auto nearC = static_cast<int16_t>(nearContrast(g + x, across));
+    const bool firm = (farC >= 16) & (nearC >= 5);
     sure[x] |= static_cast<uint8_t>(isCandidate & (support >= 3) & firm ? 255 : 0);
   }
 }

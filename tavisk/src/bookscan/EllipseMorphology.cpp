@@ -51,6 +51,34 @@ TAVISK_AVX512_CLONES void pickRows(uint8_t* out, const uint8_t* a, const uint8_t
   for (; i < count; ++i) out[i] = pick<Dilate>(a[i], b[i]);
 }
 
+// out[i] = the pick over rows[0 .. count - 1][i] for i < cols (count >= 1): 128 bytes of the
+// output stay in registers while every row is read, instead of one pass over the output a row.
+template <bool Dilate>
+TAVISK_AVX512_CLONES void pickOfRows(uint8_t* out, const uint8_t* const* rows, int count,
+                                     int cols) {
+  int i = 0;
+  for (; i + 128 <= cols; i += 128) {
+    Bytes64 a = loadBytes<Bytes64>(rows[0] + i);
+    Bytes64 b = loadBytes<Bytes64>(rows[0] + i + 64);
+    for (int j = 1; j < count; ++j) {
+      a = pick<Dilate>(a, loadBytes<Bytes64>(rows[j] + i));
+      b = pick<Dilate>(b, loadBytes<Bytes64>(rows[j] + i + 64));
+    }
+    storeBytes(out + i, a);
+    storeBytes(out + i + 64, b);
+  }
+  for (; i + 32 <= cols; i += 32) {
+    Bytes32 a = loadBytes<Bytes32>(rows[0] + i);
+    for (int j = 1; j < count; ++j) a = pick<Dilate>(a, loadBytes<Bytes32>(rows[j] + i));
+    storeBytes(out + i, a);
+  }
+  for (; i < cols; ++i) {
+    uint8_t a = rows[0][i];
+    for (int j = 1; j < count; ++j) a = pick<Dilate>(a, rows[j][i]);
+    out[i] = a;
+  }
+}
+
 // The ellipse as one run half-width per row (runs are centred: the element is symmetric).
 std::vector<int> runHalfWidths(int diameter) {
   const cv::Mat element = cv::getStructuringElement(cv::MORPH_ELLIPSE, {diameter, diameter});
@@ -126,23 +154,20 @@ void ellipseRows(const cv::Mat& src, cv::Mat& dst, const std::vector<int>& halfW
   };
   const int first = std::max(0, begin - radius);
   int built = first;
+  thread_local std::vector<const uint8_t*> picked;
+  picked.resize(static_cast<size_t>(slots));
   for (int y = begin; y < end; ++y) {
     const int last = std::min(src.rows - 1, y + radius);
     for (; built <= last; ++built) buildRuns(built);
-    uint8_t* out = dst.ptr<uint8_t>(y);
-    bool started = false;
+    int count = 0;
     for (int dy = -radius; dy <= radius; ++dy) {
       const int row = y + dy;
       const int level = ladder.slotOfRow[static_cast<size_t>(dy + radius)];
       if (row < 0 || row >= src.rows || level < 0) continue;
-      const uint8_t* run = runRow(row, static_cast<size_t>(level)) + radius;
-      if (!started) {
-        std::memcpy(out, run, static_cast<size_t>(cols));
-        started = true;
-      } else {
-        pickRows<Dilate>(out, out, run, cols);
-      }
+      picked[static_cast<size_t>(count++)] = runRow(row, static_cast<size_t>(level)) + radius;
     }
+    // The centre row always takes part.
+    pickOfRows<Dilate>(dst.ptr<uint8_t>(y), picked.data(), count, cols);
   }
 }
 
