@@ -46,7 +46,11 @@ void protectPictures(const cv::Mat& page, const cv::Mat& gray, cv::Mat& clean) {
   const std::string path = usableModelPath("Picture protection model unavailable: %s");
   const auto start = Clock::now();
   const bookscan::PictureRegions regions = bookscan::detectPictures(page, path);
-  if (!regions.empty()) gray.copyTo(clean, bookscan::pictureRegionMask(page.size(), regions));
+  if (!regions.empty()) {
+    thread_local cv::Mat maskOfThread;  // kept for the thread's next page, like the planes
+    bookscan::pictureRegionMask(page.size(), regions, maskOfThread);
+    gray.copyTo(clean, maskOfThread);
+  }
   writeLog(TAVISK_LOG_INFO, kImageEffectLog,
            "Semantic picture protection: count=%zu duration_ms=%.3f", regions.size(),
            millisecondsSince(start));
