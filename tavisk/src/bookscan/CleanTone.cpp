@@ -70,7 +70,7 @@ TAVISK_VECTORISED_ROW void strokeSupport(const uint8_t* __restrict g,
                                          uint8_t* __restrict sure) {
   for (int x = 0; x < cols; ++x) {
     const uint8_t* p = candidate + x;
-    // Narrow types again keep the lanes narrow: the support is at most 4.
+    // Narrow types keep the lanes narrow here too: the support is at most 4.
     const auto support = static_cast<uint8_t>(p[along] + p[-along] + p[2 * along] + p[-2 * along]);
     const bool isCandidate = p[0] != 0;
     line[x] |= static_cast<uint8_t>(isCandidate & (support >= 2) ? 255 : 0);
