@@ -8,7 +8,7 @@
 #include "bookscan/EllipseMorphology.h"
 #include "bookscan/FinishingBands.h"
 #include "bookscan/GaussianRows.h"
-#include "core/CpuClones.h"
+#include "bookscan/VectorisedRows.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -34,12 +34,6 @@ bool isGray8PagePair(const cv::Mat& gray, const cv::Mat& other) {
          other.size() == gray.size();
 }
 
-// The stroke sweeps are written without branches so the vectoriser turns them into SIMD loops
-// (the support sweep also as an AVX2 clone chosen at run time; the candidate sweep mixes byte
-// and float tests, which only the SSE build vectorises).
-#define STROKE_SWEEP __attribute__((optimize("tree-vectorize")))
-#define STROKE_SWEEP_AVX2 TAVISK_AVX2_CLONES STROKE_SWEEP
-
 // Across-stroke contrasts of a padded pixel (positive when it is darker than both sides): near
 // against the pixels `across` away, far against those twice as far.
 inline int nearContrast(const uint8_t* g, ptrdiff_t across) {
@@ -51,14 +45,15 @@ inline int farContrast(const uint8_t* g, ptrdiff_t across) {
 
 // First sweep of one direction over one row: the strongest across contrast so far, the stroke
 // candidates (1) and the bridged strokes (255) between strong ink along the direction.
-STROKE_SWEEP void strokeCandidates(const uint8_t* g, const uint8_t* s, const uint8_t* cov,
-                                   const float* depth, ptrdiff_t across, ptrdiff_t along, int cols,
-                                   int16_t* __restrict contrast, uint8_t* __restrict candidate,
-                                   uint8_t* __restrict bridged) {
+TAVISK_VECTORISED_ROW void strokeCandidates(
+    const uint8_t* __restrict g, const uint8_t* __restrict s, const uint8_t* __restrict cov,
+    const float* __restrict depth, ptrdiff_t across, ptrdiff_t along, int cols,
+    int16_t* __restrict contrast, uint8_t* __restrict candidate, uint8_t* __restrict bridged) {
   for (int x = 0; x < cols; ++x) {
-    const int nearC = nearContrast(g + x, across);
-    const int farC = farContrast(g + x, across);
-    contrast[x] = static_cast<int16_t>(std::max<int>(contrast[x], farC));
+    // Both contrasts fit 16 bits: so kept, the sweep runs in 16-bit lanes, not 32-bit ones.
+    const auto nearC = static_cast<int16_t>(nearContrast(g + x, across));
+    const auto farC = static_cast<int16_t>(farContrast(g + x, across));
+    contrast[x] = std::max(contrast[x], farC);
     const bool covered = cov[x] != 0;
     candidate[x] = covered & (farC >= 11) & (nearC >= 3);
     const bool bridge = covered & (s[x + along] != 0) & (s[x - along] != 0) & (farC >= 8) &
@@ -69,16 +64,19 @@ STROKE_SWEEP void strokeCandidates(const uint8_t* g, const uint8_t* s, const uin
 
 // Second sweep: candidates with two (line) or three (sure, when firmly contrasted) candidates
 // among the four pixels up to two steps along the direction.
-STROKE_SWEEP_AVX2 void strokeSupport(const uint8_t* __restrict g,
-                                     const uint8_t* __restrict candidate, ptrdiff_t across,
-                                     ptrdiff_t along, int cols, uint8_t* __restrict line,
-                                     uint8_t* __restrict sure) {
+TAVISK_VECTORISED_ROW void strokeSupport(const uint8_t* __restrict g,
+                                         const uint8_t* __restrict candidate, ptrdiff_t across,
+                                         ptrdiff_t along, int cols, uint8_t* __restrict line,
+                                         uint8_t* __restrict sure) {
   for (int x = 0; x < cols; ++x) {
     const uint8_t* p = candidate + x;
-    const int support = p[along] + p[-along] + p[2 * along] + p[-2 * along];
+    // Narrow types keep the lanes narrow here too: the support is at most 4.
+    const auto support = static_cast<uint8_t>(p[along] + p[-along] + p[2 * along] + p[-2 * along]);
     const bool isCandidate = p[0] != 0;
     line[x] |= static_cast<uint8_t>(isCandidate & (support >= 2) ? 255 : 0);
-    const bool firm = (farContrast(g + x, across) >= 16) & (nearContrast(g + x, across) >= 5);
+    const auto farC = static_cast<int16_t>(farContrast(g + x, across));
+    const auto nearC = static_cast<int16_t>(nearContrast(g + x, across));
+    const bool firm = (farC >= 16) & (nearC >= 5);
     sure[x] |= static_cast<uint8_t>(isCandidate & (support >= 3) & firm ? 255 : 0);
   }
 }
@@ -136,38 +134,58 @@ void scanStrokes(const cv::Mat& gray, const cv::Mat& coverage, const CleanToneEv
   }
 }
 
-// The fine detail (pixel less its light blur, limited to -35 .. +35) and the strong ink of one
-// row.
-void detailAndStrongInk(const uint8_t* g, const uint8_t* cov, const float* blurred,
-                        const float* depth, const float* peak, int cols, float* __restrict detail,
-                        uint8_t* __restrict strong) {
+// The grey the paper level is closed from: the pixel inside the coverage, white outside.
+TAVISK_VECTORISED_ROW void paperViewRow(const uint8_t* __restrict g, const uint8_t* __restrict cov,
+                                        int cols, uint8_t* __restrict view) {
+  for (int x = 0; x < cols; ++x) view[x] = cov[x] != 0 ? g[x] : uint8_t{255};
+}
+
+// The ink depth of one row: below the paper level, 0 outside the coverage.
+TAVISK_VECTORISED_ROW void inkDepthRow(const uint8_t* __restrict g, const uint8_t* __restrict cov,
+                                       const float* __restrict paperLevel, int cols,
+                                       float* __restrict depth) {
   for (int x = 0; x < cols; ++x) {
-    const float d = std::clamp(static_cast<float>(g[x]) - blurred[x], -35.0f, 35.0f);
-    detail[x] = d;
-    strong[x] =
-        cov[x] != 0 && peak[x] >= 55.0f && depth[x] - 0.65f * d >= std::max(0.44f * peak[x], 31.0f)
-            ? 255
-            : 0;
+    const float below = std::max(paperLevel[x] - static_cast<float>(g[x]), 0.0f);
+    depth[x] = cov[x] != 0 ? below : 0.0f;
   }
 }
 
-// The clean tone of one row.
-void toneRow(const uint8_t* cov, const float* depth, const float* peak, const float* detail,
-             const int16_t* contrast, const uint8_t* line, const uint8_t* sure,
-             const uint8_t* bridged, const uint8_t* nearStrong, int cols, uint8_t* __restrict out) {
+// The fine detail (pixel less its light blur, limited to -35 .. +35) and the strong ink of one
+// row.
+TAVISK_VECTORISED_ROW void detailAndStrongInk(
+    const uint8_t* __restrict g, const uint8_t* __restrict cov, const float* __restrict blurred,
+    const float* __restrict depth, const float* __restrict peak, int cols, float* __restrict detail,
+    uint8_t* __restrict strong) {
   for (int x = 0; x < cols; ++x) {
-    if (cov[x] == 0) {
-      out[x] = 255;
-      continue;
-    }
+    const float d = std::clamp(static_cast<float>(g[x]) - blurred[x], -35.0f, 35.0f);
+    detail[x] = d;
+    const bool isStrong = (cov[x] != 0) & (peak[x] >= 55.0f) &
+                          (depth[x] - 0.65f * d >= std::max(0.44f * peak[x], 31.0f));
+    strong[x] = isStrong ? 255 : 0;
+  }
+}
+
+// The clean tone of one row: every term is worked out for every pixel and the uncovered ones
+// are set white at the end, which keeps the loop free of branches.
+TAVISK_VECTORISED_ROW void toneRow(const uint8_t* __restrict cov, const float* __restrict depth,
+                                   const float* __restrict peak, const float* __restrict detail,
+                                   const int16_t* __restrict contrast,
+                                   const uint8_t* __restrict line, const uint8_t* __restrict sure,
+                                   const uint8_t* __restrict bridged,
+                                   const uint8_t* __restrict nearStrong, int cols,
+                                   uint8_t* __restrict out) {
+  for (int x = 0; x < cols; ++x) {
     const float e = depth[x];
-    const bool isLine = line[x] != 0 && e >= std::max(0.15f * peak[x], 15.0f);
-    const bool isSure = sure[x] != 0 && e >= 19.0f && static_cast<float>(contrast[x]) >= 0.5f * e;
-    float g = std::clamp((e - 11.0f) / 46.0f, 0.0f, 1.0f);
-    if ((isLine && nearStrong[x] != 0) || isSure || bridged[x] != 0) g = std::max(g, 0.63f);
+    const bool isLine = (line[x] != 0) & (e >= std::max(0.15f * peak[x], 15.0f));
+    const bool isSure =
+        (sure[x] != 0) & (e >= 19.0f) & (static_cast<float>(contrast[x]) >= 0.5f * e);
+    const bool firm = (isLine & (nearStrong[x] != 0)) | isSure | (bridged[x] != 0);
+    const float weight = std::clamp((e - 11.0f) / 46.0f, 0.0f, 1.0f);
+    const float g = firm ? std::max(weight, 0.63f) : weight;
     const float value =
         std::clamp(255.0f - (1.05f * g + 0.28f) * e + 0.27f * detail[x], 0.0f, 255.0f);
-    out[x] = static_cast<uint8_t>(value);
+    const auto tone = static_cast<uint8_t>(value);
+    out[x] = cov[x] != 0 ? tone : uint8_t{255};
   }
 }
 
@@ -186,20 +204,14 @@ void measureEvidenceInto(const cv::Mat& gray, const cv::Mat& coverage,
   evidence.fineDetail.create(gray.size(), CV_32FC1);
   evidence.strongInk.create(gray.size(), CV_8UC1);
   finishing::forEachRowBand(gray.rows, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const uint8_t* g = gray.ptr<uint8_t>(y);
-      const uint8_t* cov = coverage.ptr<uint8_t>(y);
-      uint8_t* view = paperView.ptr<uint8_t>(y);
-      for (int x = 0; x < gray.cols; ++x) view[x] = cov[x] != 0 ? g[x] : uint8_t{255};
-    }
+    for (int y = begin; y < end; ++y)
+      paperViewRow(gray.ptr<uint8_t>(y), coverage.ptr<uint8_t>(y), gray.cols,
+                   paperView.ptr<uint8_t>(y));
   });
   closeWithEllipse(paperView, closed, 17);
   forEachGaussianRow(closed, 2.0, [&](int y, const float* paperLevel) {
-    const uint8_t* g = gray.ptr<uint8_t>(y);
-    const uint8_t* cov = coverage.ptr<uint8_t>(y);
-    float* depth = evidence.inkDepth.ptr<float>(y);
-    for (int x = 0; x < gray.cols; ++x)
-      depth[x] = cov[x] != 0 ? std::max(paperLevel[x] - static_cast<float>(g[x]), 0.0f) : 0.0f;
+    inkDepthRow(gray.ptr<uint8_t>(y), coverage.ptr<uint8_t>(y), paperLevel, gray.cols,
+                evidence.inkDepth.ptr<float>(y));
   });
   finishing::forEachRowBand(gray.rows, [&](int begin, int end) {
     // Row views of the whole plane: every band reads its true neighbours.

@@ -12,21 +12,26 @@
 namespace quendal::bookscan {
 namespace {
 
-// 32 bytes a step: the plain build splits them in two SSE registers, the AVX2 clone (chosen at
-// run time) uses one. The inline helpers never cross a call, so the vector calling convention
-// the compiler warns about is never used.
+// 64 bytes a step, then 32: the AVX-512 clone (chosen at run time) uses one register for 64,
+// the AVX2 clone one for 32, the plain build SSE registers of 16. The inline helpers never
+// cross a call, so the vector calling convention the compiler warns about is never used.
 #pragma GCC diagnostic ignored "-Wpsabi"
+using Bytes64 = uint8_t __attribute__((vector_size(64)));
 using Bytes32 = uint8_t __attribute__((vector_size(32)));
 
-inline Bytes32 load32(const uint8_t* p) {
-  Bytes32 v;
+template <typename Bytes>
+[[gnu::always_inline]] inline Bytes loadBytes(const uint8_t* p) {
+  Bytes v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline void store32(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
+template <typename Bytes>
+[[gnu::always_inline]] inline void storeBytes(uint8_t* p, Bytes v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
-template <bool Dilate>
-inline Bytes32 pick(Bytes32 a, Bytes32 b) {
+template <bool Dilate, typename Bytes>
+[[gnu::always_inline]] inline Bytes pick(Bytes a, Bytes b) {
   if constexpr (Dilate) return a > b ? a : b;
   return a < b ? a : b;
 }
@@ -37,10 +42,41 @@ inline uint8_t pick(uint8_t a, uint8_t b) {
 
 // out[i] = pick(a[i], b[i]) for i < count.
 template <bool Dilate>
-TAVISK_AVX2_CLONES void pickRows(uint8_t* out, const uint8_t* a, const uint8_t* b, int count) {
+TAVISK_AVX512_CLONES void pickRows(uint8_t* out, const uint8_t* a, const uint8_t* b, int count) {
   int i = 0;
-  for (; i + 32 <= count; i += 32) store32(out + i, pick<Dilate>(load32(a + i), load32(b + i)));
+  for (; i + 64 <= count; i += 64)
+    storeBytes(out + i, pick<Dilate>(loadBytes<Bytes64>(a + i), loadBytes<Bytes64>(b + i)));
+  for (; i + 32 <= count; i += 32)
+    storeBytes(out + i, pick<Dilate>(loadBytes<Bytes32>(a + i), loadBytes<Bytes32>(b + i)));
   for (; i < count; ++i) out[i] = pick<Dilate>(a[i], b[i]);
+}
+
+// out[i] = the pick over rows[0 .. count - 1][i] for i < cols (count >= 1): 128 bytes of the
+// output stay in registers while every row is read, instead of one pass over the output a row.
+template <bool Dilate>
+TAVISK_AVX512_CLONES void pickOfRows(uint8_t* out, const uint8_t* const* rows, int count,
+                                     int cols) {
+  int i = 0;
+  for (; i + 128 <= cols; i += 128) {
+    Bytes64 a = loadBytes<Bytes64>(rows[0] + i);
+    Bytes64 b = loadBytes<Bytes64>(rows[0] + i + 64);
+    for (int j = 1; j < count; ++j) {
+      a = pick<Dilate>(a, loadBytes<Bytes64>(rows[j] + i));
+      b = pick<Dilate>(b, loadBytes<Bytes64>(rows[j] + i + 64));
+    }
+    storeBytes(out + i, a);
+    storeBytes(out + i + 64, b);
+  }
+  for (; i + 32 <= cols; i += 32) {
+    Bytes32 a = loadBytes<Bytes32>(rows[0] + i);
+    for (int j = 1; j < count; ++j) a = pick<Dilate>(a, loadBytes<Bytes32>(rows[j] + i));
+    storeBytes(out + i, a);
+  }
+  for (; i < cols; ++i) {
+    uint8_t a = rows[0][i];
+    for (int j = 1; j < count; ++j) a = pick<Dilate>(a, rows[j][i]);
+    out[i] = a;
+  }
 }
 
 // The ellipse as one run half-width per row (runs are centred: the element is symmetric).
@@ -118,23 +154,20 @@ void ellipseRows(const cv::Mat& src, cv::Mat& dst, const std::vector<int>& halfW
   };
   const int first = std::max(0, begin - radius);
   int built = first;
+  thread_local std::vector<const uint8_t*> picked;
+  picked.resize(static_cast<size_t>(slots));
   for (int y = begin; y < end; ++y) {
     const int last = std::min(src.rows - 1, y + radius);
     for (; built <= last; ++built) buildRuns(built);
-    uint8_t* out = dst.ptr<uint8_t>(y);
-    bool started = false;
+    int count = 0;
     for (int dy = -radius; dy <= radius; ++dy) {
       const int row = y + dy;
       const int level = ladder.slotOfRow[static_cast<size_t>(dy + radius)];
       if (row < 0 || row >= src.rows || level < 0) continue;
-      const uint8_t* run = runRow(row, static_cast<size_t>(level)) + radius;
-      if (!started) {
-        std::memcpy(out, run, static_cast<size_t>(cols));
-        started = true;
-      } else {
-        pickRows<Dilate>(out, out, run, cols);
-      }
+      picked[static_cast<size_t>(count++)] = runRow(row, static_cast<size_t>(level)) + radius;
     }
+    // The centre row always takes part.
+    pickOfRows<Dilate>(dst.ptr<uint8_t>(y), picked.data(), count, cols);
   }
 }
 

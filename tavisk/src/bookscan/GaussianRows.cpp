@@ -14,21 +14,27 @@ namespace quendal::bookscan {
 namespace {
 
 // Eight floats a step: the plain build splits them in two SSE registers, the AVX2 and FMA build
-// (chosen at run time) uses one. The inline helpers never cross a call, so the vector calling
-// convention the compiler warns about is never used.
+// (chosen at run time) uses one; the AVX-512 build takes sixteen floats a step.
+// The inline helpers never cross a call, so the vector calling convention the compiler warns
+// about is never used.
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Floats8 = float __attribute__((vector_size(32)));
+using Floats16 = float __attribute__((vector_size(64)));
 
 // Columns of one strip of the vertical pass, and rows of one block of it.
 constexpr int kStrip = 256;
 constexpr int kBlockRows = 32;
 
-inline Floats8 load8(const float* p) {
-  Floats8 v;
+template <typename Floats>
+[[gnu::always_inline]] inline Floats loadFloats(const float* p) {
+  Floats v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline void store8(float* p, Floats8 v) { std::memcpy(p, &v, sizeof v); }
+template <typename Floats>
+[[gnu::always_inline]] inline void storeFloats(float* p, Floats v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
 // Output rows of the vertical pass computed together: each source row is read once for all of
 // them, which keeps the pass from waiting on the cache.
@@ -37,18 +43,21 @@ constexpr int kRowsTogether = 4;
 // Four output rows at once: out[o][x] = sum over j of full[j - o] * rows[j][x], where rows holds
 // the 2 * radius + 4 source rows from radius above the first output row on, and full the whole
 // kernel with three zeros before and after it (so full[j - o] is 0 where row j is out of reach
-// of output o). Two steps of eight columns at a time keep the eight sums in registers.
+// of output o). Two vectors of columns at a time keep the eight sums in registers, then one;
+// every value is summed in the same order whatever the width.
+template <typename Floats>
 [[gnu::always_inline]] inline void verticalSums(const float* const* rows, const float* full,
                                                 int radius, int from, int width, float* out,
                                                 size_t outStep) {
+  constexpr int n = sizeof(Floats) / sizeof(float);
   const int sourceRows = 2 * radius + kRowsTogether;
   int x = from;
   const int end = from + width;
-  for (; x + 16 <= end; x += 16) {
-    Floats8 a0{}, a1{}, b0{}, b1{}, c0{}, c1{}, d0{}, d1{};
+  for (; x + 2 * n <= end; x += 2 * n) {
+    Floats a0{}, a1{}, b0{}, b1{}, c0{}, c1{}, d0{}, d1{};
     for (int j = 0; j < sourceRows; ++j) {
-      const Floats8 v0 = load8(rows[j] + x);
-      const Floats8 v1 = load8(rows[j] + x + 8);
+      const Floats v0 = loadFloats<Floats>(rows[j] + x);
+      const Floats v1 = loadFloats<Floats>(rows[j] + x + n);
       const float* k = full + j;  // k[-o] is the tap of output o
       a0 += k[0] * v0;
       a1 += k[0] * v1;
@@ -59,14 +68,29 @@ constexpr int kRowsTogether = 4;
       d0 += k[-3] * v0;
       d1 += k[-3] * v1;
     }
-    store8(out + x, a0);
-    store8(out + x + 8, a1);
-    store8(out + outStep + x, b0);
-    store8(out + outStep + x + 8, b1);
-    store8(out + 2 * outStep + x, c0);
-    store8(out + 2 * outStep + x + 8, c1);
-    store8(out + 3 * outStep + x, d0);
-    store8(out + 3 * outStep + x + 8, d1);
+    storeFloats(out + x, a0);
+    storeFloats(out + x + n, a1);
+    storeFloats(out + outStep + x, b0);
+    storeFloats(out + outStep + x + n, b1);
+    storeFloats(out + 2 * outStep + x, c0);
+    storeFloats(out + 2 * outStep + x + n, c1);
+    storeFloats(out + 3 * outStep + x, d0);
+    storeFloats(out + 3 * outStep + x + n, d1);
+  }
+  for (; x + n <= end; x += n) {
+    Floats a{}, b{}, c{}, d{};
+    for (int j = 0; j < sourceRows; ++j) {
+      const Floats v = loadFloats<Floats>(rows[j] + x);
+      const float* k = full + j;
+      a += k[0] * v;
+      b += k[-1] * v;
+      c += k[-2] * v;
+      d += k[-3] * v;
+    }
+    storeFloats(out + x, a);
+    storeFloats(out + outStep + x, b);
+    storeFloats(out + 2 * outStep + x, c);
+    storeFloats(out + 3 * outStep + x, d);
   }
   for (; x < end; ++x)
     for (int o = 0; o < kRowsTogether; ++o) {
@@ -85,25 +109,36 @@ inline void reflectEnds(float* row, int radius, int cols) {
 }
 
 // out[x] = taps[0] * in[x] + sum over i of taps[i] * (in[x - i] + in[x + i]); in is padded by
-// radius values on both sides.
+// radius values on both sides. Four vectors of Floats at a time, then one; every value is summed
+// in the same order whatever the width, so all builds with fused multiply-adds agree.
+template <typename Floats>
 [[gnu::always_inline]] inline void horizontalSums(const float* in, const float* taps, int radius,
                                                   int cols, float* out) {
+  constexpr int n = sizeof(Floats) / sizeof(float);
   int x = 0;
-  for (; x + 32 <= cols; x += 32) {
+  for (; x + 4 * n <= cols; x += 4 * n) {
     const float* c = in + x;
-    Floats8 s0 = taps[0] * load8(c), s1 = taps[0] * load8(c + 8);
-    Floats8 s2 = taps[0] * load8(c + 16), s3 = taps[0] * load8(c + 24);
+    Floats s0 = taps[0] * loadFloats<Floats>(c), s1 = taps[0] * loadFloats<Floats>(c + n);
+    Floats s2 = taps[0] * loadFloats<Floats>(c + 2 * n),
+           s3 = taps[0] * loadFloats<Floats>(c + 3 * n);
     for (int i = 1; i <= radius; ++i) {
       const float k = taps[i];
-      s0 += k * (load8(c - i) + load8(c + i));
-      s1 += k * (load8(c + 8 - i) + load8(c + 8 + i));
-      s2 += k * (load8(c + 16 - i) + load8(c + 16 + i));
-      s3 += k * (load8(c + 24 - i) + load8(c + 24 + i));
+      s0 += k * (loadFloats<Floats>(c - i) + loadFloats<Floats>(c + i));
+      s1 += k * (loadFloats<Floats>(c + n - i) + loadFloats<Floats>(c + n + i));
+      s2 += k * (loadFloats<Floats>(c + 2 * n - i) + loadFloats<Floats>(c + 2 * n + i));
+      s3 += k * (loadFloats<Floats>(c + 3 * n - i) + loadFloats<Floats>(c + 3 * n + i));
     }
-    store8(out + x, s0);
-    store8(out + x + 8, s1);
-    store8(out + x + 16, s2);
-    store8(out + x + 24, s3);
+    storeFloats(out + x, s0);
+    storeFloats(out + x + n, s1);
+    storeFloats(out + x + 2 * n, s2);
+    storeFloats(out + x + 3 * n, s3);
+  }
+  for (; x + n <= cols; x += n) {
+    const float* c = in + x;
+    Floats s = taps[0] * loadFloats<Floats>(c);
+    for (int i = 1; i <= radius; ++i)
+      s += taps[i] * (loadFloats<Floats>(c - i) + loadFloats<Floats>(c + i));
+    storeFloats(out + x, s);
   }
   for (; x < cols; ++x) {
     float s = taps[0] * in[x];
@@ -115,32 +150,54 @@ inline void reflectEnds(float* row, int radius, int cols) {
 // Vertical sums of `count` output rows (a multiple of four) into sums, one row of cols values
 // each, in strips of columns so the source rows a strip reads stay in the core's cache. rows
 // holds the source rows from radius above the first output row on.
+template <typename Floats>
 [[gnu::always_inline]] inline void verticalBlock(const float* const* rows, const float* full,
                                                  int radius, int cols, int count, float* sums) {
   for (int x = 0; x < cols; x += kStrip) {
     const int width = std::min(kStrip, cols - x);
     for (int r = 0; r < count; r += kRowsTogether)
-      verticalSums(rows + r, full, radius, x, width, sums + static_cast<size_t>(r) * cols,
-                   static_cast<size_t>(cols));
+      verticalSums<Floats>(rows + r, full, radius, x, width, sums + static_cast<size_t>(r) * cols,
+                           static_cast<size_t>(cols));
   }
 }
 
+__attribute__((target("arch=x86-64-v4"))) void verticalBlockAvx512(const float* const* rows,
+                                                                   const float* full, int radius,
+                                                                   int cols, int count,
+                                                                   float* sums) {
+  verticalBlock<Floats16>(rows, full, radius, cols, count, sums);
+}
 __attribute__((target("avx2,fma"))) void verticalBlockAvx2(const float* const* rows,
                                                            const float* full, int radius, int cols,
                                                            int count, float* sums) {
-  verticalBlock(rows, full, radius, cols, count, sums);
+  verticalBlock<Floats8>(rows, full, radius, cols, count, sums);
 }
 void verticalBlockPlain(const float* const* rows, const float* full, int radius, int cols,
                         int count, float* sums) {
-  verticalBlock(rows, full, radius, cols, count, sums);
+  verticalBlock<Floats8>(rows, full, radius, cols, count, sums);
 }
 
+__attribute__((target("arch=x86-64-v4"))) void horizontalAvx512(const float* in, const float* taps,
+                                                                int radius, int cols, float* out) {
+  horizontalSums<Floats16>(in, taps, radius, cols, out);
+}
 __attribute__((target("avx2,fma"))) void horizontalAvx2(const float* in, const float* taps,
                                                         int radius, int cols, float* out) {
-  horizontalSums(in, taps, radius, cols, out);
+  horizontalSums<Floats8>(in, taps, radius, cols, out);
 }
 void horizontalPlain(const float* in, const float* taps, int radius, int cols, float* out) {
-  horizontalSums(in, taps, radius, cols, out);
+  horizontalSums<Floats8>(in, taps, radius, cols, out);
+}
+
+using HorizontalPass = void (*)(const float*, const float*, int, int, float*);
+using VerticalPass = void (*)(const float* const*, const float*, int, int, int, float*);
+
+// The widest build of a pass this processor runs (the AVX-512 level of x86-64-v4 includes FMA).
+template <typename Pass>
+Pass widest(Pass avx512, Pass avx2, Pass plain) {
+  if (__builtin_cpu_supports("x86-64-v4")) return avx512;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return avx2;
+  return plain;
 }
 
 // OpenCV's taps for a float image: a kernel of round(8 sigma + 1) | 1 values.
@@ -161,11 +218,12 @@ void rowPass(const float* sums, const std::vector<float>& taps, int cols, int y,
   thread_local std::vector<float> blurred;
   padded.resize(static_cast<size_t>(cols + 2 * radius));
   blurred.resize(static_cast<size_t>(cols));
-  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  static const HorizontalPass horizontal =
+      widest<HorizontalPass>(horizontalAvx512, horizontalAvx2, horizontalPlain);
   float* middle = padded.data() + radius;
   std::memcpy(middle, sums, static_cast<size_t>(cols) * sizeof(float));
   reflectEnds(middle, radius, cols);
-  (avx2 ? horizontalAvx2 : horizontalPlain)(middle, taps.data(), radius, cols, blurred.data());
+  horizontal(middle, taps.data(), radius, cols, blurred.data());
   row(y, blurred.data());
 }
 
@@ -184,7 +242,8 @@ void blurRows(const cv::Mat& src, const std::vector<float>& taps, int begin, int
     fullKernel[static_cast<size_t>(kRowsTogether - 1 + radius + i)] =
         taps[static_cast<size_t>(std::abs(i))];
   sums.resize(static_cast<size_t>(kBlockRows) * cols);
-  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  static const VerticalPass vertical =
+      widest<VerticalPass>(verticalBlockAvx512, verticalBlockAvx2, verticalBlockPlain);
   for (int top = begin; top < end; top += kBlockRows) {
     const int count = std::min(kBlockRows, end - top);
     // Whole groups of rows: the rows past `end` are computed and dropped.
@@ -192,8 +251,7 @@ void blurRows(const cv::Mat& src, const std::vector<float>& taps, int begin, int
     for (int i = 0; i < groups + 2 * radius; ++i)
       rowPointers[static_cast<size_t>(i)] =
           src.ptr<float>(cv::borderInterpolate(top - radius + i, src.rows, cv::BORDER_REFLECT_101));
-    (avx2 ? verticalBlockAvx2 : verticalBlockPlain)(rowPointers.data(), full, radius, cols, groups,
-                                                    sums.data());
+    vertical(rowPointers.data(), full, radius, cols, groups, sums.data());
     for (int r = 0; r < count; ++r)
       rowPass(sums.data() + static_cast<size_t>(r) * cols, taps, cols, top + r, row);
   }

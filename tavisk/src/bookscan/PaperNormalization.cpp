@@ -1,13 +1,31 @@
 #include "bookscan/PaperNormalization.h"
 
 #include <algorithm>
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
 #include "bookscan/EllipseMorphology.h"
 #include "bookscan/GaussianRows.h"
+#include "bookscan/VectorisedRows.h"
 
 namespace quendal::bookscan {
+namespace {
+
+// One normalised row: the pixel over the paper level, brought to 245, where the support is at
+// least 250; white elsewhere. Rounded to the nearest grey, ties to even, and saturated: the
+// same as cv::saturate_cast<uint8_t>, in a form the vectoriser takes.
+TAVISK_VECTORISED_ROW void normalizedRow(const uint8_t* __restrict g, const uint8_t* __restrict s,
+                                         const float* __restrict paperLevel, int cols,
+                                         uint8_t* __restrict out) {
+  for (int x = 0; x < cols; ++x) {
+    const float scaled = static_cast<float>(g[x]) * 245.0f / std::max(paperLevel[x], 1.0f);
+    const float rounded = std::clamp(std::nearbyint(scaled), 0.0f, 255.0f);
+    out[x] = s[x] >= 250 ? static_cast<uint8_t>(rounded) : uint8_t{255};
+  }
+}
+
+}  // namespace
 
 cv::Mat normalizePaper(const cv::Mat& gray, const cv::Mat& support) {
   cv::Mat result;
@@ -28,15 +46,9 @@ void normalizePaper(const cv::Mat& gray, const cv::Mat& support, cv::Mat& result
   result.create(gray.size(), CV_8UC1);
   forEachGaussianRow(
       closed, 18.0,
-      [&](int y, const float* b) {
-        const uint8_t* g = gray.ptr<uint8_t>(y);
-        const uint8_t* s = support.ptr<uint8_t>(y);
-        uint8_t* out = result.ptr<uint8_t>(y);
-        for (int x = 0; x < gray.cols; ++x) {
-          out[x] = s[x] >= 250 ? cv::saturate_cast<uint8_t>(static_cast<float>(g[x]) * 245.0f /
-                                                            std::max(b[x], 1.0f))
-                               : uint8_t{255};
-        }
+      [&](int y, const float* paperLevel) {
+        normalizedRow(gray.ptr<uint8_t>(y), support.ptr<uint8_t>(y), paperLevel, gray.cols,
+                      result.ptr<uint8_t>(y));
       },
       ColumnPass::recursive);
 }

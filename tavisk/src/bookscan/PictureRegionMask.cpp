@@ -48,9 +48,16 @@ double absoluteArea(const std::array<cv::Point, 4>& corners) {
 }  // namespace
 
 cv::Mat pictureRegionMask(cv::Size sourceSize, const PictureRegions& regions) {
+  cv::Mat mask;
+  pictureRegionMask(sourceSize, regions, mask);
+  return mask;
+}
+
+void pictureRegionMask(cv::Size sourceSize, const PictureRegions& regions, cv::Mat& mask) {
   if (sourceSize.width < 2 || sourceSize.height < 2 || regions.size() > kMaxPictureRegions)
     throw std::invalid_argument("Invalid picture region dimensions or count");
-  cv::Mat mask = cv::Mat::zeros(sourceSize, CV_8UC1);
+  mask.create(sourceSize, CV_8UC1);
+  mask.setTo(0);
   for (const PictureRegion& region : regions) {
     if (region.size() != 4) throw std::invalid_argument("Picture region requires four corners");
     std::array<cv::Point, 4> corners;
@@ -59,7 +66,6 @@ cv::Mat pictureRegionMask(cv::Size sourceSize, const PictureRegions& regions) {
       throw std::invalid_argument("Picture region is folded or too small");
     cv::fillConvexPoly(mask, corners.data(), 4, cv::Scalar(255), cv::LINE_8, 0);
   }
-  return mask;
 }
 
 }  // namespace quendal::bookscan

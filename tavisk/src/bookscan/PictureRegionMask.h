@@ -18,5 +18,7 @@ inline constexpr size_t kMaxPictureRegions = 64;
 // size below 2 x 2, more than 64 regions, or a region that is not four corners inside the source
 // forming a convex polygon of at least 16 square pixels.
 cv::Mat pictureRegionMask(cv::Size sourceSize, const PictureRegions& regions);
+// The same into `mask`, reused when it already has the size and type.
+void pictureRegionMask(cv::Size sourceSize, const PictureRegions& regions, cv::Mat& mask);
 
 }  // namespace quendal::bookscan

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/CpuClones.h"
+#include "bookscan/VectorisedRows.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -61,11 +61,11 @@ Coefficients dericheCoefficients(double sigma) {
 // One row of a strip in either pass: out = sum feed_k * x_k - sum back_k * y_k, with x0..x3 the
 // four source rows it reads and y1..y4 the pass's four previous outputs. The output also goes
 // to `band` as floats (written, or added for the second pass) when it is a row of the band.
-TAVISK_AVX2_CLONES void recursionRow(const double* feed, const double* back, const uint8_t* x0,
-                                     const uint8_t* x1, const uint8_t* x2, const uint8_t* x3,
-                                     const double* y1, const double* y2, const double* y3,
-                                     const double* y4, int width, double* __restrict out,
-                                     float* __restrict band, bool add) {
+TAVISK_VECTORISED_ROW void recursionRow(const double* feed, const double* back, const uint8_t* x0,
+                                        const uint8_t* x1, const uint8_t* x2, const uint8_t* x3,
+                                        const double* y1, const double* y2, const double* y3,
+                                        const double* y4, int width, double* __restrict out,
+                                        float* __restrict band, bool add) {
   for (int x = 0; x < width; ++x)
     out[x] = (feed[0] * x0[x] + feed[1] * x1[x] + feed[2] * x2[x] + feed[3] * x3[x]) -
              (back[0] * y1[x] + back[1] * y2[x] + back[2] * y3[x] + back[3] * y4[x]);

@@ -18,6 +18,7 @@
 #include "bookscan/StampDetection.h"
 #include "bookscan/StampPreservation.h"
 #include "core/Log.h"
+#include "core/RecycledMatAllocator.h"
 
 namespace tavisk {
 namespace {
@@ -46,7 +47,11 @@ void protectPictures(const cv::Mat& page, const cv::Mat& gray, cv::Mat& clean) {
   const std::string path = usableModelPath("Picture protection model unavailable: %s");
   const auto start = Clock::now();
   const bookscan::PictureRegions regions = bookscan::detectPictures(page, path);
-  if (!regions.empty()) gray.copyTo(clean, bookscan::pictureRegionMask(page.size(), regions));
+  if (!regions.empty()) {
+    thread_local cv::Mat maskOfThread;  // kept for the thread's next page, like the planes
+    bookscan::pictureRegionMask(page.size(), regions, maskOfThread);
+    gray.copyTo(clean, maskOfThread);
+  }
   writeLog(TAVISK_LOG_INFO, kImageEffectLog,
            "Semantic picture protection: count=%zu duration_ms=%.3f", regions.size(),
            millisecondsSince(start));
@@ -122,7 +127,8 @@ cv::Mat keepStamps(const cv::Mat& page, const cv::Mat& bw, const cv::Mat& covera
 
 cv::Mat renderDocumentColorMode(const cv::Mat& page, tavisk_color_mode mode) {
   // The planes between the steps are kept for the thread's next page: touching fresh memory for
-  // each of them would cost as much as the arithmetic. What a mode returns is always its own.
+  // each of them would cost as much as the arithmetic. What a mode returns is always its own;
+  // the grey and black-and-white pages take a buffer an earlier, released page gave back.
   thread_local cv::Mat grayOfThread;
   thread_local cv::Mat coverageOfThread;
   thread_local cv::Mat normalizedOfThread;
@@ -137,13 +143,17 @@ cv::Mat renderDocumentColorMode(const cv::Mat& page, tavisk_color_mode mode) {
   bookscan::normalizePaper(gray, coverage, normalized);
   switch (mode) {
     case TAVISK_COLOR_MODE_CLEAN_GRAY: {
-      cv::Mat clean = bookscan::cleanTone(normalized, coverage);
+      cv::Mat clean = recycledMat();
+      bookscan::cleanTone(normalized, coverage, clean);
       protectPictures(page, gray, clean);
       return clean;
     }
-    case TAVISK_COLOR_MODE_BLACK_WHITE:
+    case TAVISK_COLOR_MODE_BLACK_WHITE: {
       bookscan::cleanTone(normalized, coverage, cleanOfThread);
-      return bookscan::standardBinary(cleanOfThread);
+      cv::Mat binary = recycledMat();
+      bookscan::standardBinary(cleanOfThread, binary);
+      return binary;
+    }
     case TAVISK_COLOR_MODE_BLACK_WHITE_STAMPS:
       bookscan::cleanTone(normalized, coverage, cleanOfThread);
       bookscan::standardBinary(cleanOfThread, binaryOfThread);

@@ -193,15 +193,21 @@ TEST(PaperNormalization, CameraPageMatchesTheExactBlurWithinOneGreyLevel) {
   EXPECT_LE(cv::countNonZero(difference), static_cast<int>(difference.total() / 500));
 }
 
+// On the whole reference page, and on a view of it whose rows are no whole number of vector
+// steps (and not contiguous), so the row kernels' last partial steps are checked too.
 TEST(CleanTone, EvidenceMatchesTheOpenCvFormulation) {
   const ReferencePage page;
-  const CleanToneEvidence evidence = measureCleanToneEvidence(page.gray, page.coverage);
-  const CleanToneEvidence expected = referenceEvidence(page.gray, page.coverage);
-  EXPECT_LE(cv::norm(evidence.inkDepth, expected.inkDepth, cv::NORM_INF), 1e-3);
-  EXPECT_LE(cv::norm(evidence.inkPeak, expected.inkPeak, cv::NORM_INF), 1e-3);
-  EXPECT_LE(cv::norm(evidence.fineDetail, expected.fineDetail, cv::NORM_INF), 1e-3);
-  EXPECT_EQ(cv::countNonZero(evidence.strongInk != expected.strongInk), 0);
-  EXPECT_GT(cv::countNonZero(evidence.strongInk), 1000);  // the page's text is strong ink
+  for (const cv::Rect view : {cv::Rect({}, page.gray.size()), cv::Rect(0, 0, 637, 701)}) {
+    const cv::Mat gray = page.gray(view);
+    const cv::Mat coverage = page.coverage(view);
+    const CleanToneEvidence evidence = measureCleanToneEvidence(gray, coverage);
+    const CleanToneEvidence expected = referenceEvidence(gray, coverage);
+    EXPECT_LE(cv::norm(evidence.inkDepth, expected.inkDepth, cv::NORM_INF), 1e-3) << view;
+    EXPECT_LE(cv::norm(evidence.inkPeak, expected.inkPeak, cv::NORM_INF), 1e-3) << view;
+    EXPECT_LE(cv::norm(evidence.fineDetail, expected.fineDetail, cv::NORM_INF), 1e-3) << view;
+    EXPECT_EQ(cv::countNonZero(evidence.strongInk != expected.strongInk), 0) << view;
+    EXPECT_GT(cv::countNonZero(evidence.strongInk), 1000) << view;  // the text is strong ink
+  }
 }
 
 // The planes a thread keeps between pages never leak from one page into the next.

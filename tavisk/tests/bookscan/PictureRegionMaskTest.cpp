@@ -36,6 +36,16 @@ TEST(PictureRegionMask, FillsRegionsAndLeavesTheRestZero) {
   EXPECT_EQ(cv::countNonZero(pictureRegionMask({2, 2}, {})), 0);
 }
 
+// A mask kept from an earlier page, of this size or another, holds this page's regions only.
+TEST(PictureRegionMask, AReusedMaskKeepsNothingOfTheLastPage) {
+  const cv::Mat expected = pictureRegionMask({40, 30}, {rect(2, 3, 10, 8)});
+  for (const cv::Size last : {cv::Size(40, 30), cv::Size(17, 50)}) {
+    cv::Mat mask(last, CV_8UC1, cv::Scalar(255));
+    pictureRegionMask({40, 30}, {rect(2, 3, 10, 8)}, mask);
+    EXPECT_EQ(cv::countNonZero(mask != expected), 0) << last;
+  }
+}
+
 TEST(PictureRegionMask, Refusals) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::string size = "Invalid picture region dimensions or count";
