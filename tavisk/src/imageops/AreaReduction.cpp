@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <vector>
@@ -147,17 +148,104 @@ TAVISK_AVX512_CLONES void acrossTwoThirds(const uint16_t* column, int channels, 
 #undef TAVISK_TWO_BLOCKS
 }
 
+// Across for other whole steps on 3 channels, two output pixels (six bytes) a vector: each
+// 32-bit lane is one output byte, its two 16-bit halves two of its taps, picked from 32 column
+// sums with a fixed permute per pair of taps. Products (column sum x weight, at most 255 p q)
+// fit 16 bits; the halves are added in 32 bits. The taps repeat every q output pixels, shifted
+// by p input pixels, so the permutes and weights are tabled for one period of chunks.
+constexpr int kChunkPixels = 2;
+constexpr int kTapPairs = 3;
+
+struct ChunkTaps {
+  int phases = 0;   // chunks a period
+  int advance = 0;  // input pixels a period
+  std::vector<int> base;        // per phase: the chunk's first input pixel within its period
+  // Per phase and pair, 16 words each: the column sum (from the base) of each half, its weight
+  // (0 where there is no tap).
+  std::vector<uint16_t> picks;
+  std::vector<uint16_t> weights;
+};
+
+std::optional<ChunkTaps> chunkTapsOf(WholeStep step) {
+  if (step.p * step.q > 257) return std::nullopt;
+  ChunkTaps chunks;
+  chunks.phases = std::lcm(kChunkPixels, step.q) / kChunkPixels;
+  chunks.advance = chunks.phases * kChunkPixels * step.p / step.q;
+  const WholeTaps taps = wholeTaps(chunks.phases * kChunkPixels, step);
+  for (int phase = 0; phase < chunks.phases; ++phase) {
+    const int base = taps.source[taps.first[phase * kChunkPixels]];
+    chunks.base.push_back(base);
+    uint16_t picks[kTapPairs][16] = {};
+    uint16_t weights[kTapPairs][16] = {};
+    for (int i = 0; i < kChunkPixels; ++i) {
+      const int d = phase * kChunkPixels + i;
+      if (taps.first[d + 1] - taps.first[d] > 2 * kTapPairs) return std::nullopt;
+      for (int k = taps.first[d]; k < taps.first[d + 1]; ++k) {
+        const int tap = k - taps.first[d];
+        for (int c = 0; c < 3; ++c) {
+          const int sum = (taps.source[k] - base) * 3 + c;
+          if (sum >= 32) return std::nullopt;
+          const int half = 2 * (3 * i + c) + tap % 2;
+          picks[tap / 2][half] = static_cast<uint16_t>(sum);
+          weights[tap / 2][half] = taps.weight[k];
+        }
+      }
+    }
+    chunks.picks.insert(chunks.picks.end(), &picks[0][0], &picks[0][0] + kTapPairs * 16);
+    chunks.weights.insert(chunks.weights.end(), &weights[0][0], &weights[0][0] + kTapPairs * 16);
+  }
+  return chunks;
+}
+
+// Rounds sum / area as acrossByPixel does. `column` has room for 32 sums past the last chunk's
+// first; `out` for two bytes past the chunks'.
+TAVISK_AVX512_CLONES void acrossByChunks(const uint16_t* column, const ChunkTaps& taps,
+                                         int chunkCount, uint32_t area, uint8_t* out) {
+  using Lanes = uint32_t __attribute__((vector_size(32)));
+  using LaneFloats = float __attribute__((vector_size(32)));
+  using LaneInts = int32_t __attribute__((vector_size(32)));
+  using LaneBytes = uint8_t __attribute__((vector_size(8)));
+  const float half = static_cast<float>(area / 2) + 0.5f;
+  const float inverse = 1.0f / static_cast<float>(area);
+  int phase = 0;
+  int period = 0;
+  for (int n = 0; n < chunkCount; ++n, out += 3 * kChunkPixels) {
+    const uint16_t* at = column + (period + taps.base[phase]) * 3;
+    const Sums low = *reinterpret_cast<const SumsAt*>(at);
+    const Sums high = *reinterpret_cast<const SumsAt*>(at + 16);
+    Lanes sum = {};
+    for (int j = 0; j < kTapPairs; ++j) {
+      const int entry = (phase * kTapPairs + j) * 16;
+      const Sums picks = *reinterpret_cast<const SumsAt*>(&taps.picks[entry]);
+      const Sums weights = *reinterpret_cast<const SumsAt*>(&taps.weights[entry]);
+      const Sums products = __builtin_shuffle(low, high, picks) * weights;
+      Lanes pair;
+      std::memcpy(&pair, &products, sizeof(pair));
+      sum += (pair & 0xffff) + (pair >> 16);
+    }
+    const LaneInts value = __builtin_convertvector(
+        (__builtin_convertvector(sum, LaneFloats) + half) * inverse, LaneInts);
+    const LaneBytes bytes = __builtin_convertvector(value, LaneBytes);
+    std::memcpy(out, &bytes, sizeof(bytes));  // the last two bytes are overwritten
+    if (++phase == taps.phases) {
+      phase = 0;
+      period += taps.advance;
+    }
+  }
+}
+
 #ifdef __SSE2__
 // Across for other whole steps, one output pixel at a time with its channels in one vector:
 // each tap multiplies the column sums (below 2^15) by the weight in 32-bit lanes. The quotient
 // by p^2 is taken in floats: (sum + p^2 / 2 + 0.5) / p^2 is at least 0.5 / p^2 from a whole
 // number, more than the float errors (under 1e-4), so truncating it rounds the sum exactly.
+// Pixels from `from` on; `row` has room for one byte past the row's.
 void acrossByPixel(const std::vector<uint16_t>& column, int channels, const WholeTaps& across,
-                   uint32_t area, std::vector<uint8_t>& row, uint8_t* out, int width) {
+                   uint32_t area, int from, int width, uint8_t* row) {
   const __m128i zero = _mm_setzero_si128();
   const __m128 half = _mm_set1_ps(static_cast<float>(area / 2) + 0.5f);
   const __m128 inverse = _mm_set1_ps(1.0f / static_cast<float>(area));
-  for (int x = 0; x < width; ++x) {
+  for (int x = from; x < width; ++x) {
     __m128i sum = zero;
     for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
       int64_t lanes;
@@ -169,9 +257,8 @@ void acrossByPixel(const std::vector<uint16_t>& column, int channels, const Whol
         _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(sum), half), inverse));
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(value, value), value);
     const int packed = _mm_cvtsi128_si32(bytes);
-    std::memcpy(row.data() + 3 * x, &packed, sizeof(packed));  // the fourth byte is overwritten
+    std::memcpy(row + 3 * x, &packed, sizeof(packed));  // the fourth byte is overwritten
   }
-  std::memcpy(out, row.data(), static_cast<size_t>(width) * 3);
 }
 #endif
 
@@ -199,8 +286,8 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
   const WholeTaps down = wholeTaps(size.height, step);
   const WholeTaps across = wholeTaps(size.width, step);
   const uint32_t area = static_cast<uint32_t>(step.p * step.p);
-  // n / area as (n x magic) >> 32, exact for n below 2^20 (the error stays under 1 / area).
-  const uint64_t magic = (uint64_t{1} << 32) / area + 1;
+  const std::optional<ChunkTaps> chunks =
+      channels == 3 ? chunkTapsOf(step) : std::optional<ChunkTaps>{};
   size_t mostRows = 0;
   for (int y = 0; y < size.height; ++y) {
     mostRows = std::max(mostRows, static_cast<size_t>(down.first[y + 1] - down.first[y]));
@@ -223,25 +310,31 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
         column[i] = sum;
       }
       uint8_t* out = dst.ptr(y);
+      int x = 0;
       if (step.p == 3 && step.q == 2) {
         acrossTwoThirds(column.data(), channels, size.width, staged.data());
-        std::memcpy(out, staged.data(), static_cast<size_t>(size.width) * 3);
-        continue;
+        x = size.width;
+      } else if (chunks) {
+        acrossByChunks(column.data(), *chunks, size.width / kChunkPixels, area, staged.data());
+        x = size.width / kChunkPixels * kChunkPixels;
       }
 #ifdef __SSE2__
-      acrossByPixel(column, channels, across, area, staged, out, size.width);
-      continue;
-#endif
-      for (int x = 0; x < size.width; ++x, out += 3) {
+      acrossByPixel(column, channels, across, area, x, size.width, staged.data());
+#else
+      // n / area as (n x magic) >> 32, exact for n below 2^20 (the error stays under 1 / area).
+      const uint64_t magic = (uint64_t{1} << 32) / area + 1;
+      for (; x < size.width; ++x) {
         uint32_t sum[3] = {};
         for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
           const uint16_t* pixel = column.data() + across.source[k] * channels;
           for (int c = 0; c < 3; ++c) sum[c] += across.weight[k] * uint32_t{pixel[c]};
         }
         for (int c = 0; c < 3; ++c) {
-          out[c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
+          staged[3 * x + c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
         }
       }
+#endif
+      std::memcpy(out, staged.data(), static_cast<size_t>(size.width) * 3);
     }
   });
 }

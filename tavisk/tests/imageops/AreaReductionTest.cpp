@@ -48,4 +48,35 @@ TEST(AreaReduction, EqualsOpenCvsAreaResize) {
   }
 }
 
+// Whole steps taken across two output pixels at a time, at widths that end inside a period of
+// the taps (and for 5 / 3 inside a pair): the same pixels as OpenCV.
+TEST(AreaReduction, WholeStepsAtOddWidths) {
+  struct Case {
+    const char* what;
+    cv::Size size;
+    int type;
+    double scale;
+  } cases[] = {
+      {"25 / 6, one period", {25, 25}, CV_8UC3, 6.0 / 25},
+      {"25 / 6, periods to an odd count", {3975, 150}, CV_8UC3, 6.0 / 25},
+      {"25 / 6, BGRA", {3975, 150}, CV_8UC4, 6.0 / 25},
+      {"5 / 3, a pixel past the pairs", {1005, 60}, CV_8UC3, 3.0 / 5},
+      {"7 / 2, half a period", {14, 14}, CV_8UC3, 2.0 / 7},
+      {"25 / 9, nine phases", {2525, 225}, CV_8UC3, 9.0 / 25},
+  };
+  for (const Case& c : cases) {
+    for (const bool white : {false, true}) {
+      const cv::Mat frame = white ? cv::Mat(c.size, c.type, cv::Scalar::all(255))
+                                  : noise(c.size, c.type);
+      cv::Mat expected;
+      cv::resize(frame, expected, cv::Size(), c.scale, c.scale, cv::INTER_AREA);
+      if (expected.channels() == 4) cv::cvtColor(expected, expected, cv::COLOR_BGRA2BGR);
+      cv::Mat actual;
+      tavisk::reduceByArea(frame, c.scale, actual);
+      ASSERT_EQ(actual.size(), expected.size()) << c.what;
+      EXPECT_EQ(cv::norm(actual, expected, cv::NORM_INF), 0) << c.what << (white ? ", white" : "");
+    }
+  }
+}
+
 }  // namespace
