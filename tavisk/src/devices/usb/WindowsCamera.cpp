@@ -370,13 +370,15 @@ void WindowsCamera::onReaderError(VideoStatus status) {
     writeLog(TAVISK_LOG_WARN, "camera", "[reader] sample failure: 0x%08X", status);
     return;
   }
-  if (!deviceLost.exchange(true)) {
-    writeLog(TAVISK_LOG_ERROR, "camera",
-             "[reader] device invalidated: 0x%08X; stopping frame requests", status);
-  }
+  const bool firstReport = !deviceLost.exchange(true);
   stopping = true;
   previewing = false;
   watchdogRunning = false;
+  // Logged once the camera no longer previews, so whoever reads the line sees it stopped.
+  if (firstReport) {
+    writeLog(TAVISK_LOG_ERROR, "camera",
+             "[reader] device invalidated: 0x%08X; stopping frame requests", status);
+  }
   { std::lock_guard lock(startMutex); }
   firstFrameCondition.notify_all();
 }
