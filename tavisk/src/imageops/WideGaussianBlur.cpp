@@ -1,5 +1,6 @@
 #include "imageops/WideGaussianBlur.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
@@ -55,16 +56,18 @@ std::vector<int> fixedPointTaps(double sigma) {
   return taps;
 }
 
-TAVISK_AVX512_CLONES void sumAcross(const uint16_t* prefix, const int* rises, int riseCount,
-                                    const int* falls, int fallCount, uint16_t* out, int width) {
+// Each output is the signed sum of the bases at the terms' offsets from it (`bases` holds the
+// three one after another), 64 outputs at a time.
+TAVISK_AVX512_CLONES void sumAcross(const uint16_t* bases, const int* adds, int addCount,
+                                    const int* subs, int subCount, uint16_t* out, int width) {
   for (int x = 0; x < width; x += kStrip) {
     Lanes sum0 = {}, sum1 = {};
-    for (int i = 0; i < riseCount; ++i) {
-      TAVISK_LOAD_STRIP(s, prefix + x + rises[i]);
+    for (int i = 0; i < addCount; ++i) {
+      TAVISK_LOAD_STRIP(s, bases + x + adds[i]);
       sum0 += s0, sum1 += s1;
     }
-    for (int i = 0; i < fallCount; ++i) {
-      TAVISK_LOAD_STRIP(s, prefix + x + falls[i]);
+    for (int i = 0; i < subCount; ++i) {
+      TAVISK_LOAD_STRIP(s, bases + x + subs[i]);
       sum0 -= s0, sum1 -= s1;
     }
     TAVISK_STORE_STRIP(out + x, sum);
@@ -72,8 +75,9 @@ TAVISK_AVX512_CLONES void sumAcross(const uint16_t* prefix, const int* rises, in
 }
 
 // One strip of 64 columns top to bottom. Each output is v = sum of taps x row sums (up to 24
-// bits): `low` keeps v modulo 2^16 and `high` the exact sum over the rows' upper bytes, and
-// since the lower bytes add at most 65280, v lies within 32640 of 256 x high + 32640.
+// bits): `low` keeps v modulo 2^16 and `high` the exact sum H over the rows' upper bytes. Then
+// v >> 8 = H + (sum over the lower bytes >> 8), whose low byte is that of `low` shifted down, so
+// v >> 8, and v rounded to 2^16, follow in 16 bits.
 TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
                                   const int* rises, int riseCount, const int* falls, int fallCount,
                                   int height, uint8_t* out, size_t outStep, int columns) {
@@ -87,17 +91,20 @@ TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, 
     high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap;
   }
   for (int y = 0; y < height; ++y, out += outStep) {
-    uint16_t lows[kStrip];
-    uint16_t highs[kStrip];
-    TAVISK_STORE_STRIP(lows, low);
-    TAVISK_STORE_STRIP(highs, high);
-    uint8_t blurred[kStrip];
-    for (int i = 0; i < kStrip; ++i) {
-      const uint32_t near = highs[i] * 256u + 32640u;
-      const auto offset = static_cast<int16_t>(static_cast<uint16_t>(lows[i] - near));
-      blurred[i] = static_cast<uint8_t>((near + offset + 32768u) >> 16);
+    using Bytes = uint8_t __attribute__((vector_size(kStrip / 2)));
+    const Lanes shifted0 = high0 + (((low0 >> 8) - high0) & 0xff);
+    const Lanes shifted1 = high1 + (((low1 >> 8) - high1) & 0xff);
+    const Bytes blurred0 = __builtin_convertvector((shifted0 + 128) >> 8, Bytes);
+    const Bytes blurred1 = __builtin_convertvector((shifted1 + 128) >> 8, Bytes);
+    if (columns == kStrip) {
+      std::memcpy(out, &blurred0, sizeof(Bytes));
+      std::memcpy(out + kStrip / 2, &blurred1, sizeof(Bytes));
+    } else {
+      uint8_t blurred[kStrip];
+      std::memcpy(blurred, &blurred0, sizeof(Bytes));
+      std::memcpy(blurred + kStrip / 2, &blurred1, sizeof(Bytes));
+      std::memcpy(out, blurred, columns);
     }
-    std::memcpy(out, blurred, columns);
     if (y + 1 == height) break;
     const uint16_t* const* window = rows + y;
     // The row that enters the window a few rows on is read from far caches: asked for early,
@@ -119,9 +126,10 @@ TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, 
   }
 }
 
-// out[i] = sum + in[0] + ... + in[i - 1] modulo 2^16 for i below count, eight at a time (a scan
-// in three shifted additions); returns the sum of all count.
-TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t sum, uint16_t* out) {
+// out[i] = sum + in[0] + ... + in[i - 1] modulo 2^16 and values[i] = in[i] for i below count,
+// eight at a time (a scan in three shifted additions); returns the sum of all count.
+TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t sum, uint16_t* out,
+                                        uint16_t* values) {
   using Words = uint16_t __attribute__((vector_size(16)));
   using BytesAt = uint8_t __attribute__((vector_size(8), aligned(1)));
   const Words zero = {};
@@ -133,13 +141,28 @@ TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t s
     scan += __builtin_shuffle(scan, zero, Words{8, 8, 8, 8, 0, 1, 2, 3});
     const Words before = scan - v + sum;
     std::memcpy(out + i, &before, sizeof(before));
+    std::memcpy(values + i, &v, sizeof(v));
     sum = static_cast<uint16_t>(sum + scan[7]);
   }
   for (; i < count; ++i) {
     out[i] = sum;
+    values[i] = in[i];
     sum = static_cast<uint16_t>(sum + in[i]);
   }
   return sum;
+}
+
+// out[i] = values[i] + values[i + 1] for i below count.
+TAVISK_AVX512_CLONES void pairSums(const uint16_t* values, int count, uint16_t* out) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32) {
+    Lanes here, next;
+    std::memcpy(&here, values + i, sizeof(Lanes));
+    std::memcpy(&next, values + i + 1, sizeof(Lanes));
+    here += next;
+    std::memcpy(out + i, &here, sizeof(Lanes));
+  }
+  for (; i < count; ++i) out[i] = static_cast<uint16_t>(values[i] + values[i + 1]);
 }
 
 #undef TAVISK_LOAD_STRIP
@@ -149,14 +172,38 @@ TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t s
 
 WideGaussianBlur::WideGaussianBlur(double sigma) : sigma_(sigma), taps_(fixedPointTaps(sigma)) {
   radius_ = static_cast<int>(taps_.size()) / 2;
-  // Tap m of the 2 r + 1 (m = 0 .. 2 r) weighs pixel x - r + m; across a row of prefix sums S
-  // the blur is the sum over m = 0 .. 2 r + 1 of (tap m - 1 - tap m) S(x + m), and down the
-  // image the same differences take one output row to the next.
+  // Tap m of the 2 r + 1 (m = 0 .. 2 r) weighs pixel x - r + m. Down the image each output row
+  // follows from the previous one by the differences of the taps: the sum over m = 0 .. 2 r + 1
+  // of (tap m - 1 - tap m) x row m.
   for (int m = 0; m <= 2 * radius_ + 1; ++m) {
     const int before = m > 0 ? taps_[m - 1] : 0;
     const int here = m <= 2 * radius_ ? taps_[m] : 0;
     for (int step = before - here; step > 0; --step) rises_.push_back(m);
     for (int step = before - here; step < 0; ++step) falls_.push_back(m);
+  }
+  // Across, the taps are stacked levels (tap >= 1, tap >= 2, ...), each a few runs of offsets;
+  // a run [s, s + n) adds pixels s to s + n - 1: one pixel (n = 1, the rounding's scattered
+  // ones), one pair sum (n = 2), or the difference of two running sums. For sigma 25 that is 36
+  // terms instead of the 64 a difference of running sums per step of the taps would take.
+  const int maxTap = *std::max_element(taps_.begin(), taps_.end());
+  for (int level = 1; level <= maxTap; ++level) {
+    for (int m = 0; m < 2 * radius_ + 1;) {
+      if (taps_[m] < level) {
+        ++m;
+        continue;
+      }
+      int end = m;
+      while (end < 2 * radius_ + 1 && taps_[end] >= level) ++end;
+      if (end - m == 1) {
+        adds_.push_back({Base::value, m});
+      } else if (end - m == 2) {
+        adds_.push_back({Base::pair, m});
+      } else {
+        adds_.push_back({Base::running, end});
+        subs_.push_back({Base::running, m});
+      }
+      m = end;
+    }
   }
 }
 
@@ -170,29 +217,46 @@ void WideGaussianBlur::blurRows(const cv::Mat& src) {
     across_.create(src.rows, stride, CV_16U);
     across_.setTo(0);  // the padding is read by whole strips, never used
   }
-  std::vector<int> columnOf(width + 2 * radius_);
-  for (int i = 0; i < width + 2 * radius_; ++i) {
+  const int extended = width + 2 * radius_;
+  std::vector<int> columnOf(extended);
+  for (int i = 0; i < extended; ++i) {
     columnOf[i] = cv::borderInterpolate(i - radius_, width, cv::BORDER_REFLECT_101);
   }
+  // The three bases of a row lie one after another, `length` words each.
+  const int length = padded + 2 * radius_ + 2;
+  const auto offsetsOf = [&](const std::vector<Term>& terms) {
+    std::vector<int> offsets;
+    for (const Term& term : terms)
+      offsets.push_back(static_cast<int>(term.base) * length + term.offset);
+    return offsets;
+  };
+  const std::vector<int> adds = offsetsOf(adds_);
+  const std::vector<int> subs = offsetsOf(subs_);
   // Rows are independent: OpenCV's threads (one when it is set to one) take bands of them.
   cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& band) {
-    std::vector<uint16_t> prefix(padded + 2 * radius_ + 2, 0);
+    std::vector<uint16_t> bases(3 * length, 0);
+    uint16_t* running = bases.data() + static_cast<int>(Base::running) * length;
+    uint16_t* values = bases.data() + static_cast<int>(Base::value) * length;
+    uint16_t* pairs = bases.data() + static_cast<int>(Base::pair) * length;
     for (int y = band.start; y < band.end; ++y) {
       const uint8_t* in = src.ptr<uint8_t>(y);
       // The reflected borders one by one, the row itself in vectors.
       uint16_t sum = 0;
       for (int i = 0; i < radius_; ++i) {
-        prefix[i] = sum;
-        sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
+        running[i] = sum;
+        values[i] = in[columnOf[i]];
+        sum = static_cast<uint16_t>(sum + values[i]);
       }
-      sum = runningSums(in, width, sum, prefix.data() + radius_);
-      for (int i = radius_ + width; i < width + 2 * radius_; ++i) {
-        prefix[i] = sum;
-        sum = static_cast<uint16_t>(sum + in[columnOf[i]]);
+      sum = runningSums(in, width, sum, running + radius_, values + radius_);
+      for (int i = radius_ + width; i < extended; ++i) {
+        running[i] = sum;
+        values[i] = in[columnOf[i]];
+        sum = static_cast<uint16_t>(sum + values[i]);
       }
-      for (int i = width + 2 * radius_; i < static_cast<int>(prefix.size()); ++i) prefix[i] = sum;
-      sumAcross(prefix.data(), rises_.data(), static_cast<int>(rises_.size()), falls_.data(),
-                static_cast<int>(falls_.size()), across_.ptr<uint16_t>(y), width);
+      for (int i = extended; i < length; ++i) running[i] = sum;
+      pairSums(values, extended, pairs);
+      sumAcross(bases.data(), adds.data(), static_cast<int>(adds.size()), subs.data(),
+                static_cast<int>(subs.size()), across_.ptr<uint16_t>(y), width);
     }
   });
 }

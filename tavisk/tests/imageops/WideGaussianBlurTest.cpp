@@ -61,4 +61,21 @@ TEST(WideGaussianBlur, EqualsOpenCvsBlurExactly) {
   }
 }
 
+// The sums are built from the taps of any sigma: narrow kernels (large taps, many levels) and
+// wide ones (long runs, scattered ones in the tails) take other mixes of runs, pairs and values.
+TEST(WideGaussianBlur, EqualsOpenCvsBlurForOtherSigmas) {
+  const cv::Mat image = noise({333, 250}, 0, 256);
+  const cv::Mat white(250, 333, CV_8UC1, cv::Scalar(255));
+  for (const double sigma : {1.5, 4.0, 9.7, 17.0, 31.0, 40.0}) {
+    tavisk::WideGaussianBlur blur(sigma);
+    for (const cv::Mat* input : {&image, &white}) {
+      cv::Mat expected;
+      cv::GaussianBlur(*input, expected, cv::Size(), sigma);
+      cv::Mat actual;
+      blur.apply(*input, actual);
+      EXPECT_EQ(cv::norm(actual, expected, cv::NORM_INF), 0) << sigma;
+    }
+  }
+}
+
 }  // namespace
