@@ -10,21 +10,33 @@
 namespace tavisk {
 namespace {
 
-// 64 pixels of 16-bit sums in two 64-byte vectors (named one by one: GCC keeps arrays of
-// vectors in memory): one register each on AVX-512, two on AVX2, four on SSE2. Sums wrap
-// modulo 2^16, which is exact wherever the true sum fits.
+// A strip of 128 pixels' 16-bit sums in four 64-byte vectors (named one by one: GCC keeps
+// arrays of vectors in memory): one register each on AVX-512, two on AVX2, four on SSE2. Sums
+// wrap modulo 2^16, which is exact wherever the true sum fits.
 using Lanes = uint16_t __attribute__((vector_size(64)));
-constexpr int kStrip = 64;
-constexpr int kAhead = 8;  // rows of the strip asked for before they are read
+constexpr int kStrip = 128;
 
-#define TAVISK_LOAD_STRIP(name, pointer)           \
-  Lanes name##0, name##1;                          \
-  std::memcpy(&name##0, (pointer), sizeof(Lanes)); \
-  std::memcpy(&name##1, (pointer) + 32, sizeof(Lanes))
+#define TAVISK_LOAD_STRIP(name, pointer)                \
+  Lanes name##0, name##1, name##2, name##3;             \
+  std::memcpy(&name##0, (pointer), sizeof(Lanes));      \
+  std::memcpy(&name##1, (pointer) + 32, sizeof(Lanes)); \
+  std::memcpy(&name##2, (pointer) + 64, sizeof(Lanes)); \
+  std::memcpy(&name##3, (pointer) + 96, sizeof(Lanes))
 
-#define TAVISK_STORE_STRIP(pointer, name)          \
-  std::memcpy((pointer), &name##0, sizeof(Lanes)); \
-  std::memcpy((pointer) + 32, &name##1, sizeof(Lanes))
+// v >> 16 rounded, from v modulo 2^16 (`low`) and the sum over upper bytes (`high`).
+#define TAVISK_ROUND_STRIP(bytes, k)                                            \
+  do {                                                                          \
+    using Bytes = uint8_t __attribute__((vector_size(32)));                     \
+    const Lanes shifted = high##k + (((low##k >> 8) - high##k) & 0xff);         \
+    const Bytes rounded = __builtin_convertvector((shifted + 128) >> 8, Bytes); \
+    std::memcpy((bytes) + 32 * (k), &rounded, sizeof(Bytes));                   \
+  } while (false)
+
+#define TAVISK_STORE_STRIP(pointer, name)               \
+  std::memcpy((pointer), &name##0, sizeof(Lanes));      \
+  std::memcpy((pointer) + 32, &name##1, sizeof(Lanes)); \
+  std::memcpy((pointer) + 64, &name##2, sizeof(Lanes)); \
+  std::memcpy((pointer) + 96, &name##3, sizeof(Lanes))
 
 int roundUp(int value, int step) { return (value + step - 1) / step * step; }
 
@@ -57,71 +69,61 @@ std::vector<int> fixedPointTaps(double sigma) {
 }
 
 // Each output is the signed sum of the bases at the terms' offsets from it (`bases` holds the
-// three one after another), 64 outputs at a time.
+// three one after another), a strip of outputs at a time, each strip stripStep words on.
 TAVISK_AVX512_CLONES void sumAcross(const uint16_t* bases, const int* adds, int addCount,
-                                    const int* subs, int subCount, uint16_t* out, int width) {
+                                    const int* subs, int subCount, uint16_t* out, size_t stripStep,
+                                    int width) {
   for (int x = 0; x < width; x += kStrip) {
-    Lanes sum0 = {}, sum1 = {};
+    Lanes sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
     for (int i = 0; i < addCount; ++i) {
       TAVISK_LOAD_STRIP(s, bases + x + adds[i]);
-      sum0 += s0, sum1 += s1;
+      sum0 += s0, sum1 += s1, sum2 += s2, sum3 += s3;
     }
     for (int i = 0; i < subCount; ++i) {
       TAVISK_LOAD_STRIP(s, bases + x + subs[i]);
-      sum0 -= s0, sum1 -= s1;
+      sum0 -= s0, sum1 -= s1, sum2 -= s2, sum3 -= s3;
     }
-    TAVISK_STORE_STRIP(out + x, sum);
+    TAVISK_STORE_STRIP(out, sum);
+    out += stripStep;
   }
 }
 
-// One strip of 64 columns top to bottom. Each output is v = sum of taps x row sums (up to 24
+// One strip top to bottom. Each output is v = sum of taps x row sums (up to 24
 // bits): `low` keeps v modulo 2^16 and `high` the exact sum H over the rows' upper bytes. Then
 // v >> 8 = H + (sum over the lower bytes >> 8), whose low byte is that of `low` shifted down, so
 // v >> 8, and v rounded to 2^16, follow in 16 bits.
 TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
                                   const int* rises, int riseCount, const int* falls, int fallCount,
                                   int height, uint8_t* out, size_t outStep, int columns) {
-  Lanes low0 = {}, low1 = {};
-  Lanes high0 = {}, high1 = {};
+  Lanes low0 = {}, low1 = {}, low2 = {}, low3 = {};
+  Lanes high0 = {}, high1 = {}, high2 = {}, high3 = {};
   // rows[i] is the row of image row i - radius.
   for (int m = 0; m <= 2 * radius; ++m) {
     TAVISK_LOAD_STRIP(s, rows[m]);
     const uint16_t tap = static_cast<uint16_t>(taps[m]);
-    low0 += s0 * tap, low1 += s1 * tap;
-    high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap;
+    low0 += s0 * tap, low1 += s1 * tap, low2 += s2 * tap, low3 += s3 * tap;
+    high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap, high2 += (s2 >> 8) * tap,
+        high3 += (s3 >> 8) * tap;
   }
   for (int y = 0; y < height; ++y, out += outStep) {
-    using Bytes = uint8_t __attribute__((vector_size(kStrip / 2)));
-    const Lanes shifted0 = high0 + (((low0 >> 8) - high0) & 0xff);
-    const Lanes shifted1 = high1 + (((low1 >> 8) - high1) & 0xff);
-    const Bytes blurred0 = __builtin_convertvector((shifted0 + 128) >> 8, Bytes);
-    const Bytes blurred1 = __builtin_convertvector((shifted1 + 128) >> 8, Bytes);
-    if (columns == kStrip) {
-      std::memcpy(out, &blurred0, sizeof(Bytes));
-      std::memcpy(out + kStrip / 2, &blurred1, sizeof(Bytes));
-    } else {
-      uint8_t blurred[kStrip];
-      std::memcpy(blurred, &blurred0, sizeof(Bytes));
-      std::memcpy(blurred + kStrip / 2, &blurred1, sizeof(Bytes));
-      std::memcpy(out, blurred, columns);
-    }
+    uint8_t narrow[kStrip];  // the last strip of an image whose width it does not divide
+    uint8_t* blurred = columns == kStrip ? out : narrow;
+    TAVISK_ROUND_STRIP(blurred, 0);
+    TAVISK_ROUND_STRIP(blurred, 1);
+    TAVISK_ROUND_STRIP(blurred, 2);
+    TAVISK_ROUND_STRIP(blurred, 3);
+    if (blurred == narrow) std::memcpy(out, narrow, columns);
     if (y + 1 == height) break;
     const uint16_t* const* window = rows + y;
-    // The row that enters the window a few rows on is read from far caches: asked for early,
-    // it is near when needed (the strip's rows lie a whole plane row apart).
-    if (y + kAhead < height) {
-      __builtin_prefetch(window[2 * radius + 1 + kAhead]);
-      __builtin_prefetch(window[2 * radius + 1 + kAhead] + 32);
-    }
     for (int i = 0; i < riseCount; ++i) {
       TAVISK_LOAD_STRIP(s, window[rises[i]]);
-      low0 += s0, low1 += s1;
-      high0 += s0 >> 8, high1 += s1 >> 8;
+      low0 += s0, low1 += s1, low2 += s2, low3 += s3;
+      high0 += s0 >> 8, high1 += s1 >> 8, high2 += s2 >> 8, high3 += s3 >> 8;
     }
     for (int i = 0; i < fallCount; ++i) {
       TAVISK_LOAD_STRIP(s, window[falls[i]]);
-      low0 -= s0, low1 -= s1;
-      high0 -= s0 >> 8, high1 -= s1 >> 8;
+      low0 -= s0, low1 -= s1, low2 -= s2, low3 -= s3;
+      high0 -= s0 >> 8, high1 -= s1 >> 8, high2 -= s2 >> 8, high3 -= s3 >> 8;
     }
   }
 }
@@ -167,6 +169,7 @@ TAVISK_AVX512_CLONES void pairSums(const uint16_t* values, int count, uint16_t* 
 
 #undef TAVISK_LOAD_STRIP
 #undef TAVISK_STORE_STRIP
+#undef TAVISK_ROUND_STRIP
 
 }  // namespace
 
@@ -210,13 +213,10 @@ WideGaussianBlur::WideGaussianBlur(double sigma) : sigma_(sigma), taps_(fixedPoi
 void WideGaussianBlur::blurRows(const cv::Mat& src) {
   const int width = src.cols;
   const int padded = roundUp(width, kStrip);
-  // 32 more columns keep the rows off a multiple of 4 KB apart: a strip reads 150 rows at a
-  // time, which would otherwise compete for a few cache sets.
-  const int stride = padded + kStrip / 2;
-  if (across_.rows != src.rows || across_.cols != stride) {
-    across_.create(src.rows, stride, CV_16U);
-    across_.setTo(0);  // the padding is read by whole strips, never used
-  }
+  // Strip by strip, a strip's rows one after another: the column pass reads them in order,
+  // from a few pages instead of one page per row of the kernel's reach.
+  const int strips = padded / kStrip;
+  across_.create(strips * src.rows, kStrip, CV_16U);
   const int extended = width + 2 * radius_;
   std::vector<int> columnOf(extended);
   for (int i = 0; i < extended; ++i) {
@@ -256,7 +256,8 @@ void WideGaussianBlur::blurRows(const cv::Mat& src) {
       for (int i = extended; i < length; ++i) running[i] = sum;
       pairSums(values, extended, pairs);
       sumAcross(bases.data(), adds.data(), static_cast<int>(adds.size()), subs.data(),
-                static_cast<int>(subs.size()), across_.ptr<uint16_t>(y), width);
+                static_cast<int>(subs.size()), across_.ptr<uint16_t>(y),
+                static_cast<size_t>(src.rows) * kStrip, width);
     }
   });
 }
@@ -268,9 +269,9 @@ void WideGaussianBlur::blurColumns(cv::Mat& dst) const {
     for (int strip = band.start; strip < band.end; ++strip) {
       const int x = strip * kStrip;
       for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        rows[i] = across_.ptr<uint16_t>(
-                      cv::borderInterpolate(i - radius_, dst.rows, cv::BORDER_REFLECT_101)) +
-                  x;
+        rows[i] =
+            across_.ptr<uint16_t>(strip * dst.rows + cv::borderInterpolate(i - radius_, dst.rows,
+                                                                           cv::BORDER_REFLECT_101));
       }
       sumDown(rows.data(), taps_.data(), radius_, rises_.data(), static_cast<int>(rises_.size()),
               falls_.data(), static_cast<int>(falls_.size()), dst.rows, dst.ptr<uint8_t>(0) + x,

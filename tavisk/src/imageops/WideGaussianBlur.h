@@ -41,7 +41,7 @@ class WideGaussianBlur {
   // Offsets (0 to 2 r + 1) where the taps step up or down, listed once per unit of the step.
   std::vector<int> rises_;
   std::vector<int> falls_;
-  cv::Mat across_;  // each row blurred across (16-bit, exact)
+  cv::Mat across_;  // the rows blurred across (16-bit, exact), a strip of columns to a row
 };
 
 }  // namespace tavisk
