@@ -135,17 +135,21 @@ TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t s
   using Words = uint16_t __attribute__((vector_size(16)));
   using BytesAt = uint8_t __attribute__((vector_size(8), aligned(1)));
   const Words zero = {};
+  // The sum so far in every lane: one vector addition from block to block, not a lane taken
+  // out, added and spread again.
+  Words carried = zero + sum;
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const Words v = __builtin_convertvector(*reinterpret_cast<const BytesAt*>(in + i), Words);
     Words scan = v + __builtin_shuffle(v, zero, Words{8, 0, 1, 2, 3, 4, 5, 6});
     scan += __builtin_shuffle(scan, zero, Words{8, 8, 0, 1, 2, 3, 4, 5});
     scan += __builtin_shuffle(scan, zero, Words{8, 8, 8, 8, 0, 1, 2, 3});
-    const Words before = scan - v + sum;
+    const Words before = scan - v + carried;
     std::memcpy(out + i, &before, sizeof(before));
     std::memcpy(values + i, &v, sizeof(v));
-    sum = static_cast<uint16_t>(sum + scan[7]);
+    carried += __builtin_shuffle(scan, Words{7, 7, 7, 7, 7, 7, 7, 7});
   }
+  sum = carried[0];
   for (; i < count; ++i) {
     out[i] = sum;
     values[i] = in[i];
@@ -264,14 +268,16 @@ void WideGaussianBlur::blurRows(const cv::Mat& src) {
 
 void WideGaussianBlur::blurColumns(cv::Mat& dst) const {
   const int strips = (dst.cols + kStrip - 1) / kStrip;
+  std::vector<int> rowOf(dst.rows + 2 * radius_ + 1);
+  for (int i = 0; i < static_cast<int>(rowOf.size()); ++i) {
+    rowOf[i] = cv::borderInterpolate(i - radius_, dst.rows, cv::BORDER_REFLECT_101);
+  }
   cv::parallel_for_(cv::Range(0, strips), [&](const cv::Range& band) {
-    std::vector<const uint16_t*> rows(dst.rows + 2 * radius_ + 1);
+    std::vector<const uint16_t*> rows(rowOf.size());
     for (int strip = band.start; strip < band.end; ++strip) {
       const int x = strip * kStrip;
-      for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        rows[i] =
-            across_.ptr<uint16_t>(strip * dst.rows + cv::borderInterpolate(i - radius_, dst.rows,
-                                                                           cv::BORDER_REFLECT_101));
+      for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = across_.ptr<uint16_t>(strip * dst.rows + rowOf[i]);
       }
       sumDown(rows.data(), taps_.data(), radius_, rises_.data(), static_cast<int>(rises_.size()),
               falls_.data(), static_cast<int>(falls_.size()), dst.rows, dst.ptr<uint8_t>(0) + x,
