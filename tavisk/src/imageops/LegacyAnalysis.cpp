@@ -1,7 +1,6 @@
 #include "imageops/LegacyAnalysis.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
@@ -9,6 +8,8 @@
 #include "imageops/AreaReduction.h"
 #include "imageops/CannyEdges.h"
 #include "imageops/ContrastLimitedEqualizer.h"
+#include "imageops/MinMaxStretch.h"
+#include "imageops/ShadingQuotient.h"
 #include "imageops/SmoothedDerivatives.h"
 #include "imageops/StrongColours.h"
 #include "imageops/WideGaussianBlur.h"
@@ -42,37 +43,19 @@ cv::Mat reducedBgr(const cv::Mat& frame, double& scale) {
   return bgr;
 }
 
-// 128 x (grey + 1) / (background + 1) in floats, saturated, for every pair of bytes.
-const std::array<uint8_t, 256 * 256>& shadingQuotients() {
-  static const std::array<uint8_t, 256 * 256> table = [] {
-    std::array<uint8_t, 256 * 256> quotients{};
-    for (int b = 0; b < 256; ++b) {
-      for (int g = 0; g < 256; ++g) {
-        quotients[b * 256 + g] = cv::saturate_cast<uint8_t>(128.0f * (g + 1.0f) / (b + 1.0f));
-      }
-    }
-    return quotients;
-  }();
-  return table;
-}
-
 // Divides out the slow shading of desk lamps so paper edges have the same contrast everywhere.
 cv::Mat flattenIllumination(const cv::Mat& grey) {
   thread_local WideGaussianBlur lampLight(25);
   thread_local ContrastLimitedEqualizer equalizer(3.0, cv::Size(8, 8));
   cv::Mat background = recycledMat();
   lampLight.apply(grey, background);
-  // One pass instead of float images: large temporaries cost more than the arithmetic.
-  const std::array<uint8_t, 256 * 256>& quotients = shadingQuotients();
+  // One pass instead of float images: large temporaries cost more than the arithmetic. It finds
+  // the range the stretch needs on the way.
   cv::Mat flattened = recycledMat();
-  flattened.create(grey.size(), CV_8U);
-  for (int y = 0; y < grey.rows; ++y) {
-    const uint8_t* g = grey.ptr<uint8_t>(y);
-    const uint8_t* b = background.ptr<uint8_t>(y);
-    uint8_t* out = flattened.ptr<uint8_t>(y);
-    for (int x = 0; x < grey.cols; ++x) out[x] = quotients[b[x] * 256 + g[x]];
-  }
-  cv::normalize(flattened, flattened, 0, 255, cv::NORM_MINMAX);
+  int least = 0;
+  int greatest = 0;
+  shadingQuotient(grey, background, flattened, least, greatest);
+  stretchToFullRange(flattened, least, greatest);
   cv::Mat equalized = recycledMat();
   equalizer.apply(flattened, equalized);
   return equalized;

@@ -1,13 +1,14 @@
 #include "imageops/SmoothedDerivatives.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 #include <vector>
-#include <immintrin.h>
 
 #include "core/CpuClones.h"
 
@@ -101,7 +102,7 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
 // at run time like the clones.
 #define TAVISK_MAGNITUDES(name, width, squareRoot, Vector)                                       \
   double name(const int16_t* gx, const int16_t* gy, int columns, float* out) {                   \
-    using ShortsAt = int16_t __attribute__((vector_size(2 * (width)), aligned(2)));               \
+    using ShortsAt = int16_t __attribute__((vector_size(2 * (width)), aligned(2)));              \
     using Ints = int32_t __attribute__((vector_size(4 * (width))));                              \
     using Floats = float __attribute__((vector_size(4 * (width))));                              \
     using Doubles = double __attribute__((vector_size(8 * (width))));                            \
@@ -129,15 +130,15 @@ __attribute__((target("avx512f"))) inline __m512 squareRoots(__m512 v) {
   return _mm512_maskz_sqrt_ps(0xffff, v);
 }
 __attribute__((target("avx512f"))) TAVISK_MAGNITUDES(magnitudes16, 16, squareRoots, __m512)
-__attribute__((target("avx2"))) TAVISK_MAGNITUDES(magnitudes8, 8, _mm256_sqrt_ps, __m256)
-TAVISK_MAGNITUDES(magnitudes4, 4, _mm_sqrt_ps, __m128)
+    __attribute__((target("avx2"))) TAVISK_MAGNITUDES(magnitudes8, 8, _mm256_sqrt_ps, __m256)
+        TAVISK_MAGNITUDES(magnitudes4, 4, _mm_sqrt_ps, __m128)
 #undef TAVISK_MAGNITUDES
 
-// Magnitudes of one row into `out`; returns their sum.
-double magnitudeRow(const int16_t* gx, const int16_t* gy, int columns, float* out) {
+    // Magnitudes of one row into `out`; returns their sum.
+    double magnitudeRow(const int16_t* gx, const int16_t* gy, int columns, float* out) {
   static const auto copy = __builtin_cpu_supports("avx512f") ? magnitudes16
-                           : __builtin_cpu_supports("avx2") ? magnitudes8
-                                                            : magnitudes4;
+                           : __builtin_cpu_supports("avx2")  ? magnitudes8
+                                                             : magnitudes4;
   return copy(gx, gy, columns, out);
 }
 

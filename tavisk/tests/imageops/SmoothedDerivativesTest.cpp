@@ -10,8 +10,9 @@ namespace {
 using namespace tavisk::testing;
 
 // Bit for bit OpenCV's 5 x 5 blur, the Sobel derivatives of its result with replicated borders
-// and the magnitude of those with OpenCV's default borders, whose sum is exact: noise (every tap matters, derivatives at their extremes), black and white stripes,
-// a desk scene, and sizes at the reflection's limits and off the vector width.
+// and the magnitude of those with OpenCV's default borders, whose sum is exact: noise (every tap
+// matters, derivatives at their extremes), black and white stripes, a desk scene, and sizes at the
+// reflection's limits and off the vector width.
 TEST(SmoothedDerivatives, EqualsOpenCvsBlurAndSobel) {
   cv::Mat noise(97, 203, CV_8UC1);
   cv::RNG(11).fill(noise, cv::RNG::UNIFORM, 0, 256);
