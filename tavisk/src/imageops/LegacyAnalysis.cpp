@@ -8,6 +8,7 @@
 #include "imageops/AreaReduction.h"
 #include "imageops/CannyEdges.h"
 #include "imageops/ContrastLimitedEqualizer.h"
+#include "imageops/EdgeFinishing.h"
 #include "imageops/MinMaxStretch.h"
 #include "imageops/ShadingQuotient.h"
 #include "imageops/SmoothedDerivatives.h"
@@ -89,14 +90,18 @@ cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
   // Strongly coloured regions (posters, photos) give no edges.
   cv::Mat saturated = recycledMat();
   strongColourMask(colour, saturated);
-  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
-  cv::dilate(saturated, saturated, square, cv::Point(-1, -1), 2);
-  edges.setTo(0, saturated);
-
-  cv::dilate(edges, edges, square);
   // A square whose half side spans the whole reduced image closes it completely; a larger one
   // changes nothing and only costs time and memory.
   const int side = std::clamp(config.close_kernel, 1, 2 * std::max(edges.cols, edges.rows) + 1);
+  if (side == 3) {  // the usual square: all of it in one pass
+    cv::Mat finished = recycledMat();
+    finishEdges(edges, saturated, finished);
+    return finished;
+  }
+  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
+  cv::dilate(saturated, saturated, square, cv::Point(-1, -1), 2);
+  edges.setTo(0, saturated);
+  cv::dilate(edges, edges, square);
   cv::morphologyEx(edges, edges, cv::MORPH_CLOSE,
                    cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side)));
   return edges;

@@ -105,7 +105,8 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
     using ShortsAt = int16_t __attribute__((vector_size(2 * (width)), aligned(2)));              \
     using Ints = int32_t __attribute__((vector_size(4 * (width))));                              \
     using Floats = float __attribute__((vector_size(4 * (width))));                              \
-    using Doubles = double __attribute__((vector_size(8 * (width))));                            \
+    using Halves = float __attribute__((vector_size(2 * (width))));                              \
+    using Doubles = double __attribute__((vector_size(4 * (width))));                            \
     Doubles lanes{};                                                                             \
     int x = 0;                                                                                   \
     for (; x + (width) <= columns; x += (width)) {                                               \
@@ -115,10 +116,14 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
           __builtin_convertvector(*reinterpret_cast<const ShortsAt*>(gy + x), Ints), Floats);    \
       const Floats magnitude = Floats(squareRoot(Vector(a * a + b * b)));                        \
       std::memcpy(out + x, &magnitude, sizeof(magnitude));                                       \
-      lanes += __builtin_convertvector(magnitude, Doubles);                                      \
+      Halves low;                                                                                \
+      Halves high;                                                                               \
+      std::memcpy(&low, &magnitude, sizeof(low));                                                \
+      std::memcpy(&high, reinterpret_cast<const char*>(&magnitude) + sizeof(low), sizeof(high)); \
+      lanes += __builtin_convertvector(low, Doubles) + __builtin_convertvector(high, Doubles);   \
     }                                                                                            \
     double sum = 0;                                                                              \
-    for (int k = 0; k < (width); ++k) sum += lanes[k];                                           \
+    for (int k = 0; k < (width) / 2; ++k) sum += lanes[k];                                       \
     for (; x < columns; ++x) {                                                                   \
       out[x] = std::sqrt(static_cast<float>(gx[x]) * gx[x] + static_cast<float>(gy[x]) * gy[x]); \
       sum += out[x];                                                                             \
