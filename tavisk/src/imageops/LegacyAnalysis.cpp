@@ -1,19 +1,16 @@
 #include "imageops/LegacyAnalysis.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <opencv2/imgproc.hpp>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "core/RecycledMatAllocator.h"
 #include "imageops/AreaReduction.h"
 #include "imageops/CannyEdges.h"
 #include "imageops/ContrastLimitedEqualizer.h"
+#include "imageops/EdgeFinishing.h"
+#include "imageops/MinMaxStretch.h"
+#include "imageops/ShadingQuotient.h"
 #include "imageops/SmoothedDerivatives.h"
 #include "imageops/StrongColours.h"
 #include "imageops/WideGaussianBlur.h"
@@ -47,97 +44,44 @@ cv::Mat reducedBgr(const cv::Mat& frame, double& scale) {
   return bgr;
 }
 
-// 128 x (grey + 1) / (background + 1) in floats, saturated, for every pair of bytes.
-const std::array<uint8_t, 256 * 256>& shadingQuotients() {
-  static const std::array<uint8_t, 256 * 256> table = [] {
-    std::array<uint8_t, 256 * 256> quotients{};
-    for (int b = 0; b < 256; ++b) {
-      for (int g = 0; g < 256; ++g) {
-        quotients[b * 256 + g] = cv::saturate_cast<uint8_t>(128.0f * (g + 1.0f) / (b + 1.0f));
-      }
-    }
-    return quotients;
-  }();
-  return table;
-}
-
 // Divides out the slow shading of desk lamps so paper edges have the same contrast everywhere.
 cv::Mat flattenIllumination(const cv::Mat& grey) {
   thread_local WideGaussianBlur lampLight(25);
   thread_local ContrastLimitedEqualizer equalizer(3.0, cv::Size(8, 8));
   cv::Mat background = recycledMat();
   lampLight.apply(grey, background);
-  // One pass instead of float images: large temporaries cost more than the arithmetic.
-  const std::array<uint8_t, 256 * 256>& quotients = shadingQuotients();
+  // One pass instead of float images: large temporaries cost more than the arithmetic. It finds
+  // the range the stretch needs on the way.
   cv::Mat flattened = recycledMat();
-  flattened.create(grey.size(), CV_8U);
-  for (int y = 0; y < grey.rows; ++y) {
-    const uint8_t* g = grey.ptr<uint8_t>(y);
-    const uint8_t* b = background.ptr<uint8_t>(y);
-    uint8_t* out = flattened.ptr<uint8_t>(y);
-    for (int x = 0; x < grey.cols; ++x) out[x] = quotients[b[x] * 256 + g[x]];
-  }
-  cv::normalize(flattened, flattened, 0, 255, cv::NORM_MINMAX);
+  int least = 0;
+  int greatest = 0;
+  shadingQuotient(grey, background, flattened, least, greatest);
+  stretchToFullRange(flattened, least, greatest);
   cv::Mat equalized = recycledMat();
   equalizer.apply(flattened, equalized);
   return equalized;
 }
 
-// sqrt(gx^2 + gy^2) in floats, four at a time (the squares and their sum are exact in floats,
-// and SSE's square root rounds as sqrtf does).
-void gradientMagnitude(const int16_t* gx, const int16_t* gy, float* out, int count) {
-  int x = 0;
-#ifdef __SSE2__
-  for (; x + 4 <= count; x += 4) {
-    const auto widen = [](const int16_t* p) {
-      int64_t bits;
-      std::memcpy(&bits, p, sizeof(bits));
-      const __m128i v = _mm_cvtsi64_si128(bits);
-      return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16));
-    };
-    const __m128 a = widen(gx + x);
-    const __m128 b = widen(gy + x);
-    _mm_storeu_ps(out + x, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b))));
-  }
-#endif
-  for (; x < count; ++x) {
-    out[x] = std::sqrt(static_cast<float>(gx[x]) * gx[x] + static_cast<float>(gy[x]) * gy[x]);
-  }
+// Canny's lower threshold: half the mean gradient as cv::mean gives it, which sums the floats in
+// doubles in an order of its own (within 1e-10 of the exact sum for a frame). The exact sum gives
+// the same whole number unless the half mean lies that close to one.
+int lowerThreshold(const cv::Mat& gradient, long double gradientSum) {
+  const long double half = gradientSum / (2.0L * static_cast<long double>(gradient.total()));
+  const bool clear = std::abs(half - std::round(half)) > 1e-9L * (half + 1);
+  return static_cast<int>(clear ? static_cast<double>(half) : cv::mean(gradient)[0] * 0.5);
 }
 
 cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
                 const tavisk_rect_detect_config& config, cv::Mat& gradient) {
-  // 3 x 3 derivatives of bytes are exact in 16 bits; the magnitude is taken in floats. Canny
-  // takes its derivatives with replicated borders: taken so once, they serve Canny as they are
-  // and the magnitude everywhere but on the outermost rows and columns, which are redone with
-  // reflected borders.
+  // Canny takes its derivatives with replicated borders, the gradient with reflected ones: both
+  // come from one pass.
   cv::Mat smooth = recycledMat();
   cv::Mat dx = recycledMat();
   cv::Mat dy = recycledMat();
-  smoothedDerivatives(flattened, smooth, dx, dy);
   gradient = recycledMat();
-  gradient.create(smooth.size(), CV_32F);
-  for (int y = 0; y < smooth.rows; ++y) {
-    gradientMagnitude(dx.ptr<int16_t>(y), dy.ptr<int16_t>(y), gradient.ptr<float>(y), smooth.cols);
-  }
-  const cv::Rect ring[] = {{0, 0, smooth.cols, 1},
-                           {0, smooth.rows - 1, smooth.cols, 1},
-                           {0, 0, 1, smooth.rows},
-                           {smooth.cols - 1, 0, 1, smooth.rows}};
-  for (const cv::Rect& side : ring) {
-    // A view: the filter reads the real neighbours around it and reflects only at the image.
-    cv::Mat sideDx;
-    cv::Mat sideDy;
-    cv::Sobel(smooth(side), sideDx, CV_16S, 1, 0, 3);
-    cv::Sobel(smooth(side), sideDy, CV_16S, 0, 1, 3);
-    cv::Mat magnitude(side.size(), CV_32F);
-    for (int y = 0; y < side.height; ++y) {
-      gradientMagnitude(sideDx.ptr<int16_t>(y), sideDy.ptr<int16_t>(y), magnitude.ptr<float>(y),
-                        side.width);
-    }
-    magnitude.copyTo(gradient(side));
-  }
-  int lower = static_cast<int>(cv::mean(gradient)[0] * 0.5);
+  long double gradientSum = 0;
+  smoothedDerivatives(flattened, smooth, dx, dy, gradient, gradientSum);
+  int lower = lowerThreshold(gradient, gradientSum);
   if (lower <= 5) lower = 5;
   lower = std::min(lower, config.canny_limit);
   cv::Mat edges = recycledMat();
@@ -146,14 +90,18 @@ cv::Mat edgeMap(const cv::Mat& flattened, const cv::Mat& colour,
   // Strongly coloured regions (posters, photos) give no edges.
   cv::Mat saturated = recycledMat();
   strongColourMask(colour, saturated);
-  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
-  cv::dilate(saturated, saturated, square, cv::Point(-1, -1), 2);
-  edges.setTo(0, saturated);
-
-  cv::dilate(edges, edges, square);
   // A square whose half side spans the whole reduced image closes it completely; a larger one
   // changes nothing and only costs time and memory.
   const int side = std::clamp(config.close_kernel, 1, 2 * std::max(edges.cols, edges.rows) + 1);
+  if (side == 3) {  // the usual square: all of it in one pass
+    cv::Mat finished = recycledMat();
+    finishEdges(edges, saturated, finished);
+    return finished;
+  }
+  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
+  cv::dilate(saturated, saturated, square, cv::Point(-1, -1), 2);
+  edges.setTo(0, saturated);
+  cv::dilate(edges, edges, square);
   cv::morphologyEx(edges, edges, cv::MORPH_CLOSE,
                    cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side)));
   return edges;

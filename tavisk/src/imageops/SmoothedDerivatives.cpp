@@ -1,7 +1,11 @@
 #include "imageops/SmoothedDerivatives.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 #include <vector>
@@ -88,9 +92,65 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
   for (; x < columns; ++x) derivativesAt(up, mid, down, columns, x, dx, dy);
 }
 
+// sqrt(gx^2 + gy^2) in floats a row at a time, with the row's sum, exact: the squares and their
+// sum are exact in floats and the vector square root rounds as sqrtf does; each magnitude is 0 or
+// at least 1 (whole multiples of 2^-23) below 2^11, so a lane's sum of a few hundred of them
+// stays within a double's 53 bits.
+//
+// GCC vectorises no sqrtf of its own (it keeps the call for errno), and its vector sizes cannot
+// depend on a template argument: each width is a copy with its square root instruction, picked
+// at run time like the clones.
+#define TAVISK_MAGNITUDES(name, width, squareRoot, Vector)                                       \
+  double name(const int16_t* gx, const int16_t* gy, int columns, float* out) {                   \
+    using ShortsAt = int16_t __attribute__((vector_size(2 * (width)), aligned(2)));              \
+    using Ints = int32_t __attribute__((vector_size(4 * (width))));                              \
+    using Floats = float __attribute__((vector_size(4 * (width))));                              \
+    using Halves = float __attribute__((vector_size(2 * (width))));                              \
+    using Doubles = double __attribute__((vector_size(4 * (width))));                            \
+    Doubles lanes{};                                                                             \
+    int x = 0;                                                                                   \
+    for (; x + (width) <= columns; x += (width)) {                                               \
+      const Floats a = __builtin_convertvector(                                                  \
+          __builtin_convertvector(*reinterpret_cast<const ShortsAt*>(gx + x), Ints), Floats);    \
+      const Floats b = __builtin_convertvector(                                                  \
+          __builtin_convertvector(*reinterpret_cast<const ShortsAt*>(gy + x), Ints), Floats);    \
+      const Floats magnitude = Floats(squareRoot(Vector(a * a + b * b)));                        \
+      std::memcpy(out + x, &magnitude, sizeof(magnitude));                                       \
+      Halves low;                                                                                \
+      Halves high;                                                                               \
+      std::memcpy(&low, &magnitude, sizeof(low));                                                \
+      std::memcpy(&high, reinterpret_cast<const char*>(&magnitude) + sizeof(low), sizeof(high)); \
+      lanes += __builtin_convertvector(low, Doubles) + __builtin_convertvector(high, Doubles);   \
+    }                                                                                            \
+    double sum = 0;                                                                              \
+    for (int k = 0; k < (width) / 2; ++k) sum += lanes[k];                                       \
+    for (; x < columns; ++x) {                                                                   \
+      out[x] = std::sqrt(static_cast<float>(gx[x]) * gx[x] + static_cast<float>(gy[x]) * gy[x]); \
+      sum += out[x];                                                                             \
+    }                                                                                            \
+    return sum;                                                                                  \
+  }
+// (_mm512_sqrt_ps starts from an undefined vector, which GCC 12 warns of.)
+__attribute__((target("avx512f"))) inline __m512 squareRoots(__m512 v) {
+  return _mm512_maskz_sqrt_ps(0xffff, v);
+}
+__attribute__((target("avx512f"))) TAVISK_MAGNITUDES(magnitudes16, 16, squareRoots, __m512)
+    __attribute__((target("avx2"))) TAVISK_MAGNITUDES(magnitudes8, 8, _mm256_sqrt_ps, __m256)
+        TAVISK_MAGNITUDES(magnitudes4, 4, _mm_sqrt_ps, __m128)
+#undef TAVISK_MAGNITUDES
+
+    // Magnitudes of one row into `out`; returns their sum.
+    double magnitudeRow(const int16_t* gx, const int16_t* gy, int columns, float* out) {
+  static const auto copy = __builtin_cpu_supports("avx512f") ? magnitudes16
+                           : __builtin_cpu_supports("avx2")  ? magnitudes8
+                                                             : magnitudes4;
+  return copy(gx, gy, columns, out);
+}
+
 }  // namespace
 
-void smoothedDerivatives(const cv::Mat& src, cv::Mat& smooth, cv::Mat& dx, cv::Mat& dy) {
+void smoothedDerivatives(const cv::Mat& src, cv::Mat& smooth, cv::Mat& dx, cv::Mat& dy,
+                         cv::Mat& magnitude, long double& magnitudeSum) {
   CV_Assert(src.type() == CV_8UC1);
   const int rows = src.rows;
   const int columns = src.cols;
@@ -99,15 +159,28 @@ void smoothedDerivatives(const cv::Mat& src, cv::Mat& smooth, cv::Mat& dx, cv::M
     cv::GaussianBlur(src, smooth, cv::Size(5, 5), 0);
     cv::Sobel(smooth, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
     cv::Sobel(smooth, dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::Mat gx;
+    cv::Mat gy;
+    cv::Sobel(smooth, gx, CV_16S, 1, 0, 3);
+    cv::Sobel(smooth, gy, CV_16S, 0, 1, 3);
+    magnitude.create(src.size(), CV_32FC1);
+    magnitudeSum = 0;
+    for (int y = 0; y < rows; ++y) {
+      magnitudeSum +=
+          magnitudeRow(gx.ptr<int16_t>(y), gy.ptr<int16_t>(y), columns, magnitude.ptr<float>(y));
+    }
     return;
   }
   smooth.create(src.size(), CV_8UC1);
   dx.create(src.size(), CV_16SC1);
   dy.create(src.size(), CV_16SC1);
+  magnitude.create(src.size(), CV_32FC1);
   const int wide = (columns + kLanes - 1) / kLanes * kLanes;
   std::vector<uint8_t> padded(wide + 4 + kLanes);
   // Five rows blurred across, in a ring: row y is kept in slot y mod 5.
   std::vector<uint16_t> ring(static_cast<size_t>(5) * wide);
+  // The outermost rows' derivatives with reflected borders, for the magnitude only.
+  std::vector<int16_t> reflected(static_cast<size_t>(2) * columns);
   const auto reflect = [&](int y) {
     return cv::borderInterpolate(y, rows, cv::BORDER_REFLECT_101);
   };
@@ -120,10 +193,32 @@ void smoothedDerivatives(const cv::Mat& src, cv::Mat& smooth, cv::Mat& dx, cv::M
     padded[columns + 3] = in[columns - 3];
     blurAcross(padded.data(), columns, ring.data() + static_cast<size_t>(y % 5) * wide);
   };
+  magnitudeSum = 0;
   const auto derivatives = [&](int y) {
-    derivativesRow(smooth.ptr<uint8_t>(std::max(y - 1, 0)), smooth.ptr<uint8_t>(y),
-                   smooth.ptr<uint8_t>(std::min(y + 1, rows - 1)), columns, dx.ptr<int16_t>(y),
-                   dy.ptr<int16_t>(y));
+    const uint8_t* mid = smooth.ptr<uint8_t>(y);
+    int16_t* gx = dx.ptr<int16_t>(y);
+    int16_t* gy = dy.ptr<int16_t>(y);
+    derivativesRow(smooth.ptr<uint8_t>(std::max(y - 1, 0)), mid,
+                   smooth.ptr<uint8_t>(std::min(y + 1, rows - 1)), columns, gx, gy);
+    // Replicated and reflected borders differ only on the outermost rows and columns.
+    const uint8_t* up = smooth.ptr<uint8_t>(reflect(y - 1));
+    const uint8_t* down = smooth.ptr<uint8_t>(reflect(y + 1));
+    if (y == 0 || y == rows - 1) {
+      gx = reflected.data();
+      gy = gx + columns;
+      derivativesRow(up, mid, down, columns, gx, gy);
+    }
+    float* out = magnitude.ptr<float>(y);
+    magnitudeSum += magnitudeRow(gx, gy, columns, out);
+    // At the outermost columns the reflected neighbours are one column: gx is 0, the magnitude
+    // |gy|.
+    const auto rise = [&](int at) { return down[at] - up[at]; };
+    const int last = columns - 1;
+    const float first = static_cast<float>(std::abs(2 * (rise(1) + rise(0))));
+    const float final = static_cast<float>(std::abs(2 * (rise(last - 1) + rise(last))));
+    magnitudeSum += (static_cast<long double>(first) - out[0]) + (final - out[last]);
+    out[0] = first;
+    out[last] = final;
   };
   for (int y = 0; y < std::min(rows, 3); ++y) across(y);
   for (int y = 0; y < rows; ++y) {

@@ -9,9 +9,10 @@ namespace {
 
 using namespace tavisk::testing;
 
-// Bit for bit OpenCV's 5 x 5 blur and the Sobel derivatives of its result with replicated
-// borders: noise (every tap matters, derivatives at their extremes), black and white stripes,
-// a desk scene, and sizes at the reflection's limits and off the vector width.
+// Bit for bit OpenCV's 5 x 5 blur, the Sobel derivatives of its result with replicated borders
+// and the magnitude of those with OpenCV's default borders, whose sum is exact: noise (every tap
+// matters, derivatives at their extremes), black and white stripes, a desk scene, and sizes at the
+// reflection's limits and off the vector width.
 TEST(SmoothedDerivatives, EqualsOpenCvsBlurAndSobel) {
   cv::Mat noise(97, 203, CV_8UC1);
   cv::RNG(11).fill(noise, cv::RNG::UNIFORM, 0, 256);
@@ -47,15 +48,29 @@ TEST(SmoothedDerivatives, EqualsOpenCvsBlurAndSobel) {
     cv::Mat dy;
     cv::Sobel(smooth, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
     cv::Sobel(smooth, dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::Mat gx;
+    cv::Mat gy;
+    cv::Sobel(smooth, gx, CV_32F, 1, 0, 3);
+    cv::Sobel(smooth, gy, CV_32F, 0, 1, 3);
+    cv::Mat magnitude;
+    cv::magnitude(gx, gy, magnitude);
+    long double sum = 0;  // exact: whole multiples of 2^-23 below 2^40 here
+    for (auto it = magnitude.begin<float>(); it != magnitude.end<float>(); ++it) sum += *it;
     cv::Mat actualSmooth;
     cv::Mat actualDx;
     cv::Mat actualDy;
-    tavisk::smoothedDerivatives(c.image, actualSmooth, actualDx, actualDy);
+    cv::Mat actualMagnitude;
+    long double actualSum = -1;
+    tavisk::smoothedDerivatives(c.image, actualSmooth, actualDx, actualDy, actualMagnitude,
+                                actualSum);
     ASSERT_EQ(actualDx.type(), CV_16SC1) << c.what;
     ASSERT_EQ(actualDy.type(), CV_16SC1) << c.what;
     EXPECT_EQ(cv::norm(actualSmooth, smooth, cv::NORM_INF), 0) << c.what;
     EXPECT_EQ(cv::norm(actualDx, dx, cv::NORM_INF), 0) << c.what;
     EXPECT_EQ(cv::norm(actualDy, dy, cv::NORM_INF), 0) << c.what;
+    ASSERT_EQ(actualMagnitude.type(), CV_32FC1) << c.what;
+    EXPECT_EQ(cv::norm(actualMagnitude, magnitude, cv::NORM_INF), 0) << c.what;
+    EXPECT_EQ(actualSum, sum) << c.what;
   }
 }
 
