@@ -151,6 +151,43 @@ TAVISK_AVX512_CLONES void acrossTwoThirds(const uint16_t* column, int channels, 
 #undef TAVISK_TWO_BLOCKS
 }
 
+// The same four blocks (24 output bytes) a 64-byte vector in the AVX-512 copy, chosen at run
+// time (hasWideVectors) for the reason acrossByWideChunks gives; the blocks left past the last
+// four go to acrossTwoThirds. The quotient by 9 is (n x 58255) >> 19, exact for n below 69999
+// (n is at most 3 x 765 + 4).
+__attribute__((target("arch=x86-64-v4"))) void acrossTwoThirdsWide(const uint16_t* column,
+                                                                   int channels, int width,
+                                                                   uint8_t* out) {
+  uint16_t twicePicks[32];
+  uint16_t middlePicks[32];
+  for (int lane = 0; lane < 32; ++lane) {
+    const int byte = std::min(lane, 23);  // lanes past the 24th repeat the last, never kept
+    const int block = byte / 6;
+    const int pixel = byte % 6 / 3;
+    const int channel = byte % 3;
+    twicePicks[lane] = static_cast<uint16_t>((3 * block + 2 * pixel) * channels + channel);
+    middlePicks[lane] = static_cast<uint16_t>((3 * block + 1) * channels + channel);
+  }
+  const __m512i twiceOf = _mm512_loadu_si512(twicePicks);
+  const __m512i middleOf = _mm512_loadu_si512(middlePicks);
+  const __m512i rounding = _mm512_set1_epi16(4);
+  const __m512i ninth = _mm512_set1_epi16(static_cast<int16_t>(58255));
+  const int blocks = width / 2;
+  int k = 0;
+  for (; k + 4 <= blocks; k += 4, column += 12 * channels, out += 24) {
+    const __m512i low = _mm512_loadu_si512(column);
+    const __m512i high = _mm512_loadu_si512(column + 32);
+    const __m512i twice = _mm512_permutex2var_epi16(low, twiceOf, high);
+    const __m512i middle = _mm512_permutex2var_epi16(low, middleOf, high);
+    const __m512i total =
+        _mm512_add_epi16(_mm512_add_epi16(twice, twice), _mm512_add_epi16(middle, rounding));
+    const __m512i quotient = _mm512_srli_epi16(_mm512_mulhi_epu16(total, ninth), 3);
+    // the last eight bytes are overwritten
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi16_epi8(quotient));
+  }
+  acrossTwoThirds(column, channels, width - 2 * k, out);
+}
+
 // Across for other whole steps on 3 channels, a chunk of output pixels a vector: each 32-bit
 // lane is one output byte, its two 16-bit halves two of its taps, picked from the column sums
 // of the chunk's span (twice the vector's words) with a fixed permute per pair of taps. Products
@@ -383,6 +420,9 @@ __attribute__((target("arch=x86-64-v4"))) int weighRowsDownWide(const uint8_t* c
   return i;
 }
 
+// The across steps store whole vectors, up to this many bytes past a row's end.
+constexpr int kStoredPast = 32;
+
 // A row is weighed down and taken across in bands of this many bytes (whole lines), each band's
 // chunks as soon as their sums are in, so those are still in the first-level cache.
 constexpr int kBandBytes = 768;
@@ -431,12 +471,17 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
     // Whole vectors are read and written past the ends.
     std::vector<uint16_t> column(bytes + 64 + 3 * channels);
     std::vector<const uint8_t*> rows(mostRows);
-    std::vector<uint8_t> staged(static_cast<size_t>(size.width) * 3 + 16);
+    std::vector<uint8_t> staged(static_cast<size_t>(size.width) * 3 + kStoredPast);
     for (int y = band.start; y < band.end; ++y) {
       const int begin = down.first[y];
       const int count = down.first[y + 1] - begin;
       const uint16_t* weights = &down.weight[begin];
       for (int k = 0; k < count; ++k) rows[k] = src.ptr(down.source[begin + k]);
+      // The vectors' bytes past the row's end fall on the next row, written after it, except
+      // after a band's last row (the next may be another thread's), a row shorter than them or
+      // rows with gaps between them (a view).
+      const bool staging = y + 1 == band.end || size.width * 3 < kStoredPast || !dst.isContinuous();
+      uint8_t* out = staging ? staged.data() : dst.ptr(y);
       int chunk = 0;
       for (int b = 0; b < bands; ++b) {
         const int to = std::min(bytes, (b + 1) * kBandBytes);
@@ -450,20 +495,23 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
         }
         if (ready[b] == chunk) continue;
         if (chunks->pixels == kWideChunkPixels) {
-          acrossByWideChunks(column.data(), *chunks, chunk, ready[b], area, staged.data());
+          acrossByWideChunks(column.data(), *chunks, chunk, ready[b], area, out);
         } else {
-          acrossByChunks(column.data(), *chunks, chunk, ready[b], area, staged.data());
+          acrossByChunks(column.data(), *chunks, chunk, ready[b], area, out);
         }
         chunk = ready[b];
       }
-      uint8_t* out = dst.ptr(y);
       int x = chunks ? chunkCount * chunks->pixels : 0;
       if (twoThirds) {
-        acrossTwoThirds(column.data(), channels, size.width, staged.data());
+        if (wide) {
+          acrossTwoThirdsWide(column.data(), channels, size.width, out);
+        } else {
+          acrossTwoThirds(column.data(), channels, size.width, out);
+        }
         x = size.width;
       }
 #ifdef __SSE2__
-      acrossByPixel(column, channels, across, area, x, size.width, staged.data());
+      acrossByPixel(column, channels, across, area, x, size.width, out);
 #else
       // n / area as (n x magic) >> 32, exact for n below 2^20 (the error stays under 1 / area).
       const uint64_t magic = (uint64_t{1} << 32) / area + 1;
@@ -474,11 +522,11 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
           for (int c = 0; c < 3; ++c) sum[c] += across.weight[k] * uint32_t{pixel[c]};
         }
         for (int c = 0; c < 3; ++c) {
-          staged[3 * x + c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
+          out[3 * x + c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
         }
       }
 #endif
-      std::memcpy(out, staged.data(), static_cast<size_t>(size.width) * 3);
+      if (staging) std::memcpy(dst.ptr(y), out, static_cast<size_t>(size.width) * 3);
     }
   });
 }
