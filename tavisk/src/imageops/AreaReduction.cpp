@@ -152,7 +152,7 @@ TAVISK_AVX512_CLONES void acrossTwoThirds(const uint16_t* column, int channels, 
 }
 
 // The same four blocks (24 output bytes) a 64-byte vector in the AVX-512 copy, chosen at run
-// time (hasWideVectors) for the reason acrossByWideChunks gives; the blocks left past the last
+// time (hasWideVectors) for the reason acrossByChunks gives; the blocks left past the last
 // four go to acrossTwoThirds. The quotient by 9 is (n x 58255) >> 19, exact for n below 69999
 // (n is at most 3 x 765 + 4).
 __attribute__((target("arch=x86-64-v4"))) void acrossTwoThirdsWide(const uint16_t* column,
@@ -188,50 +188,47 @@ __attribute__((target("arch=x86-64-v4"))) void acrossTwoThirdsWide(const uint16_
   acrossTwoThirds(column, channels, width - 2 * k, out);
 }
 
-// Across for other whole steps on 3 channels, a chunk of output pixels a vector: each 32-bit
-// lane is one output byte, its two 16-bit halves two of its taps, picked from the column sums
-// of the chunk's span (twice the vector's words) with a fixed permute per pair of taps. Products
-// (column sum x weight, at most 255 p q) fit 16 bits; the halves are added in 32 bits. The taps
-// repeat every q output pixels, shifted by p input pixels, so the permutes and weights are
-// tabled for one period of chunks. Two pixels (six bytes) a 32-byte vector in the cloned copy,
-// four (twelve bytes) a 64-byte one in the AVX-512 copy.
-constexpr int kChunkPixels = 2;
-constexpr int kWideChunkPixels = 4;
+// Across for other whole steps on 3 channels in the AVX-512 copy, four output pixels (twelve
+// bytes) a 64-byte vector: each 32-bit lane is one output byte, its two 16-bit halves two of its
+// taps, picked from the 64 column sums of the chunk's span with a fixed permute per pair of taps
+// and multiplied by their weights and added in one multiply-add (the sums, at most 255 p, and
+// the weights fit signed 16 bits). The taps repeat every q output pixels, shifted by p input
+// pixels, so the permutes and weights are tabled for one period of chunks. Written with
+// intrinsics and chosen at run time (hasWideVectors): GCC builds these permutes from single words
+// in the AVX2 copy of generic vector code, which made it slower there than acrossByPixel.
+constexpr int kChunkPixels = 4;
+constexpr int kChunkWords = 32;  // a vector's; the span is twice as many sums
 constexpr int kTapPairs = 3;
 
 struct ChunkTaps {
-  int pixels = 0;         // output pixels a chunk
   int phases = 0;         // chunks a period
   int advance = 0;        // input pixels a period
   std::vector<int> base;  // per phase: the chunk's first input pixel within its period
-  // Per phase and pair, 8 words an output pixel: the column sum (from the base) of each half,
-  // its weight (0 where there is no tap).
+  // Per phase and pair, kChunkWords words: the column sum (from the base) of each half, its
+  // weight (0 where there is no tap).
   std::vector<uint16_t> picks;
   std::vector<uint16_t> weights;
 };
 
-std::optional<ChunkTaps> chunkTapsOf(WholeStep step, int pixels) {
-  if (step.p * step.q > 257) return std::nullopt;
-  const int words = 8 * pixels;
+std::optional<ChunkTaps> chunkTapsOf(WholeStep step) {
   ChunkTaps chunks;
-  chunks.pixels = pixels;
-  chunks.phases = std::lcm(pixels, step.q) / pixels;
-  chunks.advance = chunks.phases * pixels * step.p / step.q;
-  const WholeTaps taps = wholeTaps(chunks.phases * pixels, step);
+  chunks.phases = std::lcm(kChunkPixels, step.q) / kChunkPixels;
+  chunks.advance = chunks.phases * kChunkPixels * step.p / step.q;
+  const WholeTaps taps = wholeTaps(chunks.phases * kChunkPixels, step);
   for (int phase = 0; phase < chunks.phases; ++phase) {
-    const int base = taps.source[taps.first[phase * pixels]];
+    const int base = taps.source[taps.first[phase * kChunkPixels]];
     chunks.base.push_back(base);
-    std::vector<uint16_t> picks(static_cast<size_t>(kTapPairs * words));
+    std::vector<uint16_t> picks(kTapPairs * kChunkWords);
     std::vector<uint16_t> weights(picks.size());
-    for (int i = 0; i < pixels; ++i) {
-      const int d = phase * pixels + i;
+    for (int i = 0; i < kChunkPixels; ++i) {
+      const int d = phase * kChunkPixels + i;
       if (taps.first[d + 1] - taps.first[d] > 2 * kTapPairs) return std::nullopt;
       for (int k = taps.first[d]; k < taps.first[d + 1]; ++k) {
         const int tap = k - taps.first[d];
         for (int c = 0; c < 3; ++c) {
           const int sum = (taps.source[k] - base) * 3 + c;
-          if (sum >= 2 * words) return std::nullopt;
-          const int half = tap / 2 * words + 2 * (3 * i + c) + tap % 2;
+          if (sum >= 2 * kChunkWords) return std::nullopt;
+          const int half = tap / 2 * kChunkWords + 2 * (3 * i + c) + tap % 2;
           picks[half] = static_cast<uint16_t>(sum);
           weights[half] = taps.weight[k];
         }
@@ -244,52 +241,11 @@ std::optional<ChunkTaps> chunkTapsOf(WholeStep step, int pixels) {
 }
 
 // Rounds sum / area as acrossByPixel does, for chunks first .. end - 1 of the row. `column` has
-// room for 32 sums past the last chunk's first; `out` for two bytes past the chunks'.
-TAVISK_AVX2_CLONES void acrossByChunks(const uint16_t* column, const ChunkTaps& taps, int first,
-                                       int end, uint32_t area, uint8_t* out) {
-  using Lanes = uint32_t __attribute__((vector_size(32)));
-  using LaneFloats = float __attribute__((vector_size(32)));
-  using LaneInts = int32_t __attribute__((vector_size(32)));
-  using LaneBytes = uint8_t __attribute__((vector_size(8)));
-  const float half = static_cast<float>(area / 2) + 0.5f;
-  const float inverse = 1.0f / static_cast<float>(area);
-  int phase = first % taps.phases;
-  int period = first / taps.phases * taps.advance;
-  out += first * 3 * kChunkPixels;
-  for (int n = first; n < end; ++n, out += 3 * kChunkPixels) {
-    const uint16_t* at = column + (period + taps.base[phase]) * 3;
-    const Sums low = *reinterpret_cast<const SumsAt*>(at);
-    const Sums high = *reinterpret_cast<const SumsAt*>(at + 16);
-    Lanes sum = {};
-    for (int j = 0; j < kTapPairs; ++j) {
-      const int entry = (phase * kTapPairs + j) * 16;
-      const Sums picks = *reinterpret_cast<const SumsAt*>(&taps.picks[entry]);
-      const Sums weights = *reinterpret_cast<const SumsAt*>(&taps.weights[entry]);
-      const Sums products = __builtin_shuffle(low, high, picks) * weights;
-      Lanes pair;
-      std::memcpy(&pair, &products, sizeof(pair));
-      sum += (pair & 0xffff) + (pair >> 16);
-    }
-    const LaneInts value = __builtin_convertvector(
-        (__builtin_convertvector(sum, LaneFloats) + half) * inverse, LaneInts);
-    const LaneBytes bytes = __builtin_convertvector(value, LaneBytes);
-    std::memcpy(out, &bytes, sizeof(bytes));  // the last two bytes are overwritten
-    if (++phase == taps.phases) {
-      phase = 0;
-      period += taps.advance;
-    }
-  }
-}
-
-// The same with four pixels a chunk, written with intrinsics: GCC builds 64-byte permutes from
-// single words in the AVX2 copy of generic vector code, so this copy is chosen at run time
-// (hasWideVectors). The column sums (at most 255 p) and weights fit signed 16 bits, so one
-// multiply-add takes both halves of a lane. `column` has room for 64 sums past the last chunk's
-// first; `out` for four bytes past the chunks'.
-__attribute__((target("arch=x86-64-v4"))) void acrossByWideChunks(const uint16_t* column,
-                                                                  const ChunkTaps& taps, int first,
-                                                                  int end, uint32_t area,
-                                                                  uint8_t* out) {
+// room for 64 sums past the last chunk's first; `out` for four bytes past the chunks'.
+__attribute__((target("arch=x86-64-v4"))) void acrossByChunks(const uint16_t* column,
+                                                              const ChunkTaps& taps, int first,
+                                                              int end, uint32_t area,
+                                                              uint8_t* out) {
   const __m512 half = _mm512_set1_ps(static_cast<float>(area / 2) + 0.5f);
   const __m512 inverse = _mm512_set1_ps(1.0f / static_cast<float>(area));
   // Locals: the byte stores could otherwise alias the tables, which were reloaded each chunk.
@@ -300,19 +256,19 @@ __attribute__((target("arch=x86-64-v4"))) void acrossByWideChunks(const uint16_t
   const int advance = taps.advance;
   int phase = first % phases;
   column += first / phases * advance * 3;
-  out += first * 3 * kWideChunkPixels;
-  for (int n = first; n < end; ++n, out += 3 * kWideChunkPixels) {
+  out += first * 3 * kChunkPixels;
+  for (int n = first; n < end; ++n, out += 3 * kChunkPixels) {
     const uint16_t* at = column + base[phase] * 3;
     const __m512i low = _mm512_loadu_si512(at);
-    const __m512i high = _mm512_loadu_si512(at + 32);
-    const int entry = phase * kTapPairs * 32;
+    const __m512i high = _mm512_loadu_si512(at + kChunkWords);
+    const int entry = phase * kTapPairs * kChunkWords;
     __m512i sum = _mm512_setzero_si512();
 #pragma GCC unroll 3
     for (int j = 0; j < kTapPairs; ++j) {
-      const __m512i pair =
-          _mm512_permutex2var_epi16(low, _mm512_loadu_si512(picks + entry + 32 * j), high);
-      sum = _mm512_add_epi32(sum,
-                             _mm512_madd_epi16(pair, _mm512_loadu_si512(weights + entry + 32 * j)));
+      const uint16_t* pairPicks = picks + entry + kChunkWords * j;
+      const uint16_t* pairWeights = weights + entry + kChunkWords * j;
+      const __m512i pair = _mm512_permutex2var_epi16(low, _mm512_loadu_si512(pairPicks), high);
+      sum = _mm512_add_epi32(sum, _mm512_madd_epi16(pair, _mm512_loadu_si512(pairWeights)));
     }
     const __m512i value =
         _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(sum), half), inverse));
@@ -359,30 +315,40 @@ void acrossByPixel(const std::vector<uint16_t>& column, int channels, const Whol
 #endif
 
 // Down for a whole step: the weighted sum of the output row's input rows (below 2^15) for the
-// bytes from `from` on in whole vectors of 32 up to `to`; returns where it stopped. A line of
+// bytes from `from` on in whole vectors of 16 up to `to`; returns where it stopped. A line of
 // each row at a time, asking for the line kPrefetchAhead bytes on: the rows lie a frame row
 // apart, and the processor's own prefetching alone left the loads waiting on memory.
 constexpr int kPrefetchAhead = 1024;
 
 TAVISK_AVX2_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights, int count,
                                      int from, int to, uint16_t* column) {
-  using Words = uint16_t __attribute__((vector_size(64)));
-  using BytesAt = uint8_t __attribute__((vector_size(32), aligned(1)));
+  // 16 words a vector, each its own variable: wider generic vectors, or an array of them, were
+  // kept on the stack in the AVX2 copy.
+  using Words = uint16_t __attribute__((vector_size(32)));
+  using BytesAt = uint8_t __attribute__((vector_size(16), aligned(1)));
   int i = from;
   for (; i + 64 <= to; i += 64) {
-    Words low = {};
-    Words high = {};
+    Words first = {};
+    Words second = {};
+    Words third = {};
+    Words fourth = {};
     for (int k = 0; k < count; ++k) {
-      __builtin_prefetch(rows[k] + i + kPrefetchAhead);
-      low += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(rows[k] + i), Words) *
-             weights[k];
-      high += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(rows[k] + i + 32), Words) *
-              weights[k];
+      const uint8_t* at = rows[k] + i;
+      __builtin_prefetch(at + kPrefetchAhead);
+      first += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at), Words) * weights[k];
+      second +=
+          __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at + 16), Words) * weights[k];
+      third +=
+          __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at + 32), Words) * weights[k];
+      fourth +=
+          __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at + 48), Words) * weights[k];
     }
-    std::memcpy(column + i, &low, sizeof(low));
-    std::memcpy(column + i + 32, &high, sizeof(high));
+    std::memcpy(column + i, &first, sizeof(first));
+    std::memcpy(column + i + 16, &second, sizeof(second));
+    std::memcpy(column + i + 32, &third, sizeof(third));
+    std::memcpy(column + i + 48, &fourth, sizeof(fourth));
   }
-  for (; i + 32 <= to; i += 32) {
+  for (; i + 16 <= to; i += 16) {
     Words sum = {};
     for (int k = 0; k < count; ++k) {
       sum += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(rows[k] + i), Words) *
@@ -393,7 +359,7 @@ TAVISK_AVX2_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t*
   return i;
 }
 
-// The same a line at a time in the AVX-512 copy (chosen at run time, as acrossByWideChunks):
+// The same a line at a time in the AVX-512 copy (chosen at run time, as acrossByChunks):
 // GCC widens 32 bytes to words in two halves in generic vector code, one instruction here.
 __attribute__((target("arch=x86-64-v4"))) int weighRowsDownWide(const uint8_t* const* rows,
                                                                 const uint16_t* weights, int count,
@@ -435,7 +401,7 @@ std::vector<int> chunksReadyByBand(const ChunkTaps& taps, int chunkCount, int by
   for (int band = 0; band + 1 < bands; ++band) {
     const int weighed = (band + 1) * kBandBytes;
     while (n < chunkCount &&
-           (n / taps.phases * taps.advance + taps.base[n % taps.phases]) * 3 + 16 * taps.pixels <=
+           (n / taps.phases * taps.advance + taps.base[n % taps.phases]) * 3 + 2 * kChunkWords <=
                weighed) {
       ++n;
     }
@@ -453,11 +419,8 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
   const bool twoThirds = step.p == 3 && step.q == 2;
   const bool wide = hasWideVectors();
   std::optional<ChunkTaps> chunks;
-  if (channels == 3 && !twoThirds) {
-    if (wide) chunks = chunkTapsOf(step, kWideChunkPixels);
-    if (!chunks) chunks = chunkTapsOf(step, kChunkPixels);
-  }
-  const int chunkCount = chunks ? size.width / chunks->pixels : 0;
+  if (channels == 3 && !twoThirds && wide) chunks = chunkTapsOf(step);
+  const int chunkCount = chunks ? size.width / kChunkPixels : 0;
   const int bands = (bytes + kBandBytes - 1) / kBandBytes;
   const std::vector<int> ready = chunks ? chunksReadyByBand(*chunks, chunkCount, bytes)
                                         : std::vector<int>(static_cast<size_t>(bands), 0);
@@ -494,14 +457,10 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
           column[i] = sum;
         }
         if (ready[b] == chunk) continue;
-        if (chunks->pixels == kWideChunkPixels) {
-          acrossByWideChunks(column.data(), *chunks, chunk, ready[b], area, out);
-        } else {
-          acrossByChunks(column.data(), *chunks, chunk, ready[b], area, out);
-        }
+        acrossByChunks(column.data(), *chunks, chunk, ready[b], area, out);
         chunk = ready[b];
       }
-      int x = chunks ? chunkCount * chunks->pixels : 0;
+      int x = chunkCount * kChunkPixels;
       if (twoThirds) {
         if (wide) {
           acrossTwoThirdsWide(column.data(), channels, size.width, out);
