@@ -1,5 +1,7 @@
 #include "imageops/AreaReduction.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -12,9 +14,10 @@
 
 #include "core/CpuClones.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+// GCC 12's AVX-512 intrinsics start their results from a deliberately undefined register, which
+// its own uninitialised-value warnings then report wherever they are inlined.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace tavisk {
 namespace {
@@ -148,26 +151,66 @@ TAVISK_AVX512_CLONES void acrossTwoThirds(const uint16_t* column, int channels, 
 #undef TAVISK_TWO_BLOCKS
 }
 
-// Across for other whole steps on 3 channels, two output pixels (six bytes) a vector: each
-// 32-bit lane is one output byte, its two 16-bit halves two of its taps, picked from 32 column
-// sums with a fixed permute per pair of taps. Products (column sum x weight, at most 255 p q)
-// fit 16 bits; the halves are added in 32 bits. The taps repeat every q output pixels, shifted
-// by p input pixels, so the permutes and weights are tabled for one period of chunks.
-constexpr int kChunkPixels = 2;
+// The same four blocks (24 output bytes) a 64-byte vector in the AVX-512 copy, chosen at run
+// time (hasWideVectors) for the reason acrossByChunks gives; the blocks left past the last
+// four go to acrossTwoThirds. The quotient by 9 is (n x 58255) >> 19, exact for n below 69999
+// (n is at most 3 x 765 + 4).
+__attribute__((target("arch=x86-64-v4"))) void acrossTwoThirdsWide(const uint16_t* column,
+                                                                   int channels, int width,
+                                                                   uint8_t* out) {
+  uint16_t twicePicks[32];
+  uint16_t middlePicks[32];
+  for (int lane = 0; lane < 32; ++lane) {
+    const int byte = std::min(lane, 23);  // lanes past the 24th repeat the last, never kept
+    const int block = byte / 6;
+    const int pixel = byte % 6 / 3;
+    const int channel = byte % 3;
+    twicePicks[lane] = static_cast<uint16_t>((3 * block + 2 * pixel) * channels + channel);
+    middlePicks[lane] = static_cast<uint16_t>((3 * block + 1) * channels + channel);
+  }
+  const __m512i twiceOf = _mm512_loadu_si512(twicePicks);
+  const __m512i middleOf = _mm512_loadu_si512(middlePicks);
+  const __m512i rounding = _mm512_set1_epi16(4);
+  const __m512i ninth = _mm512_set1_epi16(static_cast<int16_t>(58255));
+  const int blocks = width / 2;
+  int k = 0;
+  for (; k + 4 <= blocks; k += 4, column += 12 * channels, out += 24) {
+    const __m512i low = _mm512_loadu_si512(column);
+    const __m512i high = _mm512_loadu_si512(column + 32);
+    const __m512i twice = _mm512_permutex2var_epi16(low, twiceOf, high);
+    const __m512i middle = _mm512_permutex2var_epi16(low, middleOf, high);
+    const __m512i total =
+        _mm512_add_epi16(_mm512_add_epi16(twice, twice), _mm512_add_epi16(middle, rounding));
+    const __m512i quotient = _mm512_srli_epi16(_mm512_mulhi_epu16(total, ninth), 3);
+    // the last eight bytes are overwritten
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi16_epi8(quotient));
+  }
+  acrossTwoThirds(column, channels, width - 2 * k, out);
+}
+
+// Across for other whole steps on 3 channels in the AVX-512 copy, four output pixels (twelve
+// bytes) a 64-byte vector: each 32-bit lane is one output byte, its two 16-bit halves two of its
+// taps, picked from the 64 column sums of the chunk's span with a fixed permute per pair of taps
+// and multiplied by their weights and added in one multiply-add (the sums, at most 255 p, and
+// the weights fit signed 16 bits). The taps repeat every q output pixels, shifted by p input
+// pixels, so the permutes and weights are tabled for one period of chunks. Written with
+// intrinsics and chosen at run time (hasWideVectors): GCC builds these permutes from single words
+// in the AVX2 copy of generic vector code, which made it slower there than acrossByPixel.
+constexpr int kChunkPixels = 4;
+constexpr int kChunkWords = 32;  // a vector's; the span is twice as many sums
 constexpr int kTapPairs = 3;
 
 struct ChunkTaps {
-  int phases = 0;   // chunks a period
-  int advance = 0;  // input pixels a period
-  std::vector<int> base;        // per phase: the chunk's first input pixel within its period
-  // Per phase and pair, 16 words each: the column sum (from the base) of each half, its weight
-  // (0 where there is no tap).
+  int phases = 0;         // chunks a period
+  int advance = 0;        // input pixels a period
+  std::vector<int> base;  // per phase: the chunk's first input pixel within its period
+  // Per phase and pair, kChunkWords words: the column sum (from the base) of each half, its
+  // weight (0 where there is no tap).
   std::vector<uint16_t> picks;
   std::vector<uint16_t> weights;
 };
 
 std::optional<ChunkTaps> chunkTapsOf(WholeStep step) {
-  if (step.p * step.q > 257) return std::nullopt;
   ChunkTaps chunks;
   chunks.phases = std::lcm(kChunkPixels, step.q) / kChunkPixels;
   chunks.advance = chunks.phases * kChunkPixels * step.p / step.q;
@@ -175,8 +218,8 @@ std::optional<ChunkTaps> chunkTapsOf(WholeStep step) {
   for (int phase = 0; phase < chunks.phases; ++phase) {
     const int base = taps.source[taps.first[phase * kChunkPixels]];
     chunks.base.push_back(base);
-    uint16_t picks[kTapPairs][16] = {};
-    uint16_t weights[kTapPairs][16] = {};
+    std::vector<uint16_t> picks(kTapPairs * kChunkWords);
+    std::vector<uint16_t> weights(picks.size());
     for (int i = 0; i < kChunkPixels; ++i) {
       const int d = phase * kChunkPixels + i;
       if (taps.first[d + 1] - taps.first[d] > 2 * kTapPairs) return std::nullopt;
@@ -184,54 +227,63 @@ std::optional<ChunkTaps> chunkTapsOf(WholeStep step) {
         const int tap = k - taps.first[d];
         for (int c = 0; c < 3; ++c) {
           const int sum = (taps.source[k] - base) * 3 + c;
-          if (sum >= 32) return std::nullopt;
-          const int half = 2 * (3 * i + c) + tap % 2;
-          picks[tap / 2][half] = static_cast<uint16_t>(sum);
-          weights[tap / 2][half] = taps.weight[k];
+          if (sum >= 2 * kChunkWords) return std::nullopt;
+          const int half = tap / 2 * kChunkWords + 2 * (3 * i + c) + tap % 2;
+          picks[half] = static_cast<uint16_t>(sum);
+          weights[half] = taps.weight[k];
         }
       }
     }
-    chunks.picks.insert(chunks.picks.end(), &picks[0][0], &picks[0][0] + kTapPairs * 16);
-    chunks.weights.insert(chunks.weights.end(), &weights[0][0], &weights[0][0] + kTapPairs * 16);
+    chunks.picks.insert(chunks.picks.end(), picks.begin(), picks.end());
+    chunks.weights.insert(chunks.weights.end(), weights.begin(), weights.end());
   }
   return chunks;
 }
 
-// Rounds sum / area as acrossByPixel does. `column` has room for 32 sums past the last chunk's
-// first; `out` for two bytes past the chunks'.
-TAVISK_AVX512_CLONES void acrossByChunks(const uint16_t* column, const ChunkTaps& taps,
-                                         int chunkCount, uint32_t area, uint8_t* out) {
-  using Lanes = uint32_t __attribute__((vector_size(32)));
-  using LaneFloats = float __attribute__((vector_size(32)));
-  using LaneInts = int32_t __attribute__((vector_size(32)));
-  using LaneBytes = uint8_t __attribute__((vector_size(8)));
-  const float half = static_cast<float>(area / 2) + 0.5f;
-  const float inverse = 1.0f / static_cast<float>(area);
-  int phase = 0;
-  int period = 0;
-  for (int n = 0; n < chunkCount; ++n, out += 3 * kChunkPixels) {
-    const uint16_t* at = column + (period + taps.base[phase]) * 3;
-    const Sums low = *reinterpret_cast<const SumsAt*>(at);
-    const Sums high = *reinterpret_cast<const SumsAt*>(at + 16);
-    Lanes sum = {};
+// Rounds sum / area as acrossByPixel does, for chunks first .. end - 1 of the row. `column` has
+// room for 64 sums past the last chunk's first; `out` for four bytes past the chunks'.
+__attribute__((target("arch=x86-64-v4"))) void acrossByChunks(const uint16_t* column,
+                                                              const ChunkTaps& taps, int first,
+                                                              int end, uint32_t area,
+                                                              uint8_t* out) {
+  const __m512 half = _mm512_set1_ps(static_cast<float>(area / 2) + 0.5f);
+  const __m512 inverse = _mm512_set1_ps(1.0f / static_cast<float>(area));
+  // Locals: the byte stores could otherwise alias the tables, which were reloaded each chunk.
+  const int* base = taps.base.data();
+  const uint16_t* picks = taps.picks.data();
+  const uint16_t* weights = taps.weights.data();
+  const int phases = taps.phases;
+  const int advance = taps.advance;
+  int phase = first % phases;
+  column += first / phases * advance * 3;
+  out += first * 3 * kChunkPixels;
+  for (int n = first; n < end; ++n, out += 3 * kChunkPixels) {
+    const uint16_t* at = column + base[phase] * 3;
+    const __m512i low = _mm512_loadu_si512(at);
+    const __m512i high = _mm512_loadu_si512(at + kChunkWords);
+    const int entry = phase * kTapPairs * kChunkWords;
+    __m512i sum = _mm512_setzero_si512();
+#pragma GCC unroll 3
     for (int j = 0; j < kTapPairs; ++j) {
-      const int entry = (phase * kTapPairs + j) * 16;
-      const Sums picks = *reinterpret_cast<const SumsAt*>(&taps.picks[entry]);
-      const Sums weights = *reinterpret_cast<const SumsAt*>(&taps.weights[entry]);
-      const Sums products = __builtin_shuffle(low, high, picks) * weights;
-      Lanes pair;
-      std::memcpy(&pair, &products, sizeof(pair));
-      sum += (pair & 0xffff) + (pair >> 16);
+      const uint16_t* pairPicks = picks + entry + kChunkWords * j;
+      const uint16_t* pairWeights = weights + entry + kChunkWords * j;
+      const __m512i pair = _mm512_permutex2var_epi16(low, _mm512_loadu_si512(pairPicks), high);
+      sum = _mm512_add_epi32(sum, _mm512_madd_epi16(pair, _mm512_loadu_si512(pairWeights)));
     }
-    const LaneInts value = __builtin_convertvector(
-        (__builtin_convertvector(sum, LaneFloats) + half) * inverse, LaneInts);
-    const LaneBytes bytes = __builtin_convertvector(value, LaneBytes);
-    std::memcpy(out, &bytes, sizeof(bytes));  // the last two bytes are overwritten
-    if (++phase == taps.phases) {
+    const __m512i value =
+        _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(sum), half), inverse));
+    // the last four bytes are overwritten
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(value));
+    if (++phase == phases) {
       phase = 0;
-      period += taps.advance;
+      column += advance * 3;
     }
   }
+}
+
+bool hasWideVectors() {
+  static const bool wide = __builtin_cpu_supports("x86-64-v4");
+  return wide;
 }
 
 #ifdef __SSE2__
@@ -263,13 +315,40 @@ void acrossByPixel(const std::vector<uint16_t>& column, int channels, const Whol
 #endif
 
 // Down for a whole step: the weighted sum of the output row's input rows (below 2^15) for the
-// first bytes in whole vectors of 32; returns how many it did.
-TAVISK_AVX512_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights,
-                                       int count, int bytes, uint16_t* column) {
-  using Words = uint16_t __attribute__((vector_size(64)));
-  using BytesAt = uint8_t __attribute__((vector_size(32), aligned(1)));
-  int i = 0;
-  for (; i + 32 <= bytes; i += 32) {
+// bytes from `from` on in whole vectors of 16 up to `to`; returns where it stopped. A line of
+// each row at a time, asking for the line kPrefetchAhead bytes on: the rows lie a frame row
+// apart, and the processor's own prefetching alone left the loads waiting on memory.
+constexpr int kPrefetchAhead = 1024;
+
+TAVISK_AVX2_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_t* weights, int count,
+                                     int from, int to, uint16_t* column) {
+  // 16 words a vector, each its own variable: wider generic vectors, or an array of them, were
+  // kept on the stack in the AVX2 copy.
+  using Words = uint16_t __attribute__((vector_size(32)));
+  using BytesAt = uint8_t __attribute__((vector_size(16), aligned(1)));
+  int i = from;
+  for (; i + 64 <= to; i += 64) {
+    Words first = {};
+    Words second = {};
+    Words third = {};
+    Words fourth = {};
+    for (int k = 0; k < count; ++k) {
+      const uint8_t* at = rows[k] + i;
+      __builtin_prefetch(at + kPrefetchAhead);
+      first += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at), Words) * weights[k];
+      second +=
+          __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at + 16), Words) * weights[k];
+      third +=
+          __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at + 32), Words) * weights[k];
+      fourth +=
+          __builtin_convertvector(*reinterpret_cast<const BytesAt*>(at + 48), Words) * weights[k];
+    }
+    std::memcpy(column + i, &first, sizeof(first));
+    std::memcpy(column + i + 16, &second, sizeof(second));
+    std::memcpy(column + i + 32, &third, sizeof(third));
+    std::memcpy(column + i + 48, &fourth, sizeof(fourth));
+  }
+  for (; i + 16 <= to; i += 16) {
     Words sum = {};
     for (int k = 0; k < count; ++k) {
       sum += __builtin_convertvector(*reinterpret_cast<const BytesAt*>(rows[k] + i), Words) *
@@ -280,14 +359,71 @@ TAVISK_AVX512_CLONES int weighRowsDown(const uint8_t* const* rows, const uint16_
   return i;
 }
 
+// The same a line at a time in the AVX-512 copy (chosen at run time, as acrossByChunks):
+// GCC widens 32 bytes to words in two halves in generic vector code, one instruction here.
+__attribute__((target("arch=x86-64-v4"))) int weighRowsDownWide(const uint8_t* const* rows,
+                                                                const uint16_t* weights, int count,
+                                                                int from, int to,
+                                                                uint16_t* column) {
+  int i = from;
+  for (; i + 64 <= to; i += 64) {
+    __m512i low = _mm512_setzero_si512();
+    __m512i high = _mm512_setzero_si512();
+    for (int k = 0; k < count; ++k) {
+      const uint8_t* at = rows[k] + i;
+      __builtin_prefetch(at + kPrefetchAhead);
+      const __m512i weight = _mm512_set1_epi16(static_cast<int16_t>(weights[k]));
+      const __m512i first =
+          _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
+      const __m512i second =
+          _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)));
+      low = _mm512_add_epi16(low, _mm512_mullo_epi16(first, weight));
+      high = _mm512_add_epi16(high, _mm512_mullo_epi16(second, weight));
+    }
+    _mm512_storeu_si512(column + i, low);
+    _mm512_storeu_si512(column + i + 32, high);
+  }
+  return i;
+}
+
+// The across steps store whole vectors, up to this many bytes past a row's end.
+constexpr int kStoredPast = 32;
+
+// A row is weighed down and taken across in bands of this many bytes (whole lines), each band's
+// chunks as soon as their sums are in, so those are still in the first-level cache.
+constexpr int kBandBytes = 768;
+
+// For each band, the chunks whose sums are all in once it is weighed (the last: all).
+std::vector<int> chunksReadyByBand(const ChunkTaps& taps, int chunkCount, int bytes) {
+  const int bands = (bytes + kBandBytes - 1) / kBandBytes;
+  std::vector<int> ready(static_cast<size_t>(bands), chunkCount);
+  int n = 0;
+  for (int band = 0; band + 1 < bands; ++band) {
+    const int weighed = (band + 1) * kBandBytes;
+    while (n < chunkCount &&
+           (n / taps.phases * taps.advance + taps.base[n % taps.phases]) * 3 + 2 * kChunkWords <=
+               weighed) {
+      ++n;
+    }
+    ready[static_cast<size_t>(band)] = n;
+  }
+  return ready;
+}
+
 void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat& dst) {
   const int channels = src.channels();
   const int bytes = src.cols * channels;
   const WholeTaps down = wholeTaps(size.height, step);
   const WholeTaps across = wholeTaps(size.width, step);
   const uint32_t area = static_cast<uint32_t>(step.p * step.p);
-  const std::optional<ChunkTaps> chunks =
-      channels == 3 ? chunkTapsOf(step) : std::optional<ChunkTaps>{};
+  const bool twoThirds = step.p == 3 && step.q == 2;
+  const bool wide = hasWideVectors();
+  std::optional<ChunkTaps> chunks;
+  if (channels == 3 && !twoThirds && wide) chunks = chunkTapsOf(step);
+  const int chunkCount = chunks ? size.width / kChunkPixels : 0;
+  const int bands = (bytes + kBandBytes - 1) / kBandBytes;
+  const std::vector<int> ready = chunks ? chunksReadyByBand(*chunks, chunkCount, bytes)
+                                        : std::vector<int>(static_cast<size_t>(bands), 0);
   size_t mostRows = 0;
   for (int y = 0; y < size.height; ++y) {
     mostRows = std::max(mostRows, static_cast<size_t>(down.first[y + 1] - down.first[y]));
@@ -296,30 +432,45 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
   // Output rows are independent: OpenCV's threads (one when it is set to one) take bands.
   cv::parallel_for_(cv::Range(0, size.height), [&](const cv::Range& band) {
     // Whole vectors are read and written past the ends.
-    std::vector<uint16_t> column(bytes + 32 + 3 * channels);
+    std::vector<uint16_t> column(bytes + 64 + 3 * channels);
     std::vector<const uint8_t*> rows(mostRows);
-    std::vector<uint8_t> staged(static_cast<size_t>(size.width) * 3 + 16);
+    std::vector<uint8_t> staged(static_cast<size_t>(size.width) * 3 + kStoredPast);
     for (int y = band.start; y < band.end; ++y) {
       const int begin = down.first[y];
-      const int end = down.first[y + 1];
-      for (int k = begin; k < end; ++k) rows[k - begin] = src.ptr(down.source[k]);
-      int i = weighRowsDown(rows.data(), &down.weight[begin], end - begin, bytes, column.data());
-      for (; i < bytes; ++i) {
-        uint16_t sum = 0;
-        for (int k = 0; k < end - begin; ++k) sum += down.weight[begin + k] * rows[k][i];
-        column[i] = sum;
+      const int count = down.first[y + 1] - begin;
+      const uint16_t* weights = &down.weight[begin];
+      for (int k = 0; k < count; ++k) rows[k] = src.ptr(down.source[begin + k]);
+      // The vectors' bytes past the row's end fall on the next row, written after it, except
+      // after a band's last row (the next may be another thread's), a row shorter than them or
+      // rows with gaps between them (a view).
+      const bool staging = y + 1 == band.end || size.width * 3 < kStoredPast || !dst.isContinuous();
+      uint8_t* out = staging ? staged.data() : dst.ptr(y);
+      int chunk = 0;
+      for (int b = 0; b < bands; ++b) {
+        const int to = std::min(bytes, (b + 1) * kBandBytes);
+        int i = b * kBandBytes;
+        if (wide) i = weighRowsDownWide(rows.data(), weights, count, i, to, column.data());
+        i = weighRowsDown(rows.data(), weights, count, i, to, column.data());
+        for (; i < to; ++i) {
+          uint16_t sum = 0;
+          for (int k = 0; k < count; ++k) sum += weights[k] * rows[k][i];
+          column[i] = sum;
+        }
+        if (ready[b] == chunk) continue;
+        acrossByChunks(column.data(), *chunks, chunk, ready[b], area, out);
+        chunk = ready[b];
       }
-      uint8_t* out = dst.ptr(y);
-      int x = 0;
-      if (step.p == 3 && step.q == 2) {
-        acrossTwoThirds(column.data(), channels, size.width, staged.data());
+      int x = chunkCount * kChunkPixels;
+      if (twoThirds) {
+        if (wide) {
+          acrossTwoThirdsWide(column.data(), channels, size.width, out);
+        } else {
+          acrossTwoThirds(column.data(), channels, size.width, out);
+        }
         x = size.width;
-      } else if (chunks) {
-        acrossByChunks(column.data(), *chunks, size.width / kChunkPixels, area, staged.data());
-        x = size.width / kChunkPixels * kChunkPixels;
       }
 #ifdef __SSE2__
-      acrossByPixel(column, channels, across, area, x, size.width, staged.data());
+      acrossByPixel(column, channels, across, area, x, size.width, out);
 #else
       // n / area as (n x magic) >> 32, exact for n below 2^20 (the error stays under 1 / area).
       const uint64_t magic = (uint64_t{1} << 32) / area + 1;
@@ -330,11 +481,11 @@ void reduceWholeStep(const cv::Mat& src, WholeStep step, cv::Size size, cv::Mat&
           for (int c = 0; c < 3; ++c) sum[c] += across.weight[k] * uint32_t{pixel[c]};
         }
         for (int c = 0; c < 3; ++c) {
-          staged[3 * x + c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
+          out[3 * x + c] = static_cast<uint8_t>(((sum[c] + area / 2) * magic) >> 32);
         }
       }
 #endif
-      std::memcpy(out, staged.data(), static_cast<size_t>(size.width) * 3);
+      if (staging) std::memcpy(dst.ptr(y), out, static_cast<size_t>(size.width) * 3);
     }
   });
 }
