@@ -80,23 +80,30 @@ void ContrastLimitedEqualizer::buildTables(const cv::Mat& src) {
   tables_.resize(static_cast<size_t>(grid_.area()) * kBins);
   for (int ty = 0; ty < grid_.height; ++ty) {
     for (int tx = 0; tx < grid_.width; ++tx) {
-      // Four part histograms: runs of equal pixels (paper, a plain desk) would otherwise wait on
-      // the same counter pixel after pixel.
-      int parts[4][kBins] = {};
+      // Eight part histograms: runs of equal pixels (paper, a plain desk) would otherwise wait on
+      // the same counter pixel after pixel (with four, each counter still waited on the one
+      // before it).
+      int parts[8][kBins] = {};
       for (int y = ty * tile_.height; y < (ty + 1) * tile_.height; ++y) {
         const uint8_t* row = src.ptr<uint8_t>(y) + tx * tile_.width;
         int x = 0;
-        for (; x + 4 <= tile_.width; x += 4) {
+        for (; x + 8 <= tile_.width; x += 8) {
           ++parts[0][row[x]];
           ++parts[1][row[x + 1]];
           ++parts[2][row[x + 2]];
           ++parts[3][row[x + 3]];
+          ++parts[4][row[x + 4]];
+          ++parts[5][row[x + 5]];
+          ++parts[6][row[x + 6]];
+          ++parts[7][row[x + 7]];
         }
         for (; x < tile_.width; ++x) ++parts[0][row[x]];
       }
       int histogram[kBins];
-      for (int i = 0; i < kBins; ++i)
-        histogram[i] = parts[0][i] + parts[1][i] + parts[2][i] + parts[3][i];
+      for (int i = 0; i < kBins; ++i) {
+        histogram[i] = parts[0][i] + parts[1][i] + parts[2][i] + parts[3][i] + parts[4][i] +
+                       parts[5][i] + parts[6][i] + parts[7][i];
+      }
       if (clip > 0) {
         int clipped = 0;
         for (int& count : histogram) {

@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "core/RecycledMatAllocator.h"
+#include "imageops/SquareMorphology.h"
 
 namespace tavisk {
 
@@ -111,10 +112,8 @@ std::vector<cv::Point> roundedCorners(const cv::RotatedRect& box, cv::Size image
 void collectMaskQuads(const LegacyAnalysis& analysis, const cv::Mat& mask, double maxCosine,
                       LegacyQuadList& candidates) {
   const int side = std::max((std::min(mask.rows, mask.cols) / 80) | 1, 5);
-  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side));
   cv::Mat cleaned = recycledMat();
-  cv::morphologyEx(mask, cleaned, cv::MORPH_CLOSE, square);
-  cv::morphologyEx(cleaned, cleaned, cv::MORPH_OPEN, square);
+  closeThenOpenSquare(mask, side, cleaned);
   std::vector<std::vector<cv::Point>> contours;
   cv::findContours(cleaned, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
   for (const auto& contour : contours) {

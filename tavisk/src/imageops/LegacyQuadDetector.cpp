@@ -10,7 +10,9 @@
 #include "imageops/LegacyAnalysis.h"
 #include "imageops/LegacyQuadCandidate.h"
 #include "imageops/LegacyQuadFilters.h"
+#include "imageops/OtsuThreshold.h"
 #include "imageops/QuadRefinement.h"
+#include "imageops/SquareMorphology.h"
 
 namespace tavisk {
 namespace {
@@ -20,10 +22,15 @@ void collectContourQuads(const LegacyAnalysis& analysis, double maxCosine,
   // findContours works on its own bordered copy and leaves the edge map as it is.
   std::vector<std::vector<cv::Point>> contours;
   cv::findContours(analysis.edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+  std::vector<cv::Point> hull;
+  std::vector<cv::Point> polygon;
   for (const auto& contour : contours) {
-    std::vector<cv::Point> hull;
+    // The polygon's corners are contour points, so its area is at most the span of the
+    // contour's box: where that is not above the least area, acceptance would refuse it anyway
+    // (most contours of a textured desk are small).
+    const cv::Rect box = cv::boundingRect(contour);
+    if (!(static_cast<double>(box.width - 1) * (box.height - 1) > analysis.minArea)) continue;
     cv::convexHull(contour, hull);
-    std::vector<cv::Point> polygon;
     cv::approxPolyDP(hull, polygon, 0.015 * cv::arcLength(hull, true), true);
     acceptLegacyQuad(analysis, polygon, hull, maxCosine, candidates);
   }
@@ -33,20 +40,11 @@ void collectContourQuads(const LegacyAnalysis& analysis, double maxCosine,
 // over the bright pixels alone.
 void collectBrightestPaperQuads(const LegacyAnalysis& analysis, double maxCosine,
                                 LegacyQuadList& candidates) {
-  std::vector<uint8_t> bright;
-  for (int y = 0; y < analysis.plain.rows; ++y) {
-    const uint8_t* grey = analysis.plain.ptr<uint8_t>(y);
-    const uint8_t* mask = analysis.otsu.ptr<uint8_t>(y);
-    for (int x = 0; x < analysis.plain.cols; ++x) {
-      if (mask[x] != 0) bright.push_back(grey[x]);
-    }
-  }
-  if (bright.empty()) return;
-  cv::Mat unused;
-  const double threshold =
-      cv::threshold(cv::Mat(1, static_cast<int>(bright.size()), CV_8U, bright.data()), unused, 0,
-                    255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-  collectMaskQuads(analysis, analysis.plain > threshold, maxCosine, candidates);
+  const GreyHistogram bright = maskedHistogram(analysis.plain, analysis.otsu);
+  if (std::all_of(bright.begin(), bright.end(), [](int count) { return count == 0; })) return;
+  cv::Mat brightest = recycledMat();
+  cv::compare(analysis.plain, otsuThreshold(bright), brightest, cv::CMP_GT);
+  collectMaskQuads(analysis, brightest, maxCosine, candidates);
 }
 
 // The page as a whole: the rotated box around every sizeable bright blob together.
@@ -54,8 +52,7 @@ std::optional<LegacyQuadCandidate> collectPageCandidate(const LegacyAnalysis& an
                                                         double maxCosine,
                                                         LegacyQuadList& candidates) {
   cv::Mat eroded = recycledMat();
-  cv::erode(analysis.otsu, eroded, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)),
-            cv::Point(-1, -1), 2);
+  erodeSquare(analysis.otsu, 5, eroded);  // a 3 x 3 square twice
   std::vector<std::vector<cv::Point>> contours;
   cv::findContours(eroded, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
   std::vector<cv::Point> points;

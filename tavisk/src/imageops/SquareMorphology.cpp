@@ -1,0 +1,188 @@
+#include "imageops/SquareMorphology.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/CpuClones.h"
+#include "core/RecycledMatAllocator.h"
+
+namespace tavisk {
+namespace {
+
+// 64 bytes a vector: one register on AVX-512, two on AVX2, four on SSE2 (which has byte
+// extremes too). Loads are macros: a function that returns such a vector has another calling
+// convention without AVX-512.
+constexpr int kLanes = 64;
+using Bytes = uint8_t __attribute__((vector_size(kLanes)));
+using BytesAt = uint8_t __attribute__((vector_size(kLanes), aligned(1)));
+#define TAVISK_LOAD(p) (*reinterpret_cast<const BytesAt*>(p))
+// The larger or smaller of two vectors (or bytes), lane by lane; each is evaluated twice.
+#define TAVISK_EXTREME(a, b) (kMax ? ((a) > (b) ? (a) : (b)) : ((a) < (b) ? (a) : (b)))
+
+// Two output rows at once: both take the extreme of the rows they share (`shared`, at least
+// one), the upper one also `above`, the lower one `below` (either may repeat a shared row where
+// the image ends, which changes nothing).
+template <bool kMax>
+[[gnu::always_inline]] inline void extremeDownTwo(const uint8_t* const* shared, int count,
+                                                  const uint8_t* above, const uint8_t* below,
+                                                  int width, uint8_t* upper, uint8_t* lower) {
+  int x = 0;
+  for (; x + 2 * kLanes <= width; x += 2 * kLanes) {
+    Bytes first = TAVISK_LOAD(shared[0] + x);
+    Bytes second = TAVISK_LOAD(shared[0] + x + kLanes);
+    for (int k = 1; k < count; ++k) {
+      const Bytes nextFirst = TAVISK_LOAD(shared[k] + x);
+      const Bytes nextSecond = TAVISK_LOAD(shared[k] + x + kLanes);
+      first = TAVISK_EXTREME(first, nextFirst);
+      second = TAVISK_EXTREME(second, nextSecond);
+    }
+    const Bytes aboveFirst = TAVISK_LOAD(above + x);
+    const Bytes aboveSecond = TAVISK_LOAD(above + x + kLanes);
+    const Bytes belowFirst = TAVISK_LOAD(below + x);
+    const Bytes belowSecond = TAVISK_LOAD(below + x + kLanes);
+    const Bytes upperFirst = TAVISK_EXTREME(first, aboveFirst);
+    const Bytes upperSecond = TAVISK_EXTREME(second, aboveSecond);
+    const Bytes lowerFirst = TAVISK_EXTREME(first, belowFirst);
+    const Bytes lowerSecond = TAVISK_EXTREME(second, belowSecond);
+    std::memcpy(upper + x, &upperFirst, kLanes);
+    std::memcpy(upper + x + kLanes, &upperSecond, kLanes);
+    std::memcpy(lower + x, &lowerFirst, kLanes);
+    std::memcpy(lower + x + kLanes, &lowerSecond, kLanes);
+  }
+  for (; x + kLanes <= width; x += kLanes) {
+    Bytes value = TAVISK_LOAD(shared[0] + x);
+    for (int k = 1; k < count; ++k) {
+      const Bytes next = TAVISK_LOAD(shared[k] + x);
+      value = TAVISK_EXTREME(value, next);
+    }
+    const Bytes aboveValue = TAVISK_LOAD(above + x);
+    const Bytes belowValue = TAVISK_LOAD(below + x);
+    const Bytes upperValue = TAVISK_EXTREME(value, aboveValue);
+    const Bytes lowerValue = TAVISK_EXTREME(value, belowValue);
+    std::memcpy(upper + x, &upperValue, kLanes);
+    std::memcpy(lower + x, &lowerValue, kLanes);
+  }
+  for (; x < width; ++x) {
+    uint8_t value = shared[0][x];
+    for (int k = 1; k < count; ++k) value = TAVISK_EXTREME(value, shared[k][x]);
+    upper[x] = TAVISK_EXTREME(value, above[x]);
+    lower[x] = TAVISK_EXTREME(value, below[x]);
+  }
+}
+
+// out[x] = extreme of row[x .. x + window - 1] for x < width, by windows doubling in length
+// (two overlapping windows of the largest power of two give the rest): fewer loads than one
+// per byte of the window. `row`, `spare` and `other` have room for two vectors and two windows
+// past the width; the spares are overwritten.
+template <bool kMax>
+[[gnu::always_inline]] inline void extremeAcross(const uint8_t* row, uint8_t* spare,
+                                                 uint8_t* other, int width, int window,
+                                                 uint8_t* out) {
+  int span = 1;
+  for (; span * 2 <= window; span *= 2) {
+    const int length = width + window - 2 * span;
+    for (int x = 0; x < length; x += kLanes) {
+      const Bytes a = TAVISK_LOAD(row + x);
+      const Bytes b = TAVISK_LOAD(row + x + span);
+      const Bytes value = TAVISK_EXTREME(a, b);
+      std::memcpy(spare + x, &value, kLanes);
+    }
+    row = spare;
+    std::swap(spare, other);
+  }
+  const int rest = window - span;
+  int x = 0;
+  for (; x + kLanes <= width; x += kLanes) {
+    const Bytes a = TAVISK_LOAD(row + x);
+    const Bytes b = TAVISK_LOAD(row + x + rest);
+    const Bytes value = TAVISK_EXTREME(a, b);
+    std::memcpy(out + x, &value, kLanes);
+  }
+  for (; x < width; ++x) out[x] = TAVISK_EXTREME(row[x], row[x + rest]);
+}
+
+TAVISK_AVX512_CLONES void maxDownTwo(const uint8_t* const* shared, int count, const uint8_t* above,
+                                     const uint8_t* below, int width, uint8_t* upper,
+                                     uint8_t* lower) {
+  extremeDownTwo<true>(shared, count, above, below, width, upper, lower);
+}
+TAVISK_AVX512_CLONES void minDownTwo(const uint8_t* const* shared, int count, const uint8_t* above,
+                                     const uint8_t* below, int width, uint8_t* upper,
+                                     uint8_t* lower) {
+  extremeDownTwo<false>(shared, count, above, below, width, upper, lower);
+}
+TAVISK_AVX512_CLONES void maxAcross(const uint8_t* row, uint8_t* spare, uint8_t* other, int width,
+                                    int window, uint8_t* out) {
+  extremeAcross<true>(row, spare, other, width, window, out);
+}
+TAVISK_AVX512_CLONES void minAcross(const uint8_t* row, uint8_t* spare, uint8_t* other, int width,
+                                    int window, uint8_t* out) {
+  extremeAcross<false>(row, spare, other, width, window, out);
+}
+
+#undef TAVISK_EXTREME
+#undef TAVISK_LOAD
+
+// dst (not src) = the extreme over the side x side square around each pixel, clipped to the
+// image: two rows at a time down the columns into padded rows, then across them. The rows
+// across are taken a pair behind, once the stores down have left the store queue.
+void squareExtreme(const cv::Mat& src, int side, bool dilate, cv::Mat& dst) {
+  const int radius = side / 2;
+  const int width = src.cols;
+  const int rows = src.rows;
+  const uint8_t outside = dilate ? 0 : 255;  // takes no part in the extreme
+  const size_t room = static_cast<size_t>(width) + 2 * side + 2 * kLanes;
+  thread_local std::vector<uint8_t> padded;
+  thread_local std::vector<uint8_t> spares;
+  padded.assign(4 * room, outside);
+  spares.resize(2 * room);
+  const auto paddedRow = [&](int y) { return padded.data() + (y & 3) * room; };
+  const auto down = dilate ? maxDownTwo : minDownTwo;
+  const auto across = dilate ? maxAcross : minAcross;
+  dst.create(src.size(), CV_8UC1);
+  std::vector<const uint8_t*> shared(side);
+  for (int y = 0; y < rows + 2; y += 2) {
+    if (y < rows) {
+      const int lower = std::min(y + 1, rows - 1);  // the upper row again below an odd height
+      const int first = std::max(lower - radius, 0);
+      const int last = std::min(y + radius, rows - 1);
+      for (int k = first; k <= last; ++k) shared[k - first] = src.ptr<uint8_t>(k);
+      const uint8_t* above = src.ptr<uint8_t>(std::max(y - radius, 0));
+      const uint8_t* below = src.ptr<uint8_t>(std::min(lower + radius, rows - 1));
+      down(shared.data(), last - first + 1, above, below, width, paddedRow(y) + radius,
+           paddedRow(y + 1) + radius);
+    }
+    for (int done = y - 2; done < y && done < rows; ++done) {
+      if (done < 0) continue;
+      across(paddedRow(done), spares.data(), spares.data() + room, width, side,
+             dst.ptr<uint8_t>(done));
+    }
+  }
+}
+
+}  // namespace
+
+void erodeSquare(const cv::Mat& src, int side, cv::Mat& dst) {
+  CV_Assert(src.type() == CV_8UC1 && !src.isSubmatrix() && side % 2 == 1 && side >= 3);
+  if (dst.data == src.data) {
+    cv::Mat eroded = recycledMat();
+    squareExtreme(src, side, false, eroded);
+    dst = eroded;
+    return;
+  }
+  squareExtreme(src, side, false, dst);
+}
+
+void closeThenOpenSquare(const cv::Mat& src, int side, cv::Mat& dst) {
+  CV_Assert(src.type() == CV_8UC1 && !src.isSubmatrix() && side % 2 == 1 && side >= 3);
+  cv::Mat first = recycledMat();
+  cv::Mat second = recycledMat();
+  squareExtreme(src, side, true, first);
+  squareExtreme(first, 2 * side - 1, false, second);
+  squareExtreme(second, side, true, dst.data == src.data ? first : dst);
+  if (dst.data == src.data) dst = first;
+}
+
+}  // namespace tavisk
