@@ -1,6 +1,7 @@
 #include "imageops/CannyEdges.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "core/CpuClones.h"
+#include "imageops/CannyMarks.h"
+#include "imageops/CannyWideKernels.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -15,6 +18,8 @@
 
 namespace tavisk {
 namespace {
+
+using namespace canny;
 
 // |dx| + |dy| of one row; out[-1] and out[columns] stay 0.
 void magnitudeRow(const int16_t* dx, const int16_t* dy, int columns, int* out) {
@@ -32,8 +37,6 @@ void magnitudeRow(const int16_t* dx, const int16_t* dy, int columns, int* out) {
 #endif
   for (; x < columns; ++x) out[x] = std::abs(int{dx[x]}) + std::abs(int{dy[x]});
 }
-
-constexpr int kTan22 = 13573;  // tan(22.5 degrees) in 15 fraction bits
 
 // Canny's mark of one pixel: 1 where it is no edge, 0 where it may be one, 2 where it is one.
 // The magnitude must be a local maximum across the edge, the direction taken from the
@@ -113,6 +116,80 @@ TAVISK_AVX2_CLONES void markRow(const int16_t* gx, const int16_t* gy, const int*
 #undef TAVISK_WIDENED
 }
 
+// Pushes the map offsets of a row's kEdge pixels that have a kMayBeEdge neighbour (the first
+// pixel of the row at `offset`; the rows above and below marked). The growth need not start
+// from any other: the other neighbours of a kEdge pixel are no edge or kEdge themselves. On
+// texture most kEdge pixels lie among others. Eight marks a word, open bytes found as in
+// openInRow.
+int* pushSeeds(const uint8_t* marks, int step, int columns, int offset, int* top) {
+  constexpr uint64_t kEveryByte = 0x0101010101010101u;
+  const auto word = [](const uint8_t* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof(w));
+    return w;
+  };
+  const int whole = columns / 8 * 8;
+  for (int x = 0; x < whole; x += 8) {
+    const uint64_t strong = word(marks + x) >> 1 & kEveryByte;
+    if (strong == 0) continue;
+    uint64_t open = 0;
+    for (int r = -1; r <= 1; ++r) {
+      for (int c = -1; c <= 1; ++c) {
+        const uint64_t w = word(marks + r * step + x + c);
+        open |= ~(w | w >> 1);
+      }
+    }
+    for (uint64_t seeds = open & strong; seeds != 0; seeds &= seeds - 1) {
+      *top++ = offset + x + __builtin_ctzll(seeds) / 8;
+    }
+  }
+  for (int x = whole; x < columns; ++x) {
+    bool open = false;
+    for (int r = -1; r <= 1; ++r) {
+      for (int c = -1; c <= 1; ++c) open |= marks[r * step + x + c] == kMayBeEdge;
+    }
+    if (open && marks[x] == kEdge) *top++ = offset + x;
+  }
+  return top;
+}
+
+// Turns every kMayBeEdge pixel joined to the pixels from `front` to `top` into kEdge through
+// pixels before map offset `limit`, appending each there; pixels from `limit` on are left for
+// later (their row's neighbours below are not marked yet: once they are, the row's seeds
+// include them). First in, first out: the pixel taken was mostly pushed a while before, so
+// reading its neighbourhood seldom waits for the byte just stored.
+void growEdges(uint8_t* map, int step, int* front, int* top, int limit) {
+  for (; front != top; ++front) {
+    const int at = *front;
+    if (at >= limit) continue;
+    uint32_t open = 0;
+    for (int r = 0; r < 3; ++r) {
+      uint32_t word;
+      std::memcpy(&word, map + at + (r - 1) * step - 1, sizeof(word));
+      open |= openInRow(word) << r;
+    }
+    for (; open != 0; open &= open - 1) {
+      const int bit = __builtin_ctz(open);
+      const int next = at + ((bit & 7) - 1) * step + (bit >> 3) - 1;
+      map[next] = kEdge;
+      *top++ = next;
+    }
+  }
+}
+
+// 255 where the mark is kEdge, else 0.
+void edgesRow(const uint8_t* marks, int columns, uint8_t* out) {
+  constexpr uint64_t kEveryByte = 0x0101010101010101u;
+  int x = 0;
+  for (; x + 8 <= columns; x += 8) {
+    uint64_t word;
+    std::memcpy(&word, marks + x, sizeof(word));
+    word = ((word >> 1) & kEveryByte) * 255;  // 2 becomes 255, 0 and 1 become 0
+    std::memcpy(out + x, &word, sizeof(word));
+  }
+  for (; x < columns; ++x) out[x] = marks[x] == kEdge ? 255 : 0;
+}
+
 }  // namespace
 
 void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, cv::Mat& edges) {
@@ -122,83 +199,69 @@ void cannyEdges(const cv::Mat& dx, const cv::Mat& dy, double low, double high, c
   const int upper = cvFloor(high);
   const int rows = dx.rows;
   const int columns = dx.cols;
-  // 0: may be an edge, 1: is not, 2: is; a frame of 1 around the image.
+  const bool wide = wideKernelsRun();
+  // A frame of kNoEdge around the image (every other byte is marked before it is used); the
+  // growth reads a byte past the map.
   const int step = columns + 2;
   thread_local std::vector<uint8_t> map;
   thread_local std::vector<int> ring;
   thread_local std::vector<int> stack;
-  map.assign(static_cast<size_t>(rows + 2) * step + 1, 1);  // the growth reads a byte past it
-  ring.assign(static_cast<size_t>(3) * (columns + 2), 0);
-  // A pixel is pushed once at most (when it turns 2). The growth keeps the stack's top and the
-  // map in locals: the byte stores to the map could otherwise alias a vector's members, which
-  // would be reloaded after each one.
-  const size_t depth = static_cast<size_t>(rows) * columns;
-  if (stack.size() < depth) stack.resize(depth);
+  map.resize(static_cast<size_t>(rows + 2) * step + 1);
   uint8_t* const base = map.data();
+  std::memset(base, kNoEdge, step + 1);
+  std::memset(base + static_cast<size_t>(rows + 1) * step - 1, kNoEdge, step + 2);
+  ring.assign(static_cast<size_t>(3) * (columns + 2), 0);
+  // Each growth starts on an empty stack and pushes a pixel once at most (as a seed or when it
+  // turns kEdge); the wide kernels store 16 entries at a time. The growth keeps the stack's
+  // top and the map in locals: the byte stores to the map could otherwise alias a vector's
+  // members, which would be reloaded after each one.
+  const size_t depth = static_cast<size_t>(rows) * columns + 16;
+  if (stack.size() < depth) stack.resize(depth);
   int* const bottom = stack.data();
-  int* top = bottom;
   int* before = ring.data() + 1;  // row y - 1 (zeros above the image)
   int* here = before + columns + 2;
   int* after = here + columns + 2;
-  if (rows > 0) magnitudeRow(dx.ptr<int16_t>(0), dy.ptr<int16_t>(0), columns, here);
-  constexpr uint64_t kEveryByte = 0x0101010101010101u;
+  const auto magnitudes = wide ? magnitudeRowWide : magnitudeRow;
+  const auto seedsOf = wide ? pushSeedsWide : pushSeeds;
+  const auto grow = wide ? growEdgesWide : growEdges;
+  if (rows > 0) magnitudes(dx.ptr<int16_t>(0), dy.ptr<int16_t>(0), columns, here);
   for (int y = 0; y < rows; ++y) {
+    // The derivatives come from far caches; the processor's own prefetching falls short here.
+    if (y + 4 < rows) {
+      for (int x = 0; x < columns; x += 32) {
+        __builtin_prefetch(dx.ptr<int16_t>(y + 4) + x);
+        __builtin_prefetch(dy.ptr<int16_t>(y + 4) + x);
+      }
+    }
     if (y + 1 < rows) {
-      magnitudeRow(dx.ptr<int16_t>(y + 1), dy.ptr<int16_t>(y + 1), columns, after);
+      magnitudes(dx.ptr<int16_t>(y + 1), dy.ptr<int16_t>(y + 1), columns, after);
     } else {
       std::memset(after - 1, 0, sizeof(int) * (columns + 2));
     }
-    uint8_t* marks = map.data() + static_cast<size_t>(y + 1) * step + 1;
-    markRow(dx.ptr<int16_t>(y), dy.ptr<int16_t>(y), before, here, after, columns, lower, upper,
-            marks);
-    // Eight marks a word; the 2s among them are taken bit by bit, without a branch per pixel.
-    const int whole = columns / 8 * 8;
-    for (int x = 0; x < whole; x += 8) {
-      uint64_t word;
-      std::memcpy(&word, marks + x, sizeof(word));
-      for (uint64_t strong = word & (2 * kEveryByte); strong != 0; strong &= strong - 1) {
-        *top++ = static_cast<int>(marks + x + __builtin_ctzll(strong) / 8 - base);
-      }
-    }
-    for (int x = whole; x < columns; ++x) {
-      if (marks[x] == 2) *top++ = static_cast<int>(marks + x - base);
+    const int offset = (y + 1) * step + 1;
+    uint8_t* marks = base + offset;
+    marks[-1] = kNoEdge;
+    marks[columns] = kNoEdge;
+    (wide ? markRowWide : markRow)(dx.ptr<int16_t>(y), dy.ptr<int16_t>(y), before, here, after,
+                                   columns, lower, upper, marks);
+    // The row above has its neighbours marked now. Growing from it right away finds the rows
+    // around it still in cache.
+    if (y > 0) {
+      grow(base, step, bottom, seedsOf(marks - step, step, columns, offset - step, bottom), offset);
     }
     int* spare = before;
     before = here;
     here = after;
     after = spare;
   }
-  while (top != bottom) {
-    const int at = *--top;
-    // The 3 x 3 neighbourhood as three 4-byte words (the fourth byte lies beyond, unused).
-    // Marks are 0, 1 or 2, so bit 0 of a byte of w | w >> 1 is clear exactly where the mark is
-    // 0: bit 8 c + r of `open` is set where row r, column c may still become an edge. Most
-    // pixels have no such neighbour, and a pixel that has them skips the others.
-    uint32_t open = 0;
-    for (int r = 0; r < 3; ++r) {
-      uint32_t word;
-      std::memcpy(&word, base + at + (r - 1) * step - 1, sizeof(word));
-      open |= (~(word | word >> 1) & 0x010101u) << r;
-    }
-    for (; open != 0; open &= open - 1) {
-      const int bit = __builtin_ctz(open);
-      const int next = at + ((bit & 7) - 1) * step + (bit >> 3) - 1;
-      base[next] = 2;
-      *top++ = next;
-    }
+  if (rows > 0) {
+    grow(base, step, bottom,
+         seedsOf(base + rows * step + 1, step, columns, rows * step + 1, bottom), INT_MAX);
   }
   edges.create(rows, columns, CV_8UC1);
+  const auto edgesOf = wide ? edgesRowWide : edgesRow;
   for (int y = 0; y < rows; ++y) {
-    const uint8_t* marks = map.data() + static_cast<size_t>(y + 1) * step + 1;
-    uint8_t* out = edges.ptr<uint8_t>(y);
-    int x = 0;
-    for (; x + 8 <= columns; x += 8) {
-      uint64_t word;
-      std::memcpy(&word, marks + x, sizeof(word));
-      word = ((word >> 1) & kEveryByte) * 255;  // 2 becomes 255, 0 and 1 become 0
-      std::memcpy(out + x, &word, sizeof(word));
-    }
-    for (; x < columns; ++x) out[x] = marks[x] == 2 ? 255 : 0;
+    edgesOf(base + static_cast<size_t>(y + 1) * step + 1, columns, edges.ptr<uint8_t>(y));
   }
 }
 
