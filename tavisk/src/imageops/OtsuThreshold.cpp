@@ -55,8 +55,8 @@ GreyHistogram maskedHistogram(const cv::Mat& image, const cv::Mat& mask) {
       uint64_t word;
       std::memcpy(&word, inside + x, sizeof(word));
       if (word == 0) continue;
-      // A byte is zero exactly where its high bit is clear after (byte | (byte + 127)) & 128
-      // per lane.
+      // A byte is not zero exactly where byte | ((byte & 127) + 127) has its high bit set (the
+      // sum never carries into the next byte).
       const uint64_t low = 0x7f7f7f7f7f7f7f7full;
       const bool noZero = ((((word & low) + low) | word) & ~low) == ~low;
       for (int k = 0; k < kParts; ++k) {
