@@ -287,17 +287,20 @@ struct WideQuarterBlocks {
 };
 
 // Source rows per band of a quarter turn and columns per step across it: each band writes
-// kBandRows pixels (sixteen 64-byte lines) into each turned row, a step reads one source line of
-// every row of the band. Longer runs of a turned row are written faster than shorter ones
-// (measured: 256 rows about a tenth faster than 64).
-constexpr uint32_t kBandRows = 256;
+// kBandRows pixels into each turned row, a step reads one source line of every row of the band.
+// Longer runs of a turned row are written faster than shorter ones (measured: 256 rows about a
+// tenth faster than 64, 1088 rows a tenth faster than 256 at both 1080p and 4K); a 1080p frame
+// is one band, so each step writes its 32 turned rows whole. Bands of a whole 4K frame (2160
+// rows, each on its own source pages within a step) measured up to a third slower.
+constexpr uint32_t kBandRows = 1088;
 constexpr uint32_t kBandColumns = 32;
 
-// A quarter turn (a step of ±1 down the columns), in bands of 256 source rows walked across in
-// steps of 32 columns, one block of rows at a time. The source lines of the next step are fetched
-// ahead, a row's line with each block: a step reads 256 rows, more than the hardware prefetcher
-// follows (measured: a quarter slower without; fetching two steps ahead, as for bands of 64 rows,
-// a few per cent slower). (Inlined into the callers of each instruction set.)
+// A quarter turn (a step of ±1 down the columns), in bands of up to 1088 source rows walked
+// across in steps of 32 columns, one block of rows at a time. The source lines of the next step
+// are fetched ahead, a row's line with each block: a step reads up to 1088 rows, more than the
+// hardware prefetcher follows (measured with bands of 256 rows: a quarter slower without;
+// fetching two steps ahead, as for bands of 64 rows, a few per cent slower). (Inlined into the
+// callers of each instruction set.)
 template <class Blocks, bool kStream>
 [[gnu::always_inline]] inline void convertQuarter(Blocks& blocks, const uint8_t* yuyv,
                                                   size_t yuyvStride, BgraPlacement target,

@@ -29,11 +29,11 @@ TEST(YuyvToBgra, EveryCopyGivesOpenCvsBytesInEveryOrientation) {
   struct Size {
     int width, height;
   };
-  // Around the steps of 16 and 32 pixels along rows, and of 8 and 16 rows down the bands of 256
+  // Around the steps of 16 and 32 pixels along rows, and of 8 and 16 rows down the bands of 1088
   // rows of a quarter turn: bands of 8 or 24 rows, several bands, turned rows that start on half
   // lines (heights of 8 modulo 16, like 1080), and widths with pair tails.
   const Size sizes[] = {{2, 1},   {6, 5},    {16, 16},  {38, 27},  {48, 32},  {64, 34},
-                        {96, 24}, {130, 18}, {50, 290}, {70, 136}, {34, 280}, {40, 520}};
+                        {96, 24}, {130, 18}, {50, 290}, {70, 136}, {34, 1112}, {40, 2184}};
   std::vector<YuyvVectors> copies{YuyvVectors::none};
   if (widestYuyvVectors() >= YuyvVectors::avx2) copies.push_back(YuyvVectors::avx2);
   if (widestYuyvVectors() >= YuyvVectors::avx512) copies.push_back(YuyvVectors::avx512);
