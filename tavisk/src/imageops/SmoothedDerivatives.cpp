@@ -106,6 +106,7 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
     using Ints = int32_t __attribute__((vector_size(4 * (width))));                              \
     using Floats = float __attribute__((vector_size(4 * (width))));                              \
     using Halves = float __attribute__((vector_size(2 * (width))));                              \
+    using HalvesAt = float __attribute__((vector_size(2 * (width)), aligned(4)));                \
     using Doubles = double __attribute__((vector_size(4 * (width))));                            \
     Doubles lanes{};                                                                             \
     int x = 0;                                                                                   \
@@ -116,10 +117,8 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
           __builtin_convertvector(*reinterpret_cast<const ShortsAt*>(gy + x), Ints), Floats);    \
       const Floats magnitude = Floats(squareRoot(Vector(a * a + b * b)));                        \
       std::memcpy(out + x, &magnitude, sizeof(magnitude));                                       \
-      Halves low;                                                                                \
-      Halves high;                                                                               \
-      std::memcpy(&low, &magnitude, sizeof(low));                                                \
-      std::memcpy(&high, reinterpret_cast<const char*>(&magnitude) + sizeof(low), sizeof(high)); \
+      const Halves low = *reinterpret_cast<const HalvesAt*>(out + x);                            \
+      const Halves high = *reinterpret_cast<const HalvesAt*>(out + x + (width) / 2);             \
       lanes += __builtin_convertvector(low, Doubles) + __builtin_convertvector(high, Doubles);   \
     }                                                                                            \
     double sum = 0;                                                                              \
