@@ -106,6 +106,7 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
     using Ints = int32_t __attribute__((vector_size(4 * (width))));                              \
     using Floats = float __attribute__((vector_size(4 * (width))));                              \
     using Halves = float __attribute__((vector_size(2 * (width))));                              \
+    using HalvesAt = float __attribute__((vector_size(2 * (width)), aligned(4)));                \
     using Doubles = double __attribute__((vector_size(4 * (width))));                            \
     Doubles lanes{};                                                                             \
     int x = 0;                                                                                   \
@@ -116,10 +117,8 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
           __builtin_convertvector(*reinterpret_cast<const ShortsAt*>(gy + x), Ints), Floats);    \
       const Floats magnitude = Floats(squareRoot(Vector(a * a + b * b)));                        \
       std::memcpy(out + x, &magnitude, sizeof(magnitude));                                       \
-      Halves low;                                                                                \
-      Halves high;                                                                               \
-      std::memcpy(&low, &magnitude, sizeof(low));                                                \
-      std::memcpy(&high, reinterpret_cast<const char*>(&magnitude) + sizeof(low), sizeof(high)); \
+      const Halves low = *reinterpret_cast<const HalvesAt*>(out + x);                            \
+      const Halves high = *reinterpret_cast<const HalvesAt*>(out + x + (width) / 2);             \
       lanes += __builtin_convertvector(low, Doubles) + __builtin_convertvector(high, Doubles);   \
     }                                                                                            \
     double sum = 0;                                                                              \
@@ -134,13 +133,15 @@ TAVISK_AVX512_CLONES void derivativesRow(const uint8_t* up, const uint8_t* mid, 
 __attribute__((target("avx512f"))) inline __m512 squareRoots(__m512 v) {
   return _mm512_maskz_sqrt_ps(0xffff, v);
 }
+// clang-format off
 __attribute__((target("avx512f"))) TAVISK_MAGNITUDES(magnitudes16, 16, squareRoots, __m512)
-    __attribute__((target("avx2"))) TAVISK_MAGNITUDES(magnitudes8, 8, _mm256_sqrt_ps, __m256)
-        TAVISK_MAGNITUDES(magnitudes4, 4, _mm_sqrt_ps, __m128)
+__attribute__((target("avx2"))) TAVISK_MAGNITUDES(magnitudes8, 8, _mm256_sqrt_ps, __m256)
+TAVISK_MAGNITUDES(magnitudes4, 4, _mm_sqrt_ps, __m128)
+// clang-format on
 #undef TAVISK_MAGNITUDES
 
-    // Magnitudes of one row into `out`; returns their sum.
-    double magnitudeRow(const int16_t* gx, const int16_t* gy, int columns, float* out) {
+// Magnitudes of one row into `out`; returns their sum.
+double magnitudeRow(const int16_t* gx, const int16_t* gy, int columns, float* out) {
   static const auto copy = __builtin_cpu_supports("avx512f") ? magnitudes16
                            : __builtin_cpu_supports("avx2")  ? magnitudes8
                                                              : magnitudes4;
