@@ -88,13 +88,13 @@ TAVISK_AVX512_CLONES void sumAcross(const uint16_t* bases, const int* adds, int 
   }
 }
 
-// One strip top to bottom. Each output is v = sum of taps x row sums (up to 24
-// bits): `low` keeps v modulo 2^16 and `high` the exact sum H over the rows' upper bytes. Then
-// v >> 8 = H + (sum over the lower bytes >> 8), whose low byte is that of `low` shifted down, so
-// v >> 8, and v rounded to 2^16, follow in 16 bits.
+// One strip top to bottom. Each output is v = sum of taps x row sums (up to 24 bits): `low`
+// keeps v modulo 2^16 and `high` the exact sum H over the rows' upper bytes. Then v >> 8 = H +
+// (sum over the lower bytes >> 8), whose low byte is that of `low` shifted down, so v >> 8, and
+// v rounded to 2^16, follow in 16 bits.
 TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
-                                  const int* rises, int riseCount, const int* falls, int fallCount,
-                                  int height, uint8_t* out, size_t outStep, int columns) {
+                                  const int* rises, const int* falls, int steps, int height,
+                                  uint8_t* out, size_t outStep, int columns) {
   Lanes low0 = {}, low1 = {}, low2 = {}, low3 = {};
   Lanes high0 = {}, high1 = {}, high2 = {}, high3 = {};
   // rows[i] is the row of image row i - radius.
@@ -102,8 +102,8 @@ TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, 
     TAVISK_LOAD_STRIP(s, rows[m]);
     const uint16_t tap = static_cast<uint16_t>(taps[m]);
     low0 += s0 * tap, low1 += s1 * tap, low2 += s2 * tap, low3 += s3 * tap;
-    high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap, high2 += (s2 >> 8) * tap,
-        high3 += (s3 >> 8) * tap;
+    high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap;
+    high2 += (s2 >> 8) * tap, high3 += (s3 >> 8) * tap;
   }
   for (int y = 0; y < height; ++y, out += outStep) {
     uint8_t narrow[kStrip];  // the last strip of an image whose width it does not divide
@@ -115,15 +115,14 @@ TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, 
     if (blurred == narrow) std::memcpy(out, narrow, columns);
     if (y + 1 == height) break;
     const uint16_t* const* window = rows + y;
-    for (int i = 0; i < riseCount; ++i) {
+    // A rise and a fall a step: the taps climb from zero and fall back to it, so there are as
+    // many of each.
+    for (int i = 0; i < steps; ++i) {
       TAVISK_LOAD_STRIP(s, window[rises[i]]);
-      low0 += s0, low1 += s1, low2 += s2, low3 += s3;
-      high0 += s0 >> 8, high1 += s1 >> 8, high2 += s2 >> 8, high3 += s3 >> 8;
-    }
-    for (int i = 0; i < fallCount; ++i) {
-      TAVISK_LOAD_STRIP(s, window[falls[i]]);
-      low0 -= s0, low1 -= s1, low2 -= s2, low3 -= s3;
-      high0 -= s0 >> 8, high1 -= s1 >> 8, high2 -= s2 >> 8, high3 -= s3 >> 8;
+      TAVISK_LOAD_STRIP(t, window[falls[i]]);
+      low0 += s0 - t0, low1 += s1 - t1, low2 += s2 - t2, low3 += s3 - t3;
+      high0 += (s0 >> 8) - (t0 >> 8), high1 += (s1 >> 8) - (t1 >> 8);
+      high2 += (s2 >> 8) - (t2 >> 8), high3 += (s3 >> 8) - (t3 >> 8);
     }
   }
 }
@@ -279,9 +278,9 @@ void WideGaussianBlur::blurColumns(cv::Mat& dst) const {
       for (size_t i = 0; i < rows.size(); ++i) {
         rows[i] = across_.ptr<uint16_t>(strip * dst.rows + rowOf[i]);
       }
-      sumDown(rows.data(), taps_.data(), radius_, rises_.data(), static_cast<int>(rises_.size()),
-              falls_.data(), static_cast<int>(falls_.size()), dst.rows, dst.ptr<uint8_t>(0) + x,
-              dst.step, std::min(kStrip, dst.cols - x));
+      sumDown(rows.data(), taps_.data(), radius_, rises_.data(), falls_.data(),
+              static_cast<int>(rises_.size()), dst.rows, dst.ptr<uint8_t>(0) + x, dst.step,
+              std::min(kStrip, dst.cols - x));
     }
   });
 }
