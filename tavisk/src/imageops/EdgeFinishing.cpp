@@ -6,63 +6,58 @@
 #include <vector>
 
 #include "core/CpuClones.h"
+#include "imageops/ByteLanes.h"
 
 namespace tavisk {
 namespace {
 
-// 64 pixels a vector (one register on AVX-512). On 0/255 masks the maximum is OR, the minimum
-// AND. Loads are macros: a function returning such a vector has another calling convention
-// without AVX-512.
-constexpr int kLanes = 64;
-using Bytes = uint8_t __attribute__((vector_size(kLanes)));
-using BytesAt = uint8_t __attribute__((vector_size(kLanes), aligned(1)));
-#define TAVISK_AT(p) (*reinterpret_cast<const BytesAt*>(p))
+// 64 pixels a vector (`ByteLanes`). On 0/255 masks the maximum is OR, the minimum AND.
 
 // out[x] = padded[x] | .. | padded[x + 4]: the row with two pixels of 0 before it.
 TAVISK_AVX512_CLONES void dilateAcross(const uint8_t* padded, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kLanes) {
+  for (int x = 0; x < width; x += kByteLanes) {
     const uint8_t* p = padded + x;
-    const Bytes v =
-        TAVISK_AT(p) | TAVISK_AT(p + 1) | TAVISK_AT(p + 2) | TAVISK_AT(p + 3) | TAVISK_AT(p + 4);
+    const ByteLanes v = TAVISK_BYTES_AT(p) | TAVISK_BYTES_AT(p + 1) | TAVISK_BYTES_AT(p + 2) |
+                        TAVISK_BYTES_AT(p + 3) | TAVISK_BYTES_AT(p + 4);
     std::memcpy(out + x, &v, sizeof(v));
   }
 }
 
 // out[x] = padded[x] & padded[x + 1] & padded[x + 2]: the row with one pixel of 255 before it.
 TAVISK_AVX512_CLONES void erodeAcross(const uint8_t* padded, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kLanes) {
+  for (int x = 0; x < width; x += kByteLanes) {
     const uint8_t* p = padded + x;
-    const Bytes v = TAVISK_AT(p) & TAVISK_AT(p + 1) & TAVISK_AT(p + 2);
+    const ByteLanes v = TAVISK_BYTES_AT(p) & TAVISK_BYTES_AT(p + 1) & TAVISK_BYTES_AT(p + 2);
     std::memcpy(out + x, &v, sizeof(v));
   }
 }
 
 // out = OR of five rows.
 TAVISK_AVX512_CLONES void dilateDown(const uint8_t* const* rows, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kLanes) {
-    const Bytes v = TAVISK_AT(rows[0] + x) | TAVISK_AT(rows[1] + x) | TAVISK_AT(rows[2] + x) |
-                    TAVISK_AT(rows[3] + x) | TAVISK_AT(rows[4] + x);
+  for (int x = 0; x < width; x += kByteLanes) {
+    const ByteLanes v = TAVISK_BYTES_AT(rows[0] + x) | TAVISK_BYTES_AT(rows[1] + x) |
+                        TAVISK_BYTES_AT(rows[2] + x) | TAVISK_BYTES_AT(rows[3] + x) |
+                        TAVISK_BYTES_AT(rows[4] + x);
     std::memcpy(out + x, &v, sizeof(v));
   }
 }
 
 // out = AND of three rows.
 TAVISK_AVX512_CLONES void erodeDown(const uint8_t* const* rows, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kLanes) {
-    const Bytes v = TAVISK_AT(rows[0] + x) & TAVISK_AT(rows[1] + x) & TAVISK_AT(rows[2] + x);
+  for (int x = 0; x < width; x += kByteLanes) {
+    const ByteLanes v =
+        TAVISK_BYTES_AT(rows[0] + x) & TAVISK_BYTES_AT(rows[1] + x) & TAVISK_BYTES_AT(rows[2] + x);
     std::memcpy(out + x, &v, sizeof(v));
   }
 }
 
 // row &= ~mask.
 TAVISK_AVX512_CLONES void clearWhere(uint8_t* row, const uint8_t* mask, int width) {
-  for (int x = 0; x < width; x += kLanes) {
-    const Bytes v = TAVISK_AT(row + x) & ~TAVISK_AT(mask + x);
+  for (int x = 0; x < width; x += kByteLanes) {
+    const ByteLanes v = TAVISK_BYTES_AT(row + x) & ~TAVISK_BYTES_AT(mask + x);
     std::memcpy(row + x, &v, sizeof(v));
   }
 }
-
-#undef TAVISK_AT
 
 }  // namespace
 
@@ -74,11 +69,11 @@ void finishEdges(const cv::Mat& edges, const cv::Mat& strongColours, cv::Mat& fi
   const int rows = edges.rows;
   const int columns = edges.cols;
   finished.create(edges.size(), CV_8UC1);
-  const int wide = (columns + kLanes - 1) / kLanes * kLanes;
+  const int wide = (columns + kByteLanes - 1) / kByteLanes * kByteLanes;
   // Rows with their outside: 0 for the dilations (two pixels each side), 255 for the erosion
   // (one), and room for whole vectors. Only the image's own pixels are ever written.
-  std::vector<uint8_t> dilating(wide + 4 + kLanes, 0);
-  std::vector<uint8_t> eroding(wide + 2 + kLanes, 255);
+  std::vector<uint8_t> dilating(wide + 4 + kByteLanes, 0);
+  std::vector<uint8_t> eroding(wide + 2 + kByteLanes, 255);
   // Rings of rows across: the mask dilated across (5 rows), the cleared edges dilated across
   // (5), the dilated edges eroded across (3); row y in slot y mod the ring's size.
   std::vector<uint8_t> maskAcross(static_cast<size_t>(5) * wide);

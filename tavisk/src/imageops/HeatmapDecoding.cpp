@@ -1,7 +1,6 @@
 #include "imageops/HeatmapDecoding.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "imageops/OtsuThreshold.h"
 
 namespace tavisk {
 namespace {
@@ -92,33 +92,14 @@ cv::Mat windowMask(const cv::Mat& map, cv::Size source, const cv::Rect& window) 
 }
 
 // Otsu's threshold over the whole mask: the window's histogram plus the zeros outside it.
-int otsuThreshold(const cv::Mat& windowMask, cv::Size source) {
-  double histogram[256] = {};
+int maskThreshold(const cv::Mat& windowMask, cv::Size source) {
+  GreyHistogram histogram{};
   for (int y = 0; y < windowMask.rows; ++y) {
     const uint8_t* row = windowMask.ptr<uint8_t>(y);
     for (int x = 0; x < windowMask.cols; ++x) ++histogram[row[x]];
   }
-  const double total = static_cast<double>(source.area());
-  histogram[0] += total - static_cast<double>(windowMask.total());
-  double mean = 0.0;
-  for (int i = 0; i < 256; ++i) mean += i * histogram[i] / total;
-  double q1 = 0.0, mean1 = 0.0, bestSigma = 0.0;
-  int best = 0;
-  for (int i = 0; i < 256; ++i) {
-    const double p = histogram[i] / total;
-    mean1 *= q1;
-    q1 += p;
-    const double q2 = 1.0 - q1;
-    if (std::min(q1, q2) < FLT_EPSILON || std::max(q1, q2) > 1.0 - FLT_EPSILON) continue;
-    mean1 = (mean1 + i * p) / q1;
-    const double mean2 = (mean - q1 * mean1) / q2;
-    const double sigma = q1 * q2 * (mean1 - mean2) * (mean1 - mean2);
-    if (sigma > bestSigma) {
-      bestSigma = sigma;
-      best = i;
-    }
-  }
-  return best;
+  histogram[0] += source.area() - static_cast<int>(windowMask.total());
+  return static_cast<int>(otsuThreshold(histogram));
 }
 
 // The centroid of the single largest blob of the map resized to the source, or nothing for no
@@ -127,7 +108,7 @@ std::optional<cv::Point2f> uniqueBlobCentre(const cv::Mat& map, cv::Size source)
   const std::optional<cv::Rect> window = sourceWindow(map, source);
   if (!window) return std::nullopt;
   cv::Mat mask = windowMask(map, source, *window);
-  const int threshold = otsuThreshold(mask, source);
+  const int threshold = maskThreshold(mask, source);
   cv::threshold(mask, mask, threshold, 255, cv::THRESH_BINARY);
   std::vector<std::vector<cv::Point>> contours;
   cv::findContours(mask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, window->tl());

@@ -7,17 +7,12 @@
 
 #include "core/CpuClones.h"
 #include "core/RecycledMatAllocator.h"
+#include "imageops/ByteLanes.h"
 
 namespace tavisk {
 namespace {
 
-// 64 bytes a vector: one register on AVX-512, two on AVX2, four on SSE2 (which has byte
-// extremes too). Loads are macros: a function that returns such a vector has another calling
-// convention without AVX-512.
-constexpr int kLanes = 64;
-using Bytes = uint8_t __attribute__((vector_size(kLanes)));
-using BytesAt = uint8_t __attribute__((vector_size(kLanes), aligned(1)));
-#define TAVISK_LOAD(p) (*reinterpret_cast<const BytesAt*>(p))
+// 64 bytes a vector (`ByteLanes`; SSE2 has byte extremes too).
 // The larger or smaller of two vectors (or bytes), lane by lane; each is evaluated twice.
 #define TAVISK_EXTREME(a, b) (kMax ? ((a) > (b) ? (a) : (b)) : ((a) < (b) ? (a) : (b)))
 
@@ -29,40 +24,40 @@ template <bool kMax>
                                                   const uint8_t* above, const uint8_t* below,
                                                   int width, uint8_t* upper, uint8_t* lower) {
   int x = 0;
-  for (; x + 2 * kLanes <= width; x += 2 * kLanes) {
-    Bytes first = TAVISK_LOAD(shared[0] + x);
-    Bytes second = TAVISK_LOAD(shared[0] + x + kLanes);
+  for (; x + 2 * kByteLanes <= width; x += 2 * kByteLanes) {
+    ByteLanes first = TAVISK_BYTES_AT(shared[0] + x);
+    ByteLanes second = TAVISK_BYTES_AT(shared[0] + x + kByteLanes);
     for (int k = 1; k < count; ++k) {
-      const Bytes nextFirst = TAVISK_LOAD(shared[k] + x);
-      const Bytes nextSecond = TAVISK_LOAD(shared[k] + x + kLanes);
+      const ByteLanes nextFirst = TAVISK_BYTES_AT(shared[k] + x);
+      const ByteLanes nextSecond = TAVISK_BYTES_AT(shared[k] + x + kByteLanes);
       first = TAVISK_EXTREME(first, nextFirst);
       second = TAVISK_EXTREME(second, nextSecond);
     }
-    const Bytes aboveFirst = TAVISK_LOAD(above + x);
-    const Bytes aboveSecond = TAVISK_LOAD(above + x + kLanes);
-    const Bytes belowFirst = TAVISK_LOAD(below + x);
-    const Bytes belowSecond = TAVISK_LOAD(below + x + kLanes);
-    const Bytes upperFirst = TAVISK_EXTREME(first, aboveFirst);
-    const Bytes upperSecond = TAVISK_EXTREME(second, aboveSecond);
-    const Bytes lowerFirst = TAVISK_EXTREME(first, belowFirst);
-    const Bytes lowerSecond = TAVISK_EXTREME(second, belowSecond);
-    std::memcpy(upper + x, &upperFirst, kLanes);
-    std::memcpy(upper + x + kLanes, &upperSecond, kLanes);
-    std::memcpy(lower + x, &lowerFirst, kLanes);
-    std::memcpy(lower + x + kLanes, &lowerSecond, kLanes);
+    const ByteLanes aboveFirst = TAVISK_BYTES_AT(above + x);
+    const ByteLanes aboveSecond = TAVISK_BYTES_AT(above + x + kByteLanes);
+    const ByteLanes belowFirst = TAVISK_BYTES_AT(below + x);
+    const ByteLanes belowSecond = TAVISK_BYTES_AT(below + x + kByteLanes);
+    const ByteLanes upperFirst = TAVISK_EXTREME(first, aboveFirst);
+    const ByteLanes upperSecond = TAVISK_EXTREME(second, aboveSecond);
+    const ByteLanes lowerFirst = TAVISK_EXTREME(first, belowFirst);
+    const ByteLanes lowerSecond = TAVISK_EXTREME(second, belowSecond);
+    std::memcpy(upper + x, &upperFirst, kByteLanes);
+    std::memcpy(upper + x + kByteLanes, &upperSecond, kByteLanes);
+    std::memcpy(lower + x, &lowerFirst, kByteLanes);
+    std::memcpy(lower + x + kByteLanes, &lowerSecond, kByteLanes);
   }
-  for (; x + kLanes <= width; x += kLanes) {
-    Bytes value = TAVISK_LOAD(shared[0] + x);
+  for (; x + kByteLanes <= width; x += kByteLanes) {
+    ByteLanes value = TAVISK_BYTES_AT(shared[0] + x);
     for (int k = 1; k < count; ++k) {
-      const Bytes next = TAVISK_LOAD(shared[k] + x);
+      const ByteLanes next = TAVISK_BYTES_AT(shared[k] + x);
       value = TAVISK_EXTREME(value, next);
     }
-    const Bytes aboveValue = TAVISK_LOAD(above + x);
-    const Bytes belowValue = TAVISK_LOAD(below + x);
-    const Bytes upperValue = TAVISK_EXTREME(value, aboveValue);
-    const Bytes lowerValue = TAVISK_EXTREME(value, belowValue);
-    std::memcpy(upper + x, &upperValue, kLanes);
-    std::memcpy(lower + x, &lowerValue, kLanes);
+    const ByteLanes aboveValue = TAVISK_BYTES_AT(above + x);
+    const ByteLanes belowValue = TAVISK_BYTES_AT(below + x);
+    const ByteLanes upperValue = TAVISK_EXTREME(value, aboveValue);
+    const ByteLanes lowerValue = TAVISK_EXTREME(value, belowValue);
+    std::memcpy(upper + x, &upperValue, kByteLanes);
+    std::memcpy(lower + x, &lowerValue, kByteLanes);
   }
   for (; x < width; ++x) {
     uint8_t value = shared[0][x];
@@ -77,28 +72,27 @@ template <bool kMax>
 // per byte of the window. `row`, `spare` and `other` have room for two vectors and two windows
 // past the width; the spares are overwritten.
 template <bool kMax>
-[[gnu::always_inline]] inline void extremeAcross(const uint8_t* row, uint8_t* spare,
-                                                 uint8_t* other, int width, int window,
-                                                 uint8_t* out) {
+[[gnu::always_inline]] inline void extremeAcross(const uint8_t* row, uint8_t* spare, uint8_t* other,
+                                                 int width, int window, uint8_t* out) {
   int span = 1;
   for (; span * 2 <= window; span *= 2) {
     const int length = width + window - 2 * span;
-    for (int x = 0; x < length; x += kLanes) {
-      const Bytes a = TAVISK_LOAD(row + x);
-      const Bytes b = TAVISK_LOAD(row + x + span);
-      const Bytes value = TAVISK_EXTREME(a, b);
-      std::memcpy(spare + x, &value, kLanes);
+    for (int x = 0; x < length; x += kByteLanes) {
+      const ByteLanes a = TAVISK_BYTES_AT(row + x);
+      const ByteLanes b = TAVISK_BYTES_AT(row + x + span);
+      const ByteLanes value = TAVISK_EXTREME(a, b);
+      std::memcpy(spare + x, &value, kByteLanes);
     }
     row = spare;
     std::swap(spare, other);
   }
   const int rest = window - span;
   int x = 0;
-  for (; x + kLanes <= width; x += kLanes) {
-    const Bytes a = TAVISK_LOAD(row + x);
-    const Bytes b = TAVISK_LOAD(row + x + rest);
-    const Bytes value = TAVISK_EXTREME(a, b);
-    std::memcpy(out + x, &value, kLanes);
+  for (; x + kByteLanes <= width; x += kByteLanes) {
+    const ByteLanes a = TAVISK_BYTES_AT(row + x);
+    const ByteLanes b = TAVISK_BYTES_AT(row + x + rest);
+    const ByteLanes value = TAVISK_EXTREME(a, b);
+    std::memcpy(out + x, &value, kByteLanes);
   }
   for (; x < width; ++x) out[x] = TAVISK_EXTREME(row[x], row[x + rest]);
 }
@@ -123,7 +117,6 @@ TAVISK_AVX512_CLONES void minAcross(const uint8_t* row, uint8_t* spare, uint8_t*
 }
 
 #undef TAVISK_EXTREME
-#undef TAVISK_LOAD
 
 // dst (not src) = the extreme over the side x side square around each pixel, clipped to the
 // image: two rows at a time down the columns into padded rows, then across them. The rows
@@ -133,7 +126,7 @@ void squareExtreme(const cv::Mat& src, int side, bool dilate, cv::Mat& dst) {
   const int width = src.cols;
   const int rows = src.rows;
   const uint8_t outside = dilate ? 0 : 255;  // takes no part in the extreme
-  const size_t room = static_cast<size_t>(width) + 2 * side + 2 * kLanes;
+  const size_t room = static_cast<size_t>(width) + 2 * side + 2 * kByteLanes;
   thread_local std::vector<uint8_t> padded;
   thread_local std::vector<uint8_t> spares;
   padded.assign(4 * room, outside);
