@@ -24,10 +24,16 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib;$ORIGIN")
 
 add_compile_options(-Wall -Wextra)
 
+# ccache keyed on paths relative to the source root and blind to the build folder, so that every
+# clone and worktree of the project shares one cache; the sloppiness lets it cache the sources
+# that use precompiled headers (without it every such compile is a miss).
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(_ccache_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_ccache_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache_launcher})
 endif()
 
 # Sanitizer builds (scripts/sanitize): "address" is AddressSanitizer with
