@@ -7,9 +7,9 @@
 
 namespace fs = std::filesystem;
 
-bool FileDeviceStore::isRegistered(bool& registered, std::string& error) {
+bool FileDeviceStore::countDevices(std::size_t& count, std::string& error) {
   std::error_code code;
-  registered = false;
+  count = 0;
   if (!fs::is_directory(folder_, code)) {
     if (code && code != std::errc::no_such_file_or_directory) {
       error = code.message();
@@ -19,8 +19,10 @@ bool FileDeviceStore::isRegistered(bool& registered, std::string& error) {
   }
   for (const char* name : {kFileName, kOlderFileName}) {
     std::ifstream file(fs::path(folder_) / name);
-    std::string line;
-    while (std::getline(file, line)) registered = registered || line == kBackendLine;
+    bool registered = false;
+    for (std::string line; std::getline(file, line);)
+      registered = registered || line == kBackendLine;
+    count += registered ? 1 : 0;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 // The device store as a SANE dll.d file holding the backend's name ("ostrawel"); older files that
-// still name the device by its former id are recognised and removed too.
+// still name the device by its former id are recognised and removed too. Each file that holds
+// the line is one registered device.
 #pragma once
 
 #include "DeviceStore.h"
@@ -9,7 +10,7 @@ class FileDeviceStore : public DeviceStore {
   // `configFolder` is the SANE dll.d folder, for example "/etc/sane.d/dll.d".
   explicit FileDeviceStore(std::string configFolder) : folder_(std::move(configFolder)) {}
 
-  bool isRegistered(bool& registered, std::string& error) override;
+  bool countDevices(std::size_t& count, std::string& error) override;
   bool registerDevice(const std::string& driverPackage, std::string& error) override;
   bool removeDevices(std::string& error) override;
 

@@ -42,15 +42,15 @@ int runHalvexa(int argc, const char* const* argv, HalvexaEnvironment& environmen
   }
   const std::string command = argv[1];
   if (command == "list") {
-    bool registered = false;
+    std::size_t devices = 0;
     std::string error;
-    if (!environment.store.isRegistered(registered, error)) {
+    if (!environment.store.countDevices(devices, error)) {
       environment.err << "Device list failed: " << error << "\n";
       return 2;
     }
-    if (!registered) return 1;
-    environment.out << kDeviceLine;
-    return 0;
+    // Always the current id, also for a device registered under the older one.
+    for (std::size_t i = 0; i < devices; ++i) environment.out << kDeviceLine;
+    return devices > 0 ? 0 : 1;
   }
   if (!environment.isAdministrator()) {
     environment.err << "This command must run from an elevated prompt.\n";

@@ -85,4 +85,25 @@ TEST_F(HalvexaTest, TheOlderRegistrationIsListedAndRemoved) {
   EXPECT_FALSE(fs::exists(dll / FileDeviceStore::kOlderFileName));
 }
 
+TEST_F(HalvexaTest, ListWritesOneLinePerRegisteredDevice) {
+  const fs::path dll = folder_ / "dll.d";
+  const std::string line = "Folivox WIA Scanner [ROOT\\FOLIVOX_WIA_SCANNER]\n";
+  struct Case {
+    std::vector<const char*> files;
+    int code;
+    std::string out;
+  } cases[] = {
+      {{}, 1, ""},
+      {{FileDeviceStore::kFileName}, 0, line},
+      {{FileDeviceStore::kFileName, FileDeviceStore::kOlderFileName}, 0, line + line},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dll);
+    fs::create_directories(dll);
+    for (const char* name : c.files) std::ofstream(dll / name) << "ostrawel\n";
+    EXPECT_EQ(run({"list"}, false), c.code) << c.files.size() << " files";
+    EXPECT_EQ(out_.str(), c.out) << c.files.size() << " files";
+  }
+}
+
 }  // namespace
