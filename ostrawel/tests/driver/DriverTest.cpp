@@ -17,7 +17,7 @@ class DriverTest : public testing::Test {
     const std::string pipe =
         testing::TempDir() + "/no-application-" + std::to_string(::getpid()) + ".sock";
     setenv("QUENDAL_WIA_PIPE", pipe.c_str(), 1);
-    setenv("QUENDAL_WIA_LOG_ROOT", testing::TempDir().c_str(), 1);
+    setenv("XDG_STATE_HOME", testing::TempDir().c_str(), 1);
   }
   void SetUp() override { ASSERT_EQ(command(CMD_INITIALIZE), S_OK); }
   void TearDown() override { EXPECT_EQ(command(CMD_UNINITIALIZE), S_OK); }
