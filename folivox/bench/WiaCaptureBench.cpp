@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "client/BrokerClient.h"
-#include "protocol/SocketTransfer.h"
+#include "pipe/PipeConnection.h"
 #include "services/wia/WiaFrameConverter.h"
 #include "services/wia/WiaPipeServer.h"
 
@@ -63,13 +63,11 @@ void BM_RawSocketCopy(benchmark::State& state) {
   for (auto _ : state) {
     int ends[2];
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, ends);
-    std::thread writer(
-        [&] { transferAll(ends[0], Direction::Write, source.data(), source.size(), 30000); });
+    platform::pipe::PipeConnection writing(ends[0]), reading(ends[1]);
+    std::thread writer([&] { writing.writeAll(source.data(), source.size(), 30000); });
     std::vector<std::uint8_t> target(kBytes);
-    transferAll(ends[1], Direction::Read, target.data(), target.size(), 30000);
+    reading.readAll(target.data(), target.size(), 30000);
     writer.join();
-    ::close(ends[0]);
-    ::close(ends[1]);
     benchmark::DoNotOptimize(target.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));

@@ -2,46 +2,21 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "pipe/LocalPipeClient.h"
+#include "pipe/SocketAddress.h"
 
 namespace platform::pipe {
-namespace {
-
-bool fillAddress(const std::string& path, sockaddr_un& address) {
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  return true;
-}
-
-}  // namespace
-
-PipeConnection::~PipeConnection() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-PipeConnection::PipeConnection(PipeConnection&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-
-PipeConnection& PipeConnection::operator=(PipeConnection&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
 
 LocalPipeServer::~LocalPipeServer() { close(); }
 
 bool LocalPipeServer::listen(const std::string& socketPath) {
   close();
   sockaddr_un address{};
-  if (!fillAddress(socketPath, address)) return false;
+  if (!socketAddress(socketPath, address)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   // A socket file whose server died refuses connections; anything else at that path is kept.
@@ -61,7 +36,7 @@ bool LocalPipeServer::listen(const std::string& socketPath) {
   return true;
 }
 
-PipeConnection LocalPipeServer::accept() {
+PipeConnection LocalPipeServer::accept(const RefusedPeer& refused) {
   while (fd_ >= 0) {
     const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (peer < 0) {
@@ -70,11 +45,10 @@ PipeConnection LocalPipeServer::accept() {
     }
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
-        credentials.uid == ::geteuid()) {
-      return PipeConnection(peer);
-    }
+    const bool known = ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0;
+    if (known && credentials.uid == ::geteuid()) return PipeConnection(peer);
     ::close(peer);
+    if (refused) refused(known ? std::int64_t{credentials.uid} : -1);
   }
   return PipeConnection();
 }
@@ -88,13 +62,8 @@ void LocalPipeServer::close() {
 }
 
 bool pokePipe(const std::string& socketPath) {
-  sockaddr_un address{};
-  if (!fillAddress(socketPath, address)) return false;
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
+  PipeConnection connection;
+  return connectPipe(socketPath, 0, connection) == OpenResult::Opened;
 }
 
 }  // namespace platform::pipe

@@ -2,29 +2,19 @@
 // the same user may use (the socket file is 0600 and every peer's uid is checked).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "pipe/PipeConnection.h"
 
 namespace platform::pipe {
 
-// One accepted connection; closes itself.
-class PipeConnection {
- public:
-  explicit PipeConnection(int fd = -1) : fd_(fd) {}
-  ~PipeConnection();
-  PipeConnection(PipeConnection&& other) noexcept;
-  PipeConnection& operator=(PipeConnection&& other) noexcept;
-  PipeConnection(const PipeConnection&) = delete;
-  PipeConnection& operator=(const PipeConnection&) = delete;
-
-  bool isOpen() const { return fd_ >= 0; }
-  int descriptor() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 class LocalPipeServer {
  public:
+  // Told the user id of a peer that was dropped, -1 when its credentials could not be read.
+  using RefusedPeer = std::function<void(std::int64_t uid)>;
+
   LocalPipeServer() = default;
   ~LocalPipeServer();
   LocalPipeServer(const LocalPipeServer&) = delete;
@@ -32,9 +22,9 @@ class LocalPipeServer {
 
   // Binds and listens at `socketPath`, replacing a socket file left by a dead server.
   bool listen(const std::string& socketPath);
-  // Blocks until a peer of the same user connects; peers of other users are dropped. A closed
-  // connection means the server failed and should stop.
-  PipeConnection accept();
+  // Blocks until a peer of the same user connects; peers of other users are dropped (and
+  // reported to `refused`). A closed connection means the server failed and should stop.
+  PipeConnection accept(const RefusedPeer& refused = {});
   void close();
 
   const std::string& path() const { return path_; }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QImage>
-#include <cstring>
+#include <chrono>
+#include <future>
 #include <thread>
 
-#include "protocol/SocketTransfer.h"
+#include "pipe/LocalPipeClient.h"
 #include "services/wia/WiaFrameConverter.h"
 #include "services/wia/WiaPipeServer.h"
 
@@ -45,29 +44,26 @@ class WiaPipeServerTest : public testing::Test {
     EXPECT_EQ(result_, 0);
   }
 
-  int connectRaw() {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, path_.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    return fd;
+  platform::pipe::PipeConnection connectRaw() {
+    platform::pipe::PipeConnection connection;
+    EXPECT_EQ(platform::pipe::connectPipe(path_, 2000, connection),
+              platform::pipe::OpenResult::Opened);
+    return connection;
   }
 
   // Sends a header and `payload`, returns the reply's status and payload size.
   ResponseHeader exchange(const RequestHeader& request, Bytes payload, Bytes* reply = nullptr) {
-    const int fd = connectRaw();
+    platform::pipe::PipeConnection connection = connectRaw();
     auto header = encode(request);
-    EXPECT_TRUE(transferAll(fd, Direction::Write, header.data(), header.size(), 2000));
-    transferAll(fd, Direction::Write, payload.data(), payload.size(), 2000);
+    EXPECT_TRUE(connection.writeAll(header.data(), header.size(), 2000));
+    connection.writeAll(payload.data(), payload.size(), 2000);
     std::array<std::uint8_t, kResponseHeaderSize> received{};
-    EXPECT_TRUE(transferAll(fd, Direction::Read, received.data(), received.size(), 5000));
+    EXPECT_TRUE(connection.readAll(received.data(), received.size(), 5000));
     const ResponseHeader response = decodeResponseHeader(received.data());
     if (reply != nullptr) {
       reply->resize(response.payloadLength);
-      EXPECT_TRUE(transferAll(fd, Direction::Read, reply->data(), reply->size(), 5000));
+      EXPECT_TRUE(connection.readAll(reply->data(), reply->size(), 5000));
     }
-    ::close(fd);
     return response;
   }
 
@@ -139,13 +135,28 @@ TEST_F(WiaPipeServerTest, DeviceInfoAndCaptureReplies) {
 }
 
 TEST_F(WiaPipeServerTest, ASilentClientDoesNotHoldTheStop) {
-  const int silent = connectRaw();
-  // The stop hangs up on the connected client instead of waiting for its request.
-  stop_ = true;
-  server_.interrupt();
-  thread_.join();
+  platform::pipe::PipeConnection silent = connectRaw();
+  // Gate: the server has taken the connection and waits for its request.
+  for (int i = 0; i < 1000 && !server_.isServing(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(server_.isServing());
+  std::promise<void> stopped;
+  std::thread stopper([&] {
+    stop_ = true;
+    server_.interrupt();
+    thread_.join();
+    stopped.set_value();
+  });
+  // The stop hangs up on the client instead of waiting out its request budget; half that budget
+  // is still a thousand times what the stop takes.
+  const bool inTime = stopped.get_future().wait_for(std::chrono::milliseconds(
+                          WiaPipeServer::kClientBudgetMs / 2)) == std::future_status::ready;
+  // A server that still waits is released by the client hanging up, so a failure cannot hang.
+  silent.hangUp();
+  stopper.join();
+  EXPECT_TRUE(inTime) << "the stop waited for the silent client";
   thread_ = std::thread([] {});
-  ::close(silent);
 }
 
 TEST(WiaFrameConverter, WindowSelectsItsShareOfTheFrame) {

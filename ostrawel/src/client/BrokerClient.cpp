@@ -1,93 +1,89 @@
 #include "client/BrokerClient.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
-#include "protocol/SocketTransfer.h"
+#include "pipe/LocalPipeClient.h"
 
 namespace BrokerClient {
 namespace {
 
 using namespace quendal::wia;
+using platform::pipe::OpenResult;
+using platform::pipe::PipeConnection;
 using Clock = std::chrono::steady_clock;
 
 std::atomic<std::uint32_t> nextRequestId{1};
 
-// Closes the socket on every path once it was opened.
-struct SocketGuard {
-  int fd;
-  ~SocketGuard() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-// A socket that is not there yet (the application is starting) or refuses (its server is
-// between connections) is retried every 10 ms until the budget runs out.
-Status openPipe(const std::string& path, int budgetMs, int& fd) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return Status::NoDevice;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+// A pipe that is not there yet (the application is starting, or its server is between
+// connections) is retried every 10 ms until the budget runs out; a full queue is waited for.
+Status openPipe(const std::string& path, int budgetMs, PipeConnection& connection) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(budgetMs);
   for (;;) {
-    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return Status::NoDevice;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      return Status::Ok;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    switch (platform::pipe::connectPipe(
+        path, static_cast<int>(std::max<std::int64_t>(0, left.count())), connection)) {
+      case OpenResult::Opened:
+        return Status::Ok;
+      case OpenResult::AccessDenied:
+        return Status::Unavailable;
+      case OpenResult::Failed:
+        return Status::NoDevice;
+      case OpenResult::NotFound:
+        if (Clock::now() >= deadline) return Status::Timeout;
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(deadline - Clock::now(), std::chrono::milliseconds(10)));
+        break;
+      case OpenResult::Busy:
+        if (Clock::now() >= deadline) return Status::Timeout;
+        break;
     }
-    const int error = errno;
-    ::close(fd);
-    fd = -1;
-    if (error == EACCES || error == EPERM) return Status::Unavailable;
-    if (error != ENOENT && error != ECONNREFUSED && error != EAGAIN) return Status::NoDevice;
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return Status::Timeout;
-    std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(10)));
   }
 }
 
 }  // namespace
 
-Status transact(std::uint16_t command, const std::uint8_t* payload, std::uint32_t length,
-                Bytes& reply, const std::string& pipePath, int budgetMs) {
+Status exchange(platform::pipe::PipeStream& stream, std::uint32_t requestId, std::uint16_t command,
+                const std::uint8_t* payload, std::uint32_t length, Bytes& reply, int budgetMs) {
   reply.clear();
-  if (length > kMaxPayload) return Status::BadRequest;
-  int fd = -1;
-  if (const Status opened = openPipe(pipePath, budgetMs, fd); opened != Status::Ok) return opened;
-  SocketGuard guard{fd};
-
   RequestHeader request;
   request.command = command;
-  request.requestId = nextRequestId.fetch_add(1);
+  request.requestId = requestId;
   request.payloadLength = length;
-  auto header = encode(request);
-  if (!transferAll(fd, Direction::Write, header.data(), header.size(), budgetMs) ||
-      !transferAll(fd, Direction::Write, const_cast<std::uint8_t*>(payload), length, budgetMs)) {
+  const auto header = encode(request);
+  if (!stream.writeAll(header.data(), header.size(), budgetMs) ||
+      !stream.writeAll(payload, length, budgetMs)) {
     return Status::Unavailable;
   }
   std::array<std::uint8_t, kResponseHeaderSize> received{};
-  if (!transferAll(fd, Direction::Read, received.data(), received.size(), budgetMs)) {
-    return Status::Unavailable;
-  }
+  if (!stream.readAll(received.data(), received.size(), budgetMs)) return Status::Unavailable;
   const ResponseHeader response = decodeResponseHeader(received.data());
   if (response.magic != kMagic || response.version != kProtocolVersion ||
-      response.command != command || response.requestId != request.requestId ||
+      response.command != command || response.requestId != requestId ||
       response.payloadLength > kMaxPayload) {
     return Status::ProtocolError;
   }
   reply.resize(response.payloadLength);
-  if (!transferAll(fd, Direction::Read, reply.data(), reply.size(), budgetMs)) {
+  if (!stream.readAll(reply.data(), reply.size(), budgetMs)) {
     reply.clear();
     return Status::Unavailable;
   }
   return static_cast<Status>(response.status);
+}
+
+Status transact(std::uint16_t command, const std::uint8_t* payload, std::uint32_t length,
+                Bytes& reply, const std::string& pipePath, int budgetMs) {
+  reply.clear();
+  if (length > kMaxPayload) return Status::BadRequest;
+  PipeConnection connection;
+  if (const Status opened = openPipe(pipePath, budgetMs, connection); opened != Status::Ok) {
+    return opened;
+  }
+  return exchange(connection, nextRequestId.fetch_add(1), command, payload, length, reply,
+                  budgetMs);
 }
 
 Status ping(const std::string& pipePath, int budgetMs) {

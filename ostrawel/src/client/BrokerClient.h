@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pipe/PipeStream.h"
 #include "protocol/WiaProtocol.h"
 
 namespace BrokerClient {
@@ -15,6 +16,11 @@ using quendal::wia::Status;
 // One complete exchange; the result is the reply's status or the one the client produced.
 Status transact(std::uint16_t command, const std::uint8_t* payload, std::uint32_t length,
                 Bytes& reply, const std::string& pipePath, int budgetMs);
+
+// The request and its reply over an open stream: writes the request, reads the reply header
+// and checks it against the request, then reads the announced payload into `reply`.
+Status exchange(platform::pipe::PipeStream& stream, std::uint32_t requestId, std::uint16_t command,
+                const std::uint8_t* payload, std::uint32_t length, Bytes& reply, int budgetMs);
 
 Status ping(const std::string& pipePath, int budgetMs);
 Status queryDeviceInfo(quendal::wia::DeviceCapabilities& info, const std::string& pipePath,

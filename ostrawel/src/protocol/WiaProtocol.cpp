@@ -1,10 +1,10 @@
 #include "protocol/WiaProtocol.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "pipe/SocketAddress.h"
 
 namespace quendal::wia {
 namespace {
@@ -175,12 +175,7 @@ std::string pipePath() {
     const std::size_t length = std::strlen(configured);
     if (length >= 1 && length <= 511) name = configured;
   }
-  if (name.find('/') != std::string::npos) return name;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string folder = runtime != nullptr && runtime[0] != '\0'
-                                 ? std::string(runtime)
-                                 : "/tmp/runtime-" + std::to_string(::getuid());
-  return folder + "/" + name;
+  return platform::pipe::socketPathFor(name);
 }
 
 }  // namespace quendal::wia

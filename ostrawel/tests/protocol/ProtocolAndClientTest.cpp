@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "client/BrokerClient.h"
+#include "pipe/LocalPipeClient.h"
 #include "pipe/LocalPipeServer.h"
-#include "protocol/SocketTransfer.h"
 #include "protocol/WiaProtocol.h"
 
 namespace {
@@ -105,15 +106,12 @@ class ScriptedServer {
     thread_ = std::thread([this, reply] {
       platform::pipe::PipeConnection connection = server_.accept();
       std::array<std::uint8_t, kRequestHeaderSize> header{};
-      if (!transferAll(connection.descriptor(), Direction::Read, header.data(), header.size(),
-                       2000)) {
-        return;
-      }
+      if (!connection.readAll(header.data(), header.size(), 2000)) return;
       const RequestHeader request = decodeRequestHeader(header.data());
       Bytes payload(request.payloadLength);
-      transferAll(connection.descriptor(), Direction::Read, payload.data(), payload.size(), 2000);
+      connection.readAll(payload.data(), payload.size(), 2000);
       Bytes out = reply(request);
-      transferAll(connection.descriptor(), Direction::Write, out.data(), out.size(), 2000);
+      connection.writeAll(out.data(), out.size(), 2000);
     });
   }
   ~ScriptedServer() { thread_.join(); }
@@ -201,6 +199,57 @@ TEST(BrokerClient, OversizedPayloadIsRefusedBeforeConnecting) {
   Bytes reply;
   EXPECT_EQ(BrokerClient::transact(3, nullptr, kMaxPayload + 1, reply, "/nonexistent", 10),
             Status::BadRequest);
+}
+
+TEST(LocalPipeClient, OpenResults) {
+  using platform::pipe::OpenResult;
+  const std::string folder = testing::TempDir() + "/pipe-client-" + std::to_string(::getpid());
+  ::mkdir(folder.c_str(), 0700);
+  const std::string file = folder + "/not-a-socket";
+  std::ofstream(file) << "x";
+  platform::pipe::LocalPipeServer locked;
+  ASSERT_TRUE(locked.listen(folder + "/locked.sock"));
+  ::chmod(locked.path().c_str(), 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    OpenResult expected;
+    bool unlessRoot;  // root opens any socket file
+  } cases[] = {
+      {"no socket file", folder + "/missing.sock", OpenResult::NotFound, false},
+      {"a file nobody listens at", file, OpenResult::NotFound, false},
+      {"a path too long for a socket", folder + "/" + std::string(200, 'a'), OpenResult::Failed,
+       false},
+      {"a socket file of mode 0", locked.path(), OpenResult::AccessDenied, true},
+  };
+  for (const Case& c : cases) {
+    if (c.unlessRoot && ::geteuid() == 0) continue;
+    platform::pipe::PipeConnection connection;
+    EXPECT_EQ(platform::pipe::connectPipe(c.path, 50, connection), c.expected) << c.what;
+    EXPECT_FALSE(connection.isOpen()) << c.what;
+  }
+  locked.close();
+  std::remove(file.c_str());
+  ::rmdir(folder.c_str());
+}
+
+TEST(LocalPipeClient, AFullQueueIsWaitedForThenBusy) {
+  platform::pipe::LocalPipeServer server;
+  ASSERT_TRUE(
+      server.listen(testing::TempDir() + "/pipe-busy-" + std::to_string(::getpid()) + ".sock"));
+  // Nobody accepts: the queue fills up, and the next client waits for room in vain.
+  std::vector<platform::pipe::PipeConnection> waiting;
+  platform::pipe::OpenResult result = platform::pipe::OpenResult::Opened;
+  for (int i = 0; i < 64 && result == platform::pipe::OpenResult::Opened; ++i) {
+    waiting.emplace_back();
+    result = platform::pipe::connectPipe(server.path(), 20, waiting.back());
+  }
+  EXPECT_EQ(result, platform::pipe::OpenResult::Busy);
+  // Room again once the server takes a client.
+  EXPECT_TRUE(server.accept().isOpen());
+  platform::pipe::PipeConnection next;
+  EXPECT_EQ(platform::pipe::connectPipe(server.path(), 20, next),
+            platform::pipe::OpenResult::Opened);
 }
 
 }  // namespace

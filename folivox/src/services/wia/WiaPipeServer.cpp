@@ -1,16 +1,13 @@
 #include "services/wia/WiaPipeServer.h"
 
-#include <sys/socket.h>
-
 #include "log/WiaLog.h"
-#include "protocol/SocketTransfer.h"
 
 namespace quendal::wia {
 namespace {
 
 constexpr const char* kTag = "broker";
 
-void writeResponse(int fd, const RequestHeader& request, Status status,
+void writeResponse(platform::pipe::PipeStream& stream, const RequestHeader& request, Status status,
                    const WiaPipeServer::Reply& reply) {
   ResponseHeader response;
   response.command = request.command;
@@ -18,15 +15,9 @@ void writeResponse(int fd, const RequestHeader& request, Status status,
   response.status = static_cast<std::int32_t>(status);
   response.payloadLength = static_cast<std::uint32_t>(reply.head.size() + reply.rows.size());
   auto header = encode(response);
-  if (!transferAll(fd, Direction::Write, header.data(), header.size(),
-                   WiaPipeServer::kReplyBudgetMs)) {
-    return;
-  }
+  if (!stream.writeAll(header.data(), header.size(), WiaPipeServer::kReplyBudgetMs)) return;
   for (const Bytes* part : {&reply.head, &reply.rows}) {
-    if (!transferAll(fd, Direction::Write, const_cast<std::uint8_t*>(part->data()), part->size(),
-                     WiaPipeServer::kReplyBudgetMs)) {
-      return;
-    }
+    if (!stream.writeAll(part->data(), part->size(), WiaPipeServer::kReplyBudgetMs)) return;
   }
 }
 
@@ -56,12 +47,22 @@ bool WiaPipeServer::listen(const std::string& path) {
 int WiaPipeServer::run(const std::atomic<bool>& stop) {
   if (server_.path().empty()) return 4;
   const std::string path = server_.path();
+  const auto refused = [](std::int64_t uid) {
+    WiaLog::write(kTag, uid < 0 ? std::string("Refused a client whose user is unknown")
+                                : "Refused a client of user " + std::to_string(uid));
+  };
   while (!stop) {
-    platform::pipe::PipeConnection connection = server_.accept();
+    platform::pipe::PipeConnection connection = server_.accept(refused);
     if (!connection.isOpen()) break;
-    activeConnection_ = connection.descriptor();
-    if (!stop) serveConnection(connection.descriptor());
-    activeConnection_ = -1;
+    {
+      std::lock_guard lock(activeMutex_);
+      active_ = &connection;
+    }
+    // The stop flag is read after the connection was published, so a stop either sees it and
+    // hangs up, or is seen here.
+    if (!stop) serveConnection(connection);
+    std::lock_guard lock(activeMutex_);
+    active_ = nullptr;
   }
   server_.close();
   WiaLog::write(kTag, "Stopped listening on " + path);
@@ -69,30 +70,35 @@ int WiaPipeServer::run(const std::atomic<bool>& stop) {
 }
 
 void WiaPipeServer::interrupt() {
-  const int active = activeConnection_;
-  if (active >= 0) ::shutdown(active, SHUT_RDWR);
+  {
+    std::lock_guard lock(activeMutex_);
+    if (active_ != nullptr) active_->hangUp();
+  }
   if (!server_.path().empty()) platform::pipe::pokePipe(server_.path());
 }
 
-void WiaPipeServer::serveConnection(int fd) {
+bool WiaPipeServer::isServing() const {
+  std::lock_guard lock(activeMutex_);
+  return active_ != nullptr;
+}
+
+void WiaPipeServer::serveConnection(platform::pipe::PipeStream& stream) {
   std::array<std::uint8_t, kRequestHeaderSize> received{};
-  if (!transferAll(fd, Direction::Read, received.data(), received.size(), kClientBudgetMs)) {
-    return;
-  }
+  if (!stream.readAll(received.data(), received.size(), kClientBudgetMs)) return;
   const RequestHeader request = decodeRequestHeader(received.data());
   if (!isWellFormed(request)) {
-    writeResponse(fd, request, Status::ProtocolError, {});
+    writeResponse(stream, request, Status::ProtocolError, {});
     return;
   }
   if (!payloadSizeFits(request)) {
-    writeResponse(fd, request, Status::BadRequest, {});
+    writeResponse(stream, request, Status::BadRequest, {});
     return;
   }
   Bytes payload(request.payloadLength);
-  if (!transferAll(fd, Direction::Read, payload.data(), payload.size(), kClientBudgetMs)) return;
+  if (!stream.readAll(payload.data(), payload.size(), kClientBudgetMs)) return;
   Status status = Status::Ok;
   const Reply reply = dispatch(request.command, payload, status);
-  writeResponse(fd, request, status, reply);
+  writeResponse(stream, request, status, reply);
 }
 
 WiaPipeServer::Reply WiaPipeServer::dispatch(std::uint16_t command, const Bytes& payload,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "pipe/LocalPipeServer.h"
@@ -23,6 +24,8 @@ class WiaPipeServer {
   int run(const std::atomic<bool>& stop);
   // Wakes a loop blocked in accept and hangs up on the client being served.
   void interrupt();
+  // Whether a client's connection is being served at this moment.
+  bool isServing() const;
 
   // A reply in two parts, so a captured image's rows are sent from where they were made.
   struct Reply {
@@ -30,15 +33,17 @@ class WiaPipeServer {
     Bytes rows;
   };
 
+  // Reads one request from the stream and writes its reply; a request that stops short, or a
+  // malformed header, gets what the protocol says (nothing, or status 2).
+  void serveConnection(platform::pipe::PipeStream& stream);
   // The reply to one request and its status; the payload sizes were checked already.
   Reply dispatch(std::uint16_t command, const Bytes& payload, Status& status);
 
  private:
-  void serveConnection(int fd);
-
   ICaptureProvider& provider_;
   platform::pipe::LocalPipeServer server_;
-  std::atomic<int> activeConnection_{-1};
+  mutable std::mutex activeMutex_;  // guards active_: interrupt hangs up on it from any thread
+  platform::pipe::PipeConnection* active_ = nullptr;
 };
 
 }  // namespace quendal::wia

@@ -1,12 +1,16 @@
-#include "protocol/SocketTransfer.h"
+#include "pipe/PipeConnection.h"
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 
-namespace quendal::wia {
+namespace platform::pipe {
+namespace {
+
+enum class Direction { Read, Write };
 
 bool transferAll(int fd, Direction direction, std::uint8_t* buffer, std::size_t length,
                  int budgetMs) {
@@ -32,4 +36,36 @@ bool transferAll(int fd, Direction direction, std::uint8_t* buffer, std::size_t 
   return true;
 }
 
-}  // namespace quendal::wia
+}  // namespace
+
+PipeConnection::~PipeConnection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+PipeConnection::PipeConnection(PipeConnection&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+PipeConnection& PipeConnection::operator=(PipeConnection&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool PipeConnection::readAll(std::uint8_t* buffer, std::size_t length, int budgetMs) {
+  return length == 0 || (fd_ >= 0 && transferAll(fd_, Direction::Read, buffer, length, budgetMs));
+}
+
+bool PipeConnection::writeAll(const std::uint8_t* buffer, std::size_t length, int budgetMs) {
+  // send() only reads the buffer.
+  return length == 0 ||
+         (fd_ >= 0 &&
+          transferAll(fd_, Direction::Write, const_cast<std::uint8_t*>(buffer), length, budgetMs));
+}
+
+void PipeConnection::hangUp() {
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+}
+
+}  // namespace platform::pipe
