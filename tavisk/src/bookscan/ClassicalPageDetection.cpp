@@ -1,6 +1,7 @@
 #include "bookscan/ClassicalPageDetection.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
