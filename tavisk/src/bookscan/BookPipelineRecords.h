@@ -59,7 +59,10 @@ struct DetectionResult {
   bool partitionCandidate = false;
   bool boundaryRisk = false;
   std::string partitionReason;
-  std::array<int64_t, 4> reserved{};  // carried along, assigned by nothing
+  double partitionElapsedMs = 0;
+  double partitionSideContrast = 0;
+  double partitionSpineMean = 0;     // mean spine probability along the partition's spine path
+  double partitionSpineSupport = 0;  // share of that path with spine probability >= 0.5
 };
 
 struct ProcessResult {

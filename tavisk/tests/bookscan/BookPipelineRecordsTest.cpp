@@ -18,7 +18,10 @@ DetectionResult spread() {
   detection.pages[1].analysisInnerEdgeIndex = 3;
   detection.spine = {{200, 0}, {200, 299}};
   detection.method = "onnx-paper-spine-partition";
-  detection.reserved = {1, 2, 3, 4};
+  detection.partitionElapsedMs = 1;
+  detection.partitionSideContrast = 2;
+  detection.partitionSpineMean = 3;
+  detection.partitionSpineSupport = 4;
   return detection;
 }
 
@@ -26,7 +29,10 @@ TEST(BookPipelineRecords, Defaults) {
   const DetectionResult detection;
   EXPECT_FALSE(detection.valid);
   EXPECT_TRUE(detection.needsReview);
-  EXPECT_EQ(detection.reserved, (std::array<int64_t, 4>{}));
+  EXPECT_EQ(detection.partitionElapsedMs, 0);
+  EXPECT_EQ(detection.partitionSideContrast, 0);
+  EXPECT_EQ(detection.partitionSpineMean, 0);
+  EXPECT_EQ(detection.partitionSpineSupport, 0);
   EXPECT_EQ(PageGeometry{}.analysisInnerEdgeIndex, -1);
   const PipelineConfig config;
   EXPECT_EQ(config.threads, 2);
@@ -51,8 +57,8 @@ TEST(BookPipelineRecords, CopiesAreDeepAndMovesEmptyTheSource) {
   EXPECT_TRUE(original.pages.empty());
   EXPECT_TRUE(original.spine.empty());
   EXPECT_EQ(moved.pages.size(), 2u);
-  EXPECT_EQ(moved.reserved[3], 4);
-  EXPECT_EQ(original.reserved[3], 4);  // plain values are copied
+  EXPECT_EQ(moved.partitionSpineSupport, 4);
+  EXPECT_EQ(original.partitionSpineSupport, 4);  // plain values are copied
 
   PageGeometry page = moved.pages[1];
   page.creaseMask = cv::Mat(2, 2, CV_8UC1, cv::Scalar(255));

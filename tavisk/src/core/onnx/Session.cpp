@@ -41,12 +41,16 @@ Session::Session(const Environment& environment, const std::filesystem::path& mo
   OrtSessionOptions* options = nullptr;
   checkStatus(api.CreateSessionOptions(&options));
   const SessionOptionsHandle ownedOptions(options);
+  const auto addEntries = [&] {
+    for (const auto& [key, value] : settings.configEntries)
+      checkStatus(api.AddSessionConfigEntry(options, key.c_str(), value.c_str()));
+  };
   checkStatus(api.SetIntraOpNumThreads(options, settings.intraOpThreads));
+  if (settings.entriesAfterIntraOpThreads) addEntries();
   checkStatus(api.SetInterOpNumThreads(options, settings.interOpThreads));
+  if (!settings.entriesAfterIntraOpThreads) addEntries();
   checkStatus(api.SetSessionExecutionMode(options, settings.executionMode));
   checkStatus(api.SetSessionGraphOptimizationLevel(options, settings.optimization));
-  for (const auto& [key, value] : settings.configEntries)
-    checkStatus(api.AddSessionConfigEntry(options, key.c_str(), value.c_str()));
   if (settings.logSeverity >= 0)
     checkStatus(api.SetSessionLogSeverityLevel(options, settings.logSeverity));
   OrtSession* session = nullptr;

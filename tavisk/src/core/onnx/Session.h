@@ -20,6 +20,9 @@ struct SessionSettings {
   GraphOptimizationLevel optimization = ORT_ENABLE_ALL;
   int logSeverity = -1;  // -1: the runtime's default
   std::vector<std::pair<std::string, std::string>> configEntries{};
+  // Models set their options in their own order: the entries go right after the intra-op
+  // threads, or else after the inter-op threads.
+  bool entriesAfterIntraOpThreads = false;
 };
 
 class Session {

@@ -1,0 +1,45 @@
+#pragma once
+
+// The rendered book spread photos with their known geometry (tools/make_book_spreads.py).
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <string>
+#include <vector>
+
+namespace quendal::bookscan::testing {
+
+struct SpreadTruth {
+  cv::Mat photo;
+  std::array<std::array<cv::Point2f, 4>, 2> quads;  // left page first, corners clockwise
+  std::vector<cv::Point2f> spine;                   // top end to bottom end
+  int quarterTurns = 0;
+};
+
+inline std::vector<cv::Point2f> jsonPoints(const nlohmann::json& points) {
+  std::vector<cv::Point2f> result;
+  for (const auto& p : points) result.emplace_back(p[0].get<float>(), p[1].get<float>());
+  return result;
+}
+
+inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
+  char stem[32];
+  std::snprintf(stem, sizeof stem, "spread_%02d", index);
+  SpreadTruth truth;
+  truth.photo = cv::imread((folder / (std::string(stem) + ".jpg")).string(), cv::IMREAD_COLOR);
+  std::ifstream file(folder / (std::string(stem) + ".json"));
+  const nlohmann::json record = nlohmann::json::parse(file);
+  for (int page = 0; page < 2; ++page) {
+    const std::vector<cv::Point2f> quad = jsonPoints(record["pages"][page]["quad"]);
+    for (int i = 0; i < 4; ++i) truth.quads[page][i] = quad[i];
+  }
+  truth.spine = jsonPoints(record["spine"]);
+  truth.quarterTurns = record["quarter_turns"].get<int>();
+  return truth;
+}
+
+}  // namespace quendal::bookscan::testing

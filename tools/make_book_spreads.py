@@ -1,0 +1,339 @@
+#!/usr/bin/python3
+"""Renders camera photos of open books with their known geometry, for the book pipeline's tests
+and benchmarks.
+
+    make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
+
+writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
+spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
+and NN alone, so any one of them can be rendered again by itself.
+
+Each photo shows a two-page spread lying on a textured table (wood, cloth or a painted desk),
+sometimes on a darker cover: the pages curve (their top and bottom edges bow and dip into the
+gutter), the gutter is shaded with a dark crease at the spine, the light falls off unevenly,
+the camera looks at it in perspective, the whole photo may be turned by quarter turns, and it
+carries sensor noise and a little blur.
+
+The JSON record beside each photo holds, in pixels of the photo (x right, y down):
+  width, height, seed, index, quarter_turns
+  pages: two pages in reading order (left page first), each with
+    quad       its physical corners: top-left, top-right, bottom-right, bottom-left as seen in
+               the book's own frame (upright spread), mapped into the photo
+    outline    its paper boundary, clockwise from the top-left corner (64 points per edge)
+    text_rows  the centre line of every text row, left to right (16 points each)
+  spine        the fold from the top end to the bottom end (32 points)
+  gutter       {"centre": the spine line, "half_width": the shading's 1/e half width in photo
+               pixels, "depth": how much darker the paper is at the crease (0..1)}
+  cover        whether a cover shows around the pages
+"""
+
+import argparse
+import json
+import math
+import os
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
+BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
+LETTERS = "etaoinshrdlucmfwypvbgkqjxz"
+
+
+def font(path, size):
+    try:
+        return ImageFont.truetype(path, size)
+    except OSError:
+        return ImageFont.load_default()
+
+
+# ---------------------------------------------------------------------------------------------
+# The spread in its own frame: spine at u = 0, pages from u = -page_width to +page_width; the
+# top and bottom edges are functions of u.
+
+
+class Spread:
+    def __init__(self, rng, page_width, page_height):
+        self.w = page_width
+        self.h = page_height
+        self.top_dip = rng.uniform(0.004, 0.014) * page_height
+        self.bottom_dip = rng.uniform(0.003, 0.012) * page_height
+        self.top_bow = rng.uniform(0.0, 0.011) * page_height
+        self.bottom_bow = rng.uniform(0.0, 0.011) * page_height
+        self.dip_reach = rng.uniform(0.03, 0.07)
+
+    def top(self, u):
+        s = np.minimum(np.abs(u) / self.w, 1.0)
+        return self.top_dip * np.exp(-s / self.dip_reach) - self.top_bow * np.sin(math.pi * s)
+
+    def bottom(self, u):
+        s = np.minimum(np.abs(u) / self.w, 1.0)
+        return (self.h - self.bottom_dip * np.exp(-s / self.dip_reach)
+                + self.bottom_bow * np.sin(math.pi * s))
+
+    def point(self, u, t):
+        """The spread-frame point of page column u at height fraction t (0 top, 1 bottom)."""
+        top, bottom = self.top(u), self.bottom(u)
+        return u, top + t * (bottom - top)
+
+
+def page_texture(rng, width, height, paper, inner_left):
+    """The flat printed page and its text rows as (t, u_start, u_end) in page pixels, u from the
+    page's left edge."""
+    page = Image.new("RGB", (width, height), paper)
+    draw = ImageDraw.Draw(page)
+    size = max(8, int(height / rng.uniform(48, 62)))
+    body = font(FONT, size)
+    outer = rng.uniform(0.09, 0.13) * width
+    inner = rng.uniform(0.11, 0.15) * width
+    left, right = (inner, width - outer) if inner_left else (outer, width - inner)
+    y = rng.uniform(0.08, 0.11) * height
+    bottom = height * (1 - rng.uniform(0.08, 0.11))
+    ink = tuple(int(v) for v in rng.uniform(15, 45, 3))
+    rows = []
+    if rng.random() < 0.5:
+        heading = font(BOLD, int(size * 1.6))
+        words = " ".join(random_word(rng) for _ in range(rng.integers(2, 4))).title()
+        draw.text((left, y), words, font=heading, fill=ink)
+        box = draw.textbbox((left, y), words, font=heading)
+        rows.append(((box[1] + box[3]) / 2 / height, box[0], box[2]))
+        y += size * 3.2
+    if rng.random() < 0.35:
+        # A picture block spanning the text column.
+        block_h = rng.uniform(0.12, 0.22) * height
+        shade = tuple(int(v) for v in rng.uniform(70, 170, 3))
+        draw.rectangle([left, y, right, y + block_h], fill=shade)
+        y += block_h + size * 1.5
+    line = size * rng.uniform(1.45, 1.7)
+    while y + size < bottom:
+        x = left
+        words = []
+        while True:
+            word = random_word(rng)
+            advance = draw.textlength(word + " ", font=body)
+            if x + advance > right:
+                break
+            words.append(word)
+            x += advance
+        if rng.random() < 0.12:
+            words = words[: max(1, len(words) // 2)]  # a paragraph's last line
+        text = " ".join(words)
+        draw.text((left, y), text, font=body, fill=ink)
+        box = draw.textbbox((left, y), text, font=body)
+        rows.append(((box[1] + box[3]) / 2 / height, box[0], box[2]))
+        y += line
+    return np.asarray(page, np.float32), rows
+
+
+def random_word(rng):
+    return "".join(LETTERS[min(int(rng.exponential(6.0)), len(LETTERS) - 1)]
+                   for _ in range(rng.integers(2, 10)))
+
+
+# ---------------------------------------------------------------------------------------------
+# Tables
+
+
+def table(rng, width, height):
+    kind = rng.integers(0, 3)
+    y, x = np.mgrid[0:height, 0:width].astype(np.float32)
+    noise = rng.normal(0.0, 1.0, (height, width)).astype(np.float32)
+    if kind == 0:  # wood: long wavy grain
+        period = rng.uniform(25, 50)
+        wave = np.sin(x / period + 3.0 * np.sin(y / rng.uniform(120, 200))) * 0.5 + 0.5
+        grain = np.sin((y + 18.0 * np.sin(x / 97.0)) / rng.uniform(4, 7)) * 0.5 + 0.5
+        shade = 0.58 + 0.16 * wave + 0.10 * grain + 0.03 * noise
+        base = rng.uniform([120, 80, 45], [165, 115, 75])
+    elif kind == 1:  # cloth: a fine weave
+        weave = (np.sin(x / 1.7) * np.sin(y / 1.7)) * 0.5 + 0.5
+        shade = 0.75 + 0.12 * weave + 0.06 * noise
+        base = rng.uniform([40, 50, 70], [110, 120, 150])
+    else:  # painted desk with a broad gradient
+        shade = 0.8 + 0.2 * (x / width) * rng.uniform(-1, 1) + 0.025 * noise
+        base = rng.uniform([60, 60, 60], [125, 125, 130])
+    rgb = base[None, None, :] * shade[:, :, None]
+    return np.clip(rgb, 0, 255)
+
+
+# ---------------------------------------------------------------------------------------------
+# Geometry helpers
+
+
+def homography(src, dst):
+    """The 3 x 3 map of four source points onto four destination points."""
+    rows = []
+    for (x, y), (u, v) in zip(src, dst):
+        rows.append([x, y, 1, 0, 0, 0, -u * x, -u * y, -u])
+        rows.append([0, 0, 0, x, y, 1, -v * x, -v * y, -v])
+    _, _, vt = np.linalg.svd(np.asarray(rows, np.float64))
+    h = vt[-1].reshape(3, 3)
+    return h / h[2, 2]
+
+
+def apply(h, points):
+    p = np.asarray(points, np.float64)
+    q = np.c_[p, np.ones(len(p))] @ h.T
+    return q[:, :2] / q[:, 2:3]
+
+
+def turn(points, quarter_turns, width, height):
+    """Points of a width x height photo after np.rot90(photo, quarter_turns)."""
+    p = np.asarray(points, np.float64).copy()
+    for _ in range(quarter_turns % 4):
+        p = np.c_[p[:, 1], width - 1 - p[:, 0]]
+        width, height = height, width
+    return p
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def render(seed, index, size):
+    rng = np.random.default_rng([seed, index])
+    out_w, out_h = size
+    page_h = rng.uniform(0.60, 0.74) * out_h
+    page_w = page_h * rng.uniform(0.64, 0.76)
+    if 2 * page_w > 0.8 * out_w:
+        page_w = 0.4 * out_w
+    spread = Spread(rng, page_w, page_h)
+    cover = rng.random() < 0.45
+    cover_margin = rng.uniform(0.008, 0.016) * page_h if cover else 0.0
+    pad = int(0.06 * page_h) + int(cover_margin) + 4
+    frame_w = int(2 * page_w) + 2 * pad
+    frame_h = int(page_h) + 2 * pad
+    spine_x, top_y = frame_w / 2.0, float(pad)
+
+    # The printed pages.
+    paper = rng.uniform([232, 228, 214], [250, 248, 242])
+    tex_w, tex_h = int(math.ceil(page_w)), int(math.ceil(page_h))
+    left_tex, left_rows = page_texture(rng, tex_w, tex_h, tuple(int(v) for v in paper), False)
+    right_tex, right_rows = page_texture(rng, tex_w, tex_h, tuple(int(v) for v in paper), True)
+
+    # Sample the pages in the spread frame through the curved edges.
+    y, x = np.mgrid[0:frame_h, 0:frame_w].astype(np.float32)
+    u = x - spine_x
+    top = spread.top(u) + top_y
+    bottom = spread.bottom(u) + top_y
+    t = (y - top) / (bottom - top)
+    inside = (np.abs(u) <= page_w) & (t >= 0) & (t <= 1)
+    column = np.where(u < 0, u + page_w, u)
+    cx = np.clip(column, 0, tex_w - 1).astype(np.int32)
+    cy = np.clip(t * (tex_h - 1), 0, tex_h - 1).astype(np.int32)
+    colour = np.where((u < 0)[:, :, None], left_tex[cy, cx], right_tex[cy, cx])
+
+    # Light: a shaded gutter with its crease, pages lifting toward the spine, uneven lighting.
+    gutter_half = rng.uniform(0.025, 0.05) * page_w
+    gutter_depth = rng.uniform(0.25, 0.5)
+    crease_depth = rng.uniform(0.15, 0.3)
+    crease_half = max(1.5, 0.004 * page_w)
+    light = (1.0 - gutter_depth * np.exp(-(u / gutter_half) ** 2)
+             - crease_depth * np.exp(-(u / crease_half) ** 2))
+    lx, ly = rng.uniform(-0.6, 0.6, 2)
+    light *= 1.0 - rng.uniform(0.03, 0.12) * (((x / frame_w - 0.5 - lx) ** 2
+                                                + (y / frame_h - 0.5 - ly) ** 2))
+    colour = colour * light[:, :, None]
+
+    alpha = inside.astype(np.float32)
+    if cover:
+        cover_rgb = rng.uniform([25, 20, 20], [110, 70, 80])
+        covered = ((np.abs(u) <= page_w + cover_margin) & (y >= top - cover_margin)
+                   & (y <= bottom + cover_margin) & ~inside)
+        colour = np.where(covered[:, :, None], cover_rgb[None, None, :] * (0.9 + 0.1 * light[:, :, None]),
+                          colour)
+        alpha = np.maximum(alpha, covered.astype(np.float32))
+    else:
+        # The stack of page edges shows as thin grey lines at the outer sides.
+        stack = ((np.abs(u) > page_w) & (np.abs(u) <= page_w + 0.006 * page_w)
+                 & (t >= 0.01) & (t <= 0.99))
+        colour = np.where(stack[:, :, None], paper * 0.7, colour)
+        alpha = np.maximum(alpha, stack.astype(np.float32))
+    book = np.dstack([np.clip(colour, 0, 255), alpha * 255]).astype(np.uint8)
+
+    # Place the spread on the table in perspective.
+    frame_corners = np.array([[0, 0], [frame_w, 0], [frame_w, frame_h], [0, frame_h]], np.float64)
+    fit = min(0.9 * out_w / frame_w, 0.9 * out_h / frame_h) * rng.uniform(0.86, 1.0)
+    angle = math.radians(rng.uniform(-5, 5))
+    centre = np.array([out_w / 2, out_h / 2]) + rng.uniform(-0.03, 0.03, 2) * [out_w, out_h]
+    rot = np.array([[math.cos(angle), -math.sin(angle)], [math.sin(angle), math.cos(angle)]])
+    placed = (frame_corners - [frame_w / 2, frame_h / 2]) * fit @ rot.T + centre
+    tilt = rng.uniform(0.0, 0.06)  # far edge shorter than the near edge
+    placed[0, 0] += tilt * frame_w * fit / 2
+    placed[1, 0] -= tilt * frame_w * fit / 2
+    placed += rng.uniform(-0.015, 0.015, (4, 2)) * [out_w, out_h]
+    to_photo = homography(frame_corners, placed)
+    from_photo = np.linalg.inv(to_photo)
+    from_photo /= from_photo[2, 2]
+    warped = Image.fromarray(book, "RGBA").transform(
+        (out_w, out_h), Image.Transform.PERSPECTIVE, tuple(from_photo.flatten()[:8]),
+        Image.Resampling.BILINEAR)
+    warped = np.asarray(warped, np.float32)
+    a = warped[:, :, 3:4] / 255.0
+    photo = table(rng, out_w, out_h) * (1 - a) + warped[:, :, :3] * a
+    photo += rng.normal(0, rng.uniform(1.5, 3.0), photo.shape)
+    image = Image.fromarray(np.clip(photo, 0, 255).astype(np.uint8), "RGB")
+    image = image.filter(ImageFilter.GaussianBlur(rng.uniform(0.5, 1.0)))
+
+    quarter_turns = int(rng.integers(0, 4)) if rng.random() < 0.4 else 0
+    image = Image.fromarray(np.rot90(np.asarray(image), quarter_turns).copy())
+
+    def photo_points(points):
+        p = np.asarray(points, np.float64) + [spine_x, top_y]
+        return turn(apply(to_photo, p), quarter_turns, out_w, out_h).round(2).tolist()
+
+    def edge(u0, u1, t0, t1, n=64):
+        us = np.linspace(u0, u1, n)
+        ts = np.linspace(t0, t1, n)
+        return [spread.point(a_, b_) for a_, b_ in zip(us, ts)]
+
+    def page_record(sign, rows):
+        outer = -page_w if sign < 0 else page_w
+        left, right = (outer, 0.0) if sign < 0 else (0.0, outer)
+        corners = [spread.point(left, 0), spread.point(right, 0), spread.point(right, 1),
+                   spread.point(left, 1)]
+        outline = (edge(left, right, 0, 0) + edge(right, right, 0, 1)[1:]
+                   + edge(right, left, 1, 1)[1:] + edge(left, left, 1, 0)[1:-1])
+        offset = left
+        text_rows = []
+        for t_row, start, end in rows:
+            us = np.linspace(start, end, 16) + offset
+            text_rows.append(photo_points([spread.point(u_, t_row) for u_ in us]))
+        return {"quad": photo_points(corners), "outline": photo_points(outline),
+                "text_rows": text_rows}
+
+    spine = photo_points(edge(0, 0, 0, 1, 32))
+    scale = fit  # photo pixels per spread-frame pixel, near enough for the gutter's width
+    record = {
+        "width": image.width, "height": image.height, "seed": seed, "index": index,
+        "quarter_turns": quarter_turns,
+        "pages": [page_record(-1, left_rows), page_record(1, right_rows)],
+        "spine": spine,
+        "gutter": {"centre": spine, "half_width": round(gutter_half * scale, 2),
+                   "depth": round(gutter_depth + crease_depth, 3)},
+        "cover": bool(cover),
+    }
+    return image, record
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("out_dir")
+    parser.add_argument("--count", type=int, default=20)
+    parser.add_argument("--first", type=int, default=0)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--size", default="1600x1200")
+    args = parser.parse_args()
+    size = tuple(int(v) for v in args.size.lower().split("x"))
+    os.makedirs(args.out_dir, exist_ok=True)
+    for index in range(args.first, args.first + args.count):
+        image, record = render(args.seed, index, size)
+        stem = os.path.join(args.out_dir, "spread_%02d" % index)
+        record["image"] = os.path.basename(stem) + ".jpg"
+        image.save(stem + ".jpg.tmp", "JPEG", quality=92)
+        os.replace(stem + ".jpg.tmp", stem + ".jpg")
+        with open(stem + ".json.tmp", "w") as f:
+            json.dump(record, f)
+        os.replace(stem + ".json.tmp", stem + ".json")
+
+
+if __name__ == "__main__":
+    main()
