@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "DeltaPatcher.h"
 #include "Sha256.h"
@@ -118,6 +119,7 @@ TEST_P(BrokenPatchTest, FailsWithANegativeCode) {
   EXPECT_LT(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
                             folder.file("out.tar").c_str(), digest.data()),
             0);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("out.tar")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                           patch.insert(patch.end(), {0x01, 0x02, 0x03});
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A patch is held to the archive size the manifest declares, however much it would write.
+TEST(DeltaPatch, StopsAtTheDeclaredSize) {
+  test::ScratchFolder folder;
+  const Archives archives;
+  ASSERT_TRUE(writePatch(folder, archives, {}));
+  Sha256Digest digest{};
+  const std::uint64_t size = archives.newArchive.size();
+  EXPECT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
+                            folder.file("out.tar").c_str(), digest.data(), size - 1),
+            -1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("out.tar")));
+  EXPECT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
+                            folder.file("out.tar").c_str(), digest.data(), size),
+            0);
+}
 
 TEST(DeltaPatch, OldArchiveShorterThanThePatchExpects) {
   test::ScratchFolder folder;
