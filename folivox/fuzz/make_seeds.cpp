@@ -29,29 +29,28 @@ bool write(const QString& folder, int index, const QByteArray& bytes) {
 
 QJsonObject manifest() {
   const QString url = "https://updates.example/software/Folivox/linux-x64/";
-  return QJsonObject{
-      {"manifest_version", 1},
-      {"product", "Folivox"},
-      {"platform", "linux-x64"},
-      {"latest_version", "4.2.0"},
-      {"release_date", "2026-12-16"},
-      {"release_notes_url", url + "notes.html"},
-      {"min_supported_version", "4.0"},
-      {"full", QJsonObject{{"url", url + "full-4.2.0.tar.zst"},
-                           {"size", 1234567},
-                           {"sha256", QString(64, 'a')},
-                           {"ed25519_sig", QString(128, 'b')}}},
-      {"file_list_by_version", QJsonObject{{"4.1.0", url + "file_list_4.1.0.txt"}}},
-      {"archive_sha256_by_version",
-       QJsonObject{{"4.1.0", QString(64, 'c')}, {"4.2.0", QString(64, 'd')}}},
-      {"archive_size_by_version", QJsonObject{{"4.2.0", "20971520"}}},
-      {"deltas", QJsonArray{QJsonObject{{"from", "4.1.0"},
-                                        {"url", url + "4.1.0-4.2.0.vcdiff"},
-                                        {"patch_size", "4096"},
-                                        {"patch_sha256", QString(64, 'e')},
-                                        {"result_sha256", QString(64, 'd')},
-                                        {"ed25519_sig", QString(128, 'f')}},
-                            QJsonValue("not an object")}}};
+  return QJsonObject{{"manifest_version", 1},
+                     {"product", "Folivox"},
+                     {"platform", "linux-x64"},
+                     {"latest_version", "4.2.0"},
+                     {"release_date", "2026-12-16"},
+                     {"release_notes_url", url + "notes.html"},
+                     {"min_supported_version", "4.0"},
+                     {"full", QJsonObject{{"url", url + "full-4.2.0.tar.zst"},
+                                          {"size", 1234567},
+                                          {"sha256", QString(64, 'a')},
+                                          {"ed25519_sig", QString(128, 'b')}}},
+                     {"file_list_by_version", QJsonObject{{"4.1.0", url + "file_list_4.1.0.txt"}}},
+                     {"archive_sha256_by_version",
+                      QJsonObject{{"4.1.0", QString(64, 'c')}, {"4.2.0", QString(64, 'd')}}},
+                     {"archive_size_by_version", QJsonObject{{"4.2.0", "20971520"}}},
+                     {"deltas", QJsonArray{QJsonObject{{"from", "4.1.0"},
+                                                       {"url", url + "4.1.0-4.2.0.vcdiff"},
+                                                       {"patch_size", "4096"},
+                                                       {"patch_sha256", QString(64, 'e')},
+                                                       {"result_sha256", QString(64, 'd')},
+                                                       {"ed25519_sig", QString(128, 'f')}},
+                                           QJsonValue("not an object")}}};
 }
 
 std::vector<QByteArray> manifests() {

@@ -37,11 +37,10 @@ bool reference(const QByteArray& digest, const QString& signatureText, const QBy
   static const QRegularExpression kHex(QStringLiteral("^[0-9A-Fa-f]{128}$"));
   if (!kHex.match(signatureText).hasMatch()) return false;
   const QByteArray signature = QByteArray::fromHex(signatureText.toLatin1());
-  return crypto_sign_verify_detached(
-             reinterpret_cast<const unsigned char*>(signature.constData()),
-             reinterpret_cast<const unsigned char*>(digest.constData()),
-             static_cast<unsigned long long>(digest.size()),
-             reinterpret_cast<const unsigned char*>(key.constData())) == 0;
+  return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                     reinterpret_cast<const unsigned char*>(digest.constData()),
+                                     static_cast<unsigned long long>(digest.size()),
+                                     reinterpret_cast<const unsigned char*>(key.constData())) == 0;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::FILE* const sink = std::fopen("/dev/null", "wb");
   // fmemopen refuses an empty buffer: the empty package is an empty file.
-  std::FILE* input = size ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb")
-                          : std::fopen("/dev/null", "rb");
+  std::FILE* input =
+      size ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
   if (!input) __builtin_trap();
   constexpr std::uint64_t kDeclared = 16 << 20;
   std::uint64_t total = 0;

@@ -7,6 +7,7 @@
 #include "DeltaPatcher.h"
 #include "Sha256.h"
 #include "TestFiles.h"
+#include "VcdiffError.h"
 
 namespace tindrel {
 namespace {
@@ -160,6 +161,22 @@ TEST(DeltaPatch, StopsAtTheDeclaredSize) {
   EXPECT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
                             folder.file("out.tar").c_str(), digest.data(), size),
             0);
+}
+
+// Found by the fuzzer: an empty ADD in a window with no data section passed a null pointer to
+// memcpy (undefined behaviour, reported by the sanitizer build). The window is refused cleanly.
+TEST(DeltaPatch, EmptyAddWithoutDataIsRefusedCleanly) {
+  test::ScratchFolder folder;
+  std::string source;
+  for (int i = 1; i <= 20000; ++i) source += std::to_string(i) + "\n";
+  test::writeText(folder.file("old.tar"), source);
+  test::writeFile(folder.file("patch.vcdiff"),
+                  {214, 195, 196, 0,   0,  1,   134, 210, 94, 0,  19,  132, 193, 43,  0,   0,  8,
+                   4,   1,   0,   127, 16, 188, 70,  56,  0,  35, 129, 214, 117, 129, 234, 54, 0});
+  Sha256Digest digest{};
+  EXPECT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
+                            folder.file("out.tar").c_str(), digest.data()),
+            vcdiff::kInvalidInput);
 }
 
 TEST(DeltaPatch, OldArchiveShorterThanThePatchExpects) {
