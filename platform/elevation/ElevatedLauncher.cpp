@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "process/ProcessSpawner.h"
 
 namespace platform::elevation {
@@ -12,7 +14,10 @@ class SystemLauncher : public ElevatedLauncher {
   bool launch(const std::string& program, const std::vector<std::string>& arguments,
               const std::string& installFolder, std::string* error) override {
     std::vector<std::string> argv;
-    if (access(installFolder.c_str(), W_OK) != 0) {
+    // The new installation is staged beside the folder and renamed into its place: the user
+    // must be able to write the folder that holds it too.
+    const std::string holder = std::filesystem::path(installFolder).parent_path().string();
+    if (access(installFolder.c_str(), W_OK) != 0 || access(holder.c_str(), W_OK) != 0) {
       static const char* const kPkexec[] = {"/usr/bin/pkexec", "/bin/pkexec"};
       for (const char* candidate : kPkexec) {
         if (access(candidate, X_OK) == 0) {

@@ -18,7 +18,7 @@ class ElevatedLauncher {
 };
 
 // The system's launcher: the program runs as the user when the user may write the
-// installation folder, else through pkexec when it is installed.
+// installation folder and the folder that holds it, else through pkexec when it is installed.
 std::unique_ptr<ElevatedLauncher> makeSystemLauncher();
 
 }  // namespace platform::elevation

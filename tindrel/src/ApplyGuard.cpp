@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "HelperLog.h"
-#include "InstallationMirror.h"
 #include "ProgramLauncher.h"
 #include "process/ProcessWaiter.h"
 
@@ -18,11 +17,10 @@ namespace {
 constexpr char kReleased = 'D';
 constexpr char kExtractor = 'T';
 
-// Reads the helper's messages until its end of the channel closes; then acts on the last stage.
-[[noreturn]] void guard(int channel, const std::string& backupDir, const std::string& targetDir,
-                        const std::string& launch) {
+// Reads the helper's messages until its end of the channel closes; then acts unless released.
+[[noreturn]] void guard(int channel, StagedInstallation installation, const std::string& launch) {
   setsid();
-  char stage = 0;
+  bool released = false;
   std::optional<platform::process::ProcessWaiter> extractor;
   std::string pending;
   char buffer[256];
@@ -37,27 +35,24 @@ constexpr char kExtractor = 'T';
       if (message.empty()) continue;
       if (message[0] == kExtractor) {
         extractor.emplace(static_cast<pid_t>(std::atol(message.c_str() + 1)));
-      } else {
-        stage = message[0];
+      } else if (message[0] == kReleased) {
+        released = true;
       }
     }
   }
-  if (stage == 0 || stage == kReleased) _exit(0);
+  if (released) _exit(0);
 
   logMessage("ERROR: Update helper ended during the update; restoring the previous version");
-  if (stage == static_cast<char>(ApplyGuard::Stage::Installing)) {
-    if (extractor) {
-      extractor->kill();
-      extractor->waitForExit(-1);
-    }
-    std::string error;
-    if (rollBack(backupDir, targetDir, &error)) {
-      logMessage("Rolled back to previous version");
-    } else {
-      logMessage("ERROR: Roll-back failed: %s", error.c_str());
-    }
+  if (extractor) {
+    extractor->kill();
+    extractor->waitForExit(-1);
+  }
+  std::string error;
+  if (installation.restorePrevious(&error)) {
+    installation.discard();
+    logMessage("Rolled back to previous version");
   } else {
-    logMessage("Installation untouched");
+    logMessage("ERROR: Roll-back failed: %s", error.c_str());
   }
   launchProgram(launch, "--update-failed");
   closeLog();
@@ -70,8 +65,7 @@ ApplyGuard::~ApplyGuard() {
   if (channel_ >= 0) close(channel_);
 }
 
-bool ApplyGuard::start(const std::string& backupDir, const std::string& targetDir,
-                       const std::string& launch) {
+bool ApplyGuard::start(const StagedInstallation& installation, const std::string& launch) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return false;
   const pid_t child = fork();
@@ -82,10 +76,11 @@ bool ApplyGuard::start(const std::string& backupDir, const std::string& targetDi
   }
   if (child == 0) {
     close(ends[1]);
-    guard(ends[0], backupDir, targetDir, launch);
+    guard(ends[0], installation, launch);
   }
   close(ends[0]);
   channel_ = ends[1];
+  pid_ = child;
   return true;
 }
 
@@ -101,15 +96,13 @@ void ApplyGuard::send(const std::string& message) {
   }
 }
 
-void ApplyGuard::enter(Stage stage) { send(std::string(1, static_cast<char>(stage))); }
-
 void ApplyGuard::watchExtractor(pid_t extractor) {
   send(std::string(1, kExtractor) + std::to_string(extractor));
 }
 
 void ApplyGuard::release() {
   send(std::string(1, kReleased));
-  close(channel_);
+  if (channel_ >= 0) close(channel_);
   channel_ = -1;
 }
 

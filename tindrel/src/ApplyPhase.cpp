@@ -4,18 +4,17 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <thread>
 
 #include "ApplyGuard.h"
 #include "ArchiveCache.h"
+#include "ArchiveInspector.h"
 #include "HelperLog.h"
 #include "InstallationMirror.h"
+#include "PrivateArchiveCopy.h"
 #include "ProgramLauncher.h"
 #include "Sha256.h"
+#include "StagedInstallation.h"
 #include "TarExtractor.h"
 #include "process/ProcessWaiter.h"
 
@@ -26,13 +25,6 @@ void sleepMs(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// Fault-injection runs (TINDREL_STOP_AT_STAGE=<stage>) stop the helper at a stage boundary so
-// that a test can kill it exactly there; without the variable this does nothing.
-void stopHereWhenAsked(const char* stage) {
-  const char* wanted = std::getenv("TINDREL_STOP_AT_STAGE");
-  if (wanted && std::strcmp(wanted, stage) == 0) raise(SIGSTOP);
-}
-
 struct Descriptor {
   int value = -1;
   ~Descriptor() {
@@ -40,8 +32,8 @@ struct Descriptor {
   }
 };
 
-int failWithoutChange(const HelperOptions& options, const char* message) {
-  logMessage("%s", message);
+int failWithoutChange(const HelperOptions& options, const std::string& message) {
+  logMessage("%s", message.c_str());
   launchProgram(options.launch, "--update-failed");
   return 1;
 }
@@ -53,7 +45,7 @@ bool waitForProcessExit(pid_t pid, int seconds) {
   return !waiter.waitForExit(seconds * 1000);
 }
 
-int runApply(const HelperOptions& options, const ApplyTimings& timings) {
+int runApply(const HelperOptions& options, const ApplyTimings& timings, const ApplyHook& hook) {
   logMessage("=== Apply mode ===");
   logMessage("Tar: %s", options.tar.c_str());
   logMessage("Target: %s", options.target.c_str());
@@ -71,81 +63,110 @@ int runApply(const HelperOptions& options, const ApplyTimings& timings) {
   logMessage("Waiting extra %dms for device release...", timings.deviceReleaseMs);
   sleepMs(timings.deviceReleaseMs);
 
-  // The archive sits in a folder the user can write: it is hashed and unpacked through one
-  // open descriptor, so what is installed is what was checked.
   Descriptor archive{open(options.tar.c_str(), O_RDONLY | O_CLOEXEC)};
   if (archive.value < 0) return failWithoutChange(options, "ERROR: Cannot open the archive");
+  std::optional<Sha256Digest> expected;
   if (!options.baselineSha256.empty()) {
-    const auto expected = parseSha256Hex(options.baselineSha256);
+    expected = parseSha256Hex(options.baselineSha256);
     if (!expected) {
       return failWithoutChange(options,
                                "ERROR: Invalid --baseline-sha256 (64 hexadecimal digits expected)");
     }
-    Sha256Digest actual{};
-    if (!sha256Descriptor(archive.value, actual) || actual != *expected) {
+  }
+  StagedInstallation installation(options.target);
+  std::string error;
+  if (!installation.prepare(&error)) {
+    installation.discard();
+    return failWithoutChange(options, "ERROR: Cannot stage the update: " + error);
+  }
+  const auto refuse = [&](const std::string& message) {
+    installation.discard();
+    return failWithoutChange(options, message);
+  };
+
+  // The archive sits in a folder its user may write: what is checked and unpacked is a copy
+  // of the helper's own, made and hashed in one pass.
+  PrivateArchiveCopy copy;
+  Sha256Digest actual{};
+  if (!copy.make(archive.value, installation.parentFolder(), actual, &error)) {
+    return refuse("ERROR: Cannot read the archive: " + error);
+  }
+  if (expected) {
+    if (actual != *expected) {
       logMessage("Expected: %s", options.baselineSha256.c_str());
       logMessage("Actual:   %s", toHex(actual).c_str());
-      return failWithoutChange(options, "ERROR: Archive SHA-256 mismatch");
+      return refuse("ERROR: Archive SHA-256 mismatch");
     }
     logMessage("Archive SHA-256 OK");
   }
+  const auto members = inspectArchive(copy.descriptor(), &error);
+  if (!members) return refuse("ERROR: Archive refused: " + error);
 
   ApplyGuard guard;
-  if (!guard.start(options.backupDir, options.target, options.launch)) {
+  if (!guard.start(installation, options.launch)) {
     logMessage("WARN: Cannot start the installation guardian");
   }
-  guard.enter(ApplyGuard::Stage::BackingUp);
-  stopHereWhenAsked("backup");
-  logMessage("Backing up %s -> %s", options.target.c_str(), options.backupDir.c_str());
-  std::string error;
-  if (!backupTarget(options.target, options.backupDir, &error)) {
-    guard.release();
-    logMessage("  %s", error.c_str());
-    return failWithoutChange(options, "ERROR: Backup failed");
-  }
-  logMessage("Backup OK");
-
-  guard.enter(ApplyGuard::Stage::Installing);
-  logMessage("Extracting tar directly to target: %s", options.target.c_str());
-  const int status = extractTar(archive.value, options.target, [&](pid_t extractor) {
-    guard.watchExtractor(extractor);
-    stopHereWhenAsked("extract");
-  });
-  if (status != 0) {
-    logMessage("ERROR: Untar direct failed");
+  const auto reached = [&](const char* stage, pid_t extractor = -1) {
+    if (hook) hook(ApplyPoint{stage, extractor, guard.pid()});
+  };
+  // Whatever failed, the previous installation goes back in place and the other tree away.
+  const auto rollBack = [&](const std::string& message) {
+    logMessage("%s", message.c_str());
     logMessage("Rolling back...");
-    const bool restored = rollBack(options.backupDir, options.target, &error);
-    guard.release();
-    if (restored) {
+    if (installation.restorePrevious(&error)) {
+      installation.discard();
       logMessage("Rolled back to previous version");
     } else {
       logMessage("ERROR: Roll-back failed: %s", error.c_str());
     }
+    guard.release();
     launchProgram(options.launch, "--update-failed");
     return 1;
+  };
+
+  logMessage("Extracting tar to the staging folder: %s", installation.staging().c_str());
+  const int status = extractTar(copy.descriptor(), installation.staging(), [&](pid_t extractor) {
+    guard.watchExtractor(extractor);
+    reached("extract", extractor);
+  });
+  if (status != 0) return rollBack("ERROR: Untar direct failed");
+  if (!installation.verify(*members, options.launch, &error)) {
+    return rollBack("ERROR: Staged installation incomplete: " + error);
   }
   logMessage("Untar direct OK");
-  stopHereWhenAsked("preserve");
+  reached("preserve");
 
-  namespace fs = std::filesystem;
   for (const char* name : {"unins000.exe", "unins000.dat"}) {
-    std::error_code code;
-    if (fs::copy_file(options.backupDir + "/" + name, options.target + "/" + name,
-                      fs::copy_options::overwrite_existing, code)) {
-      logMessage("Preserved: %s", name);
-    }
+    if (installation.carryOver(name)) logMessage("Preserved: %s", name);
   }
+  if (!installation.swapIn(&error)) {
+    return rollBack("ERROR: Cannot swap in the new installation: " + error);
+  }
+  logMessage("Swapped in the new installation; previous tree at %s",
+             installation.staging().c_str());
 
-  stopHereWhenAsked("cache");
+  reached("cache");
   if (!options.cacheDir.empty() && !options.newVersion.empty()) {
     cacheArchive(options.tar, options.cacheDir, options.newVersion);
   }
 
-  stopHereWhenAsked("launch");
-  guard.release();
+  reached("launch");
   logMessage("Success! Launching new version: %s", options.launch.c_str());
   sleepMs(timings.launchDelayMs);
-  launchProgram(options.launch, "--update-success");
+  if (!launchProgram(options.launch, "--update-success")) {
+    return rollBack("ERROR: The new version cannot be started");
+  }
+  guard.release();
+
+  // Only now, with the new version running, does the previous tree replace the old backup.
+  reached("backup");
+  logMessage("Backing up %s -> %s", installation.staging().c_str(), options.backupDir.c_str());
+  if (replaceBackup(installation.staging(), options.backupDir, &error)) {
+    logMessage("Backup OK");
+  } else {
+    logMessage("WARN: Backup failed: %s", error.c_str());
+  }
+  installation.discard();
   logMessage("=== Apply finished ===");
   return 0;
 }

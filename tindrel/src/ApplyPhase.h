@@ -1,9 +1,12 @@
-// The apply phase: waits for the application to end, backs up the installation, unpacks the
-// prepared archive over it (restoring the backup when that fails), caches the archive and
-// starts the application again.
+// The apply phase: waits for the application to end, unpacks the prepared archive into a
+// staging folder beside the installation, checks it and swaps it in (the previous tree stays
+// beside it until the new version has started, then becomes the backup), caches the archive
+// and starts the application again.
 #pragma once
 
 #include <sys/types.h>
+
+#include <functional>
 
 #include "HelperOptions.h"
 
@@ -17,7 +20,18 @@ struct ApplyTimings {
   int launchDelayMs = 2000;    // before the new version starts
 };
 
-int runApply(const HelperOptions& options, const ApplyTimings& timings = {});
+// Where the phase is, for tests that stop it there: "extract" (tar started), "preserve" (the
+// staged tree checked), "cache" (swapped in), "launch" (about to start the new version),
+// "backup" (started; the previous tree about to become the backup).
+struct ApplyPoint {
+  const char* stage;
+  pid_t extractor;  // tar, or -1
+  pid_t guardian;   // or -1
+};
+using ApplyHook = std::function<void(const ApplyPoint&)>;
+
+int runApply(const HelperOptions& options, const ApplyTimings& timings = {},
+             const ApplyHook& hook = {});
 
 // True when the process is still running after `seconds`; one that cannot be opened counts
 // as ended.

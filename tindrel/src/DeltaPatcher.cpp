@@ -12,15 +12,17 @@
 namespace tindrel {
 namespace {
 
-// The writer's failure, told apart from the decoder's own errors.
+// The writer's failures, told apart from the decoder's own errors.
 struct OutputWriteFailed {};
+struct OutputTooLarge {};
 
 }  // namespace
 
-int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath) {
+int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath,
+                     std::uint64_t maxOutput) {
   File source(std::fopen(oldArchivePath, "rbe"));
   File patch(std::fopen(patchPath, "rbe"));
-  File output(std::fopen(outputPath, "wbe"));
+  OutputFile output(outputPath);
   if (!source || !patch || !output) {
     std::fprintf(stderr, "[Patcher] Cannot open files: src=%p delta=%p out=%p\n",
                  static_cast<void*>(source.get()), static_cast<void*>(patch.get()),
@@ -38,6 +40,7 @@ int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const ch
   }
 
   SourceBlocks blocks(fileno(source.get()), static_cast<std::uint64_t>(sourceSize));
+  std::uint64_t written = 0;
   vcdiff::VcdiffDecoder decoder(
       [&](std::uint8_t* buffer, std::size_t capacity) {
         const std::size_t count = std::fread(buffer, 1, capacity, patch.get());
@@ -48,12 +51,19 @@ int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const ch
       },
       blocks,
       [&](const std::uint8_t* bytes, std::size_t length) {
+        // Small patches can describe huge archives: nothing beyond the declared size is written.
+        if (length > maxOutput - written) throw OutputTooLarge{};
         if (!writeAll(output.get(), bytes, length)) throw OutputWriteFailed{};
+        written += length;
       });
   try {
     decoder.decode();
   } catch (const OutputWriteFailed&) {
     std::fprintf(stderr, "[Patcher] write output failed\n");
+    return -1;
+  } catch (const OutputTooLarge&) {
+    std::fprintf(stderr, "[Patcher] output exceeds the declared %llu bytes\n",
+                 static_cast<unsigned long long>(maxOutput));
     return -1;
   } catch (const SourceBlockError& error) {
     std::fprintf(stderr, "[Patcher] source seek failed blk=%llu\n",
@@ -66,7 +76,7 @@ int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const ch
     std::fprintf(stderr, "[Patcher] OOM allocating stream buffers\n");
     return -1;
   }
-  if (std::fflush(output.get()) != 0 || std::fclose(output.release()) != 0) {
+  if (!output.complete()) {
     std::fprintf(stderr, "[Patcher] write output failed\n");
     return -1;
   }
@@ -74,8 +84,8 @@ int decodeDeltaPatch(const char* oldArchivePath, const char* patchPath, const ch
 }
 
 int applyDeltaPatch(const char* oldArchivePath, const char* patchPath, const char* outputPath,
-                    std::uint8_t digest[32]) {
-  const int result = decodeDeltaPatch(oldArchivePath, patchPath, outputPath);
+                    std::uint8_t digest[32], std::uint64_t maxOutput) {
+  const int result = decodeDeltaPatch(oldArchivePath, patchPath, outputPath, maxOutput);
   if (result == 0) sha256File(outputPath, digest);
   return result;
 }

@@ -27,6 +27,7 @@ const TextOption kTextOptions[] = {
     {"--baseline-sha256", &HelperOptions::baselineSha256, 127},
     {"--output", &HelperOptions::output, kPath},
     {"--tar", &HelperOptions::tar, kPath},
+    {"--max-output-size", &HelperOptions::maxOutputSize, 31},
 };
 
 }  // namespace

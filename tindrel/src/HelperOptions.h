@@ -21,6 +21,7 @@ struct HelperOptions {
   std::string baselineSha256;  // 127
   std::string output;          // 2047
   std::string tar;             // 2047
+  std::string maxOutputSize;   // 31: bytes the prepared archive may have at most, decimal
 };
 
 void parseOptions(int argc, const char* const* argv, HelperOptions& options);

@@ -1,15 +1,16 @@
 #include "InstallationMirror.h"
 
+#include <stdio.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "FolderSwap.h"
 
 namespace tindrel {
 namespace fs = std::filesystem;
 namespace {
-
-constexpr fs::copy_options kTreeCopy = fs::copy_options::recursive |
-                                       fs::copy_options::copy_symlinks |
-                                       fs::copy_options::overwrite_existing;
 
 bool fail(std::string* error, const std::string& what, const std::error_code& code) {
   if (error) *error = what + ": " + code.message();
@@ -18,37 +19,41 @@ bool fail(std::string* error, const std::string& what, const std::error_code& co
 
 }  // namespace
 
-bool backupTarget(const std::string& targetDir, const std::string& backupDir, std::string* error) {
+bool replaceBackup(const std::string& previousTree, const std::string& backupDir,
+                   std::string* error) {
+  const std::string incoming = backupDir + ".incoming";
+  const std::string outgoing = backupDir + ".outgoing";
   std::error_code code;
-  if (!fs::is_directory(targetDir, code)) {
-    return fail(error, "not a folder: " + targetDir,
-                code ? code : std::make_error_code(std::errc::not_a_directory));
-  }
-  fs::remove_all(backupDir, code);
-  if (code) return fail(error, "cannot clear " + backupDir, code);
-  fs::create_directories(backupDir, code);
-  if (code) return fail(error, "cannot create " + backupDir, code);
-  fs::copy(targetDir, backupDir, kTreeCopy, code);
-  if (code) return fail(error, "cannot copy " + targetDir + " to " + backupDir, code);
-  return true;
-}
+  // Leftovers of an interrupted run.
+  fs::remove_all(incoming, code);
+  fs::remove_all(outgoing, code);
+  fs::create_directories(fs::path(backupDir).parent_path(), code);
+  if (code) return fail(error, "cannot create the folder of " + backupDir, code);
 
-bool rollBack(const std::string& backupDir, const std::string& targetDir, std::string* error) {
-  std::error_code code;
-  if (!fs::is_directory(backupDir, code)) {
-    return fail(error, "no backup at " + backupDir,
-                code ? code : std::make_error_code(std::errc::no_such_file_or_directory));
+  if (rename(previousTree.c_str(), incoming.c_str()) != 0) {
+    if (errno != EXDEV) {
+      return fail(error, "cannot move " + previousTree,
+                  std::error_code(errno, std::generic_category()));
+    }
+    fs::copy(previousTree, incoming, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+             code);
+    if (code) {
+      const std::error_code copyCode = code;
+      fs::remove_all(incoming, code);
+      return fail(error, "cannot copy " + previousTree + " to " + incoming, copyCode);
+    }
+    fs::remove_all(previousTree, code);
   }
-  fs::create_directories(targetDir, code);
-  if (code) return fail(error, "cannot create " + targetDir, code);
-  for (fs::directory_iterator entry(targetDir, code), end; !code && entry != end;
-       entry.increment(code)) {
-    fs::remove_all(entry->path(), code);
-    if (code) return fail(error, "cannot remove " + entry->path().string(), code);
+  std::string swapError;
+  if (fs::exists(backupDir, code)) {
+    if (!exchangeFolders(incoming, backupDir, outgoing, &swapError)) {
+      if (error) *error = swapError;
+      return false;
+    }
+    fs::remove_all(incoming, code);
+  } else if (rename(incoming.c_str(), backupDir.c_str()) != 0) {
+    return fail(error, "cannot move " + incoming, std::error_code(errno, std::generic_category()));
   }
-  if (code) return fail(error, "cannot list " + targetDir, code);
-  fs::copy(backupDir, targetDir, kTreeCopy, code);
-  if (code) return fail(error, "cannot copy " + backupDir + " to " + targetDir, code);
   return true;
 }
 

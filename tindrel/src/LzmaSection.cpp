@@ -10,8 +10,7 @@ LzmaSection::~LzmaSection() {
   if (started_) lzma_end(&stream_);
 }
 
-void LzmaSection::decode(const std::vector<std::uint8_t>& section, std::uint64_t maximumLength,
-                         std::vector<std::uint8_t>& out) {
+void LzmaSection::decode(const ByteBuffer& section, std::uint64_t maximumLength, ByteBuffer& out) {
   const std::uint8_t* cursor = section.data();
   const std::uint8_t* end = cursor + section.size();
   const std::uint64_t length = readVarint(cursor, end);

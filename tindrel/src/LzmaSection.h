@@ -6,7 +6,8 @@
 #include <lzma.h>
 
 #include <cstdint>
-#include <vector>
+
+#include "ByteBuffer.h"
 
 namespace tindrel::vcdiff {
 
@@ -19,8 +20,7 @@ class LzmaSection {
 
   // Replaces `out` with the decoded section; throws VcdiffError when it is damaged or longer
   // than `maximumLength`.
-  void decode(const std::vector<std::uint8_t>& section, std::uint64_t maximumLength,
-              std::vector<std::uint8_t>& out);
+  void decode(const ByteBuffer& section, std::uint64_t maximumLength, ByteBuffer& out);
 
  private:
   lzma_stream stream_ = LZMA_STREAM_INIT;

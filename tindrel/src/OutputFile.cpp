@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include <unistd.h>
+
 namespace tindrel {
 
 bool writeAll(std::FILE* file, const void* bytes, std::size_t length) {
@@ -11,6 +13,23 @@ bool writeAll(std::FILE* file, const void* bytes, std::size_t length) {
     length -= written;
   }
   return true;
+}
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  file_.reset(std::fopen(path_.c_str(), "wbe"));
+  created_ = file_ != nullptr;
+}
+
+OutputFile::~OutputFile() {
+  file_.reset();
+  if (created_ && !kept_) unlink(path_.c_str());
+}
+
+bool OutputFile::complete() {
+  if (!file_) return false;
+  const bool flushed = std::fflush(file_.get()) == 0 && fsync(fileno(file_.get())) == 0;
+  kept_ = std::fclose(file_.release()) == 0 && flushed;
+  return kept_;
 }
 
 }  // namespace tindrel

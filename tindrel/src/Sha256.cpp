@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace tindrel {
@@ -23,22 +22,31 @@ int hexValue(char c) {
 
 }  // namespace
 
+Sha256Stream::Sha256Stream() : context_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
+  ok_ = context_ && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) == 1;
+}
+
+void Sha256Stream::update(const void* bytes, std::size_t length) {
+  if (ok_) ok_ = EVP_DigestUpdate(context_.get(), bytes, length) == 1;
+}
+
+bool Sha256Stream::finish(Sha256Digest& digest) {
+  unsigned int length = 0;
+  return ok_ && EVP_DigestFinal_ex(context_.get(), digest.data(), &length) == 1 &&
+         length == digest.size();
+}
+
 bool sha256Descriptor(int descriptor, Sha256Digest& digest) {
-  // OpenSSL's SHA-256 uses the processor's vector units: hashing is the slowest step of the
-  // prepare phase.
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                  &EVP_MD_CTX_free);
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return false;
+  Sha256Stream hash;
   std::vector<unsigned char> piece(kPieceSize);
   for (;;) {
     const ssize_t count = read(descriptor, piece.data(), piece.size());
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     if (count == 0) break;
-    EVP_DigestUpdate(context.get(), piece.data(), static_cast<std::size_t>(count));
+    hash.update(piece.data(), static_cast<std::size_t>(count));
   }
-  unsigned int length = 0;
-  return EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1 && length == digest.size();
+  return hash.finish(digest);
 }
 
 void sha256File(const char* path, std::uint8_t digest[32]) {

@@ -2,14 +2,33 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+struct evp_md_ctx_st;  // OpenSSL's EVP_MD_CTX
+
 namespace tindrel {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
+
+// SHA-256 of bytes handed in pieces (OpenSSL's, which uses the processor's vector units:
+// hashing is the slowest step of the prepare phase).
+class Sha256Stream {
+ public:
+  Sha256Stream();
+
+  void update(const void* bytes, std::size_t length);
+  // False when the hash could not be computed.
+  bool finish(Sha256Digest& digest);
+
+ private:
+  std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> context_;
+  bool ok_;
+};
 
 // SHA-256 of the file's contents, read 256 KiB at a time; 32 zero bytes when it cannot be read.
 void sha256File(const char* path, std::uint8_t digest[32]);

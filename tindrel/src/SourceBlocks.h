@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ByteBuffer.h"
+
 namespace tindrel {
 
 // A block that could not be read from the old archive.
@@ -35,7 +37,7 @@ class SourceBlocks {
     std::uint64_t block = UINT64_MAX;
     std::uint64_t lastUse = 0;
     std::size_t length = 0;
-    std::vector<std::uint8_t> bytes;
+    ByteBuffer bytes;
   };
   const Slot& fetch(std::uint64_t block);
 

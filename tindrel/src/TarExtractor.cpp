@@ -1,5 +1,6 @@
 #include "TarExtractor.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -22,8 +23,15 @@ std::string tarProgram() {
 
 int extractTar(int archiveDescriptor, const std::string& targetDir,
                const std::function<void(pid_t)>& started) {
-  const std::vector<std::string> argv{tarProgram(), "-xmf",    "-",
-                                      "-C",         targetDir, "--strip-components=1"};
+  // Run as root, tar would keep the archive's owners and set-user bits.
+  const std::vector<std::string> argv{tarProgram(),
+                                      "-xmf",
+                                      "-",
+                                      "-C",
+                                      targetDir,
+                                      "--strip-components=1",
+                                      "--no-same-owner",
+                                      "--no-same-permissions"};
   std::string command;
   for (const std::string& arg : argv) command += (command.empty() ? "" : " ") + arg;
   logMessage("  cmd: %s", command.c_str());
@@ -34,7 +42,9 @@ int extractTar(int archiveDescriptor, const std::string& targetDir,
   platform::process::SpawnOptions options;
   options.standardInput = archiveDescriptor;
   std::string error;
+  const mode_t umaskBefore = umask(022);
   const pid_t child = platform::process::spawnProgram(argv, options, &error);
+  umask(umaskBefore);
   if (child < 0) {
     logMessage("  cannot start tar: %s", error.c_str());
     return -1;

@@ -188,8 +188,7 @@ void VcdiffDecoder::readWindow(std::uint8_t windowIndicator) {
   writer_(target_.data(), target_.size());
 }
 
-void VcdiffDecoder::unpackSection(std::vector<std::uint8_t>& section, bool compressed,
-                                  LzmaSection& decoder) {
+void VcdiffDecoder::unpackSection(ByteBuffer& section, bool compressed, LzmaSection& decoder) {
   if (!compressed) return;
   decoder.decode(section, kMaxWindow, scratch_);
   section.swap(scratch_);
@@ -222,13 +221,16 @@ void VcdiffDecoder::runInstructions() {
           if (length > static_cast<std::size_t>(dataEnd - data)) {
             throw VcdiffError(kInvalidInput, "data section cut short");
           }
-          std::memcpy(out, data, length);
+          // An empty ADD may come with an empty data section, which has no address to copy from.
+          if (length > 0) std::memcpy(out, data, length);
           data += length;
           break;
-        case kRun:
+        case kRun: {
           if (data == dataEnd) throw VcdiffError(kInvalidInput, "data section cut short");
-          std::memset(out, *data++, length);
+          const std::uint8_t byte = *data++;
+          if (length > 0) std::memset(out, byte, length);
           break;
+        }
         default:
           copy(cache_.decode(sourceLength_ + targetPos_, half->mode, address, addressesEnd),
                length);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteBuffer.h"
 #include "LzmaSection.h"
 #include "VcdiffAddressCache.h"
 
@@ -42,7 +43,7 @@ class VcdiffDecoder {
   void nextBytes(std::uint8_t* out, std::size_t length);
   void readFileHeader();
   void readWindow(std::uint8_t windowIndicator);
-  void unpackSection(std::vector<std::uint8_t>& section, bool compressed, LzmaSection& decoder);
+  void unpackSection(ByteBuffer& section, bool compressed, LzmaSection& decoder);
   void runInstructions();
   void copy(std::uint64_t address, std::size_t size);
 
@@ -50,7 +51,7 @@ class VcdiffDecoder {
   SourceBlocks& source_;
   TargetWriter writer_;
 
-  std::vector<std::uint8_t> input_;
+  ByteBuffer input_;
   std::size_t inputPos_ = 0;
   std::size_t inputEnd_ = 0;
   bool inputDone_ = false;
@@ -61,9 +62,9 @@ class VcdiffDecoder {
   // The window being decoded.
   std::uint64_t sourceLength_ = 0;
   std::uint64_t sourcePosition_ = 0;
-  std::vector<std::uint8_t> target_;
+  ByteBuffer target_;
   std::size_t targetPos_ = 0;
-  std::vector<std::uint8_t> data_, instructions_, addresses_, scratch_;
+  ByteBuffer data_, instructions_, addresses_, scratch_;
   VcdiffAddressCache cache_;
   // One secondary stream per section kind, running on across windows.
   LzmaSection dataDecoder_, instructionsDecoder_, addressesDecoder_;

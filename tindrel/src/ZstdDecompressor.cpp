@@ -2,11 +2,9 @@
 
 #include <zstd.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "OutputFile.h"
 #include "Sha256.h"
 
 namespace tindrel {
@@ -16,8 +14,10 @@ struct StreamFreer {
   void operator()(ZSTD_DStream* stream) const { ZSTD_freeDStream(stream); }
 };
 
-// Streams the frames of `input` into `output`; adds the decompressed bytes to `total`.
-bool decompressStream(std::FILE* input, std::FILE* output, std::size_t& total) {
+}  // namespace
+
+bool decompressStream(std::FILE* input, std::FILE* output, std::uint64_t maxOutput,
+                      std::uint64_t& total) {
   std::unique_ptr<ZSTD_DStream, StreamFreer> stream(ZSTD_createDStream());
   std::vector<char> inBuffer, outBuffer;
   try {
@@ -31,6 +31,7 @@ bool decompressStream(std::FILE* input, std::FILE* output, std::size_t& total) {
     std::fprintf(stderr, "[Patcher] OOM allocating zstd buffers\n");
     return false;
   }
+  const std::uint64_t start = total;
   // Non-zero while a frame is unfinished; an empty package holds no frame and counts as cut.
   std::size_t pending = 1;
   for (;;) {
@@ -51,6 +52,12 @@ bool decompressStream(std::FILE* input, std::FILE* output, std::size_t& total) {
                      ZSTD_getErrorName(result));
         return false;
       }
+      // A small package may expand without end: nothing beyond the declared archive is written.
+      if (out.pos > maxOutput - (total - start)) {
+        std::fprintf(stderr, "[Patcher] zstd output exceeds the declared %llu bytes\n",
+                     static_cast<unsigned long long>(maxOutput));
+        return false;
+      }
       if (!writeAll(output, outBuffer.data(), out.pos)) {
         std::fprintf(stderr, "[Patcher] zstd write failed\n");
         return false;
@@ -65,34 +72,39 @@ bool decompressStream(std::FILE* input, std::FILE* output, std::size_t& total) {
     std::fprintf(stderr, "[Patcher] zstd frame incomplete: package cut short\n");
     return false;
   }
+  // Skippable frames alone decode to nothing: that is no archive.
+  if (total == start) {
+    std::fprintf(stderr, "[Patcher] zstd package holds no data frame\n");
+    return false;
+  }
   return true;
 }
 
-}  // namespace
-
-int decompressPackage(const char* inputPath, const char* outputPath) {
+int decompressPackage(const char* inputPath, const char* outputPath, std::uint64_t maxOutput) {
   File input(std::fopen(inputPath, "rbe"));
   if (!input) {
     std::fprintf(stderr, "[Patcher] Cannot open %s\n", inputPath);
     return -1;
   }
-  File output(std::fopen(outputPath, "wbe"));
+  OutputFile output(outputPath);
   if (!output) {
     std::fprintf(stderr, "[Patcher] Cannot create %s\n", outputPath);
     return -1;
   }
-  std::size_t total = 0;
-  if (!decompressStream(input.get(), output.get(), total)) return -1;
-  if (std::fflush(output.get()) != 0 || std::fclose(output.release()) != 0) {
+  std::uint64_t total = 0;
+  if (!decompressStream(input.get(), output.get(), maxOutput, total)) return -1;
+  if (!output.complete()) {
     std::fprintf(stderr, "[Patcher] zstd write failed\n");
     return -1;
   }
-  std::fprintf(stderr, "[Patcher] zstd decompressed -> %zu bytes\n", total);
+  std::fprintf(stderr, "[Patcher] zstd decompressed -> %llu bytes\n",
+               static_cast<unsigned long long>(total));
   return 0;
 }
 
-int decompressFull(const char* inputPath, const char* outputPath, std::uint8_t digest[32]) {
-  const int result = decompressPackage(inputPath, outputPath);
+int decompressFull(const char* inputPath, const char* outputPath, std::uint8_t digest[32],
+                   std::uint64_t maxOutput) {
+  const int result = decompressPackage(inputPath, outputPath, maxOutput);
   if (result == 0) sha256File(outputPath, digest);
   return result;
 }

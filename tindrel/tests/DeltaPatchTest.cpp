@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "DeltaPatcher.h"
 #include "Sha256.h"
 #include "TestFiles.h"
+#include "VcdiffError.h"
 
 namespace tindrel {
 namespace {
@@ -118,6 +120,7 @@ TEST_P(BrokenPatchTest, FailsWithANegativeCode) {
   EXPECT_LT(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
                             folder.file("out.tar").c_str(), digest.data()),
             0);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("out.tar")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,6 +146,38 @@ INSTANTIATE_TEST_SUITE_P(
                           patch.insert(patch.end(), {0x01, 0x02, 0x03});
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A patch is held to the archive size the manifest declares, however much it would write.
+TEST(DeltaPatch, StopsAtTheDeclaredSize) {
+  test::ScratchFolder folder;
+  const Archives archives;
+  ASSERT_TRUE(writePatch(folder, archives, {}));
+  Sha256Digest digest{};
+  const std::uint64_t size = archives.newArchive.size();
+  EXPECT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
+                            folder.file("out.tar").c_str(), digest.data(), size - 1),
+            -1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("out.tar")));
+  EXPECT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
+                            folder.file("out.tar").c_str(), digest.data(), size),
+            0);
+}
+
+// Found by the fuzzer: an empty ADD in a window with no data section passed a null pointer to
+// memcpy (undefined behaviour, reported by the sanitizer build). The window is refused cleanly.
+TEST(DeltaPatch, EmptyAddWithoutDataIsRefusedCleanly) {
+  test::ScratchFolder folder;
+  std::string source;
+  for (int i = 1; i <= 20000; ++i) source += std::to_string(i) + "\n";
+  test::writeText(folder.file("old.tar"), source);
+  test::writeFile(folder.file("patch.vcdiff"),
+                  {214, 195, 196, 0,   0,  1,   134, 210, 94, 0,  19,  132, 193, 43,  0,   0,  8,
+                   4,   1,   0,   127, 16, 188, 70,  56,  0,  35, 129, 214, 117, 129, 234, 54, 0});
+  Sha256Digest digest{};
+  EXPECT_EQ(applyDeltaPatch(folder.file("old.tar").c_str(), folder.file("patch.vcdiff").c_str(),
+                            folder.file("out.tar").c_str(), digest.data()),
+            vcdiff::kInvalidInput);
+}
 
 TEST(DeltaPatch, OldArchiveShorterThanThePatchExpects) {
   test::ScratchFolder folder;

@@ -1,6 +1,8 @@
 // A disk that fills up while the new archive is written fails the prepare phase.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DeltaPatcher.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
@@ -30,6 +32,7 @@ TEST_P(FullDiskTest, FailsWithMinusOne) {
   std::uint8_t digest[32];
   FileSizeLimit disk(200000);
   EXPECT_EQ(GetParam().prepare(folder, digest), -1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("out.tar")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

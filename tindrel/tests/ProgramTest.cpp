@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "TestFiles.h"
 
@@ -37,12 +38,21 @@ class ProgramTest : public ::testing::Test {
     return test::runTool(arguments, output, env);
   }
 
-  std::vector<std::string> prepareFull(const std::string& digest) {
+  std::vector<std::string> prepareFull(const std::string& digest,
+                                       const std::string& maxOutputSize = {}) {
     std::vector<std::string> arguments{
         "--mode",   "prepare-full",          "--patch",   folder_.file("full.tar.zst"),
         "--output", folder_.file("out.tar"), "--log-dir", folder_.path()};
     if (!digest.empty()) arguments.insert(arguments.end(), {"--result-sha256", digest});
+    if (!maxOutputSize.empty()) {
+      arguments.insert(arguments.end(), {"--max-output-size", maxOutputSize});
+    }
     return arguments;
+  }
+  // A failed prepare leaves no archive, whole or partial.
+  bool noOutput() const {
+    return !std::filesystem::exists(folder_.file("out.tar")) &&
+           !std::filesystem::exists(folder_.file("out.tar.part"));
   }
 
   test::ScratchFolder folder_;
@@ -79,6 +89,9 @@ TEST_P(ProgramDigestTest, ChecksTheResult) {
             std::string::npos);
   const auto stages = stageLines(output);
   EXPECT_EQ(std::count(stages.begin(), stages.end(), "done"), GetParam().exitCode == 0 ? 1 : 0);
+  if (GetParam().exitCode != 0) {
+    EXPECT_TRUE(noOutput());
+  }
 }
 
 std::string upperCase(const std::string& text) {
@@ -119,6 +132,59 @@ TEST_F(ProgramTest, TruncatedPackageFailsThePrepare) {
   std::string output;
   EXPECT_EQ(run(prepareFull(""), &output), 1);
   EXPECT_EQ(stageLines(output), (std::vector<std::string>{"loading", "decompressing"}));
+  EXPECT_TRUE(noOutput());
+}
+
+TEST_F(ProgramTest, PackageOfASkippableFrameOnlyFailsThePrepare) {
+  test::writeFile(folder_.file("full.tar.zst"), {0x50, 0x2a, 0x4d, 0x18, 2, 0, 0, 0, 'h', 'i'});
+  std::string output;
+  EXPECT_EQ(run(prepareFull(""), &output), 1);
+  EXPECT_NE(output.find("[Patcher] zstd package holds no data frame"), std::string::npos);
+  EXPECT_TRUE(noOutput());
+}
+
+// The archive may not outgrow the size the manifest declares for it.
+struct SizeCase {
+  const char* name;
+  std::string (*size)(std::size_t actual);
+  int exitCode;
+  const char* logLine;
+};
+
+class ProgramSizeTest : public ProgramTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ProgramSizeTest, BoundsTheArchive) {
+  std::string output;
+  EXPECT_EQ(run(prepareFull("", GetParam().size(archive_.size())), &output), GetParam().exitCode);
+  EXPECT_NE(output.find(GetParam().logLine), std::string::npos) << output;
+  if (GetParam().exitCode == 0) {
+    EXPECT_TRUE(test::readFile(folder_.file("out.tar")) == archive_);
+  } else {
+    EXPECT_TRUE(noOutput());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ProgramSizeTest,
+    ::testing::Values(SizeCase{"Exact", [](std::size_t n) { return std::to_string(n); }, 0,
+                               "[STAGE] done"},
+                      SizeCase{"OneByteLess", [](std::size_t n) { return std::to_string(n - 1); },
+                               1, "[Patcher] zstd output exceeds the declared"},
+                      SizeCase{"Zero", [](std::size_t) { return std::string("0"); }, 1,
+                               "ERROR: Invalid --max-output-size"},
+                      SizeCase{"NotANumber", [](std::size_t n) { return std::to_string(n) + "k"; },
+                               1, "ERROR: Invalid --max-output-size"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The stop-at-stage hook of the end-to-end run lives only in the test build of the helper.
+TEST(ShippedProgram, HasNoTestHook) {
+  const auto contains = [](const char* program) {
+    const test::Bytes bytes = test::readFile(program);
+    const std::string hook = "TINDREL_STOP_AT_STAGE";
+    return std::search(bytes.begin(), bytes.end(), hook.begin(), hook.end()) != bytes.end();
+  };
+  EXPECT_FALSE(contains(TINDREL_PROGRAM));
+  EXPECT_TRUE(contains(TINDREL_STAGE_STOPS));
 }
 
 TEST_F(ProgramTest, UnknownModesFail) {

@@ -3,11 +3,10 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringList>
-#include <QTextStream>
 #include <cstring>
 #include <filesystem>
+
+#include "services/update/FileList.h"
 
 namespace Quendal {
 namespace {
@@ -64,38 +63,24 @@ QByteArray longNameRecord(const QByteArray& text) {
   return record;
 }
 
-// An archive line that would reach outside the installation folder.
-bool isUnsafe(const QString& line) {
-  if (line.startsWith('/') || line.startsWith('\\')) return true;
-  const QStringList parts = line.split(QRegularExpression(QStringLiteral("[/\\\\]")));
-  return parts.contains(QStringLiteral(".."));
-}
-
 }  // namespace
 
 bool TarCreator::create(const QString& outputPath, const QString& fileListPath,
                         const QString& parentDir, const QString& bundleName) {
-  QFile list(fileListPath);
-  if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  QFile listFile(fileListPath);
+  if (!listFile.open(QIODevice::ReadOnly)) {
     qWarning() << "[TarCreator]"
                << "Cannot open file_list:" << fileListPath;
     return false;
   }
-  QStringList lines;
-  QTextStream in(&list);
-  in.setCodec("UTF-8");
-  while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
-    if (line.isEmpty()) continue;
-    if (isUnsafe(line)) {
-      qWarning() << "[TarCreator]"
-                 << "Unsafe path in file_list:" << line;
-      return false;
-    }
-    lines.append(line);
+  FileList list;
+  QString unsafeLine;
+  if (!FileList::parse(listFile.readAll(), list, &unsafeLine)) {
+    qWarning() << "[TarCreator]"
+               << "Unsafe path in file_list:" << unsafeLine;
+    return false;
   }
-  list.close();
-  const QString root = lines.isEmpty() ? QString() : lines.first().section('/', 0, 0);
+  listFile.close();
 
   QFile output(outputPath);
   if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -103,10 +88,9 @@ bool TarCreator::create(const QString& outputPath, const QString& fileListPath,
                << "Cannot create output:" << outputPath;
     return false;
   }
-  const bool remap = !root.isEmpty() && root != bundleName;
-  if (remap) {
+  if (!list.root.isEmpty() && list.root != bundleName) {
     qDebug() << "[TarCreator]"
-             << "Path remap:" << root << "->" << bundleName;
+             << "Path remap:" << list.root << "->" << bundleName;
   }
   qint64 written = 0;
   bool failed = false;
@@ -116,10 +100,8 @@ bool TarCreator::create(const QString& outputPath, const QString& fileListPath,
   };
 
   int skipped = 0;
-  for (const QString& line : lines) {
-    QString local = line;
-    if (remap && line.startsWith(root + "/")) local = bundleName + line.mid(root.size());
-    const QString path = parentDir + "/" + local;
+  for (const QString& line : list.lines) {
+    const QString path = parentDir + "/" + list.localPath(line, bundleName);
     const QByteArray name = line.toUtf8();
     const QFileInfo info(path);
     if (info.isSymLink()) {
@@ -172,7 +154,7 @@ bool TarCreator::create(const QString& outputPath, const QString& fileListPath,
              << "Skipped" << skipped << "missing files";
   }
   qDebug() << "[TarCreator]"
-           << "Created:" << outputPath << "entries:" << lines.size() - skipped;
+           << "Created:" << outputPath << "entries:" << list.lines.size() - skipped;
   return true;
 }
 

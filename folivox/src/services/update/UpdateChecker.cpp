@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 
 namespace Quendal {
 namespace {
@@ -25,6 +26,14 @@ QMap<QString, QString> readTextMap(const QJsonValue& value) {
   const QJsonObject object = value.toObject();
   for (auto it = object.begin(); it != object.end(); ++it)
     map.insert(it.key(), it.value().toString());
+  return map;
+}
+
+QMap<QString, qint64> readSizeMap(const QJsonValue& value) {
+  QMap<QString, qint64> map;
+  const QJsonObject object = value.toObject();
+  for (auto it = object.begin(); it != object.end(); ++it)
+    map.insert(it.key(), readSize(it.value()));
   return map;
 }
 
@@ -97,6 +106,11 @@ void UpdateChecker::onManifestReceived(QNetworkReply* reply) {
           << "Full URL:" << info.fullUrl;
   // Only a newer version is offered: a manifest naming an older one cannot downgrade.
   if (compareVersions(currentVersion_, info.latestVersion) < 0) {
+    if (const QString problem = missingArchiveFacts(info); !problem.isEmpty()) {
+      qWarning() << "[UpdateChecker]" << problem;
+      emit checkFailed(problem);
+      return;
+    }
     qInfo() << "[UpdateChecker]"
             << "Update available:" << currentVersion_ << "->" << info.latestVersion;
     emit updateAvailable(info);
@@ -129,12 +143,26 @@ UpdateInfo UpdateChecker::parseManifest(const QByteArray& bytes, const QString& 
   info.fullSignature = full.value("ed25519_sig").toString();
   info.fileListByVersion = readTextMap(root.value("file_list_by_version"));
   info.archiveSha256ByVersion = readTextMap(root.value("archive_sha256_by_version"));
+  info.archiveSizeByVersion = readSizeMap(root.value("archive_size_by_version"));
   for (const QJsonValue& delta : root.value("deltas").toArray()) {
     info.deltas.append(readDelta(delta.toObject()));
   }
   info.mandatory = !info.minSupportedVersion.isEmpty() &&
                    compareVersions(currentVersion, info.minSupportedVersion) < 0;
   return info;
+}
+
+QString UpdateChecker::missingArchiveFacts(const UpdateInfo& info) {
+  static const QRegularExpression kDigest(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+  if (!kDigest.match(info.archiveSha256ByVersion.value(info.latestVersion)).hasMatch()) {
+    return QStringLiteral("Invalid manifest: no archive SHA-256 for version %1")
+        .arg(info.latestVersion);
+  }
+  if (info.archiveSizeByVersion.value(info.latestVersion) <= 0) {
+    return QStringLiteral("Invalid manifest: no archive size for version %1")
+        .arg(info.latestVersion);
+  }
+  return {};
 }
 
 int UpdateChecker::compareVersions(const QString& a, const QString& b) {

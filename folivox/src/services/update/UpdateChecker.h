@@ -31,6 +31,9 @@ class UpdateChecker : public QObject {
   static QString updateBaseUrl();
   static QUrl manifestUrl();
   static UpdateInfo parseManifest(const QByteArray& bytes, const QString& currentVersion);
+  // Why the described update cannot be installed safely: the archive of the latest version
+  // must be named by its SHA-256 (64 hexadecimal digits) and its size. Empty when it can.
+  static QString missingArchiveFacts(const UpdateInfo& info);
   static int compareVersions(const QString& a, const QString& b);
 
  signals:

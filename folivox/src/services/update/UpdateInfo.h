@@ -30,6 +30,8 @@ struct UpdateInfo {
   QString fullSignature;  // hexadecimal Ed25519 signature of the full package's SHA-256
   QMap<QString, QString> fileListByVersion;
   QMap<QString, QString> archiveSha256ByVersion;
+  // Byte size of each version's installation archive: what the helper may write at most.
+  QMap<QString, qint64> archiveSizeByVersion;
   QList<DeltaInfo> deltas;
 };
 

@@ -24,6 +24,8 @@ const QString kFullFile = QStringLiteral("full.tar.zst");
 const QString kFileListFile = QStringLiteral("file_list.txt");
 const QString kOldArchiveFile = QStringLiteral("old.tar");
 const QString kNewArchiveFile = QStringLiteral("new.tar");
+// What the helper writes until the new archive is checked.
+const QString kPartialArchiveFile = QStringLiteral("new.tar.part");
 const QString kHelperName = QStringLiteral("tindrel");
 const QString kProgramName = QStringLiteral("folivox");
 const QByteArray kStagePrefix = QByteArrayLiteral("[STAGE] ");
@@ -100,8 +102,8 @@ QString UpdateService::readInstalledBaseline() {
 }
 
 void UpdateService::clearWorkFiles() {
-  for (const QString& name :
-       {kPatchFile, kFullFile, kFileListFile, kOldArchiveFile, kNewArchiveFile}) {
+  for (const QString& name : {kPatchFile, kFullFile, kFileListFile, kOldArchiveFile,
+                              kNewArchiveFile, kPartialArchiveFile}) {
     if (QFile::exists(workFile(name))) QFile::remove(workFile(name));
   }
 }
@@ -415,10 +417,16 @@ QStringList UpdateService::prepareArguments() const {
   QStringList arguments{"--mode",   fullMode_ == 1 ? "prepare-full" : "prepare-delta",
                         "--patch",  packagePath_,
                         "--output", workFile(kNewArchiveFile)};
+  // The new archive is always checked, whichever way it is made, and held to its declared size.
+  const QString archiveDigest = info_.archiveSha256ByVersion.value(info_.latestVersion);
   if (fullMode_ == 0) {
     arguments << "--old-archive" << oldArchivePath_ << "--result-sha256"
-              << chosenDelta_.resultSha256;
+              << (chosenDelta_.resultSha256.isEmpty() ? archiveDigest : chosenDelta_.resultSha256);
+  } else {
+    arguments << "--result-sha256" << archiveDigest;
   }
+  arguments << "--max-output-size"
+            << QString::number(info_.archiveSizeByVersion.value(info_.latestVersion));
   arguments << "--log-dir" << AppPaths::logDir();
   return arguments;
 }
@@ -433,9 +441,8 @@ QStringList UpdateService::applyArguments() const {
                         "--log-dir",     AppPaths::logDir(),
                         "--new-version", info_.latestVersion};
   // The helper installs only the archive it was told of: the manifest's digest of the new
-  // version's archive, or else the digest the delta promised for its result.
-  QString archiveDigest = info_.archiveSha256ByVersion.value(info_.latestVersion);
-  if (archiveDigest.isEmpty() && fullMode_ == 0) archiveDigest = chosenDelta_.resultSha256;
+  // version's archive (a manifest without one is refused by the checker).
+  const QString archiveDigest = info_.archiveSha256ByVersion.value(info_.latestVersion);
   if (!archiveDigest.isEmpty()) arguments << "--baseline-sha256" << archiveDigest;
   arguments << "--cache-dir" << AppPaths::updateCacheDir();
   return arguments;

@@ -26,7 +26,9 @@ QJsonObject validManifest() {
            {"url", "http://h/full"}, {"size", "123"}, {"sha256", "ab"}, {"ed25519_sig", "cd"}}},
       {"deltas",
        QJsonArray{QJsonObject{{"from", "4.1.0"}, {"patch_size", 7}}, QJsonValue("not an object")}},
-      {"file_list_by_version", QJsonObject{{"4.1.0", "http://h/list"}}}};
+      {"file_list_by_version", QJsonObject{{"4.1.0", "http://h/list"}}},
+      {"archive_sha256_by_version", QJsonObject{{"4.2.0", QString(64, 'a')}}},
+      {"archive_size_by_version", QJsonObject{{"4.2.0", "20480"}}}};
 }
 
 QByteArray bytesOf(const QJsonObject& object) { return QJsonDocument(object).toJson(); }
@@ -65,6 +67,7 @@ TEST(Manifest, ReadsItsFields) {
   EXPECT_EQ(info.deltas[0].patchSize, 7);
   EXPECT_TRUE(info.deltas[1].from.isEmpty());
   EXPECT_EQ(info.fileListByVersion.value("4.1.0"), "http://h/list");
+  EXPECT_EQ(info.archiveSizeByVersion.value("4.2.0"), 20480);
   EXPECT_FALSE(info.mandatory);
   EXPECT_TRUE(UpdateChecker::parseManifest("[1, 2]", "4.1.0").latestVersion.isEmpty());
 }
@@ -134,6 +137,56 @@ TEST_F(CheckerServerTest, OlderOrSameVersionIsNoUpdate) {
   EXPECT_EQ(none_.size(), 2);
   EXPECT_EQ(available_.size(), 0);
 }
+
+// An update whose archive the manifest does not name by digest and size could not be checked
+// before it is installed: it is not offered.
+struct ArchiveFactsCase {
+  const char* name;
+  void (*change)(QJsonObject&);
+  const char* error;
+};
+
+class ArchiveFactsTest : public CheckerServerTest,
+                         public ::testing::WithParamInterface<ArchiveFactsCase> {};
+
+TEST_P(ArchiveFactsTest, RefusesTheManifest) {
+  QJsonObject manifest = validManifest();
+  GetParam().change(manifest);
+  server_.serve(manifestPath, bytesOf(manifest));
+  check("4.1.0");
+  EXPECT_EQ(available_.size(), 0);
+  ASSERT_EQ(failed_.size(), 1);
+  EXPECT_EQ(failed_[0][0].toString(), GetParam().error);
+}
+
+const char kNoDigest[] = "Invalid manifest: no archive SHA-256 for version 4.2.0";
+const char kNoSize[] = "Invalid manifest: no archive size for version 4.2.0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Manifests, ArchiveFactsTest,
+    ::testing::Values(
+        ArchiveFactsCase{"NoDigests", [](QJsonObject& m) { m.remove("archive_sha256_by_version"); },
+                         kNoDigest},
+        ArchiveFactsCase{
+            "OnlyTheOldVersionsDigest",
+            [](QJsonObject& m) {
+              m["archive_sha256_by_version"] = QJsonObject{{"4.1.0", QString(64, 'b')}};
+            },
+            kNoDigest},
+        ArchiveFactsCase{
+            "ShortDigest",
+            [](QJsonObject& m) {
+              m["archive_sha256_by_version"] = QJsonObject{{"4.2.0", QString(63, 'b')}};
+            },
+            kNoDigest},
+        ArchiveFactsCase{"NoSizes", [](QJsonObject& m) { m.remove("archive_size_by_version"); },
+                         kNoSize},
+        ArchiveFactsCase{"SizeZero",
+                         [](QJsonObject& m) {
+                           m["archive_size_by_version"] = QJsonObject{{"4.2.0", 0}};
+                         },
+                         kNoSize}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckerServerTest, MissingOrInvalidManifestFailsTheCheck) {
   check("4.1.0");

@@ -65,6 +65,7 @@ class UpdateServiceTest : public ::testing::Test {
   }
   QString serverUrl(const QString& where) const { return server_.url(where); }
   const QByteArray& fullPackage() const { return full_; }
+  qint64 newArchiveSize() const { return newArchive_.size(); }
 
  protected:
   static constexpr char kBase[] = "/software/Folivox";
@@ -127,7 +128,9 @@ class UpdateServiceTest : public ::testing::Test {
                              {"sha256", sha(full_)},
                              {"ed25519_sig", hexString(key_.sign(hash(full_)))}}},
         {"file_list_by_version", QJsonObject{{"4.1.0", server_.url(path("file_list_4.1.0.txt"))}}},
-        {"archive_sha256_by_version", QJsonObject{{"4.1.0", sha(oldArchive_)}}},
+        {"archive_sha256_by_version",
+         QJsonObject{{"4.1.0", sha(oldArchive_)}, {"4.2.0", sha(newArchive_)}}},
+        {"archive_size_by_version", QJsonObject{{"4.2.0", newArchive_.size()}}},
         {"deltas", QJsonArray{QJsonObject{{"from", "4.1.0"},
                                           {"url", server_.url(path("patch.vcdiff"))},
                                           {"patch_size", patch_.size()},
@@ -189,16 +192,26 @@ TEST_F(UpdateServiceTest, DeltaUpdateRebuildsTheArchivePatchesAndLaunchesTheHelp
   ASSERT_EQ(launcher_->calls.size(), 1u);
   const auto& call = launcher_->calls[0];
   EXPECT_EQ(call.program, UpdateService::helperCopyPath().toStdString());
-  const std::vector<std::string> expected{
-      "--pid", std::to_string(QCoreApplication::applicationPid()), "--mode", "apply", "--tar",
-      (UpdateService::workDir() + "/new.tar").toStdString(), "--target",
-      QCoreApplication::applicationDirPath().toStdString(), "--backup-dir",
-      AppPaths::updateBackupDir("4.1.0").toStdString(), "--launch",
-      UpdateService::applicationProgramPath().toStdString(), "--log-dir",
-      AppPaths::logDir().toStdString(), "--new-version", "4.2.0",
-      // No archive digest for 4.2.0 in the manifest: the delta's promised result is checked.
-      "--baseline-sha256", sha(newArchive_).toStdString(), "--cache-dir",
-      AppPaths::updateCacheDir().toStdString()};
+  const std::vector<std::string> expected{"--pid",
+                                          std::to_string(QCoreApplication::applicationPid()),
+                                          "--mode",
+                                          "apply",
+                                          "--tar",
+                                          (UpdateService::workDir() + "/new.tar").toStdString(),
+                                          "--target",
+                                          QCoreApplication::applicationDirPath().toStdString(),
+                                          "--backup-dir",
+                                          AppPaths::updateBackupDir("4.1.0").toStdString(),
+                                          "--launch",
+                                          UpdateService::applicationProgramPath().toStdString(),
+                                          "--log-dir",
+                                          AppPaths::logDir().toStdString(),
+                                          "--new-version",
+                                          "4.2.0",
+                                          "--baseline-sha256",
+                                          sha(newArchive_).toStdString(),
+                                          "--cache-dir",
+                                          AppPaths::updateCacheDir().toStdString()};
   EXPECT_EQ(call.arguments, expected);
 }
 
@@ -265,7 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"NoFileList", [](QJsonObject& m) { m.remove("file_list_by_version"); }, true},
         FallbackCase{"OtherInstalledArchive",
                      [](QJsonObject& m) {
-                       m["archive_sha256_by_version"] = QJsonObject{{"4.1.0", QString(64, 'e')}};
+                       QJsonObject digests = m["archive_sha256_by_version"].toObject();
+                       digests["4.1.0"] = QString(64, 'e');
+                       m["archive_sha256_by_version"] = digests;
                      },
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -300,39 +315,55 @@ TEST_P(FullFailureTest, FailsWithItsReason) {
     EXPECT_EQ(failedSpy_[0][0].toString(), GetParam().error);
   }
   EXPECT_FALSE(stages().contains("done"));
+  EXPECT_FALSE(QFile::exists(UpdateService::workDir() + "/new.tar"));
+  EXPECT_FALSE(QFile::exists(UpdateService::workDir() + "/new.tar.part"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Packages, FullFailureTest,
-    ::testing::Values(FullFailureCase{"UpperCaseDigest",
-                                      [](QJsonObject& m, UpdateServiceTest&) {
-                                        QJsonObject full = m["full"].toObject();
-                                        full["sha256"] = full["sha256"].toString().toUpper();
-                                        m["full"] = full;
-                                      },
-                                      "Full package SHA-256 mismatch"},
-                      FullFailureCase{"Unsigned",
-                                      [](QJsonObject& m, UpdateServiceTest&) {
-                                        QJsonObject full = m["full"].toObject();
-                                        full.remove("ed25519_sig");
-                                        m["full"] = full;
-                                      },
-                                      "Ed25519 signature verification failed"},
-                      FullFailureCase{"NotFound",
-                                      [](QJsonObject& m, UpdateServiceTest& test) {
-                                        QJsonObject full = m["full"].toObject();
-                                        full["url"] = test.serverUrl("/nothing");
-                                        m["full"] = full;
-                                      },
-                                      ""},
-                      FullFailureCase{"SignedButCutShort",
-                                      [](QJsonObject& m, UpdateServiceTest& test) {
-                                        // A damaged build on the server: signed, but its frame
-                                        // never ends.
-                                        test.publishFull(m, test.fullPackage().left(
-                                                                test.fullPackage().size() / 2));
-                                      },
-                                      "准备更新失败"}),
+    ::testing::Values(
+        FullFailureCase{"UpperCaseDigest",
+                        [](QJsonObject& m, UpdateServiceTest&) {
+                          QJsonObject full = m["full"].toObject();
+                          full["sha256"] = full["sha256"].toString().toUpper();
+                          m["full"] = full;
+                        },
+                        "Full package SHA-256 mismatch"},
+        FullFailureCase{"Unsigned",
+                        [](QJsonObject& m, UpdateServiceTest&) {
+                          QJsonObject full = m["full"].toObject();
+                          full.remove("ed25519_sig");
+                          m["full"] = full;
+                        },
+                        "Ed25519 signature verification failed"},
+        FullFailureCase{"NotFound",
+                        [](QJsonObject& m, UpdateServiceTest& test) {
+                          QJsonObject full = m["full"].toObject();
+                          full["url"] = test.serverUrl("/nothing");
+                          m["full"] = full;
+                        },
+                        ""},
+        // The full archive is checked like a patched one: against the digest and
+        // the size the manifest gives for it.
+        FullFailureCase{"OtherArchiveInThePackage",
+                        [](QJsonObject& m, UpdateServiceTest&) {
+                          m["archive_sha256_by_version"] = QJsonObject{{"4.2.0", QString(64, 'c')}};
+                        },
+                        "准备更新失败"},
+        FullFailureCase{
+            "ArchiveLargerThanDeclared",
+            [](QJsonObject& m, UpdateServiceTest& test) {
+              m["archive_size_by_version"] = QJsonObject{{"4.2.0", test.newArchiveSize() - 1}};
+            },
+            "准备更新失败"},
+        FullFailureCase{"SignedButCutShort",
+                        [](QJsonObject& m, UpdateServiceTest& test) {
+                          // A damaged build on the server: signed, but its frame
+                          // never ends.
+                          test.publishFull(m,
+                                           test.fullPackage().left(test.fullPackage().size() / 2));
+                        },
+                        "准备更新失败"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateServiceTest, RefusedElevationFails) {

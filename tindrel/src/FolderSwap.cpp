@@ -1,0 +1,37 @@
+#include "FolderSwap.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tindrel {
+namespace {
+
+bool renamed(const std::string& from, const std::string& to, std::string* error) {
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  if (error) *error = "cannot rename " + from + " to " + to + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+bool exchangeFolders(const std::string& first, const std::string& second, const std::string& aside,
+                     std::string* error) {
+  if (renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    if (error) *error = "cannot exchange " + first + " and " + second + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!renamed(second, aside, error)) return false;
+  if (!renamed(first, second, error)) {
+    renamed(aside, second, nullptr);
+    return false;
+  }
+  return renamed(aside, first, error);
+}
+
+}  // namespace tindrel
