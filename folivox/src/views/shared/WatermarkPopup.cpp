@@ -352,7 +352,9 @@ void WatermarkPopup::retranslateUi() {
   contentLabel->setText(tr("内容"));
   imageButton->setToolTip(tr("选择图片水印"));
   imageButton->setText(tr("图片"));
-  const char* const rowTexts[] = {"内容", "字体", "字号", "颜色", "透明度", "样式", "位置"};
+  const char* const rowTexts[] = {QT_TR_NOOP("内容"), QT_TR_NOOP("字体"),   QT_TR_NOOP("字号"),
+                                  QT_TR_NOOP("颜色"), QT_TR_NOOP("透明度"), QT_TR_NOOP("样式"),
+                                  QT_TR_NOOP("位置")};
   for (int i = 0; i < labels.size() && i < 7; ++i) labels[i]->setText(tr(rowTexts[i]));
   if (opacityCombo->count() >= 2) {
     opacityCombo->setItemText(0, tr("不透明"));
