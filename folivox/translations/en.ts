@@ -2240,7 +2240,7 @@ Check that this is your pedal.</translation>
     </message>
     <message>
         <source>未找到设备，请确认WIFI设备已启动或连接路由器并重试</source>
-        <translation>No camera found. Check that the Wi-Fi camera is on or connected to the router, and try again</translation>
+        <translation>No camera found. Check that it is on or connected to the router.</translation>
     </message>
     <message>
         <source>已添加 %1 台，%2 台无法连接</source>

@@ -7,10 +7,14 @@
 #include <linux/input-event-codes.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +38,7 @@
 #include "views/shared/CameraPropertiesDialog.h"
 #include "views/shared/ImagePreviewWindow.h"
 #include "views/shared/UpdateDialog.h"
+#include "views/shared/WatermarkPopup.h"
 #include "views/shared/WifiDeviceDialog.h"
 
 using folivox::testing::FakeSdk;
@@ -161,7 +166,7 @@ TEST_F(EnglishDialogs, TheSettingsDialogOnEveryPageAndThePedalLearningPanel) {
   EXPECT_TRUE(texts.chinese().isEmpty()) << texts.report();
 }
 
-TEST_F(EnglishDialogs, TheCameraPropertiesOnEveryPage) {
+TEST_F(EnglishDialogs, TheCameraPropertiesOnEveryPageWithTheirValuesInView) {
   FakeSdk& sdk = FakeSdk::instance();
   tavisk_device_internal* camera = sdk.addDevice(folivox::testing::namedCamera("a"));
   std::vector<tavisk_property_info> list;
@@ -178,6 +183,41 @@ TEST_F(EnglishDialogs, TheCameraPropertiesOnEveryPage) {
   CameraPropertiesDialog dialog(&service, &window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QStackedWidget*>() != nullptr; }));
   read(&dialog);
+  EXPECT_TRUE(texts.chinese().isEmpty()) << texts.report();
+
+  // The longer names leave every slider and value inside the fixed-size dialog.
+  auto* area = dialog.findChild<QScrollArea*>(QStringLiteral("modalPropertiesScroll"));
+  auto* pages = dialog.findChild<QStackedWidget*>();
+  QWidget* navigation = dialog.findChild<QWidget*>(QStringLiteral("modalNavPanel"));
+  ASSERT_TRUE(area && pages && navigation);
+  for (QPushButton* page : navigation->findChildren<QPushButton*>()) {
+    page->click();
+    QCoreApplication::processEvents();
+    for (QWidget* control : pages->currentWidget()->findChildren<QWidget*>()) {
+      if (qobject_cast<QSlider*>(control) == nullptr &&
+          qobject_cast<QComboBox*>(control) == nullptr &&
+          control->objectName() != QLatin1String("modalFieldLabel")) {
+        continue;
+      }
+      const int right = control->mapTo(area->viewport(), QPoint(control->width(), 0)).x();
+      const auto* label = qobject_cast<QLabel*>(control);
+      EXPECT_LE(right, area->viewport()->width())
+          << page->text().toStdString() << ": " << control->metaObject()->className() << " "
+          << (label != nullptr ? label->text().toStdString() : std::string());
+    }
+  }
+}
+
+TEST_F(EnglishDialogs, TheWatermarkImageButtonIsWideEnoughForItsWord) {
+  WatermarkPopup popup;
+  read(&popup);
+  auto* image = popup.findChild<QPushButton*>(QStringLiteral("watermarkImageBtn"));
+  auto* close = popup.findChild<QPushButton*>(QStringLiteral("watermarkImageCloseBtn"));
+  ASSERT_TRUE(image && close);
+  EXPECT_EQ(image->text(), "Image");
+  EXPECT_GE(image->width(), image->fontMetrics().horizontalAdvance(image->text()) + 12);
+  EXPECT_EQ(image->height(), 36);
+  EXPECT_EQ(close->geometry().topRight(), QPoint(image->width(), -1));  // on its corner
   EXPECT_TRUE(texts.chinese().isEmpty()) << texts.report();
 }
 
