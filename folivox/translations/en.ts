@@ -2,10 +2,873 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>CacheListStandIn</name>
+    <name>AppMessageBox</name>
     <message>
-        <source>缓存 %1 张</source>
-        <translation>%1 cached</translation>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>BarcodeModule</name>
+    <message>
+        <source>条码</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>条码扫描，支持单码/多码识别、多种输出格式</source>
+        <translation>Barcode reading: one or several codes, many output formats</translation>
+    </message>
+</context>
+<context>
+    <name>BarcodeSettingsPanel</name>
+    <message>
+        <source>手动拍照</source>
+        <translation>Manual capture</translation>
+    </message>
+    <message>
+        <source>自动拍照</source>
+        <translation>Automatic capture</translation>
+    </message>
+    <message>
+        <source>定时拍照</source>
+        <translation>Timed capture</translation>
+    </message>
+    <message>
+        <source>单码扫描</source>
+        <translation>Single code</translation>
+    </message>
+    <message>
+        <source>多码扫描</source>
+        <translation>Several codes</translation>
+    </message>
+    <message>
+        <source>网址访问</source>
+        <translation>Open web address</translation>
+    </message>
+    <message>
+        <source>不裁剪</source>
+        <translation>No crop</translation>
+    </message>
+    <message>
+        <source>自动裁剪</source>
+        <translation>Automatic crop</translation>
+    </message>
+    <message>
+        <source>自动裁剪(多图)</source>
+        <translation>Automatic crop, several images</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>自定义(矩形)</source>
+        <translation>Custom (rectangle)</translation>
+    </message>
+    <message>
+        <source>原图</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>灰度</source>
+        <translation>Greyscale</translation>
+    </message>
+    <message>
+        <source>黑白</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>黑白（保留印章）</source>
+        <translation>Black and white, keeping stamps</translation>
+    </message>
+    <message>
+        <source>PDF(图像)</source>
+        <translation>PDF (image)</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Text+JPG</source>
+        <translation>Text + JPG</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Excel+JPG</source>
+        <translation>Excel + JPG</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Sequence number</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>无后缀</source>
+        <translation>No suffix</translation>
+    </message>
+    <message>
+        <source>条码内容</source>
+        <translation>Barcode content</translation>
+    </message>
+    <message>
+        <source>拍照模式</source>
+        <translation>Capture mode</translation>
+    </message>
+    <message>
+        <source>拍照间隔</source>
+        <translation>Capture interval</translation>
+    </message>
+    <message>
+        <source>扫码模式</source>
+        <translation>Code scan mode</translation>
+    </message>
+    <message>
+        <source>裁剪选择</source>
+        <translation>Crop selection</translation>
+    </message>
+    <message>
+        <source>输出效果</source>
+        <translation>Output effect</translation>
+    </message>
+    <message>
+        <source>输出格式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>命名方式</source>
+        <translation>Naming method</translation>
+    </message>
+    <message>
+        <source>命名前缀</source>
+        <translation>Name prefix</translation>
+    </message>
+    <message>
+        <source>输入前缀</source>
+        <translation>Enter prefix</translation>
+    </message>
+    <message>
+        <source>扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>BarcodeViewModel</name>
+    <message>
+        <source>条码识别功能不可用</source>
+        <translation>Barcode reading is not available</translation>
+    </message>
+    <message>
+        <source>无法获取摄像头画面</source>
+        <translation>Cannot get a picture from the camera</translation>
+    </message>
+    <message>
+        <source>未识别到条码</source>
+        <translation>No barcode found</translation>
+    </message>
+    <message>
+        <source>无法写入条码列表: %1</source>
+        <translation>Cannot write the barcode list: %1</translation>
+    </message>
+    <message>
+        <source>未识别到条码或网址</source>
+        <translation>No barcode or web address found</translation>
+    </message>
+</context>
+<context>
+    <name>BookModule</name>
+    <message>
+        <source>书籍</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>书籍扫描，支持分页模式</source>
+        <translation>Book scanning, with page splitting</translation>
+    </message>
+</context>
+<context>
+    <name>BookSettingsPanel</name>
+    <message>
+        <source>Book settings</source>
+        <translation>Book settings</translation>
+    </message>
+</context>
+<context>
+    <name>CacheItemWidget</name>
+    <message>
+        <source>左旋</source>
+        <translation>Rotate left</translation>
+    </message>
+    <message>
+        <source>右旋</source>
+        <translation>Rotate right</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>CacheListViewModel</name>
+    <message>
+        <source>The captured image could not be written to the cache folder %1.</source>
+        <translation>The captured image could not be written to the cache folder %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CacheListWidget</name>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>确定删除此缓存图片？</source>
+        <translation>Delete this cached picture?</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPropertiesDialog</name>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>锐度</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>伽马</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>色调</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>白平衡模式</source>
+        <translation>White balance mode</translation>
+    </message>
+    <message>
+        <source>自动白平衡</source>
+        <translation>Automatic white balance</translation>
+    </message>
+    <message>
+        <source>手动白平衡</source>
+        <translation>Manual white balance</translation>
+    </message>
+    <message>
+        <source>色温</source>
+        <translation>Colour temperature</translation>
+    </message>
+    <message>
+        <source>LED 亮度</source>
+        <translation>LED brightness</translation>
+    </message>
+    <message>
+        <source>曝光模式</source>
+        <translation>Exposure mode</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>曝光时间</source>
+        <translation>Exposure time</translation>
+    </message>
+    <message>
+        <source>对焦模式</source>
+        <translation>Focus mode</translation>
+    </message>
+    <message>
+        <source>自动对焦 (AF)</source>
+        <translation>Autofocus (AF)</translation>
+    </message>
+    <message>
+        <source>手动对焦 (MF)</source>
+        <translation>Manual focus (MF)</translation>
+    </message>
+    <message>
+        <source>对焦距离</source>
+        <translation>Focus distance</translation>
+    </message>
+    <message>
+        <source>背光补偿</source>
+        <translation>Backlight compensation</translation>
+    </message>
+    <message>
+        <source>电源频率</source>
+        <translation>Power line frequency</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>50 Hz</source>
+        <translation>50 Hz</translation>
+    </message>
+    <message>
+        <source>60 Hz</source>
+        <translation>60 Hz</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>光圈</source>
+        <translation>Iris</translation>
+    </message>
+    <message>
+        <source>水平转动</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
+        <source>俯仰</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>翻滚</source>
+        <translation>Roll</translation>
+    </message>
+    <message>
+        <source>色彩</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>高级</source>
+        <translation>Camera control</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>相机属性</source>
+        <translation>Camera properties</translation>
+    </message>
+    <message>
+        <source>设备已断开，无法继续调节属性</source>
+        <translation>The camera was disconnected; its properties can no longer be changed</translation>
+    </message>
+    <message>
+        <source>此设备不支持对焦距离调节</source>
+        <translation>This camera cannot set the focus distance</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore defaults</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>电量</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>设备未接受此设置，已恢复为设备当前值</source>
+        <translation>The camera refused this setting; its current value is shown again</translation>
+    </message>
+    <message>
+        <source>恢复默认失败，请重试</source>
+        <translation>Restoring the defaults failed. Please try again</translation>
+    </message>
+    <message>
+        <source>部分设备属性读取失败</source>
+        <translation>Some camera properties could not be read</translation>
+    </message>
+    <message>
+        <source>无法读取设备属性</source>
+        <translation>Cannot read the camera properties</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+</context>
+<context>
+    <name>CameraService</name>
+    <message>
+        <source>摄像头权限未允许，请在设置的“系统权限”中允许访问</source>
+        <translation>The camera is not allowed. Allow it under &quot;System permissions&quot; in the settings</translation>
+    </message>
+</context>
+<context>
+    <name>CaptureProcessor</name>
+    <message>
+        <source>输入图像为空</source>
+        <translation>The input image is empty</translation>
+    </message>
+    <message>
+        <source>开始处理...</source>
+        <translation>Processing...</translation>
+    </message>
+    <message>
+        <source>裁剪处理...</source>
+        <translation>Cropping...</translation>
+    </message>
+    <message>
+        <source>裁剪边缘无法安全修正，请调整裁剪范围后重试。</source>
+        <translation>The crop edges cannot be corrected safely. Adjust the crop area and try again.</translation>
+    </message>
+    <message>
+        <source>应用效果...</source>
+        <translation>Applying the effect...</translation>
+    </message>
+    <message>
+        <source>图像效果处理失败，请检查模型文件后重试。</source>
+        <translation>The image effect failed. Check the model files and try again.</translation>
+    </message>
+    <message>
+        <source>处理完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>CheckableComboBox</name>
+    <message>
+        <source>搜索...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>请选择语言</source>
+        <translation>Choose languages</translation>
+    </message>
+    <message>
+        <source>已选 %1 种语言</source>
+        <translation>%1 languages chosen</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsPanel</name>
+    <message>
+        <source>输入监控</source>
+        <translation>Input monitoring</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>正在请求权限…</source>
+        <translation>Requesting permission…</translation>
+    </message>
+    <message>
+        <source>已允许</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>尚未请求</source>
+        <translation>Not requested yet</translation>
+    </message>
+    <message>
+        <source>未允许</source>
+        <translation>Not allowed</translation>
+    </message>
+    <message>
+        <source>受系统或组织限制</source>
+        <translation>Restricted by the system or your organisation</translation>
+    </message>
+    <message>
+        <source>由系统管理</source>
+        <translation>Managed by the system</translation>
+    </message>
+    <message>
+        <source>无法确定</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>受支持</source>
+        <translation>Supported</translation>
+    </message>
+    <message>
+        <source>已检测，暂不支持</source>
+        <translation>Detected, not supported yet</translation>
+    </message>
+    <message>
+        <source>已检测，无法读取 VID/PID</source>
+        <translation>Detected, VID/PID unreadable</translation>
+    </message>
+    <message>
+        <source>其他视频设备</source>
+        <translation>Other video device</translation>
+    </message>
+    <message>
+        <source>USB（已确认）</source>
+        <translation>USB (confirmed)</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>应用：%1</source>
+        <translation>Application: %1</translation>
+    </message>
+    <message>
+        <source>操作系统：%1</source>
+        <translation>Operating system: %1</translation>
+    </message>
+    <message>
+        <source>内核：%1</source>
+        <translation>Kernel: %1</translation>
+    </message>
+    <message>
+        <source>架构：%1</source>
+        <translation>Architecture: %1</translation>
+    </message>
+    <message>
+        <source>TAVISK：%1</source>
+        <translation>TAVISK: %1</translation>
+    </message>
+    <message>
+        <source>%1权限：%2</source>
+        <translation>%1 permission: %2</translation>
+    </message>
+    <message>
+        <source>设备枚举尚未完成</source>
+        <translation>Still listing devices</translation>
+    </message>
+    <message>
+        <source>诊断接口不可用</source>
+        <translation>Diagnostics unavailable</translation>
+    </message>
+    <message>
+        <source>设备诊断不可用，错误码：%1</source>
+        <translation>Device diagnostics unavailable, error code: %1</translation>
+    </message>
+    <message>
+        <source>未检测到连接设备</source>
+        <translation>No connected devices found</translation>
+    </message>
+    <message>
+        <source>共 %1 个</source>
+        <translation>%1 in total</translation>
+    </message>
+    <message>
+        <source>显示 %1 个，共 %2 个</source>
+        <translation>Showing %1 of %2</translation>
+    </message>
+    <message>
+        <source>未命名设备</source>
+        <translation>Unnamed device</translation>
+    </message>
+    <message>
+        <source>不可用</source>
+        <translation>Unavailable</translation>
+    </message>
+    <message>
+        <source>设备 ID 已截断</source>
+        <translation>Device ID truncated</translation>
+    </message>
+    <message>
+        <source>SDK 支持（不代表一定可打开）</source>
+        <translation>Supported by the SDK (it may still fail to open)</translation>
+    </message>
+    <message>
+        <source>设备诊断</source>
+        <translation>Device diagnostics</translation>
+    </message>
+    <message>
+        <source>用于检查当前系统环境和已连接的视频设备。设备接入或移除后会自动更新。</source>
+        <translation>Checks this system and the connected video devices. Updates by itself when a device is plugged in or removed.</translation>
+    </message>
+    <message>
+        <source>系统摘要</source>
+        <translation>System summary</translation>
+    </message>
+    <message>
+        <source>本机连接设备</source>
+        <translation>Devices connected to this computer</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>识别结果</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>复制设备信息</source>
+        <translation>Copy device information</translation>
+    </message>
+    <message>
+        <source>导出诊断包</source>
+        <translation>Export diagnostics</translation>
+    </message>
+    <message>
+        <source>设备信息已复制</source>
+        <translation>Device information copied</translation>
+    </message>
+    <message>
+        <source>ZIP 文件 (*.zip)</source>
+        <translation>ZIP files (*.zip)</translation>
+    </message>
+    <message>
+        <source>正在导出诊断包…</source>
+        <translation>Exporting diagnostics…</translation>
+    </message>
+    <message>
+        <source>已导出至：
+%1</source>
+        <translation>Exported to:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsService</name>
+    <message>
+        <source>无法创建诊断临时目录</source>
+        <translation>Cannot create a temporary folder for the diagnostics</translation>
+    </message>
+    <message>
+        <source>无法写入诊断摘要</source>
+        <translation>Cannot write the diagnostics summary</translation>
+    </message>
+    <message>
+        <source>无法复制诊断日志</source>
+        <translation>Cannot copy the logs</translation>
+    </message>
+    <message>
+        <source>无法复制崩溃文件</source>
+        <translation>Cannot copy the crash files</translation>
+    </message>
+    <message>
+        <source>无法生成诊断压缩包</source>
+        <translation>Cannot create the diagnostics archive</translation>
+    </message>
+    <message>
+        <source>无法写入目标文件</source>
+        <translation>Cannot write the target file</translation>
+    </message>
+    <message>
+        <source>无法保存诊断压缩包</source>
+        <translation>Cannot save the diagnostics archive</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentModule</name>
+    <message>
+        <source>文档</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>扫描文档，支持自动裁剪、多页扫描、证件扫描</source>
+        <translation>Document scanning, with automatic crop, several pages and ID cards</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSettingsPanel</name>
+    <message>
+        <source>扫描单页</source>
+        <translation>Scan single page</translation>
+    </message>
+    <message>
+        <source>扫描多页</source>
+        <translation>Scan several pages</translation>
+    </message>
+    <message>
+        <source>扫描证件</source>
+        <translation>Scan ID card</translation>
+    </message>
+    <message>
+        <source>正反面(左右横拼)</source>
+        <translation>Front and back, side by side</translation>
+    </message>
+    <message>
+        <source>正反面(上下竖拼)</source>
+        <translation>Front and back, stacked</translation>
+    </message>
+    <message>
+        <source>PDF(图像)</source>
+        <translation>PDF (image)</translation>
+    </message>
+    <message>
+        <source>Text(OCR)</source>
+        <translation>Text (OCR)</translation>
+    </message>
+    <message>
+        <source>Excel(OCR)</source>
+        <translation>Excel (OCR)</translation>
+    </message>
+    <message>
+        <source>Word(OCR)</source>
+        <translation>Word (OCR)</translation>
+    </message>
+    <message>
+        <source>扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>拍照模式</source>
+        <translation>Capture mode</translation>
+    </message>
+    <message>
+        <source>拍照间隔</source>
+        <translation>Capture interval</translation>
+    </message>
+    <message>
+        <source>扫描模式</source>
+        <translation>Scan mode</translation>
+    </message>
+    <message>
+        <source>裁剪选择</source>
+        <translation>Crop selection</translation>
+    </message>
+    <message>
+        <source>输出效果</source>
+        <translation>Output effect</translation>
+    </message>
+    <message>
+        <source>输出格式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>识别语言</source>
+        <translation>Recognition language</translation>
+    </message>
+    <message>
+        <source>命名方式</source>
+        <translation>Naming method</translation>
+    </message>
+    <message>
+        <source>命名前缀</source>
+        <translation>Name prefix</translation>
+    </message>
+    <message>
+        <source>输入前缀</source>
+        <translation>Enter prefix</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentViewModel</name>
+    <message>
+        <source>保存图像失败</source>
+        <translation>Failed to save the image</translation>
+    </message>
+</context>
+<context>
+    <name>FocusPopup</name>
+    <message>
+        <source>自动对焦</source>
+        <translation>Autofocus</translation>
+    </message>
+    <message>
+        <source>手动对焦</source>
+        <translation>Manual focus</translation>
+    </message>
+    <message>
+        <source>近</source>
+        <translation>Near</translation>
+    </message>
+    <message>
+        <source>远</source>
+        <translation>Far</translation>
+    </message>
+</context>
+<context>
+    <name>FramelessWindow</name>
+    <message>
+        <source>最小化</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
     </message>
 </context>
 <context>
@@ -17,6 +880,108 @@
     <message>
         <source>跳过</source>
         <translation>Skip</translation>
+    </message>
+</context>
+<context>
+    <name>ImageListItemDelegate</name>
+    <message>
+        <source>文件名无效：名称不能为空，也不能包含 &quot;/&quot;、&quot;\&quot; 或 &quot;..&quot;</source>
+        <translation>Invalid file name: it cannot be empty or contain &quot;/&quot;, &quot;\&quot; or &quot;..&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ImageProcessingService</name>
+    <message>
+        <source>正在添加水印...</source>
+        <translation>Adding the watermark...</translation>
+    </message>
+    <message>
+        <source>图像转换失败</source>
+        <translation>Image conversion failed</translation>
+    </message>
+    <message>
+        <source>水印添加完成</source>
+        <translation>Watermark added</translation>
+    </message>
+    <message>
+        <source>图像效果处理失败，请检查模型文件后重试。</source>
+        <translation>The image effect failed. Check the model files and try again.</translation>
+    </message>
+    <message>
+        <source>正在转换灰度...</source>
+        <translation>Converting to greyscale...</translation>
+    </message>
+    <message>
+        <source>灰度转换完成</source>
+        <translation>Converted to greyscale</translation>
+    </message>
+    <message>
+        <source>正在旋转图像...</source>
+        <translation>Rotating the image...</translation>
+    </message>
+    <message>
+        <source>旋转完成</source>
+        <translation>Rotated</translation>
+    </message>
+    <message>
+        <source>正在裁剪图像...</source>
+        <translation>Cropping the image...</translation>
+    </message>
+    <message>
+        <source>裁剪边缘无法安全修正，请调整裁剪范围后重试。</source>
+        <translation>The crop edges cannot be corrected safely. Adjust the crop area and try again.</translation>
+    </message>
+    <message>
+        <source>裁剪完成</source>
+        <translation>Cropped</translation>
+    </message>
+    <message>
+        <source>正在检测文档边缘...</source>
+        <translation>Detecting the document edges...</translation>
+    </message>
+    <message>
+        <source>检测完成</source>
+        <translation>Detection done</translation>
+    </message>
+    <message>
+        <source>无效的图像或路径</source>
+        <translation>Invalid image or path</translation>
+    </message>
+    <message>
+        <source>正在保存图像...</source>
+        <translation>Saving the image...</translation>
+    </message>
+    <message>
+        <source>保存失败，错误码: %1</source>
+        <translation>Saving failed, error code: %1</translation>
+    </message>
+    <message>
+        <source>保存完成</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>正在自动裁剪...</source>
+        <translation>Cropping automatically...</translation>
+    </message>
+    <message>
+        <source>正在裁剪...</source>
+        <translation>Cropping...</translation>
+    </message>
+    <message>
+        <source>输入图像为空</source>
+        <translation>The input image is empty</translation>
+    </message>
+    <message>
+        <source>正在旋转...</source>
+        <translation>Rotating...</translation>
+    </message>
+    <message>
+        <source>正在应用效果...</source>
+        <translation>Applying the effect...</translation>
+    </message>
+    <message>
+        <source>处理完成</source>
+        <translation>Done</translation>
     </message>
 </context>
 <context>
@@ -79,7 +1044,7 @@
     </message>
     <message>
         <source>展台</source>
-        <translation>Presenter</translation>
+        <translation>Whiteboard</translation>
     </message>
     <message>
         <source>书籍扫描</source>
@@ -115,7 +1080,7 @@
     </message>
     <message>
         <source>WiFi 设备</source>
-        <translation>Wi-Fi devices</translation>
+        <translation>Wi-Fi cameras</translation>
     </message>
     <message>
         <source>选择</source>
@@ -263,7 +1228,7 @@
     </message>
     <message>
         <source>有 %1 个文件无法删除</source>
-        <translation>%1 files could not be deleted</translation>
+        <translation>Files that could not be deleted: %1</translation>
     </message>
     <message>
         <source>删除</source>
@@ -399,22 +1364,1006 @@ Please connect it again</translation>
     </message>
     <message>
         <source>摄像头权限未允许，请在设置的“系统权限”中允许访问</source>
-        <translation>The camera is not allowed. Allow it under "System permissions" in the settings</translation>
+        <translation>The camera is not allowed. Allow it under &quot;System permissions&quot; in the settings</translation>
     </message>
 </context>
 <context>
-    <name>MergeCacheStandIn</name>
+    <name>OutputService</name>
     <message>
-        <source>证件正反面</source>
-        <translation>ID card, both sides</translation>
+        <source>未识别到有效文字</source>
+        <translation>No text was recognised</translation>
     </message>
     <message>
-        <source>左右拼接</source>
-        <translation>Side by side</translation>
+        <source>输出文件为空</source>
+        <translation>The output file is empty</translation>
     </message>
     <message>
-        <source>上下拼接</source>
-        <translation>Stacked</translation>
+        <source>识别结果与所选 OCR 语言不一致</source>
+        <translation>The recognised text does not match the chosen OCR language</translation>
+    </message>
+    <message>
+        <source>生成的 Word/Excel 文件无效</source>
+        <translation>The Word or Excel file written is not valid</translation>
+    </message>
+    <message>
+        <source>无法读取输出文件</source>
+        <translation>Cannot read the output file</translation>
+    </message>
+    <message>
+        <source>导出结果未通过校验</source>
+        <translation>The exported file did not pass the check</translation>
+    </message>
+    <message>
+        <source>文件名前缀不能包含路径分隔符或“..”: %1</source>
+        <translation>The file name prefix cannot contain a path separator or &quot;..&quot;: %1</translation>
+    </message>
+    <message>
+        <source>图像为空，无法保存</source>
+        <translation>The image is empty and cannot be saved</translation>
+    </message>
+    <message>
+        <source>保存路径为空</source>
+        <translation>No output folder is set</translation>
+    </message>
+    <message>
+        <source>无法创建目录: %1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>保存失败: %1</source>
+        <translation>Saving failed: %1</translation>
+    </message>
+    <message>
+        <source>没有要保存的图像</source>
+        <translation>There are no images to save</translation>
+    </message>
+    <message>
+        <source>无法创建 PDF: %1</source>
+        <translation>Cannot create the PDF: %1</translation>
+    </message>
+    <message>
+        <source>没有要导出的图像</source>
+        <translation>There are no images to export</translation>
+    </message>
+    <message>
+        <source>请先选择 OCR 识别语言</source>
+        <translation>Choose an OCR language first</translation>
+    </message>
+    <message>
+        <source>Excel 导出失败: %1</source>
+        <translation>Excel export failed: %1</translation>
+    </message>
+    <message>
+        <source>OCR 导出失败，请检查保存目录权限、磁盘空间及 OCR 是否可用</source>
+        <translation>OCR export failed. Check the output folder&apos;s permissions, the free disk space and whether OCR is available</translation>
+    </message>
+    <message>
+        <source>OCR 导出结果无效: %1 (%2)</source>
+        <translation>The OCR export is not valid: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>OCR 失败：%1，未保存文件</source>
+        <translation>OCR failed: %1. No file was saved</translation>
+    </message>
+    <message>
+        <source>OCR Word 后处理结果无效: %1 (%2)</source>
+        <translation>The finished OCR Word file is not valid: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>OCR Word 失败：%1，未保存文件</source>
+        <translation>OCR to Word failed: %1. No file was saved</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoModule</name>
+    <message>
+        <source>拍照</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>快速拍照，支持倒计时和连续拍照</source>
+        <translation>Quick photos, with countdown and continuous capture</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoSettingsPanel</name>
+    <message>
+        <source>拍照</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>拍照模式</source>
+        <translation>Capture mode</translation>
+    </message>
+    <message>
+        <source>拍照间隔</source>
+        <translation>Capture interval</translation>
+    </message>
+    <message>
+        <source>裁剪选择</source>
+        <translation>Crop selection</translation>
+    </message>
+    <message>
+        <source>输出效果</source>
+        <translation>Output effect</translation>
+    </message>
+    <message>
+        <source>输出格式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>命名方式</source>
+        <translation>Naming method</translation>
+    </message>
+    <message>
+        <source>命名前缀</source>
+        <translation>Name prefix</translation>
+    </message>
+    <message>
+        <source>输入前缀</source>
+        <translation>Enter prefix</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoSettingsViewModel</name>
+    <message>
+        <source>选择保存路径</source>
+        <translation>Choose the output folder</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoViewModel</name>
+    <message>
+        <source>相机未初始化</source>
+        <translation>Camera not initialised</translation>
+    </message>
+    <message>
+        <source>无法获取图像</source>
+        <translation>Cannot get the image</translation>
+    </message>
+    <message>
+        <source>保存图像失败</source>
+        <translation>Failed to save the image</translation>
+    </message>
+    <message>
+        <source>未生成有效图像</source>
+        <translation>No valid image was produced</translation>
+    </message>
+</context>
+<context>
+    <name>Quendal::UpdateService</name>
+    <message>
+        <source>准备更新失败</source>
+        <translation>Preparing the update failed</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingService</name>
+    <message>
+        <source>已在录制中</source>
+        <translation>Already recording</translation>
+    </message>
+    <message>
+        <source>无效的视频分辨率: %1x%2</source>
+        <translation>Invalid video resolution: %1x%2</translation>
+    </message>
+    <message>
+        <source>创建录制器失败</source>
+        <translation>Cannot create the recorder</translation>
+    </message>
+    <message>
+        <source>启动录制失败</source>
+        <translation>Cannot start the recording</translation>
+    </message>
+</context>
+<context>
+    <name>ScanPedalInput</name>
+    <message>
+        <source>保存失败，请重试。</source>
+        <translation>Saving failed. Please try again.</translation>
+    </message>
+    <message>
+        <source>请只踩踏一个按键，不要同时按其他键。</source>
+        <translation>Press only one pedal, and no other key at the same time.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanPedalSettingsPage</name>
+    <message>
+        <source>踩下</source>
+        <translation>Press</translation>
+    </message>
+    <message>
+        <source>松开</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>踩下、松开、确认</source>
+        <translation>Press, release, confirm</translation>
+    </message>
+    <message>
+        <source>此平台暂不支持脚踏板绑定</source>
+        <translation>Foot pedals cannot be bound on this platform yet</translation>
+    </message>
+    <message>
+        <source>输入监听不可用，请重启程序后重试</source>
+        <translation>Input listening is unavailable. Restart the application and try again</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>Not bound</translation>
+    </message>
+    <message>
+        <source>未连接，请插入设备；更换接口后可能需要重新学习</source>
+        <translation>Not connected. Plug the pedal in; after changing ports you may need to learn it again</translation>
+    </message>
+    <message>
+        <source>设备身份不唯一，请重新学习</source>
+        <translation>The pedal cannot be told apart from another device. Learn it again</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>已停用</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>请允许输入监控，然后返回重试</source>
+        <translation>Allow input monitoring, then come back and try again</translation>
+    </message>
+    <message>
+        <source>请先松开脚踏板，再踩踏扫描</source>
+        <translation>Release the pedal first, then press it to scan</translation>
+    </message>
+    <message>
+        <source>脚踏板</source>
+        <translation>Foot pedal</translation>
+    </message>
+    <message>
+        <source>绑定设备后，踩踏即可扫描。</source>
+        <translation>Once a pedal is bound, pressing it scans.</translation>
+    </message>
+    <message>
+        <source>设备绑定</source>
+        <translation>Pedal binding</translation>
+    </message>
+    <message>
+        <source>启用脚踏板</source>
+        <translation>Enable foot pedal</translation>
+    </message>
+    <message>
+        <source>学习后，踩踏一次触发当前模块扫描。仅在主窗口位于前台且未处理图片时生效。</source>
+        <translation>Once learned, each press scans in the current module. It works only while the main window is in front and no picture is being processed.</translation>
+    </message>
+    <message>
+        <source>已绑定设备</source>
+        <translation>Bound device</translation>
+    </message>
+    <message>
+        <source>触发按键</source>
+        <translation>Trigger key</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>重新学习</source>
+        <translation>Learn again</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>Learn pedal</translation>
+    </message>
+    <message>
+        <source>解除绑定</source>
+        <translation>Unbind</translation>
+    </message>
+    <message>
+        <source>学习脚踏板</source>
+        <translation>Learn the foot pedal</translation>
+    </message>
+    <message>
+        <source>请踩下并松开脚踏板一次。学习期间不会扫描。</source>
+        <translation>Press and release the pedal once. Nothing is scanned while learning.</translation>
+    </message>
+    <message>
+        <source>等待踩踏</source>
+        <translation>Waiting for a press</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>使用此绑定</source>
+        <translation>Use this binding</translation>
+    </message>
+    <message>
+        <source>已识别</source>
+        <translation>Recognised</translation>
+    </message>
+    <message>
+        <source>设备：%1
+按键：%2
+请确认这是你的脚踏板。</source>
+        <translation>Device: %1
+Key: %2
+Check that this is your pedal.</translation>
+    </message>
+    <message>
+        <source>设备已断开，请重新踩踏。</source>
+        <translation>The device was disconnected. Press the pedal again.</translation>
+    </message>
+    <message>
+        <source>学习超时，原绑定未更改，请重试。</source>
+        <translation>Learning timed out; the binding was not changed. Please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>标准压缩</source>
+        <translation>Standard compression</translation>
+    </message>
+    <message>
+        <source>低压缩率</source>
+        <translation>Low compression</translation>
+    </message>
+    <message>
+        <source>高压缩率</source>
+        <translation>High compression</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>脚踏板</source>
+        <translation>Foot pedal</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>系统权限</source>
+        <translation>System permissions</translation>
+    </message>
+    <message>
+        <source>设备诊断</source>
+        <translation>Device diagnostics</translation>
+    </message>
+    <message>
+        <source>图像压缩选项</source>
+        <translation>Image compression</translation>
+    </message>
+    <message>
+        <source>书籍扫描</source>
+        <translation>Book scan</translation>
+    </message>
+    <message>
+        <source>JPG(图像)</source>
+        <translation>JPG (image)</translation>
+    </message>
+    <message>
+        <source>PDF(图像)</source>
+        <translation>PDF (image)</translation>
+    </message>
+    <message>
+        <source>保留书扫原图</source>
+        <translation>Keep book scan originals</translation>
+    </message>
+    <message>
+        <source>保留拍摄原图，便于重新处理，会占用额外磁盘空间。</source>
+        <translation>Keeps the original photos for later reprocessing; uses extra disk space.</translation>
+    </message>
+    <message>
+        <source>保存未经裁剪、展平的拍摄原图，便于重新调整，会占用额外磁盘空间。此设置对后续扫描生效。关闭后，成功保存结果的原图将在下次扫描或退出时清理；失败、取消或尚未完整导出时仍保留。清理后无法重新调整历史书页。</source>
+        <translation>Saves the original photos, before cropping and flattening, so that pages can be adjusted again; uses extra disk space. Applies to later scans. When off, the originals of successfully saved pages are removed at the next scan or on exit; those of failed, cancelled or incompletely exported scans are kept. Pages whose originals were removed cannot be adjusted again.</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore defaults</translation>
+    </message>
+</context>
+<context>
+    <name>SharedCameraViewModel</name>
+    <message>
+        <source>等待授权的设备已断开</source>
+        <translation>The camera waiting for permission was disconnected</translation>
+    </message>
+    <message>
+        <source>摄像头受系统或组织限制</source>
+        <translation>The camera is restricted by the system or your organisation</translation>
+    </message>
+    <message>
+        <source>摄像头权限未允许，请在设置的“系统权限”中允许访问</source>
+        <translation>The camera is not allowed. Allow it under &quot;System permissions&quot; in the settings</translation>
+    </message>
+</context>
+<context>
+    <name>SharedPreviewWidget</name>
+    <message>
+        <source>正在处理...</source>
+        <translation>Processing...</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>图像: %1</source>
+        <translation>Images: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPermissionPanel</name>
+    <message>
+        <source>摄像头</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>用于实时预览、拍照和录像</source>
+        <translation>For the live preview, photos and recordings</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>仅在录制声音时使用</source>
+        <translation>Used only when recording sound</translation>
+    </message>
+    <message>
+        <source>输入监控（脚踏板）</source>
+        <translation>Input monitoring (foot pedal)</translation>
+    </message>
+    <message>
+        <source>用于学习脚踏板和踩踏扫描。需在 macOS 系统设置中授权；系统要求时重新打开程序。</source>
+        <translation>For learning the foot pedal and scanning with it. Allow it in the macOS System Settings; reopen the application when the system asks.</translation>
+    </message>
+    <message>
+        <source>已允许</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>尚未请求</source>
+        <translation>Not requested yet</translation>
+    </message>
+    <message>
+        <source>未允许</source>
+        <translation>Not allowed</translation>
+    </message>
+    <message>
+        <source>受系统或组织限制</source>
+        <translation>Restricted by the system or your organisation</translation>
+    </message>
+    <message>
+        <source>由系统管理</source>
+        <translation>Managed by the system</translation>
+    </message>
+    <message>
+        <source>无法确定</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>正在请求权限…</source>
+        <translation>Requesting permission…</translation>
+    </message>
+    <message>
+        <source>请求访问</source>
+        <translation>Request access</translation>
+    </message>
+    <message>
+        <source>打开系统设置</source>
+        <translation>Open system settings</translation>
+    </message>
+    <message>
+        <source>无法执行权限操作，请稍后重试</source>
+        <translation>The permission action could not be run. Please try again later</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>软件更新</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>正在检查更新...</source>
+        <translation>Checking for updates...</translation>
+    </message>
+    <message>
+        <source>稍后</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Update now</translation>
+    </message>
+    <message>
+        <source>当前版本: v%1</source>
+        <translation>Current version: v%1</translation>
+    </message>
+    <message>
+        <source>取消更新</source>
+        <translation>Cancel update</translation>
+    </message>
+    <message>
+        <source>发现新版本: v%1</source>
+        <translation>New version available: v%1</translation>
+    </message>
+    <message>
+        <source>可以更新到新版本</source>
+        <translation>The new version can be installed</translation>
+    </message>
+    <message>
+        <source>正在下载...</source>
+        <translation>Downloading...</translation>
+    </message>
+    <message>
+        <source>正在下载... (%1 MB)</source>
+        <translation>Downloading... (%1 MB)</translation>
+    </message>
+    <message>
+        <source>正在下载... %1%</source>
+        <translation>Downloading... %1%</translation>
+    </message>
+    <message>
+        <source>正在应用更新...</source>
+        <translation>Applying the update...</translation>
+    </message>
+    <message>
+        <source>正在准备更新...</source>
+        <translation>Preparing the update...</translation>
+    </message>
+    <message>
+        <source>更新中...</source>
+        <translation>Updating...</translation>
+    </message>
+    <message>
+        <source>更新已就绪，请重启应用</source>
+        <translation>The update is ready. Restart the application</translation>
+    </message>
+    <message>
+        <source>已取消更新</source>
+        <translation>Update cancelled</translation>
+    </message>
+</context>
+<context>
+    <name>WatermarkPopup</name>
+    <message>
+        <source>内容填满整个页面</source>
+        <translation>Fill the whole page</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上顶部对齐，在水平方向上左边对齐</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上顶部对齐，在水平方向上居中对齐</source>
+        <translation>Top centre</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上顶部对齐，在水平方向上右边对齐</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上中间对齐，在水平方向上左边对齐</source>
+        <translation>Middle left</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上中间对齐，在水平方向上居中对齐</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上中间对齐，在水平方向上右边对齐</source>
+        <translation>Middle right</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上底部对齐，在水平方向上左边对齐</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上底部对齐，在水平方向上居中对齐</source>
+        <translation>Bottom centre</translation>
+    </message>
+    <message>
+        <source>内容在垂直方向上底部对齐，在水平方向上右边对齐</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>无水印</source>
+        <translation>No watermark</translation>
+    </message>
+    <message>
+        <source>添加水印</source>
+        <translation>Add watermark</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>选择图片水印</source>
+        <translation>Choose an image watermark</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>不透明</source>
+        <translation>Opaque</translation>
+    </message>
+    <message>
+        <source>半透明</source>
+        <translation>Semi-transparent</translation>
+    </message>
+    <message>
+        <source>水平显示</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直显示</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>倾斜显示</source>
+        <translation>Slanted</translation>
+    </message>
+    <message>
+        <source>图片文件 (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation>Image files (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>WhiteboardModule</name>
+    <message>
+        <source>展台</source>
+        <translation>Whiteboard</translation>
+    </message>
+    <message>
+        <source>实时展示画面，支持批注和录制</source>
+        <translation>Live presentation, with annotations and recording</translation>
+    </message>
+</context>
+<context>
+    <name>WhiteboardSettingsPanel</name>
+    <message>
+        <source>输出效果</source>
+        <translation>Output effect</translation>
+    </message>
+    <message>
+        <source>输出格式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>命名方式</source>
+        <translation>Naming method</translation>
+    </message>
+    <message>
+        <source>命名前缀</source>
+        <translation>Name prefix</translation>
+    </message>
+    <message>
+        <source>输入前缀</source>
+        <translation>Enter prefix</translation>
+    </message>
+    <message>
+        <source>拍照</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>原图</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>灰度</source>
+        <translation>Greyscale</translation>
+    </message>
+    <message>
+        <source>黑白</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>黑白（保留印章）</source>
+        <translation>Black and white, keeping stamps</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Sequence number</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>无后缀</source>
+        <translation>No suffix</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Start recording</translation>
+    </message>
+</context>
+<context>
+    <name>WhiteboardViewModel</name>
+    <message>
+        <source>相机未初始化</source>
+        <translation>Camera not initialised</translation>
+    </message>
+    <message>
+        <source>视图未初始化</source>
+        <translation>View not initialised</translation>
+    </message>
+    <message>
+        <source>无法获取当前帧</source>
+        <translation>Cannot get the current frame</translation>
+    </message>
+    <message>
+        <source>截图合成失败</source>
+        <translation>Cannot compose the screenshot</translation>
+    </message>
+    <message>
+        <source>保存图像失败</source>
+        <translation>Failed to save the image</translation>
+    </message>
+</context>
+<context>
+    <name>WifiDeviceDialog</name>
+    <message>
+        <source>WiFi 设备管理</source>
+        <translation>Wi-Fi cameras</translation>
+    </message>
+    <message>
+        <source>搜索设备（路由器模式）</source>
+        <translation>Search for cameras (router mode)</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>添加选中</source>
+        <translation>Add selected</translation>
+    </message>
+    <message>
+        <source>手动添加</source>
+        <translation>Add by address</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>最近使用（点击填入，右键删除）</source>
+        <translation>Recent (click to fill in, right-click to delete)</translation>
+    </message>
+    <message>
+        <source>STA 配置</source>
+        <translation>Station (STA) settings</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>可选，留空自动</source>
+        <translation>Optional; leave empty for automatic</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>SSID:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>静态IP:</source>
+        <translation>Static IP:</translation>
+    </message>
+    <message>
+        <source>启用 STA</source>
+        <translation>Enable STA</translation>
+    </message>
+    <message>
+        <source>将设备连接至上方路由器 WiFi（STA 模式）</source>
+        <translation>Connect the camera to the router&apos;s Wi-Fi above (STA mode)</translation>
+    </message>
+    <message>
+        <source>恢复 AP 模式</source>
+        <translation>Restore AP mode</translation>
+    </message>
+    <message>
+        <source>清除设备 STA 配置，恢复设备热点（AP）模式</source>
+        <translation>Clear the camera&apos;s STA settings and restore its own hotspot (AP mode)</translation>
+    </message>
+    <message>
+        <source>历史配置（点击填入，右键移除记录）</source>
+        <translation>Saved settings (click to fill in, right-click to remove)</translation>
+    </message>
+    <message>
+        <source>停止搜索</source>
+        <translation>Stop search</translation>
+    </message>
+    <message>
+        <source>正在搜索局域网设备</source>
+        <translation>Searching the local network for cameras</translation>
+    </message>
+    <message>
+        <source>未找到设备，请确认WIFI设备已启动或连接路由器并重试</source>
+        <translation>No camera found. Check that it is on or connected to the router.</translation>
+    </message>
+    <message>
+        <source>已添加 %1 台，%2 台无法连接</source>
+        <translation>Cameras added: %1; could not connect: %2</translation>
+    </message>
+    <message>
+        <source>已添加 WiFi 设备 %1</source>
+        <translation>Wi-Fi camera %1 added</translation>
+    </message>
+    <message>
+        <source>已添加 %1 台 WiFi 设备</source>
+        <translation>%1 Wi-Fi cameras added</translation>
+    </message>
+    <message>
+        <source>无法连接所选设备，请检查网络</source>
+        <translation>Cannot connect to the selected cameras. Check the network</translation>
+    </message>
+    <message>
+        <source>无法连接设备 %1，请检查 IP 与网络</source>
+        <translation>Cannot connect to the camera at %1. Check the IP address and the network</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>静态IP: %1</source>
+        <translation>Static IP: %1</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>请先添加或选择 WiFi 设备</source>
+        <translation>Add or choose a Wi-Fi camera first</translation>
+    </message>
+    <message>
+        <source>请输入 SSID</source>
+        <translation>Enter the SSID</translation>
+    </message>
+    <message>
+        <source>启用 STA 模式失败</source>
+        <translation>Enabling STA mode failed</translation>
+    </message>
+    <message>
+        <source>已启用 STA 模式</source>
+        <translation>STA mode enabled</translation>
+    </message>
+    <message>
+        <source>已恢复 AP 模式</source>
+        <translation>AP mode restored</translation>
+    </message>
+    <message>
+        <source>恢复 AP 模式失败</source>
+        <translation>Restoring AP mode failed</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>Hide password</translation>
+    </message>
+</context>
+<context>
+    <name>settingsPanel</name>
+    <message>
+        <source>手动拍照</source>
+        <translation>Manual capture</translation>
+    </message>
+    <message>
+        <source>自动拍照</source>
+        <translation>Automatic capture</translation>
+    </message>
+    <message>
+        <source>定时拍照</source>
+        <translation>Timed capture</translation>
+    </message>
+    <message>
+        <source>不裁剪</source>
+        <translation>No crop</translation>
+    </message>
+    <message>
+        <source>自动裁剪</source>
+        <translation>Automatic crop</translation>
+    </message>
+    <message>
+        <source>自动裁剪(多图)</source>
+        <translation>Automatic crop, several images</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>自定义(矩形)</source>
+        <translation>Custom (rectangle)</translation>
+    </message>
+    <message>
+        <source>原图</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>灰度</source>
+        <translation>Greyscale</translation>
+    </message>
+    <message>
+        <source>黑白</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>黑白（保留印章）</source>
+        <translation>Black and white, keeping stamps</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Sequence number</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>无后缀</source>
+        <translation>No suffix</translation>
     </message>
 </context>
 </TS>

@@ -117,14 +117,21 @@ QString ocrFailureText(const QString& reason) {
   const auto user = [](const char* text) {
     return QCoreApplication::translate("OutputService", text);
   };
-  if (containsAny(reason, {"no recognized text"})) return user("未识别到有效文字");
-  if (containsAny(reason, {"empty"})) return user("输出文件为空");
-  if (containsAny(reason, {"script contradicts"})) return user("识别结果与所选 OCR 语言不一致");
-  if (containsAny(reason, {"OOXML", "ZIP signature", "document.xml", "workbook"})) {
-    return user("生成的 Word/Excel 文件无效");
+  if (containsAny(reason, {"no recognized text"})) {
+    return user(QT_TRANSLATE_NOOP("OutputService", "未识别到有效文字"));
   }
-  if (containsAny(reason, {"cannot open"})) return user("无法读取输出文件");
-  return user("导出结果未通过校验");
+  if (containsAny(reason, {"empty"}))
+    return user(QT_TRANSLATE_NOOP("OutputService", "输出文件为空"));
+  if (containsAny(reason, {"script contradicts"})) {
+    return user(QT_TRANSLATE_NOOP("OutputService", "识别结果与所选 OCR 语言不一致"));
+  }
+  if (containsAny(reason, {"OOXML", "ZIP signature", "document.xml", "workbook"})) {
+    return user(QT_TRANSLATE_NOOP("OutputService", "生成的 Word/Excel 文件无效"));
+  }
+  if (containsAny(reason, {"cannot open"})) {
+    return user(QT_TRANSLATE_NOOP("OutputService", "无法读取输出文件"));
+  }
+  return user(QT_TRANSLATE_NOOP("OutputService", "导出结果未通过校验"));
 }
 
 OcrOutputCheck validateOcrOutput(const QString& path, int outputFormat, const QString& languages) {

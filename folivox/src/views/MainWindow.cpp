@@ -50,6 +50,7 @@
 #include "views/shared/BaseOverlayWidget.h"
 #include "views/shared/CacheListWidget.h"
 #include "views/shared/DeviceStatusLabel.h"
+#include "views/shared/FolderPathLabel.h"
 #include "views/shared/ImageListWidget.h"
 #include "views/shared/MergeCacheWidget.h"
 #include "views/shared/SharedPreviewWidget.h"
@@ -218,6 +219,7 @@ void MainWindow::buildLeftPanel(QWidget* parent) {
   deviceRow->setSpacing(4);
   deviceCombo = new QComboBox(device);
   deviceCombo->setObjectName(QStringLiteral("deviceCombo"));
+  deviceCombo->setIconSize(QSize(16, 16));
   wifiBtn = new QPushButton(device);
   wifiBtn->setObjectName(QStringLiteral("wifiBtn"));
   wifiBtn->setFixedSize(28, 28);
@@ -248,7 +250,7 @@ void MainWindow::buildLeftPanel(QWidget* parent) {
   auto* pathIcon = new QLabel(list);
   pathIcon->setObjectName(QStringLiteral("pathIcon"));
   pathIcon->setFixedSize(8, 32);
-  pathLabel = new QLabel(list);
+  pathLabel = new FolderPathLabel(list);
   pathLabel->setObjectName(QStringLiteral("pathLabel"));
   pathRow->addWidget(pathIcon);
   pathRow->addWidget(pathLabel, 1);
@@ -707,13 +709,7 @@ void MainWindow::populateModuleSettingsPage(int type) {
 }
 
 void MainWindow::updatePathLabel() {
-  if (moduleManager == nullptr) return;
-  const QStringList parts = moduleManager->currentSavePath().split(QLatin1Char('/'));
-  if (!parts.last().isEmpty()) {
-    pathLabel->setText(QStringLiteral("\\") + parts.last());
-  } else if (parts.size() >= 2) {
-    pathLabel->setText(QStringLiteral("\\") + parts[parts.size() - 2]);
-  }
+  if (moduleManager != nullptr) pathLabel->setFolder(moduleManager->currentSavePath());
 }
 
 void MainWindow::setToolbarsVisible(bool previewing) {
@@ -824,8 +820,9 @@ void MainWindow::updateDeviceList() {
     const QSignalBlocker blocker(deviceCombo);
     deviceCombo->clear();
     for (const DeviceInfo& device : devices) {
-      deviceCombo->addItem(
-          (device.isWifi ? QStringLiteral("📶 ") : QStringLiteral("📷 ")) + device.name, device.id);
+      deviceCombo->addItem(deviceIcon(device.isWifi), device.name, device.id);
+      deviceCombo->setItemData(deviceCombo->count() - 1, static_cast<bool>(device.isWifi),
+                               kWifiDeviceRole);
       if (!remembered.isEmpty() && device.id == remembered) target = deviceCombo->count() - 1;
     }
   }
@@ -933,6 +930,12 @@ void MainWindow::retranslateUi() {
   for (const auto& [name, tip] : tools) {
     if (auto* button = topToolbar->findChild<QPushButton*>(QString::fromLatin1(name))) {
       button->setToolTip(tip);
+    }
+  }
+  for (int type = 0; type < moduleSettingsStack->count(); ++type) {
+    if (auto* placeholder = moduleSettingsStack->widget(type)->findChild<QLabel*>(
+            QStringLiteral("modulePlaceholderText"))) {
+      placeholder->setText(placeholderText(type));
     }
   }
   setupGuideSteps();

@@ -21,6 +21,7 @@ class BaseViewModel;
 class CacheListWidget;
 class DeviceStatusLabel;
 class FocusPopup;
+class FolderPathLabel;
 class WatermarkPopup;
 class GuideDialog;
 class ImageListWidget;
@@ -142,6 +143,10 @@ class MainWindow : public FramelessWindow {
   // Commands (MainWindowCommands.cpp).
   void showSettingsMenu();
   void updateTitleButtonIcons();
+  // The device list's picture of a USB or a Wi-Fi camera, in the theme's icon colour; the
+  // list's entries hold their kind in kWifiDeviceRole.
+  QIcon deviceIcon(bool wifi) const;
+  static constexpr int kWifiDeviceRole = Qt::UserRole + 1;
   void updateLanguageChecks(int entry);
   void connectWhiteboardToolbar();
   void chooseSaveFolder();
@@ -149,6 +154,7 @@ class MainWindow : public FramelessWindow {
   void deleteCheckedCacheItems();
   void onSelectAllCacheToggled(bool on);
   QWidget* createModulePlaceholder(int type);
+  QString placeholderText(int type) const;
   UpdateDialog* ensureUpdateDialog();
   void showSaveErrorToast(const QString& message);
   void openHelp();
@@ -183,7 +189,7 @@ class MainWindow : public FramelessWindow {
   QComboBox* resolutionCombo = nullptr;
   QPushButton* cameraSettingsBtn = nullptr;
   QPushButton* wifiBtn = nullptr;
-  QLabel* pathLabel = nullptr;
+  FolderPathLabel* pathLabel = nullptr;
   QPushButton* choiceBtn = nullptr;
   QPushButton* browseBtn = nullptr;
   QStackedWidget* imageListStack = nullptr;

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -103,6 +104,9 @@ void MainWindow::updateTitleButtonIcons() {
   const QColor wifi =
       themes->mode() == ThemeManager::Dark ? themes->color(QStringLiteral("text")) : icon;
   set(wifiBtn, themed(":/icons/wifi.svg", wifi, 18), 18);
+  for (int i = 0; deviceCombo != nullptr && i < deviceCombo->count(); ++i) {
+    deviceCombo->setItemIcon(i, deviceIcon(deviceCombo->itemData(i, kWifiDeviceRole).toBool()));
+  }
   // The floating toolbars' buttons, named after their pictures in ":/images".
   for (QWidget* toolbar : {bottomToolbar, topToolbar}) {
     if (toolbar == nullptr) continue;
@@ -121,6 +125,11 @@ void MainWindow::updateTitleButtonIcons() {
     }
   }
   updateDisplayModeButton();
+}
+
+QIcon MainWindow::deviceIcon(bool wifi) const {
+  return themed(wifi ? ":/icons/wifi.svg" : ":/icons/camera.svg",
+                ThemeManager::instance()->color(QStringLiteral("icon")));
 }
 
 void MainWindow::updateLanguageChecks(int entry) {
@@ -315,15 +324,20 @@ void MainWindow::showSaveFolder() {
   AppPaths::showInFolder(moduleManager->currentSavePath(), file);
 }
 
+QString MainWindow::placeholderText(int type) const {
+  const QString names[] = {tr("拍照"), tr("文档"), tr("条码"), tr("展台"), tr("书籍扫描")};
+  const QString name = type >= 0 && type < 5 ? names[type] : tr("未知");
+  return tr("%1模块设置\n(开发中...)").arg(name);
+}
+
 QWidget* MainWindow::createModulePlaceholder(int type) {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("modulePanel_%1").arg(type));
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(15, 15, 15, 15);
   layout->setSpacing(10);
-  const QString names[] = {tr("拍照"), tr("文档"), tr("条码"), tr("展台"), tr("书籍扫描")};
-  const QString name = type >= 0 && type < 5 ? names[type] : tr("未知");
-  auto* label = new QLabel(tr("%1模块设置\n(开发中...)").arg(name), page);
+  auto* label = new QLabel(placeholderText(type), page);
+  label->setObjectName(QStringLiteral("modulePlaceholderText"));
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                            .arg(ThemeManager::textDisabledColor().name())

@@ -26,6 +26,7 @@
 #include "services/ConfigService.h"
 #include "services/OutputService.h"
 #include "support/FakeSdk.h"
+#include "support/StartedMainWindow.h"
 #include "viewmodels/modules/WhiteboardViewModel.h"
 #include "viewmodels/shared/ImageListViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
@@ -40,13 +41,7 @@
 
 namespace {
 
-MainWindow* startedWindow() {
-  Application* application = Application::instance();
-  if (application->mainWindow() == nullptr) {
-    EXPECT_TRUE(application->initialize());
-  }
-  return application->mainWindow();
-}
+using folivox::testing::startedWindow;
 
 template <typename T>
 T* child(QWidget* window, const char* name) {
@@ -315,6 +310,44 @@ TEST(MainWindowDevices, TheChosenCameraStaysChosenByIdWhenTheListReorders) {
   ModuleManager::instance()->cameraViewModel()->refreshDevices();
   EXPECT_EQ(devices->currentData().toString(), "second");
   EXPECT_EQ(devices->currentIndex(), 0);
+}
+
+TEST(MainWindowDevices, CamerasAreListedByNameBehindOurOwnPictureOfTheirKind) {
+  using folivox::testing::FakeSdk;
+  FakeSdk::instance().addDevice(folivox::testing::namedCamera("usb"));
+  folivox::testing::FakeCameraSpec wifi = folivox::testing::namedCamera("wifi");
+  wifi.transport = TAVISK_TRANSPORT_WIFI;
+  FakeSdk::instance().addDevice(wifi);
+  MainWindow* window = startedWindow();
+  auto* devices = child<QComboBox>(window, "deviceCombo");
+  ASSERT_EQ(devices->count(), 2);
+  QImage pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(devices->itemText(i), i == 0 ? "Camera usb" : "Camera wifi");  // no glyph before
+    pictures[i] = devices->itemIcon(i).pixmap(16, 16).toImage();
+    int drawn = 0;
+    for (int y = 0; y < pictures[i].height(); ++y) {
+      for (int x = 0; x < pictures[i].width(); ++x) drawn += qAlpha(pictures[i].pixel(x, y)) > 0;
+    }
+    EXPECT_GT(drawn, 20) << i;
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+}
+
+TEST(MainWindowLayout, TheSaveFolderIsShownAsThisPlatformWritesIt) {
+  MainWindow* window = startedWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ModuleManager* modules = ModuleManager::instance();
+  modules->switchModule(ModuleManager::Photo);
+  const QString folder = QDir::homePath() + "/Documents/Scans/";
+  modules->setSavePath(folder);
+  modules->switchModule(ModuleManager::Document);
+  modules->switchModule(ModuleManager::Photo);
+  auto* label = child<QLabel>(window, "pathLabel");
+  EXPECT_EQ(label->text(), "~/Documents/Scans");
+  EXPECT_EQ(label->toolTip(), QDir::homePath() + "/Documents/Scans");
+  window->hide();
 }
 
 TEST(MainWindowDevices, WithoutCamerasThePreviewSaysSo) {

@@ -1,6 +1,7 @@
 #include "FakeSdk.h"
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 
 #include "FakeSdkState.h"
@@ -78,6 +79,18 @@ FakeCameraSpec namedCamera(const std::string& id, std::vector<QSize> resolutions
   spec.id = id;
   spec.resolutions = std::move(resolutions);
   return spec;
+}
+
+tavisk_probe_device_info probeRecord(const char* name, const char* id, unsigned flags) {
+  tavisk_probe_device_info info;
+  std::memset(&info, 0, sizeof(info));
+  info.flags = flags;
+  info.bus = 1;
+  info.vid = 0x0c45;
+  info.pid = 0x7403;
+  std::strncpy(info.name, name, sizeof(info.name) - 1);
+  std::strncpy(info.id, id, sizeof(info.id) - 1);
+  return info;
 }
 
 QImage solidFrame(int width, int height, QRgb colour) {

@@ -1,10 +1,10 @@
 // The SDK as the application tests see it. Every test program of the application is linked
 // with the linker's symbol wrapping, so the application's calls of the SDK's life-cycle, log,
 // device, camera, property, Wi-Fi, image, colour-mode, image-writing and OCR functions land
-// here (OCR in FakeSdkOutput.h) instead of in libtavisk.so: scripted cameras (names, ids, transports, resolutions), scripted statuses,
-// frames and still images, properties, and hot-plug events delivered from an SDK thread of the
-// fake's own. The image, colour-mode and image-writing calls reach the real SDK unless a status
-// is scripted; image releases are counted.
+// here (OCR in FakeSdkOutput.h) instead of in libtavisk.so: scripted cameras (names, ids,
+// transports, resolutions), scripted statuses, frames and still images, properties, and hot-plug
+// events delivered from an SDK thread of the fake's own. The image, colour-mode and image-writing
+// calls reach the real SDK unless a status is scripted; image releases are counted.
 //
 // Threads: every scripting and observing function may be called from any thread. Listener
 // calls, frames and Wi-Fi search reports run on the fake's SDK thread; the function that
@@ -85,6 +85,8 @@ FakeCameraSpec namedCamera(const std::string& id,
 QImage solidFrame(int width, int height, QRgb colour);
 // A borrowed BGRA view of an ARGB32 image, valid while the image lives.
 tavisk_image_view bgraViewOf(const QImage& argb32);
+// A device of tavisk_diagnose_devices on bus 1 as 0c45:7403 with that name, id and flags.
+tavisk_probe_device_info probeRecord(const char* name, const char* id, unsigned flags);
 
 class FakeSdk {
  public:

@@ -21,17 +21,7 @@ using folivox::testing::FakeSdk;
 
 namespace {
 
-tavisk_probe_device_info probeRecord(const char* name, const char* id, unsigned flags) {
-  tavisk_probe_device_info info;
-  std::memset(&info, 0, sizeof(info));
-  info.flags = flags;
-  info.bus = 1;
-  info.vid = 0x0c45;
-  info.pid = 0x7403;
-  std::strncpy(info.name, name, sizeof(info.name));
-  std::strncpy(info.id, id, sizeof(info.id));
-  return info;
-}
+using folivox::testing::probeRecord;
 
 // Exports to a fixed path instead of asking.
 class ScriptedDiagnosticsPanel : public DiagnosticsPanel {

@@ -43,27 +43,31 @@ struct StatusLook {
 };
 
 StatusLook statusLook(int status, bool enabled, bool haveListener) {
-  using Page = ScanPedalSettingsPage;
   if (!haveListener) status = 0;
   switch (status) {
     case 0:
-      return {Page::tr("此平台暂不支持脚踏板绑定"), ThemeManager::textSubColor()};
+      return {ScanPedalSettingsPage::tr("此平台暂不支持脚踏板绑定"), ThemeManager::textSubColor()};
     case 1:
-      return {Page::tr("输入监听不可用，请重启程序后重试"), ThemeManager::warningColor()};
+      return {ScanPedalSettingsPage::tr("输入监听不可用，请重启程序后重试"),
+              ThemeManager::warningColor()};
     case 2:
-      return {Page::tr("未绑定"), ThemeManager::textSubColor()};
+      return {ScanPedalSettingsPage::tr("未绑定"), ThemeManager::textSubColor()};
     case 3:
-      return {Page::tr("未连接，请插入设备；更换接口后可能需要重新学习"),
+      return {ScanPedalSettingsPage::tr("未连接，请插入设备；更换接口后可能需要重新学习"),
               ThemeManager::warningColor()};
     case 4:
-      return {Page::tr("设备身份不唯一，请重新学习"), ThemeManager::warningColor()};
+      return {ScanPedalSettingsPage::tr("设备身份不唯一，请重新学习"),
+              ThemeManager::warningColor()};
     case 5:
-      return enabled ? StatusLook{Page::tr("已连接"), ThemeManager::successColor()}
-                     : StatusLook{Page::tr("已停用"), ThemeManager::textSubColor()};
+      return enabled
+                 ? StatusLook{ScanPedalSettingsPage::tr("已连接"), ThemeManager::successColor()}
+                 : StatusLook{ScanPedalSettingsPage::tr("已停用"), ThemeManager::textSubColor()};
     case 6:
-      return {Page::tr("请允许输入监控，然后返回重试"), ThemeManager::warningColor()};
+      return {ScanPedalSettingsPage::tr("请允许输入监控，然后返回重试"),
+              ThemeManager::warningColor()};
     case 7:
-      return {Page::tr("请先松开脚踏板，再踩踏扫描"), ThemeManager::warningColor()};
+      return {ScanPedalSettingsPage::tr("请先松开脚踏板，再踩踏扫描"),
+              ThemeManager::warningColor()};
     default:
       return {QString(), ThemeManager::textSubColor()};
   }

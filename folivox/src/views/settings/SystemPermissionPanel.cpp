@@ -26,14 +26,18 @@ struct KindTexts {
 KindTexts textsFor(SystemPermissionKind kind) {
   switch (kind) {
     case SystemPermissionKind::Camera:
-      return {QT_TR_NOOP("摄像头"), QT_TR_NOOP("用于实时预览、拍照和录像")};
+      return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "摄像头"),
+              QT_TRANSLATE_NOOP("SystemPermissionPanel", "用于实时预览、拍照和录像")};
     case SystemPermissionKind::Microphone:
-      return {QT_TR_NOOP("麦克风"), QT_TR_NOOP("仅在录制声音时使用")};
+      return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "麦克风"),
+              QT_TRANSLATE_NOOP("SystemPermissionPanel", "仅在录制声音时使用")};
     case SystemPermissionKind::InputMonitoring:
       break;
   }
-  return {QT_TR_NOOP("输入监控（脚踏板）"), QT_TR_NOOP("用于学习脚踏板和踩踏扫描。需在 macOS "
-                                                       "系统设置中授权；系统要求时重新打开程序。")};
+  return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "输入监控（脚踏板）"),
+          QT_TRANSLATE_NOOP("SystemPermissionPanel",
+                            "用于学习脚踏板和踩踏扫描。需在 macOS "
+                            "系统设置中授权；系统要求时重新打开程序。")};
 }
 
 struct StateTexts {
@@ -44,19 +48,19 @@ struct StateTexts {
 StateTexts textsFor(SystemPermissionState state) {
   switch (state) {
     case SystemPermissionState::Allowed:
-      return {QT_TR_NOOP("已允许"), "allowed"};
+      return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "已允许"), "allowed"};
     case SystemPermissionState::NotRequested:
-      return {QT_TR_NOOP("尚未请求"), "unknown"};
+      return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "尚未请求"), "unknown"};
     case SystemPermissionState::Denied:
-      return {QT_TR_NOOP("未允许"), "denied"};
+      return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "未允许"), "denied"};
     case SystemPermissionState::Restricted:
-      return {QT_TR_NOOP("受系统或组织限制"), "restricted"};
+      return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "受系统或组织限制"), "restricted"};
     case SystemPermissionState::SystemManaged:
-      return {QT_TR_NOOP("由系统管理"), "unknown"};
+      return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "由系统管理"), "unknown"};
     case SystemPermissionState::Unknown:
       break;
   }
-  return {QT_TR_NOOP("无法确定"), "unknown"};
+  return {QT_TRANSLATE_NOOP("SystemPermissionPanel", "无法确定"), "unknown"};
 }
 
 }  // namespace

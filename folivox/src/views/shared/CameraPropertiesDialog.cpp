@@ -385,6 +385,8 @@ void CameraPropertiesDialog::buildPropertyRow(QWidget* page, QGridLayout* grid, 
   r.modeId = modeOf(info.id);
   r.nameLabel = new QLabel(d ? tr(d->label) : QStringLiteral("Prop %1").arg(info.id), page);
   r.nameLabel->setObjectName(QStringLiteral("modalFieldLabel"));
+  // Long names wrap rather than push the values out of the fixed-size dialog.
+  r.nameLabel->setWordWrap(true);
   r.valueCell = new QWidget(page);
   auto* cellLayout = new QHBoxLayout(r.valueCell);
   cellLayout->setContentsMargins(0, 0, 0, 0);
@@ -423,7 +425,9 @@ void CameraPropertiesDialog::buildPropertyRow(QWidget* page, QGridLayout* grid, 
     const int minimum = static_cast<int>(info.min);
     const int maximum = static_cast<int>(info.max);
     r.slider = new QSlider(Qt::Horizontal, r.valueCell);
-    r.slider->setFixedWidth(200);
+    // 200 pixels wide where the names leave room; narrower beside long names.
+    r.slider->setMinimumWidth(120);
+    r.slider->setMaximumWidth(200);
     r.slider->setRange(minimum, maximum);
     if (info.step > 1) r.slider->setSingleStep(static_cast<int>(info.step));
     r.slider->setPageStep(std::max(r.slider->singleStep(), (maximum - minimum) / 10));
@@ -434,7 +438,7 @@ void CameraPropertiesDialog::buildPropertyRow(QWidget* page, QGridLayout* grid, 
     r.valueLabel->setObjectName(QStringLiteral("modalFieldLabel"));
     r.valueLabel->setMinimumWidth(64);
     r.valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cellLayout->addWidget(r.slider);
+    cellLayout->addWidget(r.slider, 1);
     cellLayout->addWidget(r.valueLabel);
     cellLayout->addStretch();
     connect(r.slider, &QSlider::valueChanged, this, [this, id, d](int v) {

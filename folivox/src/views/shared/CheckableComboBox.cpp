@@ -1,6 +1,7 @@
 #include "views/shared/CheckableComboBox.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,7 +34,6 @@ CheckableComboBox::CheckableComboBox(QWidget* parent)
   popupLayout->setContentsMargins(4, 4, 4, 4);
   popupLayout->setSpacing(2);
 
-  searchField_->setPlaceholderText(tr("搜索..."));
   searchField_->setClearButtonEnabled(true);
   popupLayout->addWidget(searchField_);
 
@@ -49,7 +49,7 @@ CheckableComboBox::CheckableComboBox(QWidget* parent)
   popupLayout->addWidget(scroll);
 
   connect(searchField_, &QLineEdit::textChanged, this, &CheckableComboBox::onFilterTextChanged);
-  refreshSummary();
+  retranslate();
 }
 
 void CheckableComboBox::setItems(const QStringList& items) {
@@ -162,6 +162,16 @@ void CheckableComboBox::onCheckToggled(const QString& key, bool checked) {
 }
 
 void CheckableComboBox::onFilterTextChanged(const QString&) { rebuildEntries(); }
+
+void CheckableComboBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QComboBox::changeEvent(event);
+}
+
+void CheckableComboBox::retranslate() {
+  searchField_->setPlaceholderText(tr("搜索..."));
+  refreshSummary();
+}
 
 void CheckableComboBox::refreshSummary() {
   QString summary;

@@ -30,6 +30,7 @@ class CheckableComboBox : public QComboBox {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void onCheckToggled(const QString& key, bool checked);
@@ -37,6 +38,7 @@ class CheckableComboBox : public QComboBox {
 
  private:
   void rebuildEntries();
+  void retranslate();
   void refreshSummary();
   void placePopup();
 

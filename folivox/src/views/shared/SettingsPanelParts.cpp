@@ -10,32 +10,47 @@
 
 namespace settingsPanel {
 
-const QVector<Entry>& captureModeEntries() {
-  static const QVector<Entry> entries = {{0, "手动拍照"}, {1, "自动拍照"}, {2, "定时拍照"}};
-  return entries;
+constexpr const char* kSharedContext = "settingsPanel";
+
+const Choices& captureModeEntries() {
+  static const Choices choices{kSharedContext,
+                               {{0, QT_TRANSLATE_NOOP("settingsPanel", "手动拍照")},
+                                {1, QT_TRANSLATE_NOOP("settingsPanel", "自动拍照")},
+                                {2, QT_TRANSLATE_NOOP("settingsPanel", "定时拍照")}}};
+  return choices;
 }
 
-const QVector<Entry>& intervalEntries() {
-  static const QVector<Entry> entries = {
-      {3, "3", false}, {5, "5", false}, {7, "7", false}, {10, "10", false}};
-  return entries;
+const Choices& intervalEntries() {
+  static const Choices choices{
+      kSharedContext, {{3, "3", false}, {5, "5", false}, {7, "7", false}, {10, "10", false}}};
+  return choices;
 }
 
-const QVector<Entry>& cropEntries() {
-  static const QVector<Entry> entries = {
-      {0, "不裁剪"}, {1, "自动裁剪"}, {2, "自动裁剪(多图)"}, {3, "自定义"}, {4, "自定义(矩形)"}};
-  return entries;
+const Choices& cropEntries() {
+  static const Choices choices{kSharedContext,
+                               {{0, QT_TRANSLATE_NOOP("settingsPanel", "不裁剪")},
+                                {1, QT_TRANSLATE_NOOP("settingsPanel", "自动裁剪")},
+                                {2, QT_TRANSLATE_NOOP("settingsPanel", "自动裁剪(多图)")},
+                                {3, QT_TRANSLATE_NOOP("settingsPanel", "自定义")},
+                                {4, QT_TRANSLATE_NOOP("settingsPanel", "自定义(矩形)")}}};
+  return choices;
 }
 
-const QVector<Entry>& effectEntries() {
-  static const QVector<Entry> entries = {
-      {0, "原图"}, {1, "灰度"}, {2, "黑白"}, {3, "黑白（保留印章）"}};
-  return entries;
+const Choices& effectEntries() {
+  static const Choices choices{kSharedContext,
+                               {{0, QT_TRANSLATE_NOOP("settingsPanel", "原图")},
+                                {1, QT_TRANSLATE_NOOP("settingsPanel", "灰度")},
+                                {2, QT_TRANSLATE_NOOP("settingsPanel", "黑白")},
+                                {3, QT_TRANSLATE_NOOP("settingsPanel", "黑白（保留印章）")}}};
+  return choices;
 }
 
-const QVector<Entry>& namingEntries() {
-  static const QVector<Entry> entries = {{0, "序列号"}, {1, "日期时间"}, {2, "无后缀"}};
-  return entries;
+const Choices& namingEntries() {
+  static const Choices choices{kSharedContext,
+                               {{0, QT_TRANSLATE_NOOP("settingsPanel", "序列号")},
+                                {1, QT_TRANSLATE_NOOP("settingsPanel", "日期时间")},
+                                {2, QT_TRANSLATE_NOOP("settingsPanel", "无后缀")}}};
+  return choices;
 }
 
 QVBoxLayout* addScanOptions(QWidget* panel, QVBoxLayout* panelLayout) {
@@ -53,19 +68,19 @@ QVBoxLayout* addScanOptions(QWidget* panel, QVBoxLayout* panelLayout) {
   return column;
 }
 
-void fillCombo(QComboBox* combo, const char* context, const QVector<Entry>& entries) {
-  for (const Entry& entry : entries) {
-    const QString text = entry.translated ? QCoreApplication::translate(context, entry.text)
+void fillCombo(QComboBox* combo, const Choices& choices) {
+  for (const Entry& entry : choices.entries) {
+    const QString text = entry.translated ? QCoreApplication::translate(choices.context, entry.text)
                                           : QString::fromUtf8(entry.text);
     combo->addItem(text, entry.value);
   }
 }
 
-void refillCombo(QComboBox* combo, const char* context, const QVector<Entry>& entries) {
+void refillCombo(QComboBox* combo, const Choices& choices) {
   const int value = selectedValue(combo);
   const QSignalBlocker block(combo);
   combo->clear();
-  fillCombo(combo, context, entries);
+  fillCombo(combo, choices);
   selectValue(combo, value);
 }
 

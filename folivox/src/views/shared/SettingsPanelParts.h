@@ -11,28 +11,34 @@ class QWidget;
 
 namespace settingsPanel {
 
-// One entry of a choice: its stored value and its source text, translated in the panel's
-// context unless `translated` is off.
+// One entry of a choice: its stored value and its source text, translated unless
+// `translated` is off.
 struct Entry {
   int value;
   const char* text;
   bool translated = true;
 };
 
-// The choices the photo and document panels share, in display order.
-const QVector<Entry>& captureModeEntries();  // manual 0, automatic 1, timed 2
-const QVector<Entry>& intervalEntries();     // 3, 5, 7 and 10 seconds
-const QVector<Entry>& cropEntries();         // none 0 .. custom rectangle 4
-const QVector<Entry>& effectEntries();       // original 0 .. black and white keeping stamps 3
-const QVector<Entry>& namingEntries();       // sequence 0, date-time 1, no suffix 2
+// A choice's entries in display order, with the translation context their texts are marked in.
+struct Choices {
+  const char* context;
+  QVector<Entry> entries;
+};
+
+// The choices the photo and document panels share, translated in the "settingsPanel" context.
+const Choices& captureModeEntries();  // manual 0, automatic 1, timed 2
+const Choices& intervalEntries();     // 3, 5, 7 and 10 seconds
+const Choices& cropEntries();         // none 0 .. custom rectangle 4
+const Choices& effectEntries();       // original 0 .. black and white keeping stamps 3
+const Choices& namingEntries();       // sequence 0, date-time 1, no suffix 2
 
 // Adds to `panelLayout` a frameless scroll area (no horizontal bar, stretch 1) holding the
 // "scanOptions" widget, and returns that widget's column (margins 15, 10, 15, 10, spacing 6).
 QVBoxLayout* addScanOptions(QWidget* panel, QVBoxLayout* panelLayout);
 // Appends the entries to `combo` with their values as item data.
-void fillCombo(QComboBox* combo, const char* context, const QVector<Entry>& entries);
+void fillCombo(QComboBox* combo, const Choices& choices);
 // Fills `combo` again with the translated texts, keeping the selected value, without signals.
-void refillCombo(QComboBox* combo, const char* context, const QVector<Entry>& entries);
+void refillCombo(QComboBox* combo, const Choices& choices);
 // Selects the entry holding `value`; false (and the selection unchanged) when none does.
 bool selectValue(QComboBox* combo, int value);
 // The value of the selected entry; -1 when nothing is selected.

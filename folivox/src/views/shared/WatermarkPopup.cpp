@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "viewmodels/modules/PhotoSettingsViewModel.h"
@@ -98,15 +99,15 @@ void WatermarkPopup::setupUi() {
   auto* contentRow = new QHBoxLayout;
   textEdit = new QLineEdit(kDefaultText, this);
   textEdit->setObjectName(QStringLiteral("watermarkEdit"));
-  imageButton = new QPushButton(tr("图片"), this);
+  imageButton = new QPushButton(this);
   imageButton->setObjectName(QStringLiteral("watermarkImageBtn"));
-  imageButton->setFixedSize(36, 36);
+  imageButton->setFixedHeight(36);
   imageButton->setToolTip(tr("选择图片水印"));
   imageCloseButton = new QPushButton(imageButton);
   imageCloseButton->setObjectName(QStringLiteral("watermarkImageCloseBtn"));
   imageCloseButton->setFixedSize(16, 16);
-  imageCloseButton->move(21, -1);
   imageCloseButton->hide();
+  setImageButtonText(tr("图片"));
   auto* cross = new QLabel(QStringLiteral("×"), imageCloseButton);
   cross->setObjectName(QStringLiteral("watermarkImageCloseLbl"));
   cross->setFixedSize(16, 16);
@@ -282,6 +283,16 @@ void WatermarkPopup::setControlsEnabled(bool enabled) {
   if (enabled) updateImageState();
 }
 
+// A 36-pixel square, wider when a language's word for "image" needs it; the close button
+// stays on its top right corner.
+void WatermarkPopup::setImageButtonText(const QString& text) {
+  imageButton->setText(text);
+  const int padding = 12;
+  const int width = std::max(36, imageButton->fontMetrics().horizontalAdvance(text) + padding);
+  imageButton->setFixedWidth(width);
+  imageCloseButton->move(width - 15, -1);
+}
+
 void WatermarkPopup::updateImageState() {
   const QString imagePath = viewModel ? viewModel->watermarkImagePath() : QString();
   const bool imageMode = !imagePath.isEmpty();
@@ -291,7 +302,7 @@ void WatermarkPopup::updateImageState() {
     if (!image.isNull()) {
       imageButton->setIcon(QIcon(image));
       imageButton->setIconSize(QSize(32, 32));
-      imageButton->setText(QString());
+      setImageButtonText(QString());
     }
     imageButton->setToolTip(imagePath);
     imageCloseButton->show();
@@ -300,7 +311,7 @@ void WatermarkPopup::updateImageState() {
   } else {
     contentLabel->setText(tr("内容"));
     imageButton->setIcon(QIcon());
-    imageButton->setText(tr("图片"));
+    setImageButtonText(tr("图片"));
     imageButton->setToolTip(tr("选择图片水印"));
     imageCloseButton->hide();
     textEdit->show();
@@ -351,8 +362,10 @@ void WatermarkPopup::retranslateUi() {
   addWatermarkRadio->setText(tr("添加水印"));
   contentLabel->setText(tr("内容"));
   imageButton->setToolTip(tr("选择图片水印"));
-  imageButton->setText(tr("图片"));
-  const char* const rowTexts[] = {"内容", "字体", "字号", "颜色", "透明度", "样式", "位置"};
+  setImageButtonText(tr("图片"));
+  const char* const rowTexts[] = {QT_TR_NOOP("内容"), QT_TR_NOOP("字体"),   QT_TR_NOOP("字号"),
+                                  QT_TR_NOOP("颜色"), QT_TR_NOOP("透明度"), QT_TR_NOOP("样式"),
+                                  QT_TR_NOOP("位置")};
   for (int i = 0; i < labels.size() && i < 7; ++i) labels[i]->setText(tr(rowTexts[i]));
   if (opacityCombo->count() >= 2) {
     opacityCombo->setItemText(0, tr("不透明"));

@@ -41,6 +41,7 @@ class WatermarkPopup : public PopupPanel {
   void chooseColor();
   void setControlsEnabled(bool enabled);
   void updateImageState();
+  void setImageButtonText(const QString& text);
   void syncFromViewModel();
   void retranslateUi();
   void styleColorButton(const QString& fill);

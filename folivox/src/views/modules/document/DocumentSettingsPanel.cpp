@@ -23,20 +23,29 @@ namespace {
 constexpr const char* kContext = "DocumentSettingsPanel";
 constexpr int kJpgFormat = 2;
 
-const QVector<settingsPanel::Entry>& scanModeEntries() {
-  static const QVector<settingsPanel::Entry> entries = {{0, "扫描单页"},
-                                                        {1, "扫描多页"},
-                                                        {2, "扫描证件"},
-                                                        {3, "正反面(左右横拼)"},
-                                                        {4, "正反面(上下竖拼)"}};
-  return entries;
+const settingsPanel::Choices& scanModeEntries() {
+  static const settingsPanel::Choices choices{
+      kContext,
+      {{0, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "扫描单页")},
+       {1, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "扫描多页")},
+       {2, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "扫描证件")},
+       {3, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "正反面(左右横拼)")},
+       {4, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "正反面(上下竖拼)")}}};
+  return choices;
 }
 
-const QVector<settingsPanel::Entry>& formatEntries() {
-  static const QVector<settingsPanel::Entry> entries = {
-      {0, "BMP", false}, {1, "PNG", false}, {2, "JPG", false}, {3, "TIF", false},
-      {4, "PDF(图像)"},  {5, "Text(OCR)"},  {6, "Excel(OCR)"}, {7, "Word(OCR)"}};
-  return entries;
+const settingsPanel::Choices& formatEntries() {
+  static const settingsPanel::Choices choices{
+      kContext,
+      {{0, "BMP", false},
+       {1, "PNG", false},
+       {2, "JPG", false},
+       {3, "TIF", false},
+       {4, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "PDF(图像)")},
+       {5, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "Text(OCR)")},
+       {6, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "Excel(OCR)")},
+       {7, QT_TRANSLATE_NOOP("DocumentSettingsPanel", "Word(OCR)")}}};
+  return choices;
 }
 
 bool isOcrFormat(int format) { return format >= 5 && format <= 7; }
@@ -114,13 +123,13 @@ void DocumentSettingsPanel::setupUi() {
 }
 
 void DocumentSettingsPanel::populateCombos() {
-  settingsPanel::fillCombo(photoModeCombo, kContext, settingsPanel::captureModeEntries());
-  settingsPanel::fillCombo(intervalCombo, kContext, settingsPanel::intervalEntries());
-  settingsPanel::fillCombo(scanModeCombo, kContext, scanModeEntries());
-  settingsPanel::fillCombo(cropCombo, kContext, settingsPanel::cropEntries());
-  settingsPanel::fillCombo(effectCombo, kContext, settingsPanel::effectEntries());
-  settingsPanel::fillCombo(formatCombo, kContext, formatEntries());
-  settingsPanel::fillCombo(namingCombo, kContext, settingsPanel::namingEntries());
+  settingsPanel::fillCombo(photoModeCombo, settingsPanel::captureModeEntries());
+  settingsPanel::fillCombo(intervalCombo, settingsPanel::intervalEntries());
+  settingsPanel::fillCombo(scanModeCombo, scanModeEntries());
+  settingsPanel::fillCombo(cropCombo, settingsPanel::cropEntries());
+  settingsPanel::fillCombo(effectCombo, settingsPanel::effectEntries());
+  settingsPanel::fillCombo(formatCombo, formatEntries());
+  settingsPanel::fillCombo(namingCombo, settingsPanel::namingEntries());
 }
 
 void DocumentSettingsPanel::connectControls() {
@@ -414,12 +423,12 @@ void DocumentSettingsPanel::retranslateUi() {
   prefixEdit->setPlaceholderText(tr("输入前缀"));
   scanButton->setText(tr("扫描"));
   exportButton->setText(tr("导出"));
-  settingsPanel::refillCombo(photoModeCombo, kContext, settingsPanel::captureModeEntries());
-  settingsPanel::refillCombo(scanModeCombo, kContext, scanModeEntries());
-  settingsPanel::refillCombo(cropCombo, kContext, settingsPanel::cropEntries());
-  settingsPanel::refillCombo(effectCombo, kContext, settingsPanel::effectEntries());
-  settingsPanel::refillCombo(formatCombo, kContext, formatEntries());
-  settingsPanel::refillCombo(namingCombo, kContext, settingsPanel::namingEntries());
+  settingsPanel::refillCombo(photoModeCombo, settingsPanel::captureModeEntries());
+  settingsPanel::refillCombo(scanModeCombo, scanModeEntries());
+  settingsPanel::refillCombo(cropCombo, settingsPanel::cropEntries());
+  settingsPanel::refillCombo(effectCombo, settingsPanel::effectEntries());
+  settingsPanel::refillCombo(formatCombo, formatEntries());
+  settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
   hideUnofferedFormats();  // refilled rows are all visible again
   updateButtonStyle();
 }

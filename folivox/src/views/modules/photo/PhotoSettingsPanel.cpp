@@ -18,12 +18,10 @@
 
 namespace {
 
-constexpr const char* kPhotoPanelContext = "PhotoSettingsPanel";
-
-const QVector<settingsPanel::Entry>& photoFormatEntries() {
-  static const QVector<settingsPanel::Entry> entries = {
-      {0, "JPG", false}, {1, "PNG", false}, {2, "BMP", false}, {3, "TIF", false}};
-  return entries;
+const settingsPanel::Choices& photoFormatEntries() {
+  static const settingsPanel::Choices choices{
+      nullptr, {{0, "JPG", false}, {1, "PNG", false}, {2, "BMP", false}, {3, "TIF", false}}};
+  return choices;
 }
 
 // The stored effects 4 and 5 are shown as greyscale and black and white.
@@ -90,12 +88,12 @@ void PhotoSettingsPanel::setupUi() {
 }
 
 void PhotoSettingsPanel::populateCombos() {
-  settingsPanel::fillCombo(photoModeCombo, kPhotoPanelContext, settingsPanel::captureModeEntries());
-  settingsPanel::fillCombo(intervalCombo, kPhotoPanelContext, settingsPanel::intervalEntries());
-  settingsPanel::fillCombo(cropCombo, kPhotoPanelContext, settingsPanel::cropEntries());
-  settingsPanel::fillCombo(effectCombo, kPhotoPanelContext, settingsPanel::effectEntries());
-  settingsPanel::fillCombo(formatCombo, kPhotoPanelContext, photoFormatEntries());
-  settingsPanel::fillCombo(namingCombo, kPhotoPanelContext, settingsPanel::namingEntries());
+  settingsPanel::fillCombo(photoModeCombo, settingsPanel::captureModeEntries());
+  settingsPanel::fillCombo(intervalCombo, settingsPanel::intervalEntries());
+  settingsPanel::fillCombo(cropCombo, settingsPanel::cropEntries());
+  settingsPanel::fillCombo(effectCombo, settingsPanel::effectEntries());
+  settingsPanel::fillCombo(formatCombo, photoFormatEntries());
+  settingsPanel::fillCombo(namingCombo, settingsPanel::namingEntries());
 }
 
 void PhotoSettingsPanel::connectSignals() {
@@ -294,10 +292,9 @@ void PhotoSettingsPanel::retranslateUi() {
   namingLabel->setText(tr("命名方式"));
   prefixLabel->setText(tr("命名前缀"));
   prefixEdit->setPlaceholderText(tr("输入前缀"));
-  settingsPanel::refillCombo(photoModeCombo, kPhotoPanelContext,
-                             settingsPanel::captureModeEntries());
-  settingsPanel::refillCombo(cropCombo, kPhotoPanelContext, settingsPanel::cropEntries());
-  settingsPanel::refillCombo(effectCombo, kPhotoPanelContext, settingsPanel::effectEntries());
-  settingsPanel::refillCombo(namingCombo, kPhotoPanelContext, settingsPanel::namingEntries());
+  settingsPanel::refillCombo(photoModeCombo, settingsPanel::captureModeEntries());
+  settingsPanel::refillCombo(cropCombo, settingsPanel::cropEntries());
+  settingsPanel::refillCombo(effectCombo, settingsPanel::effectEntries());
+  settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
   updatePhotoButtonStyle();
 }

@@ -1,0 +1,20 @@
+// The application's main window for the tests that drive it: the first call starts the
+// application (settings, services, modules and the window) as the program does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/Application.h"
+#include "views/MainWindow.h"
+
+namespace folivox::testing {
+
+inline MainWindow* startedWindow() {
+  Application* application = Application::instance();
+  if (application->mainWindow() == nullptr) {
+    EXPECT_TRUE(application->initialize());
+  }
+  return application->mainWindow();
+}
+
+}  // namespace folivox::testing
