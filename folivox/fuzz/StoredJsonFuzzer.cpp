@@ -68,6 +68,10 @@ void readCacheMeta(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// Qt 5.15's JSON parser loses the earlier value of a key an object repeats (a few bytes a parse,
+// in Qt): not a fault of the readers this target tries.
+extern "C" const char* __lsan_default_suppressions() { return "leak:QJsonDocument::fromJson\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzscratch::setUp();
   QDir().mkpath(AppPaths::configDir());

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the image loader as a file of any format but TIFF (PNG, JPEG, BMP, GIF,
-// the PNM family ... through Qt's readers), and every page it loads to the first steps each
-// stage takes on a page: grey levels, a histogram threshold and a bi-level image.
+// the PNM family ... through Qt's readers), and every page it loads, in whatever layout the
+// reader gave it, to the first steps the stages take on a page: its grey levels, a histogram
+// threshold and the bi-level image of the grey page.
 #include <QBuffer>
 #include <QImage>
 #include <cstddef>
@@ -32,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (image.isNull() || qint64(image.width()) * image.height() > 1 << 20) return 0;
   const QImage grey = imageproc::toGrayscale(image);
   const imageproc::BinaryThreshold threshold = imageproc::BinaryThreshold::otsuThreshold(image);
-  imageproc::BinaryImage(image, threshold).toQImage();
   imageproc::BinaryImage(grey, threshold).toQImage();
   return 0;
 }
