@@ -1,7 +1,7 @@
 // The private corner of the file system of the application's fuzz targets: one folder per
 // process (in memory where possible) that stands in for the user's XDG data and config homes
-// and the temporary folder, so the application's own paths land inside it. Removed when the fuzzer
-// exits.
+// and the temporary folder, so the application's own paths land inside it. Removed when the
+// fuzzer exits.
 #pragma once
 
 #include <QString>

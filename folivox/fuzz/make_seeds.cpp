@@ -169,7 +169,8 @@ void writeJsonSeeds(const QDir& out) {
       R"({"config_version": 1, "General": {"Sound": true}, "System": {"language": "en"},
  "Settings": {"jpg_compression": 1, "pdf_img_compression": "2", "book_keep_originals": false},
  "UI": {"Theme": "dark"},
- "Modules": {"Photo": {"save_path": "/tmp/x", "format": 2}, "Book": [], "Barcode": {"scan_code": 5}},
+ "Modules": {"Photo": {"save_path": "/tmp/x", "format": 2}, "Book": [],
+             "Barcode": {"scan_code": 5}},
  "Wifi": {"RecentIps": ["192.0.2.7", " 192.0.2.7 ", 5, ""],
           "StaProfiles": [{"ssid": "office", "staticIp": "192.0.2.9", "passwordProtected": ")" +
       sealed(QStringLiteral("correct horse")) + R"("},
