@@ -148,6 +148,14 @@ GlyphBitmap TrueTypeFont::renderGlyph(uint32_t codePoint, float scale) const {
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
   glyph.advance = static_cast<int>(advance * scale);
+  // A glyph box turned inside out, or one whose bitmap stb_truetype could not size in an int,
+  // has no bitmap to take.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &left, &top, &right, &bottom);
+  if (right < left || bottom < top ||
+      static_cast<int64_t>(right - left) * (bottom - top) > INT32_MAX) {
+    return glyph;
+  }
   int width = 0, height = 0, xOffset = 0, yOffset = 0;
   unsigned char* bitmap =
       stbtt_GetGlyphBitmap(&info, scale, scale, index, &width, &height, &xOffset, &yOffset);

@@ -1,5 +1,6 @@
 // Font files that would make stb_truetype read outside them, recurse without end or overflow
-// are refused when they load; a character map naming glyphs the font lacks maps to glyph 0.
+// are refused when they load; a character map naming glyphs the font lacks maps to glyph 0, and
+// a glyph whose bitmap cannot be made is drawn as nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -97,3 +98,30 @@ TEST(DamagedFont, GlyphsBeyondTheFontCountAsMissing) {
 }
 
 }  // namespace
+
+TEST(DamagedFont, GlyphsWithoutABitmapStayEmptyButAdvance) {
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+    float scale;
+  } cases[] = {
+      {"a glyph box turned inside out",
+       [](Bytes& f) {
+         put16(f, glyphAt(f, 1) + 2, 800);
+         put16(f, glyphAt(f, 1) + 6, 0);
+       },
+       0.05f},
+      // 65536 x 65536 pixels: a size whose product an int cannot hold.
+      {"a bitmap too large to size", [](Bytes&) {}, 81.92f},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = tavisk::testing::trueTypeFont({});
+    c.damage(bytes);
+    tavisk::TrueTypeFont font;
+    ASSERT_TRUE(FontFile(bytes).load(font)) << c.name;
+    const tavisk::GlyphBitmap glyph = font.renderGlyph('A', c.scale);
+    EXPECT_EQ(glyph.width, 0) << c.name;
+    EXPECT_TRUE(glyph.coverage.empty()) << c.name;
+    EXPECT_EQ(glyph.advance, static_cast<int>(550 * c.scale)) << c.name;
+  }
+}
