@@ -9,8 +9,8 @@
 
 namespace platform::archive {
 
-// Parts larger than this are refused: a document package never needs them, and a crafted
-// package must not make a reader allocate without bound.
+// Parts larger than this are refused, here and by the unpacker: a document package never needs
+// them, and a crafted package must not make a reader allocate (or fill a disk) without bound.
 inline constexpr size_t kMaxPartBytes = size_t{64} << 20;
 
 // The names of every entry in archive order (folders end in "/"). False with a reason when the

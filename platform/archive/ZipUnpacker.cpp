@@ -4,8 +4,11 @@
 #include <archive_entry.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
+
+#include "archive/ZipPackage.h"
 
 namespace platform::archive {
 namespace {
@@ -19,7 +22,8 @@ struct DiskWriterCloser {
 
 bool failed(int status) { return status < ARCHIVE_WARN; }
 
-// Copies the current entry's data from the reader to the disk writer.
+// Copies the current entry's data from the reader to the disk writer; false past the largest
+// part a package may hold (a small deflated entry can inflate to gigabytes).
 bool copyData(struct archive* reader, struct archive* writer) {
   const void* block = nullptr;
   size_t size = 0;
@@ -27,7 +31,8 @@ bool copyData(struct archive* reader, struct archive* writer) {
   for (;;) {
     const int status = archive_read_data_block(reader, &block, &size, &offset);
     if (status == ARCHIVE_EOF) return true;
-    if (failed(status) || failed(int(archive_write_data_block(writer, block, size, offset)))) {
+    if (failed(status) || offset < 0 || uint64_t(offset) + size > kMaxPartBytes ||
+        failed(int(archive_write_data_block(writer, block, size, offset)))) {
       return false;
     }
   }
@@ -62,6 +67,10 @@ class LibarchiveZipUnpacker : public ZipUnpacker {
         continue;
       }
       if (name[0] == '/') return kUnpackFailed;
+      // The disk writer makes a file as long as its entry says, whatever data follows.
+      if (archive_entry_size_is_set(entry) && uint64_t(archive_entry_size(entry)) > kMaxPartBytes) {
+        return kUnpackFailed;
+      }
       archive_entry_set_pathname(entry, (folder + "/" + name).c_str());
       archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
       if (failed(archive_write_header(writer.get(), entry))) return kUnpackFailed;

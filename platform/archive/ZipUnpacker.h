@@ -16,7 +16,8 @@ class ZipUnpacker {
  public:
   virtual ~ZipUnpacker() = default;
   // Unpacks the files and folders of the archive into the existing destination folder. Entries
-  // that are neither, absolute names and names that climb out of the folder are not written.
+  // that are neither, absolute names and names that climb out of the folder are not written; a
+  // file larger than kMaxPartBytes (ZipPackage.h), declared or unpacked, fails the unpacking.
   virtual int unpack(const std::string& archivePath, const std::string& destination) = 0;
 };
 

@@ -24,12 +24,12 @@ inline constexpr int kCvr = 1673527;
 // Makes the compiler forget the values of the constants, so that it keeps them in registers (or
 // on the stack, read as operands) instead of building each again from an immediate at every use,
 // two operations each, which it did where the quarter turn's blocks leave few registers free.
-template <class Vectors>
-[[gnu::always_inline]] inline void hideConstants(Vectors& k) {
-  asm(""
-      : "+v"(k.lumaFloor), "+v"(k.lowByte), "+v"(k.cy), "+v"(k.cub), "+v"(k.cug), "+v"(k.cvg),
-        "+v"(k.cvr), "+v"(k.blue), "+v"(k.green), "+v"(k.red), "+v"(k.opaque), "+v"(k.interleave));
-}
+// Written in each vector width's constructor, whose instruction set the operands need (clang
+// checks them against the enclosing function's).
+#define TAVISK_HIDE_YUYV_CONSTANTS()                                                          \
+  asm(""                                                                                      \
+      : "+v"(lumaFloor), "+v"(lowByte), "+v"(cy), "+v"(cub), "+v"(cug), "+v"(cvg), "+v"(cvr), \
+        "+v"(blue), "+v"(green), "+v"(red), "+v"(opaque), "+v"(interleave))
 
 // The constants of the vector conversion, loaded once per call. It works on YUYV pairs held one
 // per 32-bit lane (Y0 | U << 8 | Y1 << 16 | V << 24), the chroma offsets of 128 folded into the
@@ -52,7 +52,7 @@ struct PairVectors {
         // Per 128-bit lane: four blues, greens, reds and alphas into four pixels.
         interleave(_mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
                                     12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15)) {
-    hideConstants(*this);
+    TAVISK_HIDE_YUYV_CONSTANTS();
   }
 };
 
@@ -115,7 +115,7 @@ struct WidePairVectors {
         opaque(_mm512_set1_epi32(255)),
         interleave(_mm512_broadcast_i32x4(
             _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15))) {
-    hideConstants(*this);
+    TAVISK_HIDE_YUYV_CONSTANTS();
   }
 };
 

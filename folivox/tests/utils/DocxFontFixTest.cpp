@@ -235,6 +235,42 @@ TEST_F(DocxFontFixTest, PartThatCannotBeWrittenStopsBeforeRepacking) {
   EXPECT_TRUE(leftovers().isEmpty());
 }
 
+TEST_F(DocxFontFixTest, PackagesThatUnpackBeyondAnyDocumentAreRefused) {
+  struct Case {
+    const char* name;
+    const char* entries;  // Python statements on the open ZipFile z and the file name f
+  };
+  const Case cases[] = {
+      // Stored data of 15 bytes whose local header says 128 MiB: unpacked, the file would be
+      // made as long as that.
+      {"a stored part claiming 128 MiB",
+       "z.writestr('word/document.xml', 'Times New Roman')\n"
+       "z.close(); b = bytearray(open(f, 'rb').read())\n"
+       "at = b.index(b'PK\\x03\\x04', 1) + 22  # the second local header's size\n"
+       "b[at:at + 4] = (134217861).to_bytes(4, 'little'); open(f, 'wb').write(b)"},
+      {"a deflated part of 65 MiB",
+       "z.writestr('word/document.xml', 'Times New Roman' + ' ' * (65 << 20),"
+       " zipfile.ZIP_DEFLATED)"},
+  };
+  for (const Case& c : cases) {
+    capturedLog.clear();
+    const QString docx = dir.filePath(QString::fromLatin1(c.name) + ".docx");
+    FOLIVOX_RUN_TOOL(make, "python3",
+                     {"-c",
+                      QString("import sys, zipfile\nf = sys.argv[1]\n"
+                              "z = zipfile.ZipFile(f, 'w')\n"
+                              "z.writestr('[Content_Types].xml', '<Types/>')\n") +
+                          c.entries + "\nz.close()",
+                      docx});
+    ASSERT_EQ(make.exitCode, 0) << make.output.toStdString();
+    const QByteArray before = readWholeFile(docx);
+    EXPECT_FALSE(DocxFontFix::patchOcrDocxFonts(docx, "Thai")) << c.name;
+    EXPECT_TRUE(logHas("[DocxFontFix] tar extract failed code= 1")) << c.name;
+    EXPECT_EQ(readWholeFile(docx), before) << c.name;
+  }
+  EXPECT_TRUE(leftovers().isEmpty());
+}
+
 TEST_F(DocxFontFixTest, HostilePackagesWriteNothingOutsideTheirFolder) {
   const QString outside = dir.filePath("escaped.xml");
   const QString secret = dir.filePath("secret.txt");

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <opencv2/imgproc.hpp>
 
+#include "imageops/TrueTypeTables.h"
+
 namespace tavisk {
 namespace {
 
@@ -46,29 +48,6 @@ void blendCanvas(cv::Mat& image, const cv::Mat& canvas, int x, int y) {
       }
     }
   }
-}
-
-uint32_t bigEndian(const std::vector<unsigned char>& data, uint64_t at, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value = value << 8 | data[at + i];
-  return value;
-}
-
-// stb_truetype trusts the offsets of the table directory, so a cut-off file would make it
-// read past the end of the bytes: the directory and every table it lists must lie inside.
-bool tablesInsideFile(const std::vector<unsigned char>& data, int fontStart) {
-  const uint64_t size = data.size();
-  const uint64_t directory = static_cast<uint32_t>(fontStart);
-  if (directory + 12 > size) return false;
-  const uint64_t tables = bigEndian(data, directory + 4, 2);
-  if (directory + 12 + 16 * tables > size) return false;
-  for (uint64_t i = 0; i < tables; ++i) {
-    const uint64_t record = directory + 12 + 16 * i;
-    if (uint64_t{bigEndian(data, record + 8, 4)} + bigEndian(data, record + 12, 4) > size) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -118,10 +97,17 @@ bool TrueTypeFont::load(const std::string& path) {
   // Finding the first font of a collection reads its 16-byte header.
   if (fontData.size() < 16) return false;
   const int offset = stbtt_GetFontOffsetForIndex(fontData.data(), 0);
-  if (offset < 0 || !tablesInsideFile(fontData, offset)) return false;
+  if (offset < 0 || !trueTypeTablesAreSound(fontData, static_cast<uint32_t>(offset))) return false;
   if (stbtt_InitFont(&info, fontData.data(), offset) == 0) return false;
   loaded = true;
   return true;
+}
+
+int TrueTypeFont::glyphOf(uint32_t codePoint) const {
+  // A character map may name glyphs the font does not have; stb_truetype would read their
+  // metrics past the table.
+  const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint));
+  return index >= 0 && index < info.numGlyphs ? index : 0;
 }
 
 float TrueTypeFont::scaleFor(double pixelSize) const {
@@ -142,13 +128,12 @@ TextSize TrueTypeFont::measureText(const std::string& text, double pixelSize) co
   for (size_t i = 0; i < codePoints.size(); ++i) {
     int advance = 0, bearing = 0;
     // A missing code point maps to glyph 0 and so counts with its advance.
-    stbtt_GetCodepointHMetrics(&info, static_cast<int>(codePoints[i]), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&info, glyphOf(codePoints[i]), &advance, &bearing);
     width += static_cast<int64_t>(advance * scale);
     if (i + 1 < codePoints.size()) {
-      width +=
-          static_cast<int>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(codePoints[i]),
-                                                         static_cast<int>(codePoints[i + 1])) *
-                           scale);
+      width += static_cast<int>(
+          stbtt_GetGlyphKernAdvance(&info, glyphOf(codePoints[i]), glyphOf(codePoints[i + 1])) *
+          scale);
     }
   }
   size.width = static_cast<int>(std::min<int64_t>(width, INT32_MAX));
@@ -158,11 +143,19 @@ TextSize TrueTypeFont::measureText(const std::string& text, double pixelSize) co
 GlyphBitmap TrueTypeFont::renderGlyph(uint32_t codePoint, float scale) const {
   GlyphBitmap glyph;
   if (!loaded) return glyph;
-  const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint));
+  const int index = glyphOf(codePoint);
   if (index == 0 && codePoint != 0) return glyph;  // missing: skipped without moving on
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
   glyph.advance = static_cast<int>(advance * scale);
+  // A glyph box turned inside out, or one whose bitmap stb_truetype could not size in an int,
+  // has no bitmap to take.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &left, &top, &right, &bottom);
+  if (right < left || bottom < top ||
+      static_cast<int64_t>(right - left) * (bottom - top) > INT32_MAX) {
+    return glyph;
+  }
   int width = 0, height = 0, xOffset = 0, yOffset = 0;
   unsigned char* bitmap =
       stbtt_GetGlyphBitmap(&info, scale, scale, index, &width, &height, &xOffset, &yOffset);
@@ -208,9 +201,9 @@ cv::Mat TrueTypeFont::renderText(const std::string& text, double pixelSize,
     }
     penX += glyph.advance;
     if (i + 1 < codePoints.size()) {
-      penX += static_cast<int>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(codePoints[i]),
-                                                             static_cast<int>(codePoints[i + 1])) *
-                               scale);
+      penX += static_cast<int>(
+          stbtt_GetGlyphKernAdvance(&info, glyphOf(codePoints[i]), glyphOf(codePoints[i + 1])) *
+          scale);
     }
   }
   return canvas;

@@ -47,6 +47,8 @@ class TrueTypeFont {
 
  private:
   float scaleFor(double pixelSize) const;
+  // The code point's glyph, or glyph 0 when the font lacks it.
+  int glyphOf(uint32_t codePoint) const;
 
   std::vector<unsigned char> fontData;
   stbtt_fontinfo info{};

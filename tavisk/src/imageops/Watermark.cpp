@@ -18,6 +18,9 @@ constexpr double kDefaultImageScale = 0.15;
 // The longest side of a rendered text or scaled picture: far beyond any image a camera gives,
 // small enough that every position and size stays an int and the canvas fits in memory.
 constexpr double kMaxOverlaySide = 32768;
+// A turned text is drawn in a square as wide as the text's diagonal, and turned into a second
+// one: each may hold at most this many pixels (256 MB).
+constexpr double kMaxTurnedTextPixels = 1 << 26;
 
 double opacityOf(const tavisk_watermark_config& config) {
   return config.semiTransparent == 1 ? 0.5 : 1.0;
@@ -103,7 +106,8 @@ bool drawTextWatermark(cv::Mat& image, const TrueTypeFont& font,
   const double angle = config.style == 1 ? -90.0 : config.style == 2 ? -45.0 : 0.0;
   const cv::Scalar colour(config.color.b, config.color.g, config.color.r);
   const TextSize box = font.measureText(text, pixelSize);
-  if (box.width > kMaxOverlaySide) {
+  const double diagonal = std::hypot(box.width, box.height) + 4;
+  if (box.width > kMaxOverlaySide || (angle != 0.0 && diagonal * diagonal > kMaxTurnedTextPixels)) {
     writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] text of %d pixels refused", box.width);
     return false;
   }

@@ -321,6 +321,23 @@ TEST(Watermark, RefusesWhatCannotBeDrawnAndSaysWhy) {
   std::filesystem::remove(picture);
 }
 
+TEST(Watermark, RefusesATurnedTextTooLargeToTurn) {
+  const ImagePtr image = makeImage(200, 100, TAVISK_IMAGE_BGR);
+  const std::string longText(200, 'W');  // some 18000 pixels wide at 100 pixels high
+  tavisk_watermark_config config = tavisk_create_default_watermark_config(longText.c_str());
+  config.fontSize = 100;
+  for (const int style : {1, 2}) {
+    config.style = style;
+    tavisk::testing::LogCapture log;
+    EXPECT_EQ(ImagePtr(tavisk_watermark_image(image.get(), &config)), nullptr) << style;
+    const std::vector<std::string> lines = log.messages("watermark");
+    ASSERT_EQ(lines.size(), 1u) << style;
+    EXPECT_NE(lines[0].find("pixels refused"), std::string::npos) << lines[0];
+  }
+  config.style = 0;
+  EXPECT_NE(ImagePtr(tavisk_watermark_image(image.get(), &config)), nullptr) << "not turned";
+}
+
 class PictureWatermark : public ::testing::Test {
  protected:
   void SetUp() override {
