@@ -9,9 +9,11 @@
 #include <vector>
 
 // Targets that are not regular files, for the file writers to refuse: a pipe, a character
-// device (a node of the null device where the process may make one, and always a link to
-// /dev/null, which is only ever looked at, never written) and a folder. Shared by the tests of
-// every deliverable.
+// device and a folder. The device is a node of the null device made in the folder, so that a
+// writer that wrongly replaces it harms nothing; a process that may not make device nodes gets
+// a link to /dev/null instead, which it could not replace either (a writer that followed the
+// link and moved its file over /dev/null would need the right to write /dev). Shared by the
+// tests of every deliverable.
 struct NonRegularTarget {
   std::string kind;  // for messages
   std::filesystem::path path;
@@ -26,10 +28,8 @@ inline std::vector<NonRegularTarget> makeNonRegularTargets(const std::filesystem
   const std::filesystem::path node = folder / "device.out";
   if (::mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
     targets.push_back({"device node", node, S_IFCHR, false});
-  }
-  const std::filesystem::path link = folder / "null.out";
-  if (::symlink("/dev/null", link.c_str()) == 0) {
-    targets.push_back({"link to a device", link, S_IFCHR, true});
+  } else if (::access("/dev", W_OK) != 0 && ::symlink("/dev/null", node.c_str()) == 0) {
+    targets.push_back({"link to a device", node, S_IFCHR, true});
   }
   const std::filesystem::path directory = folder / "folder.out";
   if (::mkdir(directory.c_str(), 0700) == 0) {
