@@ -49,7 +49,7 @@ TEST_F(StagedOutputFileTest, WritersRefuseTargetsThatAreNotRegularFiles) {
   picture.fill(Qt::darkCyan);
   QImage tone(40, 30, QImage::Format_Grayscale8);
   tone.fill(128);
-  tone.setText(kPictureToneKey, "1");
+  tone.setText(BinaryImageEncoding::kPictureToneKey, "1");
   QFile source(path("source.txt"));
   ASSERT_TRUE(source.open(QIODevice::WriteOnly));
   source.write("inside");
