@@ -39,7 +39,9 @@ TEST_F(UsbCameraTest, RestartWhileTheCallbackCapturesDoesNotHang) {
   tavisk_device_internal* device = openCamera();
   for (const Restart restart : {Restart::StopAndStart, Restart::Reopen, Restart::Close}) {
     SCOPED_TRACE(restartName(restart));
-    if (restart != Restart::StopAndStart) ASSERT_EQ(tavisk_open_device(device), 0);
+    if (restart != Restart::StopAndStart) {
+      ASSERT_EQ(tavisk_open_device(device), 0);  // closed by the previous round
+    }
     CapturingSink sink;
     sink.device = device;
     camera->setFlushHook([&sink] { sink.released.open(); });
