@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -106,6 +107,9 @@ class DeviceFixture : public ::testing::Test {
   std::shared_ptr<tavisk::platform::FakeVideoBackend> video;
   std::shared_ptr<tavisk::platform::FakeHotplugBackend> hotplug;
   LogRecorder log;
+  // Outlive the test body: a test that fails early leaves its camera to TearDown, still
+  // calling its sink.
+  std::deque<CapturingSink> capturingSinks;
 };
 
 // Counts frames delivered to a frame callback and keeps the last view's size and pixels.

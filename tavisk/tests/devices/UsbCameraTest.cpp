@@ -42,7 +42,7 @@ TEST_F(UsbCameraTest, RestartWhileTheCallbackCapturesDoesNotHang) {
     if (restart != Restart::StopAndStart) {
       ASSERT_EQ(tavisk_open_device(device), 0);  // closed by the previous round
     }
-    CapturingSink sink;
+    CapturingSink& sink = capturingSinks.emplace_back();
     sink.device = device;
     camera->setFlushHook([&sink] { sink.released.open(); });
     ASSERT_EQ(tavisk_start_preview(device, 1280, 720, CapturingSink::onFrame, &sink), 0);

@@ -275,7 +275,7 @@ TEST_F(WifiTest, RestartWhileTheCallbackCapturesDoesNotHang) {
     SCOPED_TRACE(restartName(restart));
     tavisk_device_internal* device = addAndFind("10.0.0.2");
     ASSERT_EQ(tavisk_open_device(device), 0);
-    CapturingSink sink;
+    CapturingSink& sink = capturingSinks.emplace_back();
     sink.device = device;
     ml.SetStopPreviewHook([](void* user) { static_cast<Gate*>(user)->open(); }, &sink.released);
     ASSERT_EQ(tavisk_start_preview(device, 0, 0, CapturingSink::onFrame, &sink), 0);
