@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "services/OutputNaming.h"
 #include "utils/AppPaths.h"
+#include "utils/StagedOutputFile.h"
 
 QString ImageFileOutput::defaultFolder() const { return AppPaths::defaultSaveDir(); }
 
@@ -42,15 +42,9 @@ bool ImageFileOutput::saveImageToFile(const QImage& image, const QString& path, 
   if (image.isNull() || path.isEmpty()) return false;
   QDir().mkpath(QFileInfo(path).absolutePath());
   // Written beside the target and renamed over it: a failed write leaves no half file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   const char* kind = format == Png ? "PNG" : format == Bmp ? "BMP" : format == Tif ? "TIFF" : "JPG";
   const QImage written = format == Jpg && image.hasAlphaChannel()
                              ? image.convertToFormat(QImage::Format_RGB32)
                              : image;
-  if (!written.save(&file, kind, quality)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return writeStaged(path, [&](QFile& file) { return written.save(&file, kind, quality); });
 }

@@ -6,10 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include "services/DpapiSecret.h"
 #include "utils/AppPaths.h"
+#include "utils/StagedOutputFile.h"
 
 namespace {
 
@@ -84,14 +84,9 @@ bool ConfigService::load() {
 
 bool ConfigService::save() {
   // Written beside the target and renamed over it, so an interrupted save keeps the old file.
-  QSaveFile file(filePath_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    qWarning() << "Cannot save config:" << filePath_;
-    return false;
-  }
   ensureVersion(root_);
-  file.write(QJsonDocument(root_).toJson(QJsonDocument::Indented));
-  if (!file.commit()) {
+  const QByteArray json = QJsonDocument(root_).toJson(QJsonDocument::Indented);
+  if (!writeStaged(filePath_, [&](QFile& file) { return file.write(json) == json.size(); })) {
     qWarning() << "Cannot save config:" << filePath_;
     return false;
   }

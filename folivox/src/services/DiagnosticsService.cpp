@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "services/SystemPermissionService.h"
 #include "tavisk/tavisk_core.h"
 #include "utils/AppPaths.h"
+#include "utils/StagedOutputFile.h"
 #include "utils/StoredZipWriter.h"
 #include "utils/SystemInfo.h"
 
@@ -409,21 +409,20 @@ QString DiagnosticsService::exportArchive(const QString& destination, const QStr
     return tr("无法生成诊断压缩包");
   }
   QFile archive(archivePath);
-  QSaveFile target(destination);
-  if (!archive.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
+  StagedOutputFile staged(destination);
+  QFile target(staged.temporaryPath());
+  if (!archive.open(QIODevice::ReadOnly) || !staged.isValid() ||
+      !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     return tr("无法写入目标文件");
   }
   while (!archive.atEnd()) {
     const QByteArray chunk = archive.read(kCopyChunk);
-    if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-      target.cancelWriting();
-      return tr("无法写入目标文件");
-    }
+    if (chunk.isEmpty() || target.write(chunk) != chunk.size()) return tr("无法写入目标文件");
   }
-  if (archive.error() != QFileDevice::NoError) {
-    target.cancelWriting();
-    return tr("无法写入目标文件");
+  if (archive.error() != QFileDevice::NoError) return tr("无法写入目标文件");
+  target.close();
+  if (target.error() != QFileDevice::NoError || !staged.commitReplacing()) {
+    return tr("无法保存诊断压缩包");
   }
-  if (!target.commit()) return tr("无法保存诊断压缩包");
   return QString();
 }

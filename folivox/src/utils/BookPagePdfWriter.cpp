@@ -4,9 +4,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "utils/PageImageKinds.h"
+#include "utils/StagedOutputFile.h"
 
 namespace BinaryImageEncoding {
 namespace {
@@ -72,8 +72,11 @@ bool writePdf(const QList<QImage>& pages, const QString& path, QString* error, i
   for (const QImage& page : pages) {
     if (page.isNull()) return pdfFailure(error, "Empty page");
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return pdfFailure(error, "Cannot create PDF");
+  StagedOutputFile staged(path);
+  QFile file(staged.temporaryPath());
+  if (!staged.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    return pdfFailure(error, "Cannot create PDF");
+  }
   CheckedOutput output(file);
   QPdfWriter writer(&output);
   writer.setResolution(kWriterDpi);
@@ -101,7 +104,10 @@ bool writePdf(const QList<QImage>& pages, const QString& path, QString* error, i
     painter.drawImage(QRect(0, 0, writer.width(), writer.height()), image);
   }
   if (!painter.end()) return pdfFailure(error, "Cannot create PDF");
-  if (output.failed() || !file.commit()) return pdfFailure(error, "Cannot create PDF");
+  file.close();
+  if (output.failed() || file.error() != QFileDevice::NoError || !staged.commitReplacing()) {
+    return pdfFailure(error, "Cannot create PDF");
+  }
   return true;
 }
 

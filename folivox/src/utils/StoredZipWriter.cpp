@@ -5,10 +5,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
+
+#include "utils/StagedOutputFile.h"
 
 namespace StoredZipWriter {
 namespace {
@@ -41,7 +42,7 @@ class HeaderBytes {
   QByteArray bytes_;
 };
 
-bool writeAll(QSaveFile& archive, const QByteArray& bytes) {
+bool writeAll(QFile& archive, const QByteArray& bytes) {
   return archive.write(bytes) == bytes.size();
 }
 
@@ -89,7 +90,7 @@ bool measure(QFile& file, StoredZipEntry& entry) {
 }
 
 // Second pass: the file's bytes into the archive; fails when the file changed in between.
-bool copyInto(QFile& file, QSaveFile& archive, std::uint32_t expectedSize) {
+bool copyInto(QFile& file, QFile& archive, std::uint32_t expectedSize) {
   qint64 total = 0;
   QByteArray chunk;
   while (!file.atEnd()) {
@@ -100,7 +101,7 @@ bool copyInto(QFile& file, QSaveFile& archive, std::uint32_t expectedSize) {
   return file.error() == QFileDevice::NoError && total == qint64(expectedSize);
 }
 
-bool writeEntry(QSaveFile& archive, const QString& path, const QString& prefix,
+bool writeEntry(QFile& archive, const QString& path, const QString& prefix,
                 std::vector<StoredZipEntry>& entries) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -121,7 +122,7 @@ bool writeEntry(QSaveFile& archive, const QString& path, const QString& prefix,
   return true;
 }
 
-bool writeCentralDirectory(QSaveFile& archive, const std::vector<StoredZipEntry>& entries) {
+bool writeCentralDirectory(QFile& archive, const std::vector<StoredZipEntry>& entries) {
   const qint64 start = archive.pos();
   if (start < 0 || start > kLargest32) return false;
   for (const StoredZipEntry& entry : entries) {
@@ -160,16 +161,15 @@ bool isRegularFile(const QString& path) {
 bool writeArchive(const QString& archivePath, const QStringList& filePaths,
                   const QString& namePrefix) {
   if (filePaths.isEmpty() || filePaths.size() > kMostEntries) return false;
-  QSaveFile archive(archivePath);
-  if (!archive.open(QIODevice::WriteOnly)) return false;
-  std::vector<StoredZipEntry> entries;
-  entries.reserve(size_t(filePaths.size()));
-  for (const QString& path : filePaths) {
-    // Leaving without commit cancels the QSaveFile: nothing reaches the archive path.
-    if (!writeEntry(archive, path, namePrefix, entries)) return false;
-  }
-  if (!writeCentralDirectory(archive, entries)) return false;
-  return archive.commit();
+  // A failed entry leaves without commit: nothing reaches the archive path.
+  return writeStaged(archivePath, [&](QFile& archive) {
+    std::vector<StoredZipEntry> entries;
+    entries.reserve(size_t(filePaths.size()));
+    for (const QString& path : filePaths) {
+      if (!writeEntry(archive, path, namePrefix, entries)) return false;
+    }
+    return writeCentralDirectory(archive, entries);
+  });
 }
 
 bool zipDirectory(const QString& archivePath, const QString& folderPath) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // A small writer of ZIP archives whose files are stored uncompressed (method 0), written through
-// a QSaveFile so a failed archive never replaces an existing one. No ZIP64: every size and offset
+// a staged file so a failed archive never replaces an existing one. No ZIP64: every size and offset
 // must fit 32 bits and an archive holds at most 65535 files.
 
 #include <QString>

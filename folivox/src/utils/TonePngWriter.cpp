@@ -4,12 +4,13 @@
 #include <zlib.h>
 
 #include <QColorSpace>
-#include <QSaveFile>
+#include <QFile>
 #include <exception>
 #include <thread>
 #include <vector>
 
 #include "utils/PageImageKinds.h"
+#include "utils/StagedOutputFile.h"
 #include "utils/StampDeflate.h"
 
 namespace BinaryImageEncoding {
@@ -19,9 +20,11 @@ constexpr qint64 kParallelRawBytes = 67108864;
 
 // The writer's state for one file; everything the libpng frame touches lives here, outside it.
 struct TonePngWriterState {
-  explicit TonePngWriterState(const QImage& page, const QString& path) : image(page), file(path) {}
+  explicit TonePngWriterState(const QImage& page, const QString& path)
+      : image(page), staged(path), file(staged.temporaryPath()) {}
   const QImage& image;
-  QSaveFile file;
+  StagedOutputFile staged;
+  QFile file;  // on the staged file's temporary path
   std::vector<QByteArray> textKeys;
   std::vector<QByteArray> textValues;
   QByteArray iccProfile;
@@ -43,7 +46,7 @@ bool fail(QString* error, const QString& text) {
 }
 
 void writeToFile(png_structp png, png_bytep data, size_t size) {
-  auto* file = static_cast<QSaveFile*>(png_get_io_ptr(png));
+  auto* file = static_cast<QFile*>(png_get_io_ptr(png));
   if (file->write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
     png_error(png, "PNG file write failed");
   }
@@ -160,7 +163,8 @@ bool writeTonePngInBands(const QImage& image, const QString& path, QString* erro
   }
   if (image.colorSpace().isValid()) state.iccProfile = image.colorSpace().iccProfile();
   // Unbuffered, so a short write shows at the call that made it.
-  if (!state.file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+  if (!state.staged.isValid()) return fail(error, state.staged.errorString());
+  if (!state.file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
     return fail(error, state.file.errorString());
   }
   buildTextRecords(state);
@@ -174,7 +178,9 @@ bool writeTonePngInBands(const QImage& image, const QString& path, QString* erro
     if (!state.info) return fail(error, QStringLiteral("PNG metadata allocation failed"));
     if (!writeInPlainFrame(state)) return fail(error, QStringLiteral("Unable to write stamp PNG"));
   }
-  if (!state.file.commit()) return fail(error, state.file.errorString());
+  state.file.close();
+  if (state.file.error() != QFileDevice::NoError) return fail(error, state.file.errorString());
+  if (!state.staged.commitReplacing()) return fail(error, state.staged.errorString());
   return true;
 }
 

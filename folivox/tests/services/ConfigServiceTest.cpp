@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -45,6 +46,37 @@ TEST_F(ConfigServiceTest, WithoutAFileEveryKeyReadsItsDefaultAndTheFirstSaveWrit
   EXPECT_TRUE(config.moduleConfig("Photo").isEmpty());
   ASSERT_TRUE(config.save());
   EXPECT_EQ(fileObject().value("config_version").toInt(), 1);
+}
+
+// A save keeps who may read the file and never replaces something that is not a file.
+TEST_F(ConfigServiceTest, SaveKeepsThePermissionsAndRefusesAPipeInTheFilesPlace) {
+  writeFile("{}");
+  ASSERT_TRUE(QFile::setPermissions(AppPaths::configFilePath(),
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  {
+    ConfigService config;
+    config.setValue("UI/Theme", "dark");
+    ASSERT_TRUE(config.save());
+  }
+  EXPECT_EQ(QFile::permissions(AppPaths::configFilePath()),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                QFileDevice::WriteUser);
+  EXPECT_EQ(fileObject().value("UI").toObject().value("Theme").toString(), "dark");
+  ASSERT_TRUE(QFile::remove(AppPaths::configFilePath()));
+  const QByteArray pipe = QFile::encodeName(AppPaths::configFilePath());
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+  {
+    ConfigService config;  // never loaded: reading a pipe would wait for a writer
+    config.setValue("UI/Theme", "dark");
+    EXPECT_FALSE(config.save());
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(pipe.constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(QDir(AppPaths::configDir())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"settings.json"});
+  QFile::remove(AppPaths::configFilePath());
 }
 
 TEST_F(ConfigServiceTest, ValuesSurviveASaveAndALoad) {

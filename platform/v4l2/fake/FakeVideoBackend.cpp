@@ -43,6 +43,11 @@ void FakeCamera::setReaderTurns(bool turns) {
   readerTurns = turns;
 }
 
+void FakeCamera::setFlushHook(std::function<void()> hook) {
+  std::lock_guard lock(mutex);
+  flushHook = std::move(hook);
+}
+
 void FakeCamera::unplug() {
   std::lock_guard lock(mutex);
   isUnplugged = true;
@@ -141,6 +146,12 @@ class FakeReader : public VideoReader {
   }
 
   VideoStatus flush() override {
+    std::function<void()> hook;
+    {
+      std::lock_guard cameraLock(camera->mutex);
+      hook = camera->flushHook;
+    }
+    if (hook) hook();
     std::lock_guard lock(mutex);
     flushRequested = true;
     wake.notify_all();

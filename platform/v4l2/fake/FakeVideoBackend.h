@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,8 @@ class FakeCamera {
   void failOpens(bool fail);
   // The reader applies the turn the camera asks for itself, as the V4L2 reader does.
   void setReaderTurns(bool turns);
+  // Called by the reader's flush before the flush is queued (null: none).
+  void setFlushHook(std::function<void()> hook);
   // Pending and later reads report the device invalidated; the device leaves the list.
   void unplug();
   bool unplugged();
@@ -70,6 +73,7 @@ class FakeCamera {
   bool openFails = false;
   bool readerTurns = false;
   bool isUnplugged = false;
+  std::function<void()> flushHook;
   std::map<std::pair<int, long>, FakeControl> controls;
   int openCount = 0;
   int flushCount = 0;

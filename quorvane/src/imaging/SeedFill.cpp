@@ -134,35 +134,45 @@ void seedFillGrayInPlace(QImage& seed, const QImage& mask, Connectivity connecti
     return true;
   };
   // A neighbour outside the image is the pixel itself, which leaves every minimum unchanged.
-  auto clampX = [width](int x) { return std::clamp(x, 0, width - 1); };
-  auto clampY = [height](int y) { return std::clamp(y, 0, height - 1); };
+  // Both coordinates are checked together: a diagonal beyond the first row must not fall back
+  // on the row's own next pixel, which the raster pass has not visited yet (its seed level may
+  // still lie below the mask).
+  struct Pixel {
+    int x;
+    int y;
+  };
+  auto neighbour = [width, height](int x, int y, int dx, int dy) {
+    const int nx = x + dx;
+    const int ny = y + dy;
+    return nx < 0 || ny < 0 || nx >= width || ny >= height ? Pixel{x, y} : Pixel{nx, ny};
+  };
+  // The neighbours visited before a pixel in the raster pass; the anti-raster pass takes the
+  // opposite ones.
+  static constexpr int kVisitedFour[][2] = {{-1, 0}, {0, -1}};
+  static constexpr int kVisitedEight[][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  const int(*visited)[2] = eight ? kVisitedEight : kVisitedFour;
+  const int visitedCount = eight ? 4 : 2;
 
   // Raster pass: the minimum over the pixel and its already visited neighbours.
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      uint8_t m = std::min({at(x, y), at(clampX(x - 1), y), at(x, clampY(y - 1))});
-      if (eight) {
-        m = std::min({m, at(clampX(x - 1), clampY(y - 1)), at(clampX(x + 1), clampY(y - 1))});
+      uint8_t m = at(x, y);
+      for (int i = 0; i < visitedCount; ++i) {
+        const Pixel n = neighbour(x, y, visited[i][0], visited[i][1]);
+        m = std::min(m, at(n.x, n.y));
       }
       at(x, y) = std::max(limit(x, y), m);
     }
   }
 
-  struct Pixel {
-    int x;
-    int y;
-  };
   BlockQueue<Pixel> queue;
   // Anti-raster pass over the opposite half; a neighbour the new value lowers is queued.
   std::vector<Pixel> half;
   for (int y = height - 1; y >= 0; --y) {
     for (int x = width - 1; x >= 0; --x) {
       half.clear();
-      half.push_back({clampX(x + 1), y});
-      half.push_back({x, clampY(y + 1)});
-      if (eight) {
-        half.push_back({clampX(x + 1), clampY(y + 1)});
-        half.push_back({clampX(x - 1), clampY(y + 1)});
+      for (int i = 0; i < visitedCount; ++i) {
+        half.push_back(neighbour(x, y, -visited[i][0], -visited[i][1]));
       }
       uint8_t m = at(x, y);
       for (const Pixel& n : half) {

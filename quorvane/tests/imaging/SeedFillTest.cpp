@@ -80,11 +80,22 @@ TEST(SeedFill, EdgeCases) {
       "seedFill: seed and mask have different sizes");
 }
 
-// Reconstruction by erosion, relaxed until nothing changes.
+// Reconstruction by erosion as a plain fixed point: every pixel at once becomes the larger of
+// its mask level and the smallest level of itself and its neighbours, until nothing changes. A
+// seed level below the mask counts as the mask's level.
+void raiseToMask(QImage& seed, const QImage& mask) {
+  for (int y = 0; y < seed.height(); ++y) {
+    for (int x = 0; x < seed.width(); ++x) {
+      uint8_t& v = seed.scanLine(y)[x];
+      v = std::max(v, mask.constScanLine(y)[x]);
+    }
+  }
+}
+
 QImage referenceGrayFill(QImage seed, const QImage& mask, Connectivity connectivity) {
-  bool changed = true;
-  while (changed) {
-    changed = false;
+  raiseToMask(seed, mask);
+  for (;;) {
+    QImage next = seed.copy();
     for (int y = 0; y < seed.height(); ++y) {
       for (int x = 0; x < seed.width(); ++x) {
         int m = seed.constScanLine(y)[x];
@@ -95,33 +106,41 @@ QImage referenceGrayFill(QImage seed, const QImage& mask, Connectivity connectiv
             m = std::min<int>(m, seed.constScanLine(ny)[nx]);
           }
         }
-        const uint8_t v = uint8_t(std::max<int>(mask.constScanLine(y)[x], m));
-        if (v != seed.constScanLine(y)[x]) {
-          seed.scanLine(y)[x] = v;
-          changed = true;
-        }
+        next.scanLine(y)[x] = uint8_t(std::max<int>(mask.constScanLine(y)[x], m));
       }
     }
+    if (levels(next) == levels(seed)) {
+      return seed;
+    }
+    seed = next;
   }
-  return seed;
 }
 
-TEST(SeedFillGray, MatchesRelaxationReference) {
+// Random seeds over random masks of levels 0..200; the seeds lie partly below the mask, which
+// the first row's diagonals once read before the raster pass had raised them. Every other
+// round raises the seed to the mask first, as reconstruction by erosion usually asks.
+TEST(SeedFillGray, MatchesFixedPointReference) {
+  const QSize sizes[] = {QSize(37, 23), QSize(41, 23), QSize(2, 2),  QSize(64, 3),
+                         QSize(3, 40),  QSize(1, 17),  QSize(19, 1), QSize(1, 1)};
   for (Connectivity connectivity : {FourConnected, EightConnected}) {
-    for (const QSize size : {QSize(41, 23), QSize(1, 17), QSize(19, 1), QSize(1, 1)}) {
-      const QImage mask = randomGrayImage(size.width(), size.height(), 5);
-      // A seed at or above the mask, as reconstruction by erosion asks.
-      QImage seed = randomGrayImage(size.width(), size.height(), 6);
-      for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-          uint8_t& v = seed.scanLine(y)[x];
-          v = std::max(v, mask.constScanLine(y)[x]);
+    for (const QSize size : sizes) {
+      for (unsigned round = 0; round < 4; ++round) {
+        QImage mask = randomGrayImage(size.width(), size.height(), 5 + round);
+        for (int y = 0; y < size.height(); ++y) {
+          for (int x = 0; x < size.width(); ++x) {
+            uint8_t& v = mask.scanLine(y)[x];
+            v = uint8_t(v * 200 / 255);
+          }
         }
+        QImage seed = randomGrayImage(size.width(), size.height(), 100 + round);
+        if (round % 2 == 1) {
+          raiseToMask(seed, mask);
+        }
+        const QImage expected = referenceGrayFill(seed, mask, connectivity);
+        seedFillGrayInPlace(seed, mask, connectivity);
+        EXPECT_EQ(levels(seed), levels(expected))
+            << connectivity << " " << size.width() << "x" << size.height() << " round " << round;
       }
-      const QImage expected = referenceGrayFill(seed, mask, connectivity);
-      seedFillGrayInPlace(seed, mask, connectivity);
-      EXPECT_EQ(levels(seed), levels(expected))
-          << connectivity << " " << size.width() << "x" << size.height();
     }
   }
 }

@@ -7,35 +7,21 @@
 #include <opencv2/imgcodecs.hpp>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "files/StagedFile.h"
 
 namespace quendal::bookscan {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path temporaryFor(const fs::path& file) {
-  fs::path temporary = file;
-  temporary += ".tmp";
-  return temporary;
-}
-
-// Moves the finished temporary file into place; a failed move takes the temporary file away.
-void commit(const fs::path& temporary, const fs::path& file) {
-  std::error_code error;
-  fs::rename(temporary, file, error);
-  if (!error) return;
-  std::error_code ignored;
-  fs::remove(temporary, ignored);
-  throw fs::filesystem_error("rename", temporary, file, error);
-}
-
-// Removes the temporary file, then raises the failure.
-[[noreturn]] void discard(const fs::path& temporary, const char* message) {
-  std::error_code error;
-  fs::remove(temporary, error);
-  if (error) throw fs::filesystem_error("remove", temporary, error);
-  throw std::runtime_error(message);
+// Moves the finished temporary file into place; a failed move leaves the target as it was.
+void commit(::platform::files::StagedFile& staged, const fs::path& file) {
+  if (staged.commit()) return;
+  throw fs::filesystem_error("rename", staged.path(), file,
+                             std::error_code(staged.error(), std::generic_category()));
 }
 
 enum class PngStatus { kOk, kNoEncoder, kEncodeFailed };
@@ -86,29 +72,29 @@ void writeCleanGrayPng(const fs::path& file, const cv::Mat& tone) {
     encoded = false;
   }
   if (!encoded) throw std::runtime_error("Cannot encode clean gray");
-  const fs::path temporary = temporaryFor(file);
-  FILE* out = std::fopen(temporary.c_str(), "wb");
+  ::platform::files::StagedFile staged(file);
+  FILE* out = staged.isOpen() ? std::fopen(staged.path().c_str(), "wb") : nullptr;
   if (out == nullptr) throw std::runtime_error("Cannot save clean gray");
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !written) discard(temporary, "Cannot save clean gray");
-  commit(temporary, file);
+  if (std::fclose(out) != 0 || !written) throw std::runtime_error("Cannot save clean gray");
+  commit(staged, file);
 }
 
 void writeBilevelPng(const fs::path& file, const cv::Mat& packed, int width) {
   // Every row must hold the bytes libpng reads for `width` pixels.
   if (packed.type() != CV_8UC1 || width < 0 || packed.cols < (width + 7) / 8)
     throw std::invalid_argument("Invalid packed bilevel page");
-  const fs::path temporary = temporaryFor(file);
-  FILE* out = std::fopen(temporary.c_str(), "wb");
+  ::platform::files::StagedFile staged(file);
+  FILE* out = staged.isOpen() ? std::fopen(staged.path().c_str(), "wb") : nullptr;
   if (out == nullptr) throw std::runtime_error("Cannot open binary output");
   const PngStatus status =
       encodeBilevel(out, packed.data, packed.step[0], static_cast<png_uint_32>(width),
                     static_cast<png_uint_32>(packed.rows));
   const bool closed = std::fclose(out) == 0;
-  if (status == PngStatus::kNoEncoder) discard(temporary, "Cannot allocate PNG encoder");
-  if (status == PngStatus::kEncodeFailed) discard(temporary, "Cannot encode 1-bit PNG");
-  if (!closed) discard(temporary, "Cannot finish 1-bit PNG");
-  commit(temporary, file);
+  if (status == PngStatus::kNoEncoder) throw std::runtime_error("Cannot allocate PNG encoder");
+  if (status == PngStatus::kEncodeFailed) throw std::runtime_error("Cannot encode 1-bit PNG");
+  if (!closed) throw std::runtime_error("Cannot finish 1-bit PNG");
+  commit(staged, file);
 }
 
 void writeToneOutputs(const ToneAndBilevel& outputs, const fs::path& directory, int scale) {

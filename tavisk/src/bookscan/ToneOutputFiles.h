@@ -1,8 +1,8 @@
 #pragma once
 
 // The page files of a finished page: "tone.png" (8-bit grey) and "binary.png" (1-bit), written
-// into a new directory. Each file is written under its name with ".tmp" appended and renamed
-// into place only once complete, so a failed write never leaves a partial page file behind.
+// into a new directory. Each file is written beside its name and moved into place only once
+// complete, so a failed write never leaves a partial page file behind.
 
 #include <filesystem>
 #include <opencv2/core.hpp>

@@ -15,8 +15,13 @@ std::string dataDirectory() {
   return currentDataDirectory;
 }
 
-void setDataDirectory(std::string path) {
+std::string trimmedDataDirectory(std::string path) {
   while (path.size() >= 2 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
+
+void setDataDirectory(std::string path) {
+  path = trimmedDataDirectory(std::move(path));
   std::lock_guard lock(dataDirectoryMutex);
   currentDataDirectory = std::move(path);
 }

@@ -72,16 +72,18 @@ TAVISK_API int tavisk_get_version(char* buffer, int buffer_size) {
 }
 
 TAVISK_API int tavisk_set_data_directory(const char* path) {
-  if (path != nullptr && *path != '\0') {
+  // Trimmed before the check: "folder/" and "folder\\" name the folder itself.
+  const std::string folder = trimmedDataDirectory(path != nullptr ? path : "");
+  if (!folder.empty()) {
     // Only an existing folder can hold a profile or models; the setting in use stays.
     std::error_code error;
-    if (strnlen(path, PATH_MAX) >= PATH_MAX || !std::filesystem::is_directory(path, error)) {
+    if (folder.size() >= PATH_MAX || !std::filesystem::is_directory(folder, error)) {
       writeLog(TAVISK_LOG_ERROR, "core", "[tavisk_set_data_directory] not a folder: %.*s", 256,
                path);
       return -1;
     }
   }
-  setDataDirectory(path != nullptr ? path : "");
+  setDataDirectory(folder);
   writeLog(TAVISK_LOG_INFO, "core", "[tavisk_set_data_directory] %s",
            path != nullptr ? path : "(default)");
   return 0;

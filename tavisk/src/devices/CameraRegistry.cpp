@@ -37,14 +37,24 @@ std::unique_ptr<PlatformCamera> CameraRegistry::createCamera(const std::string& 
 }
 
 int CameraRegistry::openDevice(const char* id) {
-  std::lock_guard lock(mutex);
+  std::lock_guard operation(operationMutex);
   const std::string key = id;
-  if (auto it = cameras.find(key); it != cameras.end()) {
-    it->second->close();
-    cameras.erase(it);
+  std::shared_ptr<PlatformCamera> previous;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = cameras.find(key); it != cameras.end()) {
+      previous = std::move(it->second);
+      cameras.erase(it);
+    }
+    virtualMappings.erase(key);
   }
-  virtualMappings.erase(key);
-  std::unique_ptr<PlatformCamera> camera = createCamera(key);
+  if (previous) previous->close();
+  previous.reset();
+  std::unique_ptr<PlatformCamera> camera;
+  {
+    std::lock_guard lock(mutex);
+    camera = createCamera(key);
+  }
   if (!camera) {
     writeLog(TAVISK_LOG_ERROR, "preview", "[openDevice] create camera failed %s", id);
     return -4;
@@ -53,43 +63,58 @@ int CameraRegistry::openDevice(const char* id) {
     writeLog(TAVISK_LOG_ERROR, "preview", "[openDevice] open camera failed %s", id);
     return -5;
   }
+  std::lock_guard lock(mutex);
   cameras[key] = std::move(camera);
   return 0;
 }
 
 int CameraRegistry::closeDevice(const char* id) {
-  std::lock_guard lock(mutex);
-  auto it = cameras.find(id);
-  if (it == cameras.end()) return -6;
-  it->second->stopPreview();
-  it->second->close();
-  cameras.erase(it);
-  virtualMappings.erase(id);
+  std::lock_guard operation(operationMutex);
+  std::shared_ptr<PlatformCamera> camera;
+  {
+    std::lock_guard lock(mutex);
+    auto it = cameras.find(id);
+    if (it == cameras.end()) return -6;
+    camera = std::move(it->second);
+    cameras.erase(it);
+    virtualMappings.erase(id);
+  }
+  camera->stopPreview();
+  camera->close();
   return 0;
 }
 
 void CameraRegistry::closeAll() {
-  std::lock_guard lock(mutex);
-  for (auto& [id, camera] : cameras) {
+  std::lock_guard operation(operationMutex);
+  std::map<std::string, std::shared_ptr<PlatformCamera>> closing;
+  {
+    std::lock_guard lock(mutex);
+    closing.swap(cameras);
+    virtualMappings.clear();
+  }
+  for (auto& [id, camera] : closing) {
     camera->stopPreview();
     camera->close();
   }
-  cameras.clear();
-  virtualMappings.clear();
 }
 
 int CameraRegistry::startPreview(const char* id, int width, int height,
                                  tavisk_frame_callback callback, void* userData) {
-  std::lock_guard lock(mutex);
-  auto it = cameras.find(id);
-  if (it == cameras.end()) return -6;
-  auto mapping = virtualMappings.find(id);
-  if (mapping != virtualMappings.end() && mapping->second.active != 0) {
-    width = mapping->second.realWidth;
-    height = mapping->second.realHeight;
+  std::lock_guard operation(operationMutex);
+  std::shared_ptr<PlatformCamera> camera;
+  {
+    std::lock_guard lock(mutex);
+    auto it = cameras.find(id);
+    if (it == cameras.end()) return -6;
+    camera = it->second;
+    auto mapping = virtualMappings.find(id);
+    if (mapping != virtualMappings.end() && mapping->second.active != 0) {
+      width = mapping->second.realWidth;
+      height = mapping->second.realHeight;
+    }
   }
-  it->second->setFrameCallback(callback, userData);
-  if (!it->second->startPreview(width, height)) {
+  camera->setFrameCallback(callback, userData);
+  if (!camera->startPreview(width, height)) {
     writeLog(TAVISK_LOG_ERROR, "preview", "[startPreview] failed %s %dx%d", id, width, height);
     return -9;
   }
@@ -97,16 +122,15 @@ int CameraRegistry::startPreview(const char* id, int width, int height,
 }
 
 int CameraRegistry::stopPreview(const char* id) {
-  std::lock_guard lock(mutex);
-  auto it = cameras.find(id);
-  if (it == cameras.end()) return -6;
-  return it->second->stopPreview() ? 0 : -10;
+  std::lock_guard operation(operationMutex);
+  const std::shared_ptr<PlatformCamera> camera = findCamera(id);
+  if (!camera) return -6;
+  return camera->stopPreview() ? 0 : -10;
 }
 
 tavisk_image* CameraRegistry::captureFrame(const char* id) {
-  std::lock_guard lock(mutex);
-  auto it = cameras.find(id);
-  return it != cameras.end() ? it->second->captureFrame() : nullptr;
+  const std::shared_ptr<PlatformCamera> camera = findCamera(id);
+  return camera ? camera->captureFrame() : nullptr;
 }
 
 std::shared_ptr<PlatformCamera> CameraRegistry::findCamera(const char* id) {

@@ -21,9 +21,13 @@ struct VirtualResolutionMapping {
   int32_t realHeight = 0;
 };
 
-// The opened cameras, by device id. `mutex` serialises open, close, start, stop and capture
-// across all devices. Cameras are shared: findCamera hands out an owner, so a close on one
-// thread never frees a camera that another thread is still calling.
+// The opened cameras, by device id. `operationMutex` serialises open, close, start and stop
+// across all devices and is held while a camera stops, which joins or waits for its frame
+// thread. A frame callback may capture and call the property, rotation and flip functions:
+// those take only `mutex`, which no camera call that waits is ever made under, so a callback
+// never waits for a lock held by a thread that waits for it. Cameras are shared: findCamera
+// hands out an owner, so a close on one thread never frees a camera that another thread is
+// still calling.
 class CameraRegistry {
  public:
   using CameraFactory = std::function<std::unique_ptr<PlatformCamera>(const std::string& id)>;
@@ -50,13 +54,14 @@ class CameraRegistry {
 
  private:
   CameraRegistry();
-  std::unique_ptr<PlatformCamera> createCamera(const std::string& id);
-  WifiCamera* previewingWifiCamera(const char* id);  // caller holds mutex
+  std::unique_ptr<PlatformCamera> createCamera(const std::string& id);  // caller holds mutex
+  WifiCamera* previewingWifiCamera(const char* id);                     // caller holds mutex
 
   std::map<std::string, std::shared_ptr<PlatformCamera>> cameras;
   std::map<std::string, VirtualResolutionMapping> virtualMappings;
   CameraFactory factory;
-  std::mutex mutex;  // guards the maps, the factory and every camera call made from here
+  std::mutex operationMutex;  // taken before mutex; serialises open, close, start and stop
+  std::mutex mutex;           // guards the maps and the factory; held for no waiting call
 };
 
 }  // namespace tavisk

@@ -10,8 +10,8 @@
 #include "core/ImageMat.h"
 #include "export/ExportRaster.h"
 #include "export/PngWriter.h"
-#include "export/ReplacementFile.h"
 #include "export/TiffWriter.h"
+#include "files/StagedFile.h"
 #include "tavisk/tavisk_image_export.h"
 
 namespace tavisk {
@@ -59,7 +59,9 @@ int writeBitonalBmp(const tavisk_image& image, const std::string& path) {
     std::memcpy(file.data() + kPixelOffset + static_cast<size_t>(height - 1 - y) * padded,
                 image.data + static_cast<size_t>(y) * image.stride, rowBytes);
   }
-  return writeFileBytes(path, file.data(), file.size()) ? kExportOk : kExportBitonalWriteFailed;
+  return ::platform::files::writeFileBytes(path, file.data(), file.size())
+             ? kExportOk
+             : kExportBitonalWriteFailed;
 }
 
 const char* extensionOfType(int type) {
@@ -108,7 +110,9 @@ int saveImageFile(const tavisk_image& image, const std::string& path, int type, 
     }
     std::vector<uint8_t> encoded;
     if (!cv::imencode(extension, bgr, encoded, parameters)) return kExportBadArgument;
-    return writeFileBytes(path, encoded.data(), encoded.size()) ? kExportOk : kExportBadArgument;
+    return ::platform::files::writeFileBytes(path, encoded.data(), encoded.size())
+               ? kExportOk
+               : kExportBadArgument;
   } catch (const std::exception&) {
     return kExportBadArgument;
   }

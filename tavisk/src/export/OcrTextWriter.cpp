@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "core/Log.h"
-#include "export/ReplacementFile.h"
+#include "files/StagedFile.h"
 
 namespace tavisk {
 namespace {
@@ -19,16 +19,16 @@ std::string joinPages(const std::vector<std::string>& pages) {
 }
 
 bool writePlainText(const std::string& text, const std::string& path) {
-  ReplacementFile replacement(path);
+  ::platform::files::StagedFile staged(path);
   std::ofstream stream;
-  if (replacement.isOpen()) stream.open(replacement.path(), std::ios::binary | std::ios::trunc);
+  if (staged.isOpen()) stream.open(staged.path(), std::ios::binary | std::ios::trunc);
   if (!stream.is_open()) {
     writeLog(TAVISK_LOG_ERROR, "ocr", "[ocr_text_writer_txt] open failed: %s", path.c_str());
     return false;
   }
   stream.write(text.data(), static_cast<std::streamsize>(text.size()));
   stream.close();
-  const bool good = stream.good() && replacement.commit();
+  const bool good = stream.good() && staged.commit();
   writeLog(TAVISK_LOG_INFO, "ocr", "[ocr_text_writer_txt] ok=%d bytes=%zu path=%s", good ? 1 : 0,
            text.size(), path.c_str());
   return good;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/ExportRaster.h"
-#include "export/ReplacementFile.h"
+#include "files/StagedFile.h"
 
 namespace tavisk {
 namespace {
@@ -88,7 +88,8 @@ int writePdf(const tavisk_image* const* pages, int count, const std::string& pat
   if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) {
     return kExportCannotCreate;
   }
-  return writeFileBytes(path, bytes.data(), bytes.size()) ? kExportOk : kExportCannotCreate;
+  return ::platform::files::writeFileBytes(path, bytes.data(), bytes.size()) ? kExportOk
+                                                                             : kExportCannotCreate;
 }
 
 }  // namespace tavisk

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "export/ExportRaster.h"
-#include "export/ReplacementFile.h"
+#include "files/StagedFile.h"
 
 namespace tavisk {
 namespace {
@@ -117,15 +117,15 @@ int writePng(const tavisk_image& image, const std::string& path, int failure) {
     return kExportNoMemory;
   }
   const PngCoding& coding = codingFor(image, row.data());
-  ReplacementFile replacement(path);
-  if (!replacement.isOpen()) return failure;
-  FILE* file = std::fopen(replacement.path().c_str(), "wb");
+  ::platform::files::StagedFile staged(path);
+  if (!staged.isOpen()) return failure;
+  FILE* file = std::fopen(staged.path().c_str(), "wb");
   if (file == nullptr) return failure;
   const int status = encodePng(image, coding, nullptr, file, nullptr, row.data());
   const bool closed = std::fclose(file) == 0;
   if (status == kPngStreamFailed) return failure;
   if (status != kExportOk) return status;
-  return closed && replacement.commit() ? kExportOk : failure;
+  return closed && staged.commit() ? kExportOk : failure;
 }
 
 }  // namespace tavisk

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "export/ReplacementFile.h"
+#include "files/StagedFile.h"
 #include "tavisk/tavisk_image_export.h"
 
 namespace tavisk {
@@ -90,9 +90,9 @@ int writeTiff(const tavisk_image* const* pages, int count, const std::string& pa
     return kExportBadArgument;
   }
 
-  ReplacementFile replacement(path);
-  if (!replacement.isOpen()) return kExportCannotCreate;
-  TiffFile tiff(TIFFOpen(replacement.path().c_str(), "w"));
+  ::platform::files::StagedFile staged(path);
+  if (!staged.isOpen()) return kExportCannotCreate;
+  TiffFile tiff(TIFFOpen(staged.path().c_str(), "w"));
   if (!tiff) return kExportCannotCreate;
   for (int i = 0; i < count; ++i) {
     const int status = writePage(tiff.get(), *pages[i], compression, layout);
@@ -102,7 +102,7 @@ int writeTiff(const tavisk_image* const* pages, int count, const std::string& pa
   // Closing writes the last directory; a file that cannot be flushed is no good page.
   if (!TIFFFlush(tiff.get())) return kExportCannotWrite;
   tiff.reset();
-  return replacement.commit() ? kExportOk : kExportCannotCreate;
+  return staged.commit() ? kExportOk : kExportCannotCreate;
 }
 
 }  // namespace tavisk

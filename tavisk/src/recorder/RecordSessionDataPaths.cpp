@@ -11,14 +11,25 @@ namespace {
 using namespace recorder_status;
 constexpr size_t kVideoQueueLimit = 30;
 constexpr size_t kSpareFrameLimit = 4;
+
+// A caller's time stamp in microseconds (0: the recorder's clock); false when it does not fit.
+bool stampInMicroseconds(int64_t timestampMs, int64_t elapsed, int64_t& timestampUs) {
+  if (timestampMs == 0) {
+    timestampUs = elapsed;
+    return true;
+  }
+  return !__builtin_mul_overflow(timestampMs, int64_t{1000}, &timestampUs);
+}
 }  // namespace
 
 int32_t RecordSession::pushVideoFrame(const tavisk_image& image, int64_t timestampMs) {
-  if (image.data == nullptr) return kBadArgument;
+  int64_t timestampUs;
+  if (image.data == nullptr || !stampInMicroseconds(timestampMs, elapsedUs(), timestampUs)) {
+    return kBadArgument;
+  }
   const int32_t current = currentState.load();
   if (current == 2) return 0;
   if (current != 1) return kWrongState;
-  const int64_t timestampUs = timestampMs != 0 ? timestampMs * 1000 : elapsedUs();
 
   std::unique_lock lock(videoQueueMutex);
   if (currentState.load() != 1 || !videoRunning.load()) {
@@ -152,7 +163,8 @@ int32_t RecordSession::pushAudio(const uint8_t* pcm, int32_t bytes, int64_t time
   std::lock_guard lock(audioEncoderMutex);
   if (currentState.load() != 1) return kWrongState;
   if (!audioEncoder) return kBadArgument;
-  const int64_t timestampUs = timestampMs != 0 ? timestampMs * 1000 : elapsedUs();
+  int64_t timestampUs;
+  if (!stampInMicroseconds(timestampMs, elapsedUs(), timestampUs)) return kBadArgument;
   return audioEncoder->encode(pcm, bytes, timestampUs);
 }
 

@@ -46,7 +46,13 @@ TEST(DataDirectory, TrimsTrailingSeparatorsAndLogs) {
   const struct {
     std::string given;
     std::string stored;
-  } cases[] = {{folder + "//", folder}, {folder, folder}, {"/", "/"}, {"//", "/"}, {"", ""}};
+  } cases[] = {{folder + "//", folder},
+               {folder, folder},
+               {folder + "\\", folder},
+               {folder + "/\\/", folder},
+               {"/", "/"},
+               {"//", "/"},
+               {"", ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(tavisk_set_data_directory(c.given.c_str()), 0) << c.given;
     EXPECT_EQ(tavisk::dataDirectory(), c.stored) << c.given;
@@ -67,8 +73,9 @@ TEST(DataDirectory, RefusesWhatIsNotAnExistingFolder) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/file") << "x";
   ASSERT_EQ(tavisk_set_data_directory(folder.c_str()), 0);
-  const std::string refused[] = {folder + "/missing", folder + "/file",
-                                 "/" + std::string(20000, 'd'), folder + "\\"};
+  // Trailing separators are trimmed before the check, so they make nothing a folder.
+  const std::string refused[] = {folder + "/missing", folder + "/file\\",
+                                 "/" + std::string(20000, 'd') + "/", folder + "/missing//"};
   LogCapture capture;
   for (const std::string& path : refused) {
     EXPECT_EQ(tavisk_set_data_directory(path.c_str()), -1) << path.substr(0, 80);

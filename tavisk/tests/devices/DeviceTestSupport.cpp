@@ -1,5 +1,6 @@
 #include "DeviceTestSupport.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -38,6 +39,75 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return condition();
+}
+
+void finishesOrAbort(const std::function<void()>& step) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    step();
+    done = true;
+  });
+  if (!eventually([&] { return done.load(); })) {
+    ADD_FAILURE() << "deadlock";
+    std::_Exit(1);
+  }
+  worker.join();
+}
+
+void Gate::open() {
+  {
+    std::lock_guard lock(mutex);
+    opened = true;
+  }
+  condition.notify_all();
+}
+
+bool Gate::isOpen() {
+  std::lock_guard lock(mutex);
+  return opened;
+}
+
+bool Gate::wait(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex);
+  return condition.wait_for(lock, limit, [this] { return opened; });
+}
+
+void CapturingSink::onFrame(const tavisk_image_view*, void* user) {
+  auto* sink = static_cast<CapturingSink*>(user);
+  ++sink->frames;
+  if (!sink->armed.exchange(false)) return;
+  sink->entered.open();
+  if (!sink->released.wait()) return;
+  tavisk_image_release(tavisk_capture_frame(sink->device));
+  sink->captured.open();
+}
+
+const char* restartName(Restart restart) {
+  switch (restart) {
+    case Restart::StopAndStart:
+      return "stop and start";
+    case Restart::Reopen:
+      return "open again";
+    case Restart::Close:
+      return "close";
+  }
+  return "?";
+}
+
+void restartDevice(tavisk_device_internal* device, Restart restart, CapturingSink& sink, int width,
+                   int height) {
+  switch (restart) {
+    case Restart::StopAndStart:
+      EXPECT_EQ(tavisk_stop_preview(device), 0);
+      EXPECT_EQ(tavisk_start_preview(device, width, height, CapturingSink::onFrame, &sink), 0);
+      break;
+    case Restart::Reopen:
+      EXPECT_EQ(tavisk_open_device(device), 0);
+      break;
+    case Restart::Close:
+      EXPECT_EQ(tavisk_close_device(device), 0);
+      break;
+  }
 }
 
 tavisk::WindowsCamera::Timing quickTiming() {

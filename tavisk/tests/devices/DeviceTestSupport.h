@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,45 @@ class LogRecorder {
 bool eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
 
+// Runs the step on a helper thread; a step that has not ended after 20 s is a deadlock,
+// reported at once (the deadlocked threads cannot be ended, so neither can the program).
+void finishesOrAbort(const std::function<void()>& step);
+
+// Opens once and stays open; waits are bounded so that a gate never opened fails a test
+// instead of hanging it.
+class Gate {
+ public:
+  void open();
+  bool isOpen();
+  bool wait(std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+
+ private:
+  std::mutex mutex;
+  std::condition_variable condition;
+  bool opened = false;  // guarded by mutex
+};
+
+// A frame callback that, once armed, opens `entered` on its next frame, holds that frame until
+// `released` opens, captures from its camera and then opens `captured`. A test releases it
+// from inside another thread's stop, while that thread holds whatever the stop holds.
+struct CapturingSink {
+  static void onFrame(const tavisk_image_view* view, void* user);
+  tavisk_device_internal* device = nullptr;
+  std::atomic<bool> armed{false};
+  std::atomic<int> frames{0};
+  Gate entered;
+  Gate released;
+  Gate captured;
+};
+
+// The ways of restarting a camera whose frame callback captures meanwhile.
+enum class Restart { StopAndStart, Reopen, Close };
+const char* restartName(Restart restart);
+// Runs the restart through the function interface, expecting each call to succeed; a preview
+// starts again at the given size.
+void restartDevice(tavisk_device_internal* device, Restart restart, CapturingSink& sink, int width,
+                   int height);
+
 // Short waits so that stalls and rebuilds take milliseconds.
 tavisk::WindowsCamera::Timing quickTiming();
 
@@ -67,6 +107,9 @@ class DeviceFixture : public ::testing::Test {
   std::shared_ptr<tavisk::platform::FakeVideoBackend> video;
   std::shared_ptr<tavisk::platform::FakeHotplugBackend> hotplug;
   LogRecorder log;
+  // Outlive the test body: a test that fails early leaves its camera to TearDown, still
+  // calling its sink.
+  std::deque<CapturingSink> capturingSinks;
 };
 
 // Counts frames delivered to a frame callback and keeps the last view's size and pixels.

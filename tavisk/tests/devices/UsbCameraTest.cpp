@@ -27,6 +27,38 @@ class UsbCameraTest : public DeviceFixture {
   FrameSink sink;
 };
 
+// The callback captures while another thread stops the camera: released from inside the
+// reader's flush, when the stopping thread holds what the stop holds. The flush wait is long,
+// so a stop whose flush the held callback keeps waiting shows as a deadlock.
+TEST_F(UsbCameraTest, RestartWhileTheCallbackCapturesDoesNotHang) {
+  tavisk::CameraRegistry::instance().setCameraFactory([](const std::string&) {
+    tavisk::WindowsCamera::Timing timing = quickTiming();
+    timing.flushWait = std::chrono::milliseconds(60000);
+    return std::make_unique<tavisk::WindowsCamera>(timing);
+  });
+  tavisk_device_internal* device = openCamera();
+  for (const Restart restart : {Restart::StopAndStart, Restart::Reopen, Restart::Close}) {
+    SCOPED_TRACE(restartName(restart));
+    if (restart != Restart::StopAndStart) {
+      ASSERT_EQ(tavisk_open_device(device), 0);  // closed by the previous round
+    }
+    CapturingSink& sink = capturingSinks.emplace_back();
+    sink.device = device;
+    camera->setFlushHook([&sink] { sink.released.open(); });
+    ASSERT_EQ(tavisk_start_preview(device, 1280, 720, CapturingSink::onFrame, &sink), 0);
+    sink.armed = true;
+    ASSERT_TRUE(sink.entered.wait());
+    finishesOrAbort([&] { restartDevice(device, restart, sink, 1280, 720); });
+    EXPECT_TRUE(sink.captured.isOpen());
+    if (restart == Restart::StopAndStart) {
+      const int frames = sink.frames;
+      EXPECT_TRUE(eventually([&] { return sink.frames > frames; }));  // streaming again
+    }
+    EXPECT_EQ(tavisk_close_device(device), restart == Restart::Close ? -6 : 0);
+    camera->setFlushHook(nullptr);
+  }
+}
+
 TEST_F(UsbCameraTest, PreviewDeliversOpaqueBgraFramesAndCapturesACopy) {
   tavisk_device_internal* device = openCamera({mjpeg(64, 32)});
   EXPECT_EQ(tavisk_capture_frame(device), nullptr);  // nothing stored before a preview

@@ -1,8 +1,6 @@
 #include <dlfcn.h>
 #include <linux/videodev2.h>
 
-#include <cstdlib>
-#include <functional>
 #include <thread>
 
 #include "DeviceTestSupport.h"
@@ -26,6 +24,7 @@ struct FakeMl {
   int (*LastAutoFocus)(const char*);
   int (*Calls)(const char*);
   void (*LastApCall)(char*, int);
+  void (*SetStopPreviewHook)(void (*)(void*), void*);
 };
 
 template <typename F>
@@ -82,6 +81,7 @@ class WifiTest : public DeviceFixture {
     bind(module, "FakeMl_LastAutoFocus", ml.LastAutoFocus);
     bind(module, "FakeMl_Calls", ml.Calls);
     bind(module, "FakeMl_LastApCall", ml.LastApCall);
+    bind(module, "FakeMl_SetStopPreviewHook", ml.SetStopPreviewHook);
     ml.Reset();
     ml.AddCamera("10.0.0.2", "Cam-A");
     ml.AddCamera("10.0.0.3", "Cam-B");
@@ -267,33 +267,29 @@ struct ReentrantSink {
   std::atomic<int> result{1};
 };
 
-// Runs the step on a helper thread; a step that never ends is a deadlock, reported without
-// waiting for the test's time-out.
-void finishesOrAbort(const std::function<void()>& step) {
-  std::atomic<bool> done{false};
-  std::thread worker([&] {
-    step();
-    done = true;
-  });
-  if (!eventually([&] { return done.load(); })) {
-    ADD_FAILURE() << "deadlock";
-    std::_Exit(1);
-  }
-  worker.join();
-}
-
-TEST_F(WifiTest, PreviewRestartWhileTheCallbackCapturesDoesNotHang) {
-  tavisk_device_internal* device = addAndFind("10.0.0.2");
-  ASSERT_EQ(tavisk_open_device(device), 0);
-  ReentrantSink reentrant{ReentrantSink::Action::Capture, device};
-  ASSERT_EQ(tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant), 0);
-  finishesOrAbort([&] {
-    while (reentrant.frames < 30) {
-      tavisk_start_preview(device, 0, 0, ReentrantSink::onFrame, &reentrant);
+// The callback captures while another thread stops its camera's frame pump: released from
+// inside the library's stop call, when the stopping thread holds what the stop holds.
+TEST_F(WifiTest, RestartWhileTheCallbackCapturesDoesNotHang) {
+  ASSERT_NE(ml.SetStopPreviewHook, nullptr);
+  for (const Restart restart : {Restart::StopAndStart, Restart::Reopen, Restart::Close}) {
+    SCOPED_TRACE(restartName(restart));
+    tavisk_device_internal* device = addAndFind("10.0.0.2");
+    ASSERT_EQ(tavisk_open_device(device), 0);
+    CapturingSink& sink = capturingSinks.emplace_back();
+    sink.device = device;
+    ml.SetStopPreviewHook([](void* user) { static_cast<Gate*>(user)->open(); }, &sink.released);
+    ASSERT_EQ(tavisk_start_preview(device, 0, 0, CapturingSink::onFrame, &sink), 0);
+    sink.armed = true;
+    ASSERT_TRUE(sink.entered.wait());
+    finishesOrAbort([&] { restartDevice(device, restart, sink, 0, 0); });
+    EXPECT_TRUE(sink.captured.isOpen());
+    ml.SetStopPreviewHook(nullptr, nullptr);
+    if (restart == Restart::StopAndStart) {
+      const int frames = sink.frames;
+      EXPECT_TRUE(eventually([&] { return sink.frames > frames; }));  // the new pump delivers
     }
-    EXPECT_EQ(tavisk_stop_preview(device), 0);
-  });
-  EXPECT_EQ(tavisk_close_device(device), 0);
+    EXPECT_EQ(tavisk_close_device(device), restart == Restart::Close ? -6 : 0);
+  }
 }
 
 TEST_F(WifiTest, FrameCallbackMayStopOrCloseItsOwnCamera) {

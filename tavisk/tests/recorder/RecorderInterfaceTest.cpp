@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -200,6 +201,39 @@ TEST(RecorderPush, RefusalsAndStates) {
   EXPECT_EQ(stats.frames_written, 2);
   EXPECT_EQ(stats.frames_dropped, 0);
   EXPECT_EQ(tavisk_recorder_get_stats(handle, nullptr), -1);
+  tavisk_recorder_destroy(handle);
+}
+
+// A time stamp in milliseconds whose microseconds do not fit in 64 bits is refused, whatever
+// the session's state; the largest that fit pass the check.
+TEST(RecorderPush, TimeStampsBeyondTheMicrosecondRangeAreRefused) {
+  TempFolder folder;
+  tavisk_recorder_config config = softwareConfig(folder.file("stamps.mp4").string());
+  config.audio_enabled = 1;
+  config.audio = {0, 48000, 2, 128, 16};
+  const tavisk_recorder_handle handle = tavisk_recorder_create(&config);
+  ASSERT_NE(handle, 0u);
+  auto frame = solidFrame(320, 240, 10, 20, 30);
+  std::vector<uint8_t> pcm(4800 * 4, 0);
+  const auto pcmBytes = static_cast<int32_t>(pcm.size());
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const int64_t refused[] = {kMax, kMin, kMax / 1000 + 1, kMin / 1000 - 1};
+  for (const int64_t stamp : refused) {
+    EXPECT_EQ(tavisk_recorder_push_video_frame(handle, frame.get(), stamp), -1) << stamp;
+  }
+  ASSERT_EQ(tavisk_recorder_start(handle), 0);
+  for (const int64_t stamp : refused) {
+    EXPECT_EQ(tavisk_recorder_push_video_frame(handle, frame.get(), stamp), -1) << stamp;
+    EXPECT_EQ(tavisk_recorder_push_audio_data(handle, pcm.data(), pcmBytes, stamp), -1) << stamp;
+  }
+  EXPECT_EQ(tavisk_recorder_push_video_frame(handle, frame.get(), 1), 0);
+  EXPECT_EQ(tavisk_recorder_push_audio_data(handle, pcm.data(), pcmBytes, 1), 0);
+  EXPECT_EQ(tavisk_recorder_stop(handle), 0);
+  tavisk_recorder_stats stats;
+  ASSERT_EQ(tavisk_recorder_get_stats(handle, &stats), 0);
+  EXPECT_EQ(stats.frames_written, 1);
+  EXPECT_EQ(stats.frames_dropped, 0);
   tavisk_recorder_destroy(handle);
 }
 

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
@@ -16,6 +15,7 @@
 
 #include "utils/PackedPngReader.h"
 #include "utils/PageImageKinds.h"
+#include "utils/StagedOutputFile.h"
 #include "viewmodels/shared/MediaFiles.h"
 
 namespace {
@@ -369,9 +369,10 @@ void CacheListViewModel::writeMetaFile() {
   const QByteArray json =
       QJsonDocument(QJsonObject{{"items", entries}}).toJson(QJsonDocument::Compact);
   // Written beside and renamed over, so a crash mid-write leaves the previous file whole.
-  QSaveFile file(metaPath());
-  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-    qWarning().noquote() << "Cannot write" << metaPath() << file.errorString();
+  QString error;
+  if (!writeStaged(
+          metaPath(), [&](QFile& file) { return file.write(json) == json.size(); }, &error)) {
+    qWarning().noquote() << "Cannot write" << metaPath() << error;
   }
 }
 

@@ -3,10 +3,10 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "utils/AppPaths.h"
+#include "utils/StagedOutputFile.h"
 
 namespace MediaFiles {
 
@@ -50,10 +50,7 @@ bool writeThumbnail(const QImage& thumbnail, const QString& thumbnailPath) {
   if (thumbnail.isNull() || thumbnailPath.isEmpty()) return false;
   QDir().mkpath(QFileInfo(thumbnailPath).absolutePath());
   // Two lists may write thumbnails at once, and a reader must never see half a file.
-  QSaveFile file(thumbnailPath);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!thumbnail.save(&file, "JPG", 85)) return false;
-  return file.commit();
+  return writeStaged(thumbnailPath, [&](QFile& file) { return thumbnail.save(&file, "JPG", 85); });
 }
 
 }  // namespace MediaFiles

@@ -43,6 +43,9 @@ std::vector<uint8_t> resolutionTable(4 + 12 * 255);
 std::string lastApCall;
 std::map<std::string, int> calls;
 std::atomic<int> resolutionDelayMs{0};  // how long a resolution table query takes
+// Called by ML_StopPreview before it stops the stream, outside the lock.
+std::atomic<void (*)(void*)> stopPreviewHook{nullptr};
+std::atomic<void*> stopPreviewHookUser{nullptr};
 
 void copyText(char* out, size_t size, const std::string& text) {
   std::memset(out, 0, size);
@@ -74,6 +77,7 @@ FAKE_API void FakeMl_Reset() {
   cameras.clear();
   handles.clear();
   resolutionDelayMs = 0;
+  stopPreviewHook = nullptr;
   calls.clear();
   lastApCall.clear();
 }
@@ -107,6 +111,11 @@ FAKE_API void FakeMl_SetOversizeFrames(const char* ip, int value) {
 
 FAKE_API void FakeMl_SetResolutionDelay(int milliseconds) { resolutionDelayMs = milliseconds; }
 
+FAKE_API void FakeMl_SetStopPreviewHook(void (*hook)(void*), void* user) {
+  stopPreviewHookUser = user;
+  stopPreviewHook = hook;
+}
+
 FAKE_API int FakeMl_LastAutoFocus(const char* ip) {
   std::lock_guard lock(mutex);
   return cameras[ip].autoFocus;
@@ -134,6 +143,7 @@ FAKE_API int64_t ML_StartPreview(const char* ip) {
 }
 
 FAKE_API void ML_StopPreview(int64_t handle) {
+  if (void (*hook)(void*) = stopPreviewHook.load()) hook(stopPreviewHookUser.load());
   std::lock_guard lock(mutex);
   ++calls["ML_StopPreview"];
   if (handle > 0 && static_cast<size_t>(handle) <= handles.size()) handles[handle - 1].clear();
