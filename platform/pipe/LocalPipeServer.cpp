@@ -97,4 +97,6 @@ bool pokePipe(const std::string& socketPath) {
   return connected;
 }
 
+void breakConnection(int descriptor) { ::shutdown(descriptor, SHUT_RDWR); }
+
 }  // namespace platform::pipe

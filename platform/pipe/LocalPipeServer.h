@@ -47,4 +47,7 @@ class LocalPipeServer {
 // Connects once and disconnects: wakes a server blocked in accept.
 bool pokePipe(const std::string& socketPath);
 
+// Breaks an accepted connection that another thread serves: its reads and writes return at once.
+void breakConnection(int descriptor);
+
 }  // namespace platform::pipe

@@ -1,7 +1,5 @@
 #include "services/wia/WiaPipeServer.h"
 
-#include <sys/socket.h>
-
 #include "log/WiaLog.h"
 #include "protocol/SocketTransfer.h"
 
@@ -70,7 +68,7 @@ int WiaPipeServer::run(const std::atomic<bool>& stop) {
 
 void WiaPipeServer::interrupt() {
   const int active = activeConnection_;
-  if (active >= 0) ::shutdown(active, SHUT_RDWR);
+  if (active >= 0) platform::pipe::breakConnection(active);
   if (!server_.path().empty()) platform::pipe::pokePipe(server_.path());
 }
 
