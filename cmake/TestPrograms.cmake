@@ -2,16 +2,13 @@ include(GoogleTest)
 
 # folivox_add_test_program(<name> LABEL <deliverable> DIR <folder> LIBS <targets...>
 #                          [SET_ENV <NAME=value>])
-# One test program per module folder: every .cpp in DIR, registered test by test with ctest,
-# compiled in unity batches (the test framework's and the libraries' headers are parsed once a
-# batch, not once a file: the largest part of a test file's compile time).
+# One test program per module folder: every .cpp in DIR, registered test by test with ctest.
 # The deliverable's tests/support folder (shared fixtures) and the top tests/support folder
 # (helpers of every deliverable) are on the include path.
 function(folivox_add_test_program name)
   cmake_parse_arguments(ARG "" "LABEL;DIR;SET_ENV" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_executable(${name} ${sources})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Shared test helpers of the deliverable, when it has any.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
