@@ -48,6 +48,8 @@ elseif(NOT FOLIVOX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "FOLIVOX_SANITIZE is address, thread or empty, not ${FOLIVOX_SANITIZE}")
 endif()
 if(_sanitizer_flags)
-  add_compile_options(${_sanitizer_flags})
+  # Line tables and function names are all a sanitizer report needs; full debug information
+  # would only cost compile and link time in these trees.
+  add_compile_options(${_sanitizer_flags} -g1)
   add_link_options(${_sanitizer_flags})
 endif()

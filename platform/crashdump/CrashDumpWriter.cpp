@@ -1,6 +1,7 @@
 #include "crashdump/CrashDumpWriter.h"
 
 #include <execinfo.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <ucontext.h>
@@ -175,6 +176,15 @@ void writeCrashDump(int fd, int signalNumber, const siginfo_t* info, const void*
   void* frames[64];
   const int count = backtrace(frames, 64);
   backtrace_symbols_fd(frames, count, fd);
+}
+
+void writeCrashDumpFile(const char* path, int signalNumber, const siginfo_t* info,
+                        const void* context) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  writeCrashDump(fd, signalNumber, info, context);
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace platform::crashdump

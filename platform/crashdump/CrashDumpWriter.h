@@ -18,4 +18,9 @@ void formatDumpPath(char* out, std::size_t outSize, const char* folder, long utc
 // ucontext_t from an SA_SIGINFO handler, may be null) and the backtrace of the calling thread.
 void writeCrashDump(int fd, int signalNumber, const siginfo_t* info, const void* context);
 
+// Creates the file at `path` (mode 0600, emptied if it exists), writes the report into it and
+// flushes it to the disk; silent on every failure.
+void writeCrashDumpFile(const char* path, int signalNumber, const siginfo_t* info,
+                        const void* context);
+
 }  // namespace platform::crashdump

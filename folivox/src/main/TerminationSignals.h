@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include "termination/TerminationPipe.h"
+
 class QSocketNotifier;
 
 class TerminationSignals : public QObject {
@@ -17,5 +19,6 @@ class TerminationSignals : public QObject {
   void terminationRequested(int signalNumber);
 
  private:
+  platform::termination::TerminationPipe pipe_;
   QSocketNotifier* notifier_ = nullptr;
 };

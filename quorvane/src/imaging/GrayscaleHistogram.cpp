@@ -8,14 +8,11 @@
 #include "imaging/BitOps.h"
 #include "imaging/GrayLevel.h"
 #include "imaging/Grayscale.h"
+#include "imaging/ImageFormats.h"
 
 namespace imageproc {
 
 namespace {
-
-bool isMono(const QImage& image) {
-  return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
-}
 
 // Bins of palette entries 0 and 1; without a palette 0 counts as white and 1 as black.
 std::pair<int, int> monoBins(const QImage& image) {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <stdexcept>
 
+#include "imaging/ImageFormats.h"
+
 namespace imageproc {
 namespace {
 
@@ -25,10 +27,6 @@ void checkSize(const QImage& mixed, QSize size) {
 }
 
 bool isIndexed(const QImage& image) { return image.format() == QImage::Format_Indexed8; }
-
-bool isMono(const QImage& image) {
-  return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
-}
 
 bool isArgb(const QImage& image) {
   return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;

@@ -7,7 +7,7 @@
 namespace tavisk {
 namespace {
 
-constexpr int kStripRows = 64;
+constexpr int kRetailStripRows = 64;
 
 struct PointD {
   double x, y;
@@ -38,7 +38,7 @@ bool isStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
   if (n < 2) return false;
   const int border = std::max(16, static_cast<int>(std::ceil(n * 0.25)));
   const int width = n + 2 * border;
-  cv::Mat strip(kStripRows, width, CV_8UC1, cv::Scalar(read.inverted ? 0 : 255));
+  cv::Mat strip(kRetailStripRows, width, CV_8UC1, cv::Scalar(read.inverted ? 0 : 255));
   uint8_t* row = strip.ptr<uint8_t>(0);
   const auto along = [&](double u) {
     return roundPoint({start.x + (end.x - start.x) * u, start.y + (end.y - start.y) * u});
@@ -61,7 +61,7 @@ bool isStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
     const cv::Point p = along(static_cast<double>(c - border) / m);
     if (inside(gray, p)) row[c] = gray.at<uint8_t>(p);
   }
-  for (int r = 1; r < kStripRows; ++r) std::copy(row, row + width, strip.ptr<uint8_t>(r));
+  for (int r = 1; r < kRetailStripRows; ++r) std::copy(row, row + width, strip.ptr<uint8_t>(r));
 
   BarcodeReaderOptions stripOptions = options;
   stripOptions.tryRotate = false;
@@ -72,7 +72,7 @@ bool isStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
   BarcodePixelView view;
   view.data = strip.data;
   view.width = width;
-  view.height = kStripRows;
+  view.height = kRetailStripRows;
   view.rowStride = static_cast<int>(strip.step[0]);
   view.bytesPerPixel = 1;
   const std::vector<LibraryRead> reads = readBarcodes(view, stripOptions);

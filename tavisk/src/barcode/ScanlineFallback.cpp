@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kMaxBands = 64;
 constexpr int kTransitionStep = 16;
-constexpr int kStripRows = 8;
+constexpr int kScanlineStripRows = 8;
 
 int transitions(const uint8_t* row, int width) {
   int count = 0;
@@ -56,18 +56,18 @@ std::vector<LibraryRead> scanlineFallback(const BarcodePixelView& view,
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-  cv::Mat strip(kStripRows, 2 * width, CV_8UC1);
+  cv::Mat strip(kScanlineStripRows, 2 * width, CV_8UC1);
   BarcodePixelView stripView;
   stripView.data = strip.data;
   stripView.width = 2 * width;
-  stripView.height = kStripRows;
+  stripView.height = kScanlineStripRows;
   stripView.rowStride = static_cast<int>(strip.step[0]);
   stripView.bytesPerPixel = 1;
   for (int r : candidates) {
     const uint8_t* source = gray.ptr<uint8_t>(r);
     uint8_t* doubled = strip.ptr<uint8_t>(0);
     for (int x = 0; x < width; ++x) doubled[2 * x] = doubled[2 * x + 1] = source[x];
-    for (int s = 1; s < kStripRows; ++s)
+    for (int s = 1; s < kScanlineStripRows; ++s)
       std::copy(doubled, doubled + 2 * width, strip.ptr<uint8_t>(s));
     ++attempts;
     std::vector<LibraryRead> reads = readBarcodes(stripView, stripOptions);

@@ -1,11 +1,8 @@
 #include "core/ProgramFolders.h"
 
-#include <dlfcn.h>
-#include <link.h>
-#include <unistd.h>
-
-#include <array>
 #include <string>
+
+#include "loader/ModuleFile.h"
 
 namespace tavisk {
 namespace {
@@ -16,6 +13,12 @@ namespace fs = std::filesystem;
 constexpr size_t kModuleNameCapacity = 32768;
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The folder of a module's file; empty for an unknown module or a name the look-ups refuse.
+fs::path folderOfModuleFile(const std::string& file) {
+  if (file.empty() || file.size() >= kModuleNameCapacity) return {};
+  return parentFolder(fs::path(file));
+}
 
 }  // namespace
 
@@ -33,25 +36,13 @@ fs::path parentFolder(const fs::path& path) {
 }
 
 fs::path executableDirectory() {
-  std::array<char, kModuleNameCapacity> name;
-  const ssize_t length = readlink("/proc/self/exe", name.data(), name.size());
-  if (length <= 0 || static_cast<size_t>(length) >= name.size()) return {};
-  return parentFolder(fs::path(std::string(name.data(), static_cast<size_t>(length))));
+  return folderOfModuleFile(::platform::loader::runningProgramFile());
 }
 
+// The SDK's code lies in libtavisk.so or, linked statically, in the program itself.
 fs::path moduleDirectory() {
-  Dl_info info{};
-  link_map* module = nullptr;
-  if (dladdr1(reinterpret_cast<void*>(&moduleDirectory), &info, reinterpret_cast<void**>(&module),
-              RTLD_DL_LINKMAP) == 0 ||
-      module == nullptr) {
-    return {};
-  }
-  // The program itself has no name in the loader's list: the SDK is linked into it.
-  if (module->l_name == nullptr || module->l_name[0] == '\0') return executableDirectory();
-  const size_t length = std::char_traits<char>::length(module->l_name);
-  if (length >= kModuleNameCapacity) return {};
-  return parentFolder(fs::path(module->l_name));
+  return folderOfModuleFile(
+      ::platform::loader::fileHoldingAddress(reinterpret_cast<const void*>(&moduleDirectory)));
 }
 
 }  // namespace tavisk

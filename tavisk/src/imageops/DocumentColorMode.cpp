@@ -17,6 +17,7 @@
 #include "bookscan/SealDetectorCache.h"
 #include "bookscan/StampDetection.h"
 #include "bookscan/StampPreservation.h"
+#include "core/ElapsedTime.h"
 #include "core/Log.h"
 #include "core/RecycledMatAllocator.h"
 
@@ -25,10 +26,6 @@ namespace {
 
 namespace bookscan = quendal::bookscan;
 using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The detector model as a UTF-8 path, or DetectorModelUnavailable after the given log line.
 std::string usableModelPath(const char* unavailableFormat) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DataDirectory.h"
+#include "core/ElapsedTime.h"
 #include "core/Log.h"
 #include "core/ProgramFolders.h"
 #include "core/onnx/OnnxRuntimeLoader.h"
@@ -75,11 +76,6 @@ bool outputFits(const onnx::TensorInfo& info) {
   auto side = [](int64_t d) { return d == kHeatmapSide || d == -1; };
   return info.isFloatTensor() && s.size() == 4 && isBatchOne(s[0]) && s[1] == 4 && side(s[2]) &&
          side(s[3]);
-}
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
 }
 
 // Planar B, G, R of the image resized to 256 x 256, each value / 255.

@@ -1,6 +1,5 @@
 #include "ocr/AbbyyEngine.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -62,7 +61,7 @@ AbbyyEngine::~AbbyyEngine() { shutdown(); }
 
 bool AbbyyEngine::initialize() {
   if (startedEngine != nullptr) return true;
-  if (engineLibrary == nullptr) {
+  if (!engineLibrary) {
     const std::filesystem::path path =
         quendal::bookscan::moduleDirectory() / ocr_engine::kEngineLibraryRelativePath;
     struct stat info {};
@@ -72,16 +71,17 @@ bool AbbyyEngine::initialize() {
       return false;
     }
     // An absolute path: the library's own dependencies come from its run path, beside it.
-    engineLibrary = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (engineLibrary == nullptr) {
+    engineLibrary = ::platform::loader::SharedLibrary::open(path);
+    if (!engineLibrary) {
       writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_loadLibrary] failed path=%s err=%lu", path.c_str(),
                kBadLibrary);
-      writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_loadLibrary] %s", ::dlerror());
+      writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_loadLibrary] %s",
+               engineLibrary.errorText().c_str());
       return false;
     }
   }
-  auto start = reinterpret_cast<OcrInitializeEngineFunction>(
-      ::dlsym(engineLibrary, ocr_engine::kInitializeEngineEntry));
+  auto start =
+      engineLibrary.function<OcrInitializeEngineFunction>(ocr_engine::kInitializeEngineEntry);
   if (start == nullptr) {
     writeLog(TAVISK_LOG_ERROR, "ocr",
              "[abbyy_initialize] InitializeEngine export not found err=%lu", kEntryNotFound);
@@ -106,12 +106,11 @@ void AbbyyEngine::shutdown() {
     startedEngine->release();
     startedEngine = nullptr;
   }
-  if (engineLibrary != nullptr) {
-    auto stop = reinterpret_cast<OcrDeinitializeEngineFunction>(
-        ::dlsym(engineLibrary, ocr_engine::kDeinitializeEngineEntry));
+  if (engineLibrary) {
+    auto stop =
+        engineLibrary.function<OcrDeinitializeEngineFunction>(ocr_engine::kDeinitializeEngineEntry);
     if (stop != nullptr) stop();
-    ::dlclose(engineLibrary);
-    engineLibrary = nullptr;
+    engineLibrary.close();
   }
 }
 
@@ -121,9 +120,9 @@ bool AbbyyEngine::checkStage(const char* stage, Result code) const {
     return true;
   }
   std::string error;
-  if (engineLibrary != nullptr) {
-    auto describe = reinterpret_cast<OcrErrorDescriptionFunction>(
-        ::dlsym(engineLibrary, ocr_engine::kErrorDescriptionEntry));
+  if (engineLibrary) {
+    auto describe =
+        engineLibrary.function<OcrErrorDescriptionFunction>(ocr_engine::kErrorDescriptionEntry);
     if (describe != nullptr) {
       if (const char* text = describe(); text != nullptr) error = text;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "loader/SharedLibrary.h"
 #include "ocr/IOCREngine.h"
 #include "ocr_engine/OcrEngineApi.h"
 
@@ -46,7 +47,7 @@ class AbbyyEngine final : public IOCREngine {
   bool verifyOutput(const std::string& path, int format) const;
 
   ocr_engine::IEngine* startedEngine = nullptr;  // one reference while started
-  void* engineLibrary = nullptr;
+  ::platform::loader::SharedLibrary engineLibrary;
 };
 
 // The whole text file, with the carriage return of each CR LF dropped.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/ElapsedTime.h"
 #include "core/Log.h"
 #include "ocr/IOCREngine.h"
 #include "ocr/OCREngineFactory.h"
@@ -25,10 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kOptionsSize = 24;
 constexpr float kTrustedOrientation = 1.5f;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 bool isAnalysable(const tavisk_image& image) {
   if (image.data == nullptr || image.width < 1 || image.height < 1 || image.stride < 0)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/ElapsedTime.h"
 #include "ocr/TableCells.h"
 #include "ocr/TableGrid.h"
 #include "ocr/TableImage.h"
@@ -13,10 +14,6 @@ namespace tavisk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 bool needsReview(const OcrTable& table) {
   if (!table.warnings.empty()) return true;

@@ -16,7 +16,7 @@ extern "C" {
 namespace tavisk {
 namespace {
 
-constexpr const char* kTag = "muxer";
+constexpr const char* kMuxerTag = "muxer";
 
 bool setExtradata(AVCodecParameters* parameters, const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return true;
@@ -119,7 +119,7 @@ int32_t FFmpegMuxer::start() {
   if (writesFile()) {
     const int opened = avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (opened < 0) {
-      writeLog(TAVISK_LOG_ERROR, kTag, "[start] avio_open failed ret=%d file=%s", opened,
+      writeLog(TAVISK_LOG_ERROR, kMuxerTag, "[start] avio_open failed ret=%d file=%s", opened,
                path.c_str());
       return recorder_status::kFileOpen;
     }
@@ -171,7 +171,7 @@ int32_t FFmpegMuxer::writePacket(const EncodedPacket& packet, int32_t streamInde
   if (result < 0) {
     char text[64] = {};
     av_strerror(result, text, sizeof text);
-    writeLog(TAVISK_LOG_ERROR, kTag,
+    writeLog(TAVISK_LOG_ERROR, kMuxerTag,
              "[write] %s packet failed ret=%d err=%s pts=%lld dts=%lld previous_dts=%lld "
              "time_base=%d/%d file=%s",
              video ? "video" : "audio", result, text, static_cast<long long>(pts),

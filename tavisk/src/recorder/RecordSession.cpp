@@ -10,7 +10,6 @@
 namespace tavisk {
 namespace {
 
-constexpr const char* kTag = "record";
 using namespace recorder_status;
 
 int64_t steadyNowNs() {
@@ -50,11 +49,11 @@ int64_t RecordSession::getDuration() const { return durationAt(steadyNowNs()); }
 int32_t RecordSession::init(const tavisk_recorder_config& requested) {
   std::lock_guard lock(stateMutex);
   if (currentState.load() != 0 || muxer) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] already recording");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] already recording");
     return kNotIdle;
   }
   if (requested.audio_enabled != 0 && !validAudio(requested.audio)) {
-    writeLog(TAVISK_LOG_ERROR, kTag,
+    writeLog(TAVISK_LOG_ERROR, kRecordTag,
              "[init] invalid audio config rate=%d channels=%d bitrate=%d bits=%d",
              requested.audio.sample_rate, requested.audio.channels, requested.audio.bitrate,
              requested.audio.bits_per_sample);
@@ -66,12 +65,12 @@ int32_t RecordSession::init(const tavisk_recorder_config& requested) {
   outputPath = requested.output_path != nullptr ? requested.output_path : "";
   config.output_path = outputPath.c_str();
   config.fallback_resolutions = nullptr;  // the caller's array is read here only
-  writeLog(TAVISK_LOG_INFO, kTag, "[init] %dx%d fps=%d file=%s", config.video.width,
+  writeLog(TAVISK_LOG_INFO, kRecordTag, "[init] %dx%d fps=%d file=%s", config.video.width,
            config.video.height, config.video.frame_rate, outputPath.c_str());
 
   videoEncoder = createVideoEncoder();
   if (!videoEncoder) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] createVideoEncoder failed");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] createVideoEncoder failed");
     lastError = kVideoEncoder;
     return kVideoEncoder;
   }
@@ -87,7 +86,7 @@ int32_t RecordSession::init(const tavisk_recorder_config& requested) {
   }
   const int32_t opened = videoEncoder->initialize(config.video);
   if (opened != 0) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] videoEncoder.initialize failed ret=%d", opened);
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] videoEncoder.initialize failed ret=%d", opened);
     videoEncoder.reset();
     lastError = kVideoEncoder;
     return kVideoEncoder;
@@ -136,9 +135,9 @@ int32_t RecordSession::init(const tavisk_recorder_config& requested) {
 
   muxer = createMuxer();
   if (!muxer) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] createMuxer failed");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] createMuxer failed");
   } else if (const int32_t result = muxer->initialize(outputPath, config.container); result != 0) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] muxer.initialize failed ret=%d", result);
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] muxer.initialize failed ret=%d", result);
     muxer.reset();
   }
   if (!muxer) {
@@ -155,13 +154,13 @@ int32_t RecordSession::init(const tavisk_recorder_config& requested) {
   video.extradata = videoEncoder->extradata();
   videoStreamIndex = muxer->addVideoStream(video);
   if (videoStreamIndex < 0) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] addVideoStream failed idx=%d", videoStreamIndex);
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] addVideoStream failed idx=%d", videoStreamIndex);
     releaseLocked();
     lastError = kMuxer;
     return kMuxer;
   }
-  writeLog(TAVISK_LOG_INFO, kTag, "[init] OK encoder=%dx%d muxer ready", videoEncoder->width(),
-           videoEncoder->height());
+  writeLog(TAVISK_LOG_INFO, kRecordTag, "[init] OK encoder=%dx%d muxer ready",
+           videoEncoder->width(), videoEncoder->height());
   if (audioEncoder) {
     AudioStreamInfo audio;
     audio.sampleRate = audioEncoder->sampleRate();
@@ -171,7 +170,8 @@ int32_t RecordSession::init(const tavisk_recorder_config& requested) {
     audio.extradata = audioEncoder->extradata();
     audioStreamIndex = muxer->addAudioStream(audio);
     if (audioStreamIndex < 0) {
-      writeLog(TAVISK_LOG_ERROR, kTag, "[init] addAudioStream failed idx=%d", audioStreamIndex);
+      writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] addAudioStream failed idx=%d",
+               audioStreamIndex);
       audioFailed = true;
     }
   }
@@ -262,9 +262,10 @@ int32_t RecordSession::startWorkers() {
     }
     return 0;
   } catch (const std::system_error& error) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[start] worker thread creation failed: %s", error.what());
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[start] worker thread creation failed: %s",
+             error.what());
   } catch (...) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[start] unexpected worker thread creation failure");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[start] unexpected worker thread creation failure");
   }
   joinWorkers();
   return kResources;
@@ -351,7 +352,7 @@ int32_t RecordSession::stop() {
     if (muxer && muxer->finish() != 0 && result == 0) result = kPacketWrite;
   }
   if (audioDropped.load() > 0) {
-    writeLog(TAVISK_LOG_WARN, kTag, "[stop] dropped %d captured audio packet(s)",
+    writeLog(TAVISK_LOG_WARN, kRecordTag, "[stop] dropped %d captured audio packet(s)",
              audioDropped.load());
   }
   if (result != 0) lastError = result;

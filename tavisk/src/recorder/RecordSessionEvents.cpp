@@ -7,10 +7,6 @@
 #include "recorder/RecordSession.h"
 
 namespace tavisk {
-namespace {
-constexpr const char* kTag = "record";
-}
-
 bool RecordSession::createEventDispatcher() {
   std::lock_guard lock(dispatcherMutex);
   if (eventThread.joinable() && dispatcher) return true;
@@ -21,11 +17,12 @@ bool RecordSession::createEventDispatcher() {
     dispatcher = std::move(state);
     return true;
   } catch (const std::system_error& error) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] event dispatcher creation failed: %s", error.what());
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] event dispatcher creation failed: %s",
+             error.what());
   } catch (const std::bad_alloc&) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] event dispatcher allocation failed");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] event dispatcher allocation failed");
   } catch (...) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[init] unexpected event dispatcher failure");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[init] unexpected event dispatcher failure");
   }
   return false;
 }
@@ -49,18 +46,20 @@ void RecordSession::shutdownEventDispatcher() {
     try {
       thread.detach();
     } catch (const std::system_error& error) {
-      writeLog(TAVISK_LOG_ERROR, kTag, "[callback] dispatcher detach failed: %s", error.what());
+      writeLog(TAVISK_LOG_ERROR, kRecordTag, "[callback] dispatcher detach failed: %s",
+               error.what());
     } catch (...) {
-      writeLog(TAVISK_LOG_ERROR, kTag, "[callback] unexpected dispatcher detach failure");
+      writeLog(TAVISK_LOG_ERROR, kRecordTag, "[callback] unexpected dispatcher detach failure");
     }
     return;
   }
   try {
     thread.join();
   } catch (const std::system_error& error) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[callback] dispatcher shutdown failed: %s", error.what());
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[callback] dispatcher shutdown failed: %s",
+             error.what());
   } catch (...) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[callback] unexpected dispatcher shutdown failure");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[callback] unexpected dispatcher shutdown failure");
   }
 }
 
@@ -102,7 +101,7 @@ void RecordSession::emitEvent(int32_t kind) {
   if (!isError) {
     invokeCallback(record);
   } else if (!running) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[callback] failed to queue error event");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[callback] failed to queue error event");
   } else {
     invokeCallback(record);  // raised on the event thread itself: at once
   }
@@ -136,7 +135,7 @@ void RecordSession::invokeCallback(const EventRecord& record) {
   try {
     record.callback(record.kind, &record.stats, record.userData);
   } catch (...) {
-    writeLog(TAVISK_LOG_ERROR, kTag, "[callback] user callback threw an exception");
+    writeLog(TAVISK_LOG_ERROR, kRecordTag, "[callback] user callback threw an exception");
   }
 }
 

@@ -8,14 +8,9 @@
 #include "recorder/RecorderRegistry.h"
 #include "tavisk/tavisk_recorder.h"
 
+using tavisk::kRecordTag;
 using tavisk::RecorderRegistry;
 using namespace tavisk::recorder_status;
-
-namespace {
-
-constexpr const char* kTag = "record";
-
-}  // namespace
 
 extern "C" {
 
@@ -40,9 +35,9 @@ TAVISK_API int32_t tavisk_recorder_start(tavisk_recorder_handle handle) {
     if (!session) return kUnknownHandle;
     const int32_t result = session->start();
     if (result == 0) {
-      tavisk::writeLog(TAVISK_LOG_INFO, kTag, "[recorder_start] started");
+      tavisk::writeLog(TAVISK_LOG_INFO, kRecordTag, "[recorder_start] started");
     } else {
-      tavisk::writeLog(TAVISK_LOG_ERROR, kTag, "[recorder_start] failed err=%d", result);
+      tavisk::writeLog(TAVISK_LOG_ERROR, kRecordTag, "[recorder_start] failed err=%d", result);
     }
     return result;
   } catch (...) {
@@ -54,7 +49,7 @@ TAVISK_API int32_t tavisk_recorder_stop(tavisk_recorder_handle handle) {
   try {
     auto session = RecorderRegistry::instance().find(handle);
     if (!session) return kUnknownHandle;
-    tavisk::writeLog(TAVISK_LOG_INFO, kTag, "[recorder_stop]");
+    tavisk::writeLog(TAVISK_LOG_INFO, kRecordTag, "[recorder_stop]");
     return session->stop();
   } catch (...) {
     return kResources;

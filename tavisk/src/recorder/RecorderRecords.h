@@ -8,6 +8,9 @@
 
 namespace tavisk {
 
+// The log module of the recording session's own lines.
+inline constexpr const char* kRecordTag = "record";
+
 // Status codes of the recorder family.
 namespace recorder_status {
 inline constexpr int32_t kBadArgument = -1;

@@ -1,6 +1,5 @@
 #include "core/onnx/OnnxRuntimeLoader.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -37,7 +36,7 @@ bool OnnxRuntimeLoader::load(const std::filesystem::path& sdkFolder, std::string
     attempt(sdkFolder);
   }
   if (&status != &statusText) status = statusText;
-  return libraryHandle != nullptr;
+  return library.isOpen();
 }
 
 void OnnxRuntimeLoader::attempt(const std::filesystem::path& sdkFolder) {
@@ -57,22 +56,21 @@ void OnnxRuntimeLoader::attempt(const std::filesystem::path& sdkFolder) {
     statusText = "onnxruntime-sdk-directory-unavailable";
     return;
   }
-  const LoadedLibrary library = libraryLoader(sdkFolder / kOnnxRuntimeLibraryName);
-  if (library.handle == nullptr) {
-    statusText = "onnxruntime-load-failed:" + std::to_string(library.errorCode);
+  LoadedLibrary loaded = libraryLoader(sdkFolder / kOnnxRuntimeLibraryName);
+  if (!loaded.library) {
+    statusText = "onnxruntime-load-failed:" + std::to_string(loaded.errorCode);
     return;
   }
-  const auto getApiBase =
-      reinterpret_cast<OrtGetApiBaseFunction>(dlsym(library.handle, "OrtGetApiBase"));
+  const auto getApiBase = loaded.library.function<OrtGetApiBaseFunction>("OrtGetApiBase");
   const OrtApiBase* base = getApiBase != nullptr ? getApiBase() : nullptr;
   const OrtApi* api =
       base != nullptr && base->GetApi != nullptr ? base->GetApi(ORT_API_VERSION_REQUIRED) : nullptr;
   if (api == nullptr) {
     statusText = "onnxruntime-api-unavailable:required=" + std::to_string(ORT_API_VERSION_REQUIRED);
-    dlclose(library.handle);
-    return;
+    return;  // the library unloads as `loaded` ends
   }
-  libraryHandle = library.handle;
+  library = std::move(loaded.library);
+  library.keepLoaded();
   loadedApi = api;
   statusText = kOnnxRuntimeReady;
 }
@@ -80,12 +78,11 @@ void OnnxRuntimeLoader::attempt(const std::filesystem::path& sdkFolder) {
 LoadedLibrary loadLibraryQuietly(const std::filesystem::path& path) {
   struct stat fileStatus {};
   if (stat(path.c_str(), &fileStatus) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-    return {nullptr, kLibraryFileMissing};
+    return {{}, kLibraryFileMissing};
   }
-  errno = 0;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return {nullptr, errno != 0 ? errno : ENOEXEC};
-  return {handle, 0};
+  ::platform::loader::SharedLibrary library = ::platform::loader::SharedLibrary::open(path);
+  const int error = library ? 0 : library.errorNumber() != 0 ? library.errorNumber() : ENOEXEC;
+  return {std::move(library), error};
 }
 
 bool ensureOnnxRuntime(std::string& status) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/onnx/OnnxRuntimeApi.h"
+#include "loader/SharedLibrary.h"
 
 namespace tavisk {
 
@@ -24,7 +25,7 @@ struct PlatformVersion {
 };
 
 struct LoadedLibrary {
-  void* handle = nullptr;
+  ::platform::loader::SharedLibrary library;
   int errorCode = 0;  // 0 on success
 };
 
@@ -48,14 +49,14 @@ class OnnxRuntimeLoader {
 
   VersionQuery versionQuery;
   LibraryLoad libraryLoader;
-  void* libraryHandle = nullptr;  // never unloaded once held
+  ::platform::loader::SharedLibrary library;  // never unloaded once held
   const OrtApi* loadedApi = nullptr;
   bool loadAttempted = false;
   std::string statusText;
 };
 
-// dlopen of a full path. A file that is not there gives kLibraryFileMissing, any other failure
-// the errno value (ENOEXEC when the loader left none).
+// Loads a library by its full path. A file that is not there gives kLibraryFileMissing, any other
+// failure the errno value (ENOEXEC when the loader left none).
 LoadedLibrary loadLibraryQuietly(const std::filesystem::path& path);
 
 // The process-wide loader: the first call makes the one attempt, every call copies the status

@@ -1,6 +1,5 @@
 #include "devices/wifi/MlCameraLoader.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <string>
@@ -17,8 +16,8 @@ namespace {
 constexpr const char* kLibraryName = "libml_camera.so";
 
 template <typename Function>
-void resolve(void* module, const char* name, Function& slot) {
-  slot = reinterpret_cast<Function>(dlsym(module, name));
+void resolve(const ::platform::loader::SharedLibrary& module, const char* name, Function& slot) {
+  slot = module.function<Function>(name);
 }
 
 }  // namespace
@@ -29,18 +28,20 @@ MlCameraLoader& MlCameraLoader::instance() {
 }
 
 bool MlCameraLoader::load(const char* name) {
-  if (module == nullptr) {
+  if (!module) {
     std::string path = name != nullptr ? name : (tavisk::moduleDirectory() / kLibraryName).string();
-    module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      const char* error = dlerror();
+    module = ::platform::loader::SharedLibrary::open(path);
+    if (!module) {
       // The loader's codes: 2 the file is missing, 126 it could not be loaded.
       const unsigned long code = access(path.c_str(), F_OK) != 0 ? 2ul : 126ul;
       writeLog(TAVISK_LOG_WARN, "wifi", "[MlCameraLoader] LoadLibrary failed: %s (err=%lu)",
                path.c_str(), code);
-      if (error != nullptr) writeLog(TAVISK_LOG_DEBUG, "wifi", "[MlCameraLoader] %s", error);
+      if (!module.errorText().empty()) {
+        writeLog(TAVISK_LOG_DEBUG, "wifi", "[MlCameraLoader] %s", module.errorText().c_str());
+      }
       return false;
     }
+    module.keepLoaded();
     MlCameraFunctions& t = table;
     resolve(module, "ML_GetLibVersion", t.GetLibVersion);
     resolve(module, "ML_StartPreview", t.StartPreview);

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "loader/SharedLibrary.h"
+
 namespace tavisk {
 
 // The outside Wi-Fi camera library, loaded at run time and resolved by name. A missing
@@ -66,13 +68,13 @@ class MlCameraLoader {
   // Loads "libml_camera.so" beside the SDK library, or the given file; once per process.
   // True when the core functions exist.
   bool load(const char* name = nullptr);
-  bool isLoaded() const { return module != nullptr; }
+  bool isLoaded() const { return module.isOpen(); }
   // The resolved functions; all null until a load succeeded in opening the library.
   const MlCameraFunctions& functions() const { return table; }
 
  private:
   MlCameraLoader() = default;
-  void* module = nullptr;
+  ::platform::loader::SharedLibrary module;  // kept loaded for the process once open
   MlCameraFunctions table;
 };
 
