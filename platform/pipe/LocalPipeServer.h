@@ -37,5 +37,4 @@ class LocalPipeServer {
 // Connects once and disconnects: wakes a server blocked in accept.
 bool pokePipe(const std::string& socketPath);
 
-
 }  // namespace platform::pipe
