@@ -359,7 +359,18 @@ UpdateDialog* MainWindow::ensureUpdateDialog() {
 
 void MainWindow::showSaveErrorToast(const QString& message) {
   const bool ocr = message.contains(QStringLiteral("OCR"), Qt::CaseInsensitive);
-  ToastWidget::show(this, message, ocr ? ToastWidget::Warning : ToastWidget::Error, 3500);
+  ToastWidget::show(toastHost(), message, ocr ? ToastWidget::Warning : ToastWidget::Error, 3500);
+}
+
+void MainWindow::showModuleErrorToast(const QString& message) {
+  ToastWidget::show(toastHost(), message, ToastWidget::Error, 3500);
+}
+
+QWidget* MainWindow::toastHost() const {
+  for (QWidget* front : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    if (front != nullptr && front->isVisible() && front->windowType() != Qt::Popup) return front;
+  }
+  return window();
 }
 
 void MainWindow::openHelp() {

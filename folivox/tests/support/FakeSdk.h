@@ -1,10 +1,10 @@
 // The SDK as the application tests see it. Every test program of the application is linked
 // with the linker's symbol wrapping, so the application's calls of the SDK's life-cycle, log,
 // device, camera, property, Wi-Fi, image, colour-mode, image-writing and OCR functions land
-// here (OCR in FakeSdkOutput.h) instead of in libtavisk.so: scripted cameras (names, ids, transports, resolutions), scripted statuses,
-// frames and still images, properties, and hot-plug events delivered from an SDK thread of the
-// fake's own. The image, colour-mode and image-writing calls reach the real SDK unless a status
-// is scripted; image releases are counted.
+// here (OCR in FakeSdkOutput.h) instead of in libtavisk.so: scripted cameras (names, ids,
+// transports, resolutions), scripted statuses, frames and still images, properties, and hot-plug
+// events delivered from an SDK thread of the fake's own. The image, colour-mode and image-writing
+// calls reach the real SDK unless a status is scripted; image releases are counted.
 //
 // Threads: every scripting and observing function may be called from any thread. Listener
 // calls, frames and Wi-Fi search reports run on the fake's SDK thread; the function that
@@ -108,6 +108,9 @@ class FakeSdk {
   // The next call of `call` (on `device`; null for life-cycle, image and Wi-Fi calls) answers
   // `status` without doing anything. Several scripted statuses are answered in order.
   void queueStatus(SdkCall call, int status, tavisk_device_internal* device = nullptr);
+  // While set, tavisk_save_image fails as on a full disk: it writes the file's first bytes,
+  // then answers -1 with errno ENOSPC, as the SDK's writer does when a write comes up short.
+  void setDiskFull(bool full);
 
   // Frames reach the preview callback of a previewing camera on the SDK thread; a camera that
   // does not preview drops them. The QImage form delivers BGRA rows of stride width * 4.
