@@ -316,14 +316,23 @@ QString rowElements(const QList<QStringList>& rows, int firstRow, const QString&
   return xml;
 }
 
-// The used range "A1:C5" grown to take in the last row and column written.
+// The used range "A1:C5" grown to take in the last row and column written; empty when the
+// range is not one the sheet could hold.
 QString grownDimension(const QString& dimension, int lastRow, int lastColumn) {
   const QStringList corners = dimension.split(QLatin1Char(':'));
+  int firstColumn = 0;
+  int firstRow = 0;
   int column = 0;
   int row = 0;
-  if (corners.size() > 2 || !parseReference(QStringRef(&corners.last()), &column, &row)) return {};
-  return QStringLiteral("%1:%2%3")
-      .arg(corners.first(), columnName(std::max(column, lastColumn)))
+  if (corners.size() > 2 ||
+      !parseReference(QStringRef(&corners.first()), &firstColumn, &firstRow) ||
+      !parseReference(QStringRef(&corners.last()), &column, &row)) {
+    return {};
+  }
+  return QStringLiteral("%1%2:%3%4")
+      .arg(columnName(firstColumn))
+      .arg(firstRow)
+      .arg(columnName(std::max(column, lastColumn)))
       .arg(std::max(row, lastRow));
 }
 

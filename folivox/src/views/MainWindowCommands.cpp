@@ -142,6 +142,7 @@ void MainWindow::connectWhiteboardToolbar() {
   WhiteboardViewModel* model = module != nullptr ? module->whiteboardViewModel() : nullptr;
   if (model == nullptr) return;
   registerModuleViewModel(ModuleManager::Whiteboard, model);
+  connect(model, &BaseViewModel::errorOccurred, this, &MainWindow::showModuleErrorToast);
   const auto button = [this](const char* name) {
     return topToolbar->findChild<QPushButton*>(QString::fromLatin1(name));
   };

@@ -337,13 +337,14 @@ TEST(MainWindowToasts, SaveErrorsOfTheOutputServiceAreShown) {
 
 // A module's errors (a capture into a full disk) reach the user on the window that shows, in
 // full screen too, where the panels that could show them are hidden.
-TEST(MainWindowToasts, CaptureErrorsOfThePhotoAndDocumentModulesShowInFullScreen) {
+TEST(MainWindowToasts, CaptureErrorsOfTheCapturingModulesShowInFullScreen) {
   MainWindow* window = startedWindow();
   window->show();
   QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &f11);
   ASSERT_TRUE(window->isFullScreen());
-  for (const auto type : {ModuleManager::Photo, ModuleManager::Document}) {
+  for (const auto type :
+       {ModuleManager::Photo, ModuleManager::Document, ModuleManager::Whiteboard}) {
     BaseViewModel* model = ModuleManager::instance()->getModule(type)->viewModel();
     ASSERT_NE(model, nullptr);
     const QString text = QStringLiteral("图像保存失败，已暂存 %1").arg(type);

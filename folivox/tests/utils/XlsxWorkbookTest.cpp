@@ -69,7 +69,7 @@ TEST_F(XlsxWorkbookTest, RowsFollowTheLastRowInTheSheetsOwnPrefix) {
       {"empty data element", "<x:dimension ref=\"A1\"/><x:sheetData/>", 1, "A1:B2"},
       {"formatted rows below the values",
        "<x:dimension ref='A1:C7'/><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\">"
-       "<x:is><x:t>v</x:t></x:is></x:c></x:row><x:row r=\"7\" ht=\"30\" customHeight=\"1\">"
+       "<x:is><x:t>值</x:t></x:is></x:c></x:row><x:row r=\"7\" ht=\"30\" customHeight=\"1\">"
        "<x:c r=\"C7\" s=\"0\"/></x:row></x:sheetData>",
        8, "A1:C9"},
   };
@@ -87,6 +87,7 @@ TEST_F(XlsxWorkbookTest, RowsFollowTheLastRowInTheSheetsOwnPrefix) {
     XlsxWorkbook::Workbook read;
     ASSERT_TRUE(XlsxWorkbook::read(path("out.xlsx"), &read, &error)) << error.toStdString();
     const auto& rows = read.sheets[0].rows;
+    EXPECT_EQ(rows.value(1).value(1).text, c.firstRow == 1 ? "a & <b>" : "值");
     EXPECT_EQ(rows.value(c.firstRow).value(1).text, "a & <b>");
     EXPECT_EQ(rows.value(c.firstRow).value(2).text, "tab\there");
     // XML holds no control characters: the workbook's own escape stands for them.
