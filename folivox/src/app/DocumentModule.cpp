@@ -38,6 +38,7 @@ bool DocumentModule::initialize() {
   model_->setCaptureProcessor(processor_);
   model_->setPhotoSettingsViewModel(photoSettings_);
   model_->setSavePath(AppPaths::moduleSaveDir(ModuleManager::Document));
+  model_->keepUnsavedCapturesIn(AppPaths::unsavedCapturesDir(ModuleManager::Document));
   model_->setConfigService(config_);
 
   overlay_ = new DocumentOverlay;

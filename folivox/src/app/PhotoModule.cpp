@@ -1,5 +1,6 @@
 #include "app/PhotoModule.h"
 
+#include "utils/AppPaths.h"
 #include "viewmodels/modules/PhotoSettingsViewModel.h"
 #include "viewmodels/modules/PhotoViewModel.h"
 #include "views/modules/photo/PhotoOverlay.h"
@@ -29,6 +30,7 @@ bool PhotoModule::initialize() {
   model_->setDetector(detector_);
   model_->setSelectionViewModel(selection_);
   model_->setCaptureProcessor(processor_);
+  model_->keepUnsavedCapturesIn(AppPaths::unsavedCapturesDir(ModuleManager::Photo));
 
   overlay_ = new PhotoOverlay;
   panel_ = new PhotoSettingsPanel;

@@ -9,12 +9,15 @@
 
 #include "services/DpapiSecret.h"
 #include "utils/AppPaths.h"
+#include "utils/RegularFile.h"
 #include "utils/StagedOutputFile.h"
 
 namespace {
 
 constexpr int kMaxRecentIps = 10;
 constexpr int kMaxStaProfiles = 10;
+// Far above any real settings file (a few kilobytes); bounds what start-up reads.
+constexpr qint64 kMaxSettingsBytes = qint64(4) << 20;
 
 const QString kConfigVersion = QStringLiteral("config_version");
 
@@ -59,27 +62,47 @@ ConfigService::ConfigService(QObject* parent)
 ConfigService::~ConfigService() { save(); }
 
 bool ConfigService::load() {
-  QFile file(filePath_);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QByteArray bytes;
+  const RegularFile::ReadResult read = RegularFile::readWhole(filePath_, kMaxSettingsBytes, &bytes);
+  if (read == RegularFile::ReadResult::Missing) {
     root_ = QJsonObject{{kConfigVersion, 1}};
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  file.close();
+  if (read != RegularFile::ReadResult::Read) {
+    qWarning() << "Config file not read:" << filePath_ << RegularFile::describe(read);
+    keepBrokenFile(read);
+    root_ = QJsonObject();
+    return false;
+  }
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {
     qWarning() << "Config parse error:" << error.errorString();
-    // The next save replaces the broken file; keep its text beside it for the user.
-    const QString keptCopy = filePath_ + QStringLiteral(".broken");
-    QFile::remove(keptCopy);
-    QFile::copy(filePath_, keptCopy);
+    keepBrokenFile(read);
     root_ = QJsonObject();
     return false;
+  }
+  if (!document.isObject()) {
+    // Its settings are lost to the next save; keep the text for the user.
+    qInfo() << "Config file holds no JSON object, kept as" << filePath_ + ".broken";
+    keepBrokenFile(read);
   }
   root_ = document.isObject() ? document.object() : QJsonObject();
   ensureVersion(root_);
   return true;
+}
+
+// The next save replaces the broken file; its content stays beside it for the user.
+void ConfigService::keepBrokenFile(RegularFile::ReadResult read) const {
+  const QString keptCopy = filePath_ + QStringLiteral(".broken");
+  if (read == RegularFile::ReadResult::NotRegular) return;  // a device or pipe holds no text
+  QFile::remove(keptCopy);
+  if (read == RegularFile::ReadResult::TooLarge) {
+    // Moved, not copied: a copy could take long and fill the disk.
+    QFile::rename(filePath_, keptCopy);
+  } else {
+    QFile::copy(filePath_, keptCopy);
+  }
 }
 
 bool ConfigService::save() {

@@ -1,5 +1,6 @@
 // The settings store: "settings.json" held in memory as one JSON object, addressed by
-// "Section/key" paths, written back atomically when asked and when destroyed.
+// "Section/key" paths, written back atomically when asked and when destroyed. Only a regular
+// file of at most a few megabytes is read, and only a regular file is replaced.
 #pragma once
 
 #include <QJsonObject>
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "utils/RegularFile.h"
 
 // One stored Wi-Fi station configuration; the password is in clear in memory only.
 struct WifiStaProfile {
@@ -52,6 +55,7 @@ class ConfigService : public QObject {
 
  private:
   QJsonValue valueAt(const QString& path) const;
+  void keepBrokenFile(RegularFile::ReadResult read) const;
   void storeRecentIps(const QStringList& addresses);
   void storeStaProfiles(const QList<WifiStaProfile>& profiles);
   void setWifiMember(const QString& member, const QJsonValue& value);

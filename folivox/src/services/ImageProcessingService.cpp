@@ -4,7 +4,9 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "services/CaptureProcessor.h"
 #include "services/OcrWorker.h"
@@ -311,6 +313,7 @@ bool ImageProcessingService::saveImage(const QImage& image, const QString& fileP
   emit processingProgress(50, tr("正在保存图像..."));
   StagedOutputFile staged(filePath);
   int status = -1;
+  QString reason;
   if (format == FormatPdf) {
     // A PDF name gets a PDF document, not PNG bytes.
     QString error;
@@ -332,13 +335,19 @@ bool ImageProcessingService::saveImage(const QImage& image, const QString& fileP
     }
     if (staged.isValid()) {
       const QByteArray path = QFile::encodeName(staged.temporaryPath());
+      errno = 0;
       status = tavisk_save_image(source.get(), path.constData(), writer, quality);
+      // The writer's last system error tells a full disk from a refused image.
+      if (status != 0 && errno != 0) reason = QString::fromLocal8Bit(std::strerror(errno));
     }
   }
   if (status == 0 && (QFileInfo(staged.temporaryPath()).size() <= 0 || !staged.commitReplacing())) {
     status = -1;
+    reason = staged.errorString();
   }
   if (status != 0) {
+    qWarning().noquote() << "[ImageProcessing] cannot write" << filePath << "status" << status
+                         << (reason.isEmpty() ? staged.errorString() : reason);
     emit processingError(tr("保存失败，错误码: %1").arg(status));
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMutexLocker>
@@ -357,28 +358,27 @@ bool OutputService::exportToExcel(const QStringList& headers, const QList<QStrin
     emit saveError(tr("Excel 导出失败: %1").arg(filePath));
     return false;
   };
-  // Appending rewrites the whole workbook from what was read.
-  XlsxWorkbook::Workbook workbook;
+  StagedOutputFile staged(filePath);
+  if (!staged.isValid()) return failed(staged.errorString());
   QString error;
-  int firstRow = 2;
   if (QFileInfo::exists(filePath)) {
-    if (!XlsxWorkbook::read(filePath, &workbook, &error)) return failed(error);
-    firstRow = workbook.sheets[workbook.activeSheet].lastUsedRow() + 1;
+    // The rows go into the sheet inside the package; everything else in it stays as it was.
+    if (!XlsxWorkbook::appendRows(filePath, rows, staged.temporaryPath(), &error))
+      return failed(error);
+    QFile::setPermissions(staged.temporaryPath(), QFile::permissions(filePath));
   } else {
+    XlsxWorkbook::Workbook workbook;
     workbook.sheets << XlsxWorkbook::Sheet{};
     for (int j = 0; j < headers.size(); ++j) {
       workbook.sheets[0].rows[1][j + 1] = {XlsxWorkbook::Cell::Text, headers[j], true};
     }
-  }
-  XlsxWorkbook::Sheet& sheet = workbook.sheets[workbook.activeSheet];
-  for (int r = 0; r < rows.size(); ++r) {
-    for (int j = 0; j < rows[r].size(); ++j) {
-      sheet.rows[firstRow + r][j + 1] = {XlsxWorkbook::Cell::Text, rows[r][j], false};
+    for (int r = 0; r < rows.size(); ++r) {
+      for (int j = 0; j < rows[r].size(); ++j) {
+        workbook.sheets[0].rows[2 + r][j + 1] = {XlsxWorkbook::Cell::Text, rows[r][j], false};
+      }
     }
+    if (!XlsxWorkbook::write(staged.temporaryPath(), workbook, &error)) return failed(error);
   }
-  StagedOutputFile staged(filePath);
-  if (!staged.isValid()) return failed(staged.errorString());
-  if (!XlsxWorkbook::write(staged.temporaryPath(), workbook, &error)) return failed(error);
   if (!staged.commitReplacing()) return failed(staged.errorString());
   emit imageSaved(filePath);
   return true;

@@ -86,6 +86,10 @@ QString moduleCacheDir(ModuleManager::ModuleType type) {
   return cacheDir() + QLatin1Char('/') + moduleFolderName(type).toLower();
 }
 
+QString unsavedCapturesDir(ModuleManager::ModuleType type) {
+  return moduleCacheDir(type) + QStringLiteral("/unsaved");
+}
+
 QString moduleSaveDir(ModuleManager::ModuleType type) {
   return defaultSaveDir() + QLatin1Char('/') + moduleFolderName(type);
 }

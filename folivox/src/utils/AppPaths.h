@@ -22,6 +22,8 @@ QString updateBackupDir(const QString& suffix);
 QString defaultSaveDir();
 QString moduleFolderName(ModuleManager::ModuleType type);
 QString moduleCacheDir(ModuleManager::ModuleType type);
+// Captures of the module that wait to be saved (a full disk at capture time).
+QString unsavedCapturesDir(ModuleManager::ModuleType type);
 QString moduleSaveDir(ModuleManager::ModuleType type);
 // The per-user folder for private runtime files (single-instance lock, local sockets).
 QString runtimeDir();

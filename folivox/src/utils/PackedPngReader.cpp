@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <QDebug>
 #include <QFile>
 #include <cstring>
 #include <vector>
@@ -13,12 +14,17 @@ namespace {
 
 constexpr qint64 kLargestFile = 167772160;
 constexpr int kPeekBytes = 29;
-constexpr png_uint_32 kLargestSide = 131072;
+// Two book pages of the pipeline's largest side (32766) next to each other.
+constexpr png_uint_32 kLargestSide = 65536;
 constexpr png_alloc_size_t kLargestChunkAllocation = 4194304;
 constexpr png_uint_32 kMostAncillaryChunks = 128;
-constexpr quint64 kToneDecodedLimit = 3221225472ull;
+// A spread of two pages at the pipeline's largest pixel count (2 x 10^8 RGB pixels, 600 MB),
+// with room to spare.
+constexpr quint64 kToneDecodedLimit = 1073741824ull;
 constexpr quint64 kBilevelDecodedLimit = 268435456ull;
 constexpr size_t kLongestTextValue = 65536;
+// Deflate turns one byte into at most 1032 (a 258-byte match in two bits).
+constexpr quint64 kDeflateMostExpansion = 1032;
 
 enum class PageKind { Grey, Rgb, Bilevel };
 
@@ -105,6 +111,19 @@ bool allocateImage(PngReadState& state, int width, int height, int colourType) {
   return true;
 }
 
+// Bytes of one decoded row, as libpng hands it over.
+quint64 packedRowBytes(PageKind kind, quint64 width) {
+  switch (kind) {
+    case PageKind::Bilevel:
+      return (width + 7) / 8;
+    case PageKind::Rgb:
+      return 3 * width;
+    case PageKind::Grey:
+      break;
+  }
+  return width;
+}
+
 // Every libpng call that can raise an error runs in this frame, which owns no object with a
 // destructor: libpng's longjmp back to it skips nothing.
 bool decodeInPlainFrame(PngReadState& state) {
@@ -121,7 +140,6 @@ bool decodeInPlainFrame(PngReadState& state) {
   const png_uint_32 height = png_get_image_height(png, info);
   const int bitDepth = png_get_bit_depth(png, info);
   const int colourType = png_get_color_type(png, info);
-  quint64 rowBytes = 0;
   if (state.kind == PageKind::Bilevel) {
     if (bitDepth != 1 ||
         (colourType != PNG_COLOR_TYPE_GRAY && colourType != PNG_COLOR_TYPE_PALETTE))
@@ -132,14 +150,8 @@ bool decodeInPlainFrame(PngReadState& state) {
     if (!hasToneMarker(png, info, state.kind)) return false;
   }
   if (width == 0 || height == 0) return false;
-  if (state.kind == PageKind::Bilevel) {
-    if ((quint64(width) + 31) / 32 * 4 * height > kBilevelDecodedLimit) return false;
-    rowBytes = (quint64(width) + 7) / 8;
-  } else {
-    const quint64 pixelBytes = state.kind == PageKind::Rgb ? 3 : 1;
-    if ((pixelBytes * width + 3) / 4 * 4 * height > kToneDecodedLimit) return false;
-    rowBytes = pixelBytes * width;
-  }
+  // The header's sizes passed refusalOfHeader before libpng saw the file.
+  const quint64 rowBytes = packedRowBytes(state.kind, width);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) return false;
   if (state.kind == PageKind::Bilevel && bilevelColourTable(png, info, colourType).size() != 2) {
     return false;
@@ -163,6 +175,37 @@ void takeTextKeys(png_structp png, png_infop info, QImage& image) {
   }
 }
 
+quint32 bigEndian32(const QByteArray& bytes, int at) {
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+  return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+
+// Why the sizes the header declares cannot be a page file of ours; empty when they can.
+QString refusalOfHeader(const QByteArray& head, PageKind kind, qint64 fileBytes) {
+  const quint64 width = bigEndian32(head, 16);
+  const quint64 height = bigEndian32(head, 20);
+  const QString declared = QStringLiteral("declares %1 x %2 pixels").arg(width).arg(height);
+  if (width > kLargestSide || height > kLargestSide) {
+    return QStringLiteral("%1; page files have at most %2 a side").arg(declared).arg(kLargestSide);
+  }
+  const quint64 rowBytes = packedRowBytes(kind, width);
+  // As the decoded image holds them: rows padded to 32 bits.
+  const quint64 decoded = (rowBytes + 3) / 4 * 4 * height;
+  const quint64 limit = kind == PageKind::Bilevel ? kBilevelDecodedLimit : kToneDecodedLimit;
+  if (decoded > limit) {
+    return QStringLiteral("%1, more than the %2 bytes a page file decodes to")
+        .arg(declared)
+        .arg(limit);
+  }
+  // Each row carries one filter byte; compressed, all of it needs at least this many bytes.
+  if ((rowBytes + 1) * height > quint64(fileBytes) * kDeflateMostExpansion) {
+    return QStringLiteral("%1, more image data than its %2 bytes can hold")
+        .arg(declared)
+        .arg(fileBytes);
+  }
+  return {};
+}
+
 bool kindFromHeader(const QByteArray& head, PageKind& kind) {
   const int bitDepth = uchar(head[24]);
   const int colourType = uchar(head[25]);
@@ -180,27 +223,40 @@ bool kindFromHeader(const QByteArray& head, PageKind& kind) {
 
 }  // namespace
 
-QImage readPackedPng(const QString& path) {
+QImage readPackedPng(const QString& path, QString* error) {
+  const auto refuse = [error](const QString& reason) {
+    if (error) *error = reason;
+    return QImage();
+  };
+  const QString notAPage = QStringLiteral("not a readable book page file");
   PngReadState state;
   {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return {};
+    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+    if (file.size() > kLargestFile) {
+      return refuse(QStringLiteral("larger than the %1 bytes of a page file").arg(kLargestFile));
+    }
     const QByteArray head = file.peek(kPeekBytes);
-    if (head.size() < kPeekBytes || !kindFromHeader(head, state.kind)) return {};
+    if (head.size() < kPeekBytes || !kindFromHeader(head, state.kind)) return refuse(notAPage);
+    if (const QString refusal = refusalOfHeader(head, state.kind, file.size());
+        !refusal.isEmpty()) {
+      qWarning().noquote() << "[PackedPng] refused" << path << refusal;
+      return refuse(refusal);
+    }
     state.source.fileBytes = file.readAll();
   }
   const QByteArray& bytes = state.source.fileBytes;
   if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8))
-    return {};
+    return refuse(notAPage);
 
   PngReadGuard guard{state};
   state.png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stopReading, ignoreReadWarning);
-  if (!state.png) return {};
+  if (!state.png) return refuse(notAPage);
   state.info = png_create_info_struct(state.png);
   state.endInfo = png_create_info_struct(state.png);
-  if (!state.info || !state.endInfo) return {};
-  if (!decodeInPlainFrame(state)) return {};
+  if (!state.info || !state.endInfo) return refuse(notAPage);
+  if (!decodeInPlainFrame(state)) return refuse(notAPage);
 
   QImage image = std::move(state.source.image);
   takeTextKeys(state.png, state.info, image);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "utils/StagedOutputFile.h"
+#include "utils/ZipHeaderBytes.h"
 
 namespace StoredZipWriter {
 namespace {
@@ -28,26 +29,12 @@ struct StoredZipEntry {
   std::uint32_t offset = 0;
 };
 
-// Little-endian fields of one header, written with a single checked write.
-class HeaderBytes {
- public:
-  HeaderBytes& u16(std::uint16_t value) {
-    bytes_.append(char(value & 0xFF)).append(char(value >> 8));
-    return *this;
-  }
-  HeaderBytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
-  const QByteArray& bytes() const { return bytes_; }
-
- private:
-  QByteArray bytes_;
-};
-
 bool writeAll(QFile& archive, const QByteArray& bytes) {
   return archive.write(bytes) == bytes.size();
 }
 
 // The part of the header common to local and central headers, from the method on.
-HeaderBytes& entryFields(HeaderBytes& header, const StoredZipEntry& entry) {
+ZipHeaderBytes& entryFields(ZipHeaderBytes& header, const StoredZipEntry& entry) {
   return header
       .u16(0)  // stored
       .u16(0)  // modification time
@@ -113,7 +100,7 @@ bool writeEntry(QFile& archive, const QString& path, const QString& prefix,
   if (offset < 0 || offset > kLargest32) return false;
   entry.offset = std::uint32_t(offset);
 
-  HeaderBytes local;
+  ZipHeaderBytes local;
   local.u32(0x04034b50).u16(kVersion).u16(kUtf8NameFlag);
   entryFields(local, entry);
   if (!writeAll(archive, local.bytes()) || !writeAll(archive, entry.name)) return false;
@@ -126,7 +113,7 @@ bool writeCentralDirectory(QFile& archive, const std::vector<StoredZipEntry>& en
   const qint64 start = archive.pos();
   if (start < 0 || start > kLargest32) return false;
   for (const StoredZipEntry& entry : entries) {
-    HeaderBytes central;
+    ZipHeaderBytes central;
     central.u32(0x02014b50).u16(kVersion).u16(kVersion).u16(kUtf8NameFlag);
     entryFields(central, entry)
         .u16(0)  // comment length
@@ -138,7 +125,7 @@ bool writeCentralDirectory(QFile& archive, const std::vector<StoredZipEntry>& en
   }
   const qint64 size = archive.pos() - start;
   if (archive.pos() < 0 || size > kLargest32) return false;
-  HeaderBytes end;
+  ZipHeaderBytes end;
   end.u32(0x06054b50)
       .u16(0)
       .u16(0)

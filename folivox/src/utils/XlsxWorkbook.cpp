@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "archive/ZipPackage.h"
+#include "utils/ZipPartReplacer.h"
 
 namespace XlsxWorkbook {
 namespace {
@@ -203,6 +205,137 @@ bool readSheet(const QByteArray& xml, const QString& part, const QStringList& st
   return finish(reader, part, error);
 }
 
+// "A" for 1, "AB" for 28.
+QString columnName(int column) {
+  QString name;
+  for (; column > 0; column = (column - 1) / 26) name.prepend(QChar('A' + (column - 1) % 26));
+  return name;
+}
+
+// A text for a cell's <t>: markup escaped, and the characters XML cannot hold (control
+// characters, as in GS1 codes) written in the workbook's own _xHHHH_ form; a literal text of
+// that form gets its underscore escaped so it reads back as written.
+QString cellText(const QString& text) {
+  static const QRegularExpression escapeForm(QStringLiteral("^_x[0-9A-Fa-f]{4}_"));
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    const ushort code = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      out += c;
+      out += text.at(++i);
+    } else if (c.isSurrogate()) {
+      out += QChar(QChar::ReplacementCharacter);
+    } else if ((code < 0x20 && code != '\t' && code != '\n') || code == 0xFFFE || code == 0xFFFF) {
+      out += QStringLiteral("_x%1_").arg(QString::number(code, 16).toUpper(), 4, QLatin1Char('0'));
+    } else if (c == QLatin1Char('_') && escapeForm.match(text.midRef(i, 7)).hasMatch()) {
+      out += QStringLiteral("_x005F_");
+    } else if (c == QLatin1Char('&')) {
+      out += QStringLiteral("&amp;");
+    } else if (c == QLatin1Char('<')) {
+      out += QStringLiteral("&lt;");
+    } else if (c == QLatin1Char('>')) {
+      out += QStringLiteral("&gt;");
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Where the rows of a sheet's XML end, and what its tags look like.
+struct SheetDataPlace {
+  QString qualifiedName;  // "sheetData" or "x:sheetData"
+  QString prefix;         // "" or "x:": new elements take the same
+  int contentEnd = -1;    // where new rows go: the end tag, or the "/>" of an empty element
+  bool selfClosing = false;
+  int lastRow = 0;  // of the last <row> element
+  int dimensionTagStart = -1;
+  int dimensionTagEnd = -1;
+  QString dimension;
+};
+
+bool findSheetData(const QString& text, const QString& part, SheetDataPlace* place,
+                   QString* error) {
+  QXmlStreamReader reader(text);
+  int depth = 0;
+  int dataDepth = -1;
+  qint64 dataStartEnd = -1;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement()) {
+      ++depth;
+      if (depth == 2 && reader.name() == QLatin1String("dimension")) {
+        place->dimensionTagEnd = int(reader.characterOffset());
+        place->dimensionTagStart = text.lastIndexOf(QLatin1Char('<'), place->dimensionTagEnd - 1);
+        place->dimension = reader.attributes().value(QLatin1String("ref")).toString();
+      } else if (depth == 2 && reader.name() == QLatin1String("sheetData")) {
+        dataDepth = depth;
+        dataStartEnd = reader.characterOffset();
+        place->qualifiedName = reader.qualifiedName().toString();
+        if (!reader.prefix().isEmpty()) place->prefix = reader.prefix() + QLatin1Char(':');
+      } else if (depth == dataDepth + 1 && reader.name() == QLatin1String("row")) {
+        bool converted = false;
+        const int number = reader.attributes().value(QLatin1String("r")).toInt(&converted);
+        place->lastRow = converted ? number : place->lastRow + 1;
+      }
+    } else if (reader.isEndElement()) {
+      if (depth == dataDepth) {
+        const qint64 end = reader.characterOffset();
+        place->selfClosing = end == dataStartEnd;
+        place->contentEnd =
+            place->selfClosing ? int(end) - 2 : text.lastIndexOf(QLatin1String("</"), int(end) - 1);
+        break;
+      }
+      --depth;
+    }
+  }
+  if (!finish(reader, part, error)) return false;
+  const bool found = place->selfClosing ? text.midRef(place->contentEnd, 2) == QLatin1String("/>")
+                                        : place->contentEnd >= 0;
+  if (!found) *error = QStringLiteral("%1: no sheet data").arg(part);
+  return found;
+}
+
+// The rows as elements of the sheet's XML, numbered from `firstRow`.
+QString rowElements(const QList<QStringList>& rows, int firstRow, const QString& prefix) {
+  QString xml;
+  for (int r = 0; r < rows.size(); ++r) {
+    QString cells;
+    const QString number = QString::number(firstRow + r);
+    for (int j = 0; j < rows[r].size(); ++j) {
+      if (rows[r][j].isEmpty()) continue;
+      cells += QStringLiteral(
+                   "<%1c r=\"%2%3\" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">"
+                   "%4</%1t></%1is></%1c>")
+                   .arg(prefix, columnName(j + 1), number, cellText(rows[r][j]));
+    }
+    if (!cells.isEmpty())
+      xml += QStringLiteral("<%1row r=\"%2\">%3</%1row>").arg(prefix, number, cells);
+  }
+  return xml;
+}
+
+// The used range "A1:C5" grown to take in the last row and column written; empty when the
+// range is not one the sheet could hold.
+QString grownDimension(const QString& dimension, int lastRow, int lastColumn) {
+  const QStringList corners = dimension.split(QLatin1Char(':'));
+  int firstColumn = 0;
+  int firstRow = 0;
+  int column = 0;
+  int row = 0;
+  if (corners.size() > 2 ||
+      !parseReference(QStringRef(&corners.first()), &firstColumn, &firstRow) ||
+      !parseReference(QStringRef(&corners.last()), &column, &row)) {
+    return {};
+  }
+  return QStringLiteral("%1%2:%3%4")
+      .arg(columnName(firstColumn))
+      .arg(firstRow)
+      .arg(columnName(std::max(column, lastColumn)))
+      .arg(std::max(row, lastRow));
+}
+
 struct WorkbookCloser {
   void operator()(lxw_workbook* workbook) const {
     if (workbook != nullptr) workbook_close(workbook);
@@ -282,6 +415,7 @@ bool read(const QString& path, Workbook* workbook, QString* error) {
   for (const auto& [name, part] : sheetParts) {
     Sheet sheet;
     sheet.name = name;
+    sheet.part = part;
     if (part.isEmpty() || !package.part(part, &bytes, error)) {
       if (part.isEmpty()) *error = QStringLiteral("sheet %1 has no part").arg(name);
       return false;
@@ -340,6 +474,46 @@ bool write(const QString& path, const Workbook& workbook, QString* error) {
   }
   lxw_workbook* closing = book.release();
   return !refused(workbook_close(closing), error);
+}
+
+bool appendRows(const QString& path, const QList<QStringList>& rows, const QString& destination,
+                QString* error) {
+  Workbook workbook;
+  if (!read(path, &workbook, error)) return false;
+  const Sheet& sheet = workbook.sheets[workbook.activeSheet];
+  QByteArray bytes;
+  if (!Package(path).part(sheet.part, &bytes, error)) return false;
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    *error = QStringLiteral("%1: not UTF-8").arg(sheet.part);
+    return false;
+  }
+  QString text = QString::fromUtf8(bytes);
+  SheetDataPlace place;
+  if (!findSheetData(text, sheet.part, &place, error)) return false;
+  const int firstRow = std::max(sheet.lastUsedRow(), place.lastRow) + 1;
+  const int lastRow = firstRow + int(rows.size()) - 1;
+  if (lastRow > kMaxRows) {
+    *error = QStringLiteral("%1: no room for %2 more rows").arg(sheet.part).arg(rows.size());
+    return false;
+  }
+  const QString added = rowElements(rows, firstRow, place.prefix);
+  // From the end backwards, so the earlier places stay where they were found.
+  if (place.selfClosing) {
+    text.replace(place.contentEnd, 2, QStringLiteral(">%1</%2>").arg(added, place.qualifiedName));
+  } else {
+    text.insert(place.contentEnd, added);
+  }
+  int lastColumn = 0;
+  for (const QStringList& row : rows) lastColumn = std::max(lastColumn, int(row.size()));
+  const QString dimension = grownDimension(place.dimension, lastRow, lastColumn);
+  if (!added.isEmpty() && !dimension.isEmpty() && place.dimensionTagStart >= 0) {
+    QString tag =
+        text.mid(place.dimensionTagStart, place.dimensionTagEnd - place.dimensionTagStart);
+    tag.replace(QRegularExpression(QStringLiteral("\\bref\\s*=\\s*(\"[^\"]*\"|'[^']*')")),
+                QStringLiteral("ref=\"%1\"").arg(dimension));
+    text.replace(place.dimensionTagStart, place.dimensionTagEnd - place.dimensionTagStart, tag);
+  }
+  return ZipPartReplacer::replaceParts(path, destination, {{sheet.part, text.toUtf8()}}, error);
 }
 
 }  // namespace XlsxWorkbook

@@ -157,6 +157,11 @@ class MainWindow : public FramelessWindow {
   QString placeholderText(int type) const;
   UpdateDialog* ensureUpdateDialog();
   void showSaveErrorToast(const QString& message);
+  // A module's error, shown where the user looks.
+  void showModuleErrorToast(const QString& message);
+  // The window the user sees: a modal or other window of ours in front (the image preview),
+  // else this one, full screen or not. A toast on a window behind another goes unseen.
+  QWidget* toastHost() const;
   void openHelp();
   void startGuide();
   ImageListWidget* currentImageList() const;

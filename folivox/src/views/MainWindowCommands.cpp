@@ -151,6 +151,7 @@ void MainWindow::connectWhiteboardToolbar() {
   WhiteboardViewModel* model = module != nullptr ? module->whiteboardViewModel() : nullptr;
   if (model == nullptr) return;
   registerModuleViewModel(ModuleManager::Whiteboard, model);
+  connect(model, &BaseViewModel::errorOccurred, this, &MainWindow::showModuleErrorToast);
   const auto button = [this](const char* name) {
     return topToolbar->findChild<QPushButton*>(QString::fromLatin1(name));
   };
@@ -373,7 +374,18 @@ UpdateDialog* MainWindow::ensureUpdateDialog() {
 
 void MainWindow::showSaveErrorToast(const QString& message) {
   const bool ocr = message.contains(QStringLiteral("OCR"), Qt::CaseInsensitive);
-  ToastWidget::show(this, message, ocr ? ToastWidget::Warning : ToastWidget::Error, 3500);
+  ToastWidget::show(toastHost(), message, ocr ? ToastWidget::Warning : ToastWidget::Error, 3500);
+}
+
+void MainWindow::showModuleErrorToast(const QString& message) {
+  ToastWidget::show(toastHost(), message, ToastWidget::Error, 3500);
+}
+
+QWidget* MainWindow::toastHost() const {
+  for (QWidget* front : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    if (front != nullptr && front->isVisible() && front->windowType() != Qt::Popup) return front;
+  }
+  return window();
 }
 
 void MainWindow::openHelp() {

@@ -258,6 +258,8 @@ void MainWindow::connectPhotoModuleSignals() {
   if (model == nullptr) return;
   registerModuleViewModel(ModuleManager::Photo, model);
   forwardDetections(model, ModuleManager::Photo);
+  // Failed captures (a full disk) must reach the user in whatever view is showing.
+  connect(model, &BaseViewModel::errorOccurred, this, &MainWindow::showModuleErrorToast);
   connect(model, &PhotoViewModel::cropModeChanged, this, [this] {
     if (moduleManager->currentType() != ModuleManager::Photo) return;
     previewWidget->clearDetectionPolygon();
@@ -265,6 +267,12 @@ void MainWindow::connectPhotoModuleSignals() {
   });
   if (SelectionViewModel* selection = moduleManager->selectionViewModel()) {
     previewWidget->bindSelectionViewModel(selection);
+    connect(previewWidget, &SharedPreviewWidget::selectionCompleted, this,
+            [model](const QPolygonF& polygon) {
+              if (model->cropMode() == 3 || model->cropMode() == 4) {
+                qDebug() << "Custom selection completed, polygon points:" << polygon.size();
+              }
+            });
   }
   qInfo() << "Photo module signals connected";
 }
@@ -276,6 +284,7 @@ void MainWindow::connectDocumentModuleSignals() {
   if (model == nullptr) return;
   registerModuleViewModel(ModuleManager::Document, model);
   forwardDetections(model, ModuleManager::Document);
+  connect(model, &BaseViewModel::errorOccurred, this, &MainWindow::showModuleErrorToast);
   followCropSelection(model, ModuleManager::Document);
   connect(model, &DocumentViewModel::scanModeChanged, this, [this, model] {
     if (currentModule == ModuleManager::Document) showDocumentCacheFor(model->scanMode());
@@ -307,8 +316,9 @@ void MainWindow::connectBookModuleSignals() {
   BookViewModel* model = module != nullptr ? module->bookViewModel() : nullptr;
   if (model == nullptr) return;
   registerModuleViewModel(ModuleManager::BookScan, model);
-  connect(model, &BookViewModel::errorOccurred, this,
-          [this](const QString& text) { ToastWidget::show(this, text, ToastWidget::Error, 6000); });
+  connect(model, &BookViewModel::errorOccurred, this, [this](const QString& text) {
+    ToastWidget::show(toastHost(), text, ToastWidget::Error, 6000);
+  });
   if (module->cacheList()) bookCacheList->setViewModel(module->cacheList());
   connect(model, &BaseViewModel::busyChanged, this, [this] {
     SharedCameraViewModel* camera = cameraViewModel();

@@ -22,11 +22,14 @@
 
 #include "app/Application.h"
 #include "app/ModuleManager.h"
+#include "app/PhotoModule.h"
 #include "app/WhiteboardModule.h"
 #include "services/ConfigService.h"
 #include "services/OutputService.h"
 #include "support/FakeSdk.h"
+#include "support/LogCapture.h"
 #include "support/StartedMainWindow.h"
+#include "viewmodels/modules/PhotoViewModel.h"
 #include "viewmodels/modules/WhiteboardViewModel.h"
 #include "viewmodels/shared/ImageListViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
@@ -363,6 +366,58 @@ TEST(MainWindowToasts, SaveErrorsOfTheOutputServiceAreShown) {
   ASSERT_NE(output, nullptr);
   emit output->saveError("保存失败: disk full");
   EXPECT_TRUE(toastText(window).contains("保存失败: disk full"));
+}
+
+// A module's errors (a capture into a full disk) reach the user on the window that shows, in
+// full screen too, where the panels that could show them are hidden.
+TEST(MainWindowToasts, CaptureErrorsOfTheCapturingModulesShowInFullScreen) {
+  MainWindow* window = startedWindow();
+  window->show();
+  QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &f11);
+  ASSERT_TRUE(window->isFullScreen());
+  for (const auto type :
+       {ModuleManager::Photo, ModuleManager::Document, ModuleManager::Whiteboard}) {
+    BaseViewModel* model = ModuleManager::instance()->getModule(type)->viewModel();
+    ASSERT_NE(model, nullptr);
+    const QString text = QStringLiteral("图像保存失败，已暂存 %1").arg(type);
+    emit model->errorOccurred(text);
+    QWidget* toast = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("toastText"))) {
+      if (label->text() == text) toast = label->parentWidget();
+    }
+    ASSERT_NE(toast, nullptr) << type;
+    EXPECT_TRUE(toast->isVisible()) << type;
+    EXPECT_EQ(toast->parentWidget(), window) << type;
+  }
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &escape);
+  window->hide();
+}
+
+// A finished custom selection is logged with its point count in the photo module's custom crop
+// modes only.
+TEST(MainWindowView, CustomSelectionsOfThePhotoModuleAreLogged) {
+  MainWindow* window = startedWindow();
+  auto* photo =
+      dynamic_cast<PhotoModule*>(ModuleManager::instance()->getModule(ModuleManager::Photo));
+  ASSERT_NE(photo, nullptr);
+  PhotoViewModel* model = photo->photoViewModel();
+  auto* preview = child<SharedPreviewWidget>(window, "previewWidget");
+  const QPolygonF square(QVector<QPointF>{{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const int previousMode = model->cropMode();
+  const struct {
+    int cropMode;
+    bool logged;
+  } cases[] = {{3, true}, {4, true}, {0, false}, {2, false}};
+  for (const auto& c : cases) {
+    model->setCropMode(c.cropMode);
+    folivox::testing::LogCapture log;
+    emit preview->selectionCompleted(square);
+    EXPECT_EQ(log.count("Custom selection completed, polygon points: 4"), c.logged ? 1 : 0)
+        << c.cropMode;
+  }
+  model->setCropMode(previousMode);
 }
 
 class MainWindowImages : public ::testing::Test {

@@ -109,6 +109,62 @@ TEST_F(ConfigServiceTest, AnArrayAtTheTopLoadsAsAnEmptyObjectWithTheVersion) {
   ConfigService config;
   EXPECT_TRUE(config.load());
   EXPECT_EQ(config.value("config_version").toInt(), 1);
+  // The next save replaces the file: what it held stays beside it.
+  QFile kept(AppPaths::configFilePath() + ".broken");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "[]");
+}
+
+// Only a regular file of at most 4 MiB is read; anything else loads as a broken file does, and
+// a path that leads to a pipe (or a device) is never replaced by a save.
+TEST_F(ConfigServiceTest, PipesAndHugeFilesLoadAsBrokenAndPipesAreNotReplaced) {
+  const QString path = AppPaths::configFilePath();
+  const QString elsewhere = AppPaths::dataRoot() + "/elsewhere";
+  const QByteArray padding(4 << 20, ' ');
+  const QByteArray huge = "{\"UI\": {\"Theme\": \"dark\"}}" + padding;
+  const struct {
+    const char* name;
+    bool pipe;
+    bool linked;
+    QByteArray content;
+    const char* kept;  // null: no kept copy
+  } cases[] = {
+      {"pipe", true, false, {}, nullptr},
+      {"link to a pipe", true, true, {}, nullptr},
+      {"over 4 MiB", false, false, huge, "dark"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    QFile::remove(elsewhere);
+    QDir().mkpath(AppPaths::configDir());
+    if (c.pipe) {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(c.linked ? elsewhere : path).constData(), 0600), 0);
+      if (c.linked) {
+        ASSERT_TRUE(QFile::link(elsewhere, path));
+      }
+    } else {
+      writeFile(c.content);
+    }
+    {
+      ConfigService config;
+      EXPECT_FALSE(config.load());
+      EXPECT_EQ(config.value("UI/Theme", "light").toString(), "light");
+      EXPECT_FALSE(config.value("config_version").isValid());
+      EXPECT_EQ(config.save(), !c.pipe);
+    }  // the destructor saves once more
+    QFile kept(path + ".broken");
+    EXPECT_EQ(kept.exists(), c.kept != nullptr);
+    if (c.kept != nullptr) {
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(kept.readAll().contains(c.kept));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(S_ISFIFO(info.st_mode), c.pipe);
+  }
+  QFile::remove(AppPaths::configFilePath());
+  QFile::remove(elsewhere);
 }
 
 TEST_F(ConfigServiceTest, SetValueEmitsOnlyOnChangeAndNeverWritesTheFile) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -142,6 +143,65 @@ book.save(sys.argv[1])
   EXPECT_TRUE(first[0].toArray()[2].toArray()[0].toBool());
   EXPECT_EQ(sheetValues(book, "Second"),
             QList<QStringList>({{"x", "7"}, {"y", "7"}, {"z", "new"}}));
+}
+
+// Appending edits the sheet's rows inside the package: another writer's column widths, number
+// formats, fills and fonts stay, and every part but the sheet's XML keeps its bytes.
+TEST_F(OutputExportsTest, ExcelAppendKeepsWidthsFormatsFillsAndEveryOtherPart) {
+  static const char* make = R"(
+import sys, openpyxl
+from openpyxl.styles import Font, PatternFill
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "List"
+sheet.append(["Type", "Content", "Price"])
+sheet.append(["QR", "first", 1234.5])
+sheet["C2"].number_format = "#,##0.00"
+sheet["A1"].fill = PatternFill("solid", fgColor="FFFF0000")
+sheet["B2"].font = Font(color="FF0000FF", italic=True)
+sheet.column_dimensions["B"].width = 42
+book.create_sheet("Other")["A1"] = "kept"
+book.save(sys.argv[1])
+)";
+  static const char* check = R"(
+import json, sys, zipfile, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book["List"]
+before, after = zipfile.ZipFile(sys.argv[2]), zipfile.ZipFile(sys.argv[1])
+print(json.dumps({
+    "values": [[c.value for c in row] for row in sheet.iter_rows()],
+    "width": sheet.column_dimensions["B"].width,
+    "format": sheet["C2"].number_format,
+    "fill": sheet["A1"].fill.fgColor.rgb,
+    "font": [sheet["B2"].font.color.rgb, sheet["B2"].font.i],
+    "other": book["Other"]["A1"].value,
+    "names": after.namelist() == before.namelist(),
+    "changed": [n for n in before.namelist() if before.read(n) != after.read(n)],
+}))
+)";
+  const QString path = in("Barcodes.xlsx");
+  ASSERT_EQ(folivox::testing::runTool("/usr/bin/python3", {"-c", make, path}).exitCode, 0);
+  ASSERT_TRUE(QFile::copy(path, in("before.xlsx")));
+  ASSERT_TRUE(output.exportToExcel({"ignored"}, {{"EAN13", "0042"}, {"QR", "a & <b>"}}, path));
+  const QJsonObject result =
+      QJsonDocument::fromJson(
+          folivox::testing::readerOutput("/usr/bin/python3", {"-c", check, path, in("before.xlsx")})
+              .toUtf8())
+          .object();
+  ASSERT_FALSE(result.isEmpty());
+  EXPECT_EQ(result["values"].toArray(), QJsonArray({QJsonArray({"Type", "Content", "Price"}),
+                                                    QJsonArray({"QR", "first", 1234.5}),
+                                                    QJsonArray({"EAN13", "0042", QJsonValue()}),
+                                                    QJsonArray({"QR", "a & <b>", QJsonValue()})}));
+  EXPECT_EQ(result["width"].toDouble(), 42);
+  EXPECT_EQ(result["format"].toString(), "#,##0.00");
+  EXPECT_EQ(result["fill"].toString(), "FFFF0000");
+  EXPECT_EQ(result["font"].toArray(), QJsonArray({"FF0000FF", true}));
+  EXPECT_EQ(result["other"].toString(), "kept");
+  EXPECT_TRUE(result["names"].toBool());
+  EXPECT_EQ(result["changed"].toArray(), QJsonArray({"xl/worksheets/sheet1.xml"}));
+  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_EQ(files(), QStringList({"Barcodes.xlsx", "before.xlsx"}));
 }
 
 TEST_F(OutputExportsTest, ExcelFailuresLeaveTheFileAsItWas) {

@@ -129,6 +129,7 @@ void FakeSdk::reset() {
     device->callback = nullptr;
   }
   state_->queued.clear();
+  state_->diskFull = false;
   state_->diagnostics.clear();
   state_->diagnosticsStatus = 0;
   state_->journal.clear();
@@ -216,6 +217,11 @@ void FakeSdk::sendEvent(int event, tavisk_device_internal* handle) {
 void FakeSdk::queueStatus(SdkCall call, int status, tavisk_device_internal* device) {
   std::lock_guard lock(state_->mutex);
   state_->queued[{call, device}].push_back(status);
+}
+
+void FakeSdk::setDiskFull(bool full) {
+  std::lock_guard lock(state_->mutex);
+  state_->diskFull = full;
 }
 
 void FakeSdk::deliverFrame(tavisk_device_internal* handle, const tavisk_image_view& view) {

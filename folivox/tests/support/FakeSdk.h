@@ -110,6 +110,9 @@ class FakeSdk {
   // The next call of `call` (on `device`; null for life-cycle, image and Wi-Fi calls) answers
   // `status` without doing anything. Several scripted statuses are answered in order.
   void queueStatus(SdkCall call, int status, tavisk_device_internal* device = nullptr);
+  // While set, tavisk_save_image fails as on a full disk: it writes the file's first bytes,
+  // then answers -1 with errno ENOSPC, as the SDK's writer does when a write comes up short.
+  void setDiskFull(bool full);
 
   // Frames reach the preview callback of a previewing camera on the SDK thread; a camera that
   // does not preview drops them. The QImage form delivers BGRA rows of stride width * 4.

@@ -1,7 +1,9 @@
 // The wrapped OCR and image-writing functions; see FakeSdkOutput.h and FakeSdkFunctions.cpp.
 #include "FakeSdkOutput.h"
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "FakeSdkState.h"
@@ -80,7 +82,18 @@ tavisk_image* __real_tavisk_rotate_image(const tavisk_image* image, double angle
 
 int __wrap_tavisk_save_image(const tavisk_image* image, const char* path, int type, int quality) {
   if (auto status = scriptedImageCall(SdkCall::SaveImage)) return *status;
-  return __real_tavisk_save_image(image, path, type, quality);
+  bool diskFull;
+  {
+    std::lock_guard lock(fake().mutex);
+    diskFull = fake().diskFull;
+  }
+  const int status = __real_tavisk_save_image(image, path, type, quality);
+  if (!diskFull || status != 0) return status;
+  // What the disk took before it filled up: the first bytes, and the error of the short write.
+  std::error_code ignored;
+  std::filesystem::resize_file(path, 16, ignored);
+  errno = ENOSPC;
+  return -1;
 }
 
 tavisk_image* __wrap_tavisk_watermark_image(const tavisk_image* image,

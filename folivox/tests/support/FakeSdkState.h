@@ -54,6 +54,7 @@ struct FakeSdk::State {
   std::vector<std::pair<std::string, std::string>> found;
   std::vector<tavisk_probe_device_info> diagnostics;
   int diagnosticsStatus = 0;
+  bool diskFull = false;
   // Held while the listener runs, as the SDK holds its refresh lock: unregistering waits for a
   // listener call in progress.
   std::recursive_mutex listenerCallMutex;

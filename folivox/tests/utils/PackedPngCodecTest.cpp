@@ -9,6 +9,7 @@
 
 #include "ExternalTool.h"
 #include "FileSizeLimit.h"
+#include "LogCapture.h"
 #include "PngFixtures.h"
 #include "TemporaryFolderTest.h"
 #include "utils/PackedPngReader.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace BinaryImageEncoding;
 using folivox::testing::PngFixture;
+using folivox::testing::writeDeclaredPng;
 using folivox::testing::writeFixturePng;
 
 QImage tonePage(QImage::Format format, int width = 37, int height = 23) {
@@ -237,6 +239,45 @@ TEST_F(PackedPngCodec, ReaderRefusesWhatIsNoPageFile) {
   }
   EXPECT_TRUE(readPackedPng(path("missing.png")).isNull());
   EXPECT_FALSE(readPackedPng(good).isNull());
+}
+
+// Headers of small hostile files that declare huge pages are refused before anything is
+// allocated or decoded, with the reason in the log and the error text.
+TEST_F(PackedPngCodec, HugeDeclaredPagesAreRefusedUpFront) {
+  const struct {
+    const char* name;
+    quint32 width;
+    quint32 height;
+    int bitDepth;
+    int colourType;
+    const char* reason;
+  } cases[] = {
+      {"wider than a page", 65537, 8, 1, PNG_COLOR_TYPE_GRAY, "at most 65536 a side"},
+      {"tone over its decoded limit", 40000, 40000, 8, PNG_COLOR_TYPE_RGB, "bytes a page file"},
+      {"grey tone from a few bytes", 20000, 20000, 8, PNG_COLOR_TYPE_GRAY, "bytes can hold"},
+      {"bi-level from a few bytes", 30000, 30000, 1, PNG_COLOR_TYPE_GRAY, "bytes can hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = path(QString::fromLatin1(c.name) + ".png");
+    ASSERT_TRUE(writeDeclaredPng(file, c.width, c.height, c.bitDepth, c.colourType,
+                                 c.bitDepth == 8 ? kPictureToneKey : QByteArray()));
+    ASSERT_LT(QFileInfo(file).size(), 200);
+    folivox::testing::LogCapture log;
+    QString error;
+    EXPECT_TRUE(readPackedPng(file, &error).isNull());
+    EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    const QString declared = QString("declares %1 x %2 pixels").arg(c.width).arg(c.height);
+    EXPECT_TRUE(error.startsWith(declared)) << error.toStdString();
+    EXPECT_EQ(log.count("[PackedPng] refused " + file + " " + declared), 1);
+  }
+  // The largest side itself, with image data enough for it, is a page.
+  PngFixture widest;
+  widest.width = 65536;
+  widest.height = 1;
+  widest.bitDepth = 1;
+  ASSERT_TRUE(writeFixturePng(path("widest.png"), widest));
+  EXPECT_EQ(readPackedPng(path("widest.png")).size(), QSize(65536, 1));
 }
 
 TEST_F(PackedPngCodec, LongTextValuesAreDroppedAndTheRestLoads) {

@@ -4,6 +4,7 @@
 // lister for checking a file's layout.
 
 #include <png.h>
+#include <zlib.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -79,6 +80,33 @@ inline bool writeFixturePng(const QString& path, PngFixture fixture) {
   const bool written = writePngFrame(png, info, file, fixture, texts, rowPointers);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0 && written;
+}
+
+// A tiny PNG whose header declares any size over a few bytes of image data (a hostile file).
+inline bool writeDeclaredPng(const QString& path, quint32 width, quint32 height, int bitDepth,
+                             int colourType, const QByteArray& textKey = {}) {
+  const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char(data.size() >> shift));
+    const QByteArray typed = type + data;
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()));
+    bytes.append(typed);
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char(crc >> shift));
+    return bytes;
+  };
+  QByteArray header;
+  for (const quint32 value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) header.append(char(value >> shift));
+  }
+  header.append(char(bitDepth)).append(char(colourType)).append(3, '\0');
+  QByteArray file("\x89PNG\r\n\x1a\n", 8);
+  file += chunk("IHDR", header);
+  if (!textKey.isEmpty()) file += chunk("tEXt", textKey + QByteArray(1, '\0') + "1");
+  file += chunk("IDAT", qCompress(QByteArray(4096, '\0'), 9).mid(4));  // zlib, less Qt's length
+  file += chunk("IEND", {});
+  QFile out(path);
+  return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
 }
 
 struct PngChunk {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,35 @@ TEST_F(CacheList, MalformedMetaFilesFallBackToTheFolder) {
     ASSERT_EQ(cache.count(), 2) << json.constData();
     EXPECT_EQ(cache.itemAt(0).filePath, older) << json.constData();
   }
+}
+
+// A record that is a pipe or larger than 8 MiB is not read (reading either would never end or
+// fill the memory): the folder's order holds, and a pipe is never replaced by a write.
+TEST_F(CacheList, PipesAndHugeMetaFilesFallBackToTheFolder) {
+  const QDateTime base = QDateTime::currentDateTime().addSecs(-100);
+  const QString older = touch("z.png", base);
+  const QString newer = touch("y.png", base.addSecs(5));
+  const QByteArray reversed =
+      QString(R"({"items":[{"path":"%1"},{"path":"%2"}]})").arg(newer, older).toUtf8();
+  writeMeta(reversed);
+  cache.reloadFromDisk();
+  ASSERT_EQ(cache.count(), 2);
+  ASSERT_EQ(cache.itemAt(0).filePath, newer);  // an ordinary record is followed
+
+  writeMeta(reversed + QByteArray(8 << 20, ' '));
+  cache.reloadFromDisk();
+  ASSERT_EQ(cache.count(), 2);
+  EXPECT_EQ(cache.itemAt(0).filePath, older);
+
+  QFile::remove(meta());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(meta()).constData(), 0600), 0);
+  cache.reloadFromDisk();
+  ASSERT_EQ(cache.count(), 2);
+  EXPECT_EQ(cache.itemAt(0).filePath, older);
+  cache.setChecked(0, false);  // writes the record
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(meta()).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(CacheList, DocumentsLoadWithoutThumbnails) {

@@ -209,6 +209,28 @@ TEST_F(DocumentViewModelTest, AFailedSaveLeavesNoItemPointingAtNoFile) {
   EXPECT_EQ(model.scanProcessingCount(), 0);
 }
 
+TEST_F(DocumentViewModelTest, AScanIntoAFullDiskIsKeptUntilALaterScanSavesIt) {
+  model.keepUnsavedCapturesIn(cacheFolder.filePath("unsaved"));
+  QSignalSpy errors(&model, &BaseViewModel::errorOccurred);
+  rig.show(solidImage(64, 48, Qt::darkRed));
+  folivox::testing::FakeSdk::instance().setDiskFull(true);
+  scanAndWait();
+  folivox::testing::FakeSdk::instance().setDiskFull(false);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors[0][0].toString(), "图像保存失败，已暂存，下次拍摄时将再次保存");
+  EXPECT_EQ(QDir(cacheFolder.filePath("unsaved")).entryList(QDir::Files).size(), 1);
+
+  rig.show(solidImage(64, 48, Qt::darkBlue));
+  errors.clear();
+  scanAndWait();
+  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_EQ(savedFiles(), (QStringList{"DOC_002.jpg", "DOC_003.jpg"}));
+  EXPECT_EQ(list.count(), 2);
+  EXPECT_TRUE(QDir(cacheFolder.filePath("unsaved")).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(DocumentViewModelTest, AScanWhilePendingDoesNothingAndANullFrameOnlyFlipsBusy) {
   QSignalSpy started(&model, &DVM::scanStarted);
   QSignalSpy busy(&model, &BaseViewModel::busyChanged);

@@ -5,11 +5,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "LogCapture.h"
 #include "ModuleTestRig.h"
 #include "ScriptedDetector.h"
 #include "TestImages.h"
 #include "services/CaptureProcessor.h"
 #include "services/DocumentFrames.h"
+#include "services/ImageProcessingService.h"
 #include "services/OutputService.h"
 #include "viewmodels/modules/PhotoSettingsViewModel.h"
 #include "viewmodels/modules/PhotoViewModel.h"
@@ -127,6 +129,58 @@ TEST_F(PhotoViewModelTest, FailuresAreReportedAndLeaveNoPlaceholder) {
   EXPECT_EQ(cameralessErrors.size(), 2);
   EXPECT_EQ(cameralessErrors[0][0].toString(), "相机未初始化");
   EXPECT_FALSE(cameraless.isAutoCapturing());
+}
+
+// The SDK's writer fails as on a full disk: the capture is kept in the cache (or in memory when
+// the cache takes nothing either), the user is told, and the next capture saves it first.
+TEST_F(PhotoViewModelTest, ACaptureIntoAFullDiskIsKeptUntilALaterCaptureSavesIt) {
+  ImageProcessingService processing;
+  OutputService sdkOutput(&processing);  // JPEG through the SDK's writer
+  model.setOutputService(&sdkOutput);
+  QTemporaryDir cache;
+  const struct {
+    const char* name;
+    QString folder;
+    int keptFiles;
+  } cases[] = {{"in the cache", cache.filePath("unsaved"), 1},
+               {"in memory", "/proc/folivox-no-cache/unsaved", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.clear();
+    for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) {
+      QFile::remove(folder.filePath(name));
+    }
+    model.refreshSequenceNumber();
+    model.keepUnsavedCapturesIn(c.folder);
+    QSignalSpy errors(&model, &BaseViewModel::errorOccurred);
+    rig.show(solidImage(64, 48, Qt::darkRed));
+    folivox::testing::FakeSdk::instance().setDiskFull(true);
+    {
+      folivox::testing::LogCapture log;
+      captureAndWait();
+      EXPECT_TRUE(log.contains("No space left on device"));
+      EXPECT_TRUE(log.contains("Capture not saved, kept in"));
+    }
+    folivox::testing::FakeSdk::instance().setDiskFull(false);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0][0].toString(), "图像保存失败，已暂存，下次拍摄时将再次保存");
+    EXPECT_EQ(QDir(c.folder).entryList(QDir::Files).size(), c.keptFiles);
+    EXPECT_EQ(model.unsavedCaptures()->count(), 1);
+
+    rig.show(solidImage(64, 48, Qt::darkBlue));
+    errors.clear();
+    captureAndWait();
+    EXPECT_TRUE(errors.isEmpty());
+    // The failed attempt used number 1; the kept capture comes first.
+    ASSERT_EQ(savedFiles(), (QStringList{"IMG_002.jpg", "IMG_003.jpg"}));
+    EXPECT_LT(QImage(folder.filePath("IMG_002.jpg")).pixelColor(5, 5).blue(), 64);
+    EXPECT_GT(QImage(folder.filePath("IMG_003.jpg")).pixelColor(5, 5).blue(), 64);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(model.unsavedCaptures()->count(), 0);
+    EXPECT_TRUE(QDir(c.folder).entryList(QDir::Files).isEmpty());
+  }
 }
 
 TEST_F(PhotoViewModelTest, APreviewIsSearchedAtMost640WideAndTheOutlineScaledBack) {

@@ -42,8 +42,12 @@ bool FileNameDisambiguator::clashes(const QString& labelledName) const {
 
 int FileNameDisambiguator::registerFile(const QString& filePath) {
   const std::lock_guard lock(m_mutex);
+  return registerLocked(filePath);
+}
+
+int FileNameDisambiguator::registerLocked(const QString& filePath) {
   if (const auto it = m_labels.find(filePath); it != m_labels.end()) return it->second;
-  // Names are never given back, so labels tried for this base name before still clash.
+  // Labels below the base name's next label are given or clash (forgetting one resets it).
   int& label = m_nextLabel[QFileInfo(filePath).completeBaseName()];
   QString name = labelledBaseName(filePath, label);
   while (clashes(name)) name = labelledBaseName(filePath, ++label);
@@ -53,6 +57,23 @@ int FileNameDisambiguator::registerFile(const QString& filePath) {
   return label++;
 }
 
+// Gives the path's name back; the base name's labels are then tried from 0 again.
+void FileNameDisambiguator::forgetLocked(const QString& filePath) {
+  const auto it = m_labels.find(filePath);
+  if (it == m_labels.end()) return;
+  const QString name = labelledBaseName(filePath, it->second);
+  m_takenNames.erase(name);
+  for (const QString& stem : namesWithoutPageParts(name)) {
+    if (const auto taken = m_takenStems.find(stem); taken != m_takenStems.end()) {
+      m_takenStems.erase(taken);
+    }
+  }
+  m_nextLabel[QFileInfo(filePath).completeBaseName()] = 0;
+  m_labels.erase(it);
+}
+
 void FileNameDisambiguator::registerFiles(const QStringList& filePaths) {
-  for (const QString& path : filePaths) registerFile(path);
+  const std::lock_guard lock(m_mutex);
+  for (const QString& path : filePaths) forgetLocked(path);
+  for (const QString& path : filePaths) registerLocked(path);
 }

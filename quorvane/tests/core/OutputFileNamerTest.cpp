@@ -99,6 +99,31 @@ TEST(OutputFileNamerTest, TheFirstInputOfTheBatchKeepsThePlainName) {
   EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan.tif");
 }
 
+// Inputs named before the batch registers them (a worker that ran ahead) still get the labels of
+// their places in the batch; an input outside the batch keeps the name it was given.
+TEST(OutputFileNamerTest, TheBatchOrderDecidesWhateverWasNamedBeforeIt) {
+  const std::vector<std::vector<const char*>> namedFirst = {
+      {}, {"/b/scan.jpg"}, {"/a/scan.jpg"}, {"/b/scan.jpg", "/a/scan.jpg"}};
+  for (const auto& early : namedFirst) {
+    SCOPED_TRACE(early.size() == 1 ? early[0] : "");
+    auto disambiguator = std::make_shared<FileNameDisambiguator>();
+    const OutputFileNamer namer(disambiguator, "/out", 0);
+    for (const char* input : early) namer.fileNameFor(page(input, 0, PageId::Single));
+    disambiguator->registerFiles({"/a/scan.jpg", "/b/scan.jpg"});
+    EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan(1).tif");
+    EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Left)), "scan_1L.tif");
+    EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan.tif");
+  }
+
+  auto disambiguator = std::make_shared<FileNameDisambiguator>();
+  const OutputFileNamer namer(disambiguator, "/out", 0);
+  EXPECT_EQ(namer.fileNameFor(page("/c/scan.png", 0, PageId::Single)), "scan.tif");
+  disambiguator->registerFiles({"/a/scan.jpg", "/b/scan.jpg"});
+  EXPECT_EQ(namer.fileNameFor(page("/c/scan.png", 0, PageId::Single)), "scan.tif");
+  EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan(1).tif");
+  EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan(2).tif");
+}
+
 TEST(FileNameDisambiguatorTest, ConcurrentRegistrationGivesDistinctLabels) {
   FileNameDisambiguator disambiguator;
   std::vector<std::thread> threads;

@@ -117,6 +117,41 @@ class ThumbnailPixmapTest : public ::testing::Test {
   QTemporaryDir m_dir;
 };
 
+// Holds the cache's loader inside its read of one thumbnail file, made a pipe, until released,
+// so that whatever is requested meanwhile is queued whatever the threads' timing. Make the
+// source images first: Qt's image plugins are locked while the loader reads.
+class LoaderGate {
+ public:
+  explicit LoaderGate(const QString& thumbnailPath) : m_pipe(thumbnailPath.toLocal8Bit()) {
+    EXPECT_EQ(mkfifo(m_pipe.constData(), 0600), 0);
+  }
+  ~LoaderGate() { release(); }
+  LoaderGate(const LoaderGate&) = delete;
+  LoaderGate& operator=(const LoaderGate&) = delete;
+
+  // True once the loader holds the reading end (the pipe opens for writing only then).
+  bool waitForLoader() {
+    processUntil([&] {
+      m_writer = open(m_pipe.constData(), O_WRONLY | O_NONBLOCK);
+      return m_writer >= 0;
+    });
+    return m_writer >= 0;
+  }
+  // The loader reads an empty file, makes the thumbnail from its source and saves it under the
+  // pipe's name, which is free again.
+  void release() {
+    if (m_pipe.isEmpty()) return;
+    unlink(m_pipe.constData());
+    if (m_writer >= 0) close(m_writer);
+    m_writer = -1;
+    m_pipe.clear();
+  }
+
+ private:
+  QByteArray m_pipe;
+  int m_writer = -1;
+};
+
 TEST_F(ThumbnailPixmapTest, LoadedPixmapsAreKeptAndFailuresRemembered) {
   ThumbnailPixmapCache cache(m_dir.path() + "/thumbs", QSize(200, 200), 100, 50);
   const ImageId id = source("page.png", 400, 300, qRgb(255, 0, 0));
@@ -149,12 +184,14 @@ TEST_F(ThumbnailPixmapTest, HandlersThatAreGoneAreSkippedAndOthersCalledInOrder)
   auto first = std::make_shared<Note>(calls, 1);
   auto gone = std::make_shared<Note>(calls, 2);
   auto third = std::make_shared<Note>(calls, 3);
+  LoaderGate gate(cache.thumbnailPath(id));
   QPixmap pixmap;
   for (const auto& handler : {first, gone, third}) {
-    const auto status = cache.loadRequest(id, pixmap, handler);
-    if (status != ThumbnailPixmapCache::QUEUED) GTEST_SKIP() << "loaded before the second request";
+    EXPECT_EQ(cache.loadRequest(id, pixmap, handler), ThumbnailPixmapCache::QUEUED);
   }
   gone.reset();
+  ASSERT_TRUE(gate.waitForLoader());
+  gate.release();
   processUntil([&] { return calls.size() == 2; });
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
@@ -186,21 +223,13 @@ TEST_F(ThumbnailPixmapTest, OldestLoadedPixmapMakesRoom) {
 TEST_F(ThumbnailPixmapTest, RequestsQueuedBeforeAFolderChangeExpire) {
   ThumbnailPixmapCache cache(m_dir.path() + "/old", QSize(200, 200), 100, 50);
   const ImageId blocker = source("blocker.png", 40, 30, 0);
-  // Made first: Qt's image plugins are locked while the loader reads.
   std::vector<ImageId> queued;
   for (const char* name : {"a.png", "b.png", "c.png"}) queued.push_back(source(name, 40, 30, 0));
-  // The loader blocks reading the first thumbnail (a pipe) until the test closes its end.
-  const QByteArray pipe = cache.thumbnailPath(blocker).toLocal8Bit();
-  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+  LoaderGate gate(cache.thumbnailPath(blocker));
   auto blockerAnswers = std::make_shared<Answers>();
   QPixmap pixmap;
   ASSERT_EQ(cache.loadRequest(blocker, pixmap, blockerAnswers), ThumbnailPixmapCache::QUEUED);
-  int writer = -1;
-  processUntil([&] {  // Opens once the loader holds the reading end.
-    writer = open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-    return writer >= 0;
-  });
-  ASSERT_GE(writer, 0);
+  ASSERT_TRUE(gate.waitForLoader());
 
   std::vector<std::shared_ptr<Answers>> answers;
   for (const ImageId& id : queued) {
@@ -208,8 +237,7 @@ TEST_F(ThumbnailPixmapTest, RequestsQueuedBeforeAFolderChangeExpire) {
     ASSERT_EQ(cache.loadRequest(id, pixmap, answers.back()), ThumbnailPixmapCache::QUEUED);
   }
   cache.setThumbDir(m_dir.path() + "/new");
-  unlink(pipe.constData());  // The loader saves the thumbnail it makes under that name.
-  close(writer);
+  gate.release();
 
   processUntil([&] {
     return !blockerAnswers->pixmaps.empty() &&

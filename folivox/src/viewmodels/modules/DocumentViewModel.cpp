@@ -35,6 +35,9 @@ struct DocumentScanOutcome {
   int nextNumber = 1;
   QString errorMessage;
   int failedSaves = 0;
+  QList<QPair<QImage, QString>> keptAndSaved;  // earlier scans saved by this one
+  int kept = 0;
+  int lost = 0;
 };
 
 namespace {
@@ -47,6 +50,7 @@ struct DocumentScanTask {
   CaptureProcessor* processor = nullptr;  // set: the frame is processed
   ImageProcessingService* processing = nullptr;
   OutputService* output = nullptr;
+  UnsavedCaptures* unsaved = nullptr;
   CaptureParams captureParams;
   WatermarkConfig watermark;
   bool cacheMode = false;
@@ -92,6 +96,12 @@ DocumentScanOutcome runScan(const DocumentScanTask& task) {
   QVector<QImage> images = processedImages(task, &outcome.errorMessage);
   CaptureWatermark::apply(images, task.watermark, task.processing);
   int number = task.firstNumber;
+  // Image saves only: a failed OCR export is no disk matter alone and reports itself.
+  const bool keeping = !task.cacheMode && !task.ocr && task.output && task.unsaved;
+  if (keeping) {
+    outcome.keptAndSaved = task.unsaved->saveKept(
+        [&](const QImage& image) { return task.output->saveImage(image, task.params, number++); });
+  }
   for (const QImage& image : images) {
     DocumentScanItem item;
     item.image = image;
@@ -110,7 +120,15 @@ DocumentScanOutcome runScan(const DocumentScanTask& task) {
     ++number;
     // A save that failed leaves nothing to show: no list item may point at a missing file.
     if (attempted && item.filePath.isEmpty()) {
-      if (!task.ocr) ++outcome.failedSaves;  // the OCR export reports its own failure
+      if (keeping) {
+        if (task.unsaved->keep(image)) {
+          ++outcome.kept;
+        } else {
+          ++outcome.lost;
+        }
+      } else if (!task.ocr) {
+        ++outcome.failedSaves;  // the OCR export reports its own failure
+      }
       continue;
     }
     outcome.items << item;
@@ -433,6 +451,7 @@ void DocumentViewModel::performScan() {
   }
   task.processing = processing_;
   task.output = output_;
+  task.unsaved = unsavedCaptures();
   task.cropSelection = cropSelection_;
   task.firstNumber = nextSequenceNumber_;
   runTask([this, task] {
@@ -445,6 +464,11 @@ void DocumentViewModel::performScan() {
 void DocumentViewModel::onScanFinished(const DocumentScanOutcome& outcome) {
   if (!outcome.cacheMode) nextSequenceNumber_ = outcome.nextNumber;
   ImageListViewModel* list = imageList();
+  if (list != nullptr) {
+    for (const auto& [image, path] : outcome.keptAndSaved) {
+      list->finishLoadingItem(list->addLoadingPlaceholder(image), image, path);
+    }
+  }
   bool first = true;
   for (const DocumentScanItem& item : outcome.items) {
     if (outcome.cacheMode && currentCache_) {
@@ -466,6 +490,7 @@ void DocumentViewModel::onScanFinished(const DocumentScanOutcome& outcome) {
   }
   if (!outcome.errorMessage.isEmpty()) setErrorMessage(outcome.errorMessage);
   for (int i = 0; i < outcome.failedSaves; ++i) setErrorMessage(tr("保存图像失败"));
+  reportUnsavedCaptures(outcome.kept, outcome.lost);
   endScanProcessing();
 }
 

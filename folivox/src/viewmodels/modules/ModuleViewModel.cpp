@@ -22,6 +22,15 @@ void ModuleViewModel::saveConfig(ConfigService* config) {
   config->setModuleConfig(settingsName_, settings_);
 }
 
+void ModuleViewModel::keepUnsavedCapturesIn(const QString& folder) {
+  unsaved_ = std::make_unique<UnsavedCaptures>(folder);
+}
+
+void ModuleViewModel::reportUnsavedCaptures(int kept, int lost) {
+  if (kept > 0) setErrorMessage(tr("图像保存失败，已暂存，下次拍摄时将再次保存"));
+  if (lost > 0) setErrorMessage(tr("图像保存失败，且无法暂存"));
+}
+
 QImage ModuleViewModel::startCapture() {
   if (!canStartScan()) return QImage();
   if (SoundService* sound = SoundService::instance()) sound->playCaptureSound();

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QPointer>
+#include <memory>
 
 #include "viewmodels/BaseViewModel.h"
 #include "viewmodels/shared/ImageListViewModel.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
+#include "viewmodels/shared/UnsavedCaptures.h"
 
 class ModuleViewModel : public BaseViewModel {
   Q_OBJECT
@@ -27,12 +29,19 @@ class ModuleViewModel : public BaseViewModel {
   void loadConfig(ConfigService* config) override;
   void saveConfig(ConfigService* config) override;
 
+  // Captures that cannot be saved are kept in `folder` (or in memory) and saved by a later
+  // capture; without this they are lost with an error.
+  void keepUnsavedCapturesIn(const QString& folder);
+  UnsavedCaptures* unsavedCaptures() const { return unsaved_.get(); }
+
  protected:
   // Plays the shutter sound and takes the newest frame; an empty frame ends the attempt.
   // Returns the frame when processing should follow (the scan is then counted as processing).
   QImage startCapture();
 
   ImageListViewModel* imageList() const { return imageList_; }
+  // Tells the user of captures that were not saved: kept for a later capture, or lost.
+  void reportUnsavedCaptures(int kept, int lost);
   QJsonObject& settings() { return settings_; }
 
  private:
@@ -41,4 +50,5 @@ class ModuleViewModel : public BaseViewModel {
   QPointer<ImageListViewModel> imageList_;
   QString savePath_;
   QJsonObject settings_;
+  std::unique_ptr<UnsavedCaptures> unsaved_;
 };

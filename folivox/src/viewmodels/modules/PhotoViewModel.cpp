@@ -20,10 +20,14 @@
 struct PhotoCaptureOutcome {
   QVector<QImage> images;
   QStringList paths;
+  QList<QPair<QImage, QString>> keptAndSaved;  // earlier captures saved by this one
   int placeholder = -1;
   bool success = false;
   QString error;
   int nextNumber = 1;
+  bool keeping = false;  // images not saved were kept (or lost) and reported as such
+  int kept = 0;
+  int lost = 0;
 };
 
 namespace {
@@ -34,6 +38,7 @@ struct PhotoCaptureTask {
   CaptureProcessor* processor = nullptr;
   ImageProcessingService* processing = nullptr;
   OutputService* output = nullptr;
+  UnsavedCaptures* unsaved = nullptr;
   bool hasSettings = false;
   CaptureParams captureParams;
   WatermarkConfig watermark;
@@ -76,11 +81,22 @@ PhotoCaptureOutcome runCapture(const PhotoCaptureTask& task) {
     if (!image.isNull()) outcome.images << image;
   }
   int number = task.firstNumber;
+  const auto save = [&task, &number](const QImage& image) {
+    return task.output->saveImage(image, task.params, number++);
+  };
+  outcome.keeping = task.output != nullptr && task.unsaved != nullptr;
+  if (outcome.keeping) outcome.keptAndSaved = task.unsaved->saveKept(save);
   for (const QImage& image : outcome.images) {
     if (FrameSeamDiag::isEnabled())
       FrameSeamDiag::logQImageStage("PhotoViewModel/before_save", image);
-    QString path;
-    if (task.output != nullptr) path = task.output->saveImage(image, task.params, number++);
+    const QString path = task.output != nullptr ? save(image) : QString();
+    if (path.isEmpty() && outcome.keeping) {
+      if (task.unsaved->keep(image)) {
+        ++outcome.kept;
+      } else {
+        ++outcome.lost;
+      }
+    }
     outcome.paths << path;
   }
   outcome.nextNumber = number;
@@ -285,6 +301,7 @@ void PhotoViewModel::startCaptureTask(const QImage& frame, int placeholder) {
   task.processor = processor_;
   task.processing = processing_;
   task.output = output_;
+  task.unsaved = unsavedCaptures();
   task.hasSettings = settings_ != nullptr;
   task.cropMode = cropMode_;
   task.placeholder = placeholder;
@@ -313,13 +330,18 @@ void PhotoViewModel::startCaptureTask(const QImage& frame, int placeholder) {
 void PhotoViewModel::finishCapture(const PhotoCaptureOutcome& outcome) {
   sequenceNumber_ = outcome.nextNumber;
   ImageListViewModel* list = imageList();
+  if (list != nullptr) {
+    for (const auto& [image, path] : outcome.keptAndSaved) {
+      list->finishLoadingItem(list->addLoadingPlaceholder(image), image, path);
+    }
+  }
   bool placeholderFilled = false;
   int saved = 0;
   for (int i = 0; i < outcome.images.size(); ++i) {
     const QImage& image = outcome.images[i];
     const QString path = outcome.paths.value(i);
     if (path.isEmpty()) {
-      setErrorMessage(tr("保存图像失败"));
+      if (!outcome.keeping) setErrorMessage(tr("保存图像失败"));
       continue;
     }
     ++saved;
@@ -337,10 +359,11 @@ void PhotoViewModel::finishCapture(const PhotoCaptureOutcome& outcome) {
     if (list != nullptr && outcome.placeholder >= 0) list->removeAt(outcome.placeholder);
     if (outcome.images.isEmpty()) {
       setErrorMessage(outcome.success ? tr("未生成有效图像") : outcome.error);
-    } else {
+    } else if (!outcome.keeping) {
       setErrorMessage(tr("保存图像失败"));
     }
   }
+  reportUnsavedCaptures(outcome.kept, outcome.lost);
   endScanProcessing();
 }
 

@@ -15,6 +15,7 @@
 
 #include "utils/PackedPngReader.h"
 #include "utils/PageImageKinds.h"
+#include "utils/RegularFile.h"
 #include "utils/StagedOutputFile.h"
 #include "viewmodels/shared/MediaFiles.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kThumbnailLimit = 200;
 const QString kMetaFileName = QStringLiteral("cache_meta.json");
+// About 70 000 entries; a real record of a cache strip is a few kilobytes.
+constexpr qint64 kMaxMetaBytes = qint64(8) << 20;
 
 QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(); }
 
@@ -379,9 +382,13 @@ void CacheListViewModel::writeMetaFile() {
 CacheListViewModel::ScanResult CacheListViewModel::readMetaFile(const QString& metaPath) {
   ScanResult result;
   if (metaPath.isEmpty()) return result;
-  QFile file(metaPath);
-  if (!file.open(QIODevice::ReadOnly)) return result;
-  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+  QByteArray bytes;
+  const RegularFile::ReadResult read = RegularFile::readWhole(metaPath, kMaxMetaBytes, &bytes);
+  if (read == RegularFile::ReadResult::NotRegular || read == RegularFile::ReadResult::TooLarge) {
+    qWarning().noquote() << "Cache record not read:" << metaPath << RegularFile::describe(read);
+  }
+  if (read != RegularFile::ReadResult::Read) return result;
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes);
   if (!doc.isObject()) return result;
   for (const QJsonValue& value : doc.object().value(QStringLiteral("items")).toArray()) {
     const QJsonObject entry = value.toObject();
