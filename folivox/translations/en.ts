@@ -1368,6 +1368,17 @@ Please connect it again</translation>
     </message>
 </context>
 <context>
+    <name>ModuleViewModel</name>
+    <message>
+        <source>图像保存失败，已暂存，下次拍摄时将再次保存</source>
+        <translation>The image could not be saved; it is kept and will be saved with the next capture.</translation>
+    </message>
+    <message>
+        <source>图像保存失败，且无法暂存</source>
+        <translation>The image could not be saved and could not be kept.</translation>
+    </message>
+</context>
+<context>
     <name>OutputService</name>
     <message>
         <source>未识别到有效文字</source>
