@@ -172,20 +172,20 @@ std::unique_ptr<AudioStream> makeAlsaStream(snd_pcm_t* pcm, int channels, int wa
 
 namespace {
 
-std::mutex backendMutex;  // guards installedBackend
-std::shared_ptr<AudioBackend> installedBackend;
+std::mutex audioBackendMutex;  // guards installedAudioBackend
+std::shared_ptr<AudioBackend> installedAudioBackend;
 
 }  // namespace
 
 std::shared_ptr<AudioBackend> audioBackend() {
-  std::lock_guard lock(backendMutex);
-  if (!installedBackend) installedBackend = std::make_shared<AlsaAudioBackend>();
-  return installedBackend;
+  std::lock_guard lock(audioBackendMutex);
+  if (!installedAudioBackend) installedAudioBackend = std::make_shared<AlsaAudioBackend>();
+  return installedAudioBackend;
 }
 
 void setAudioBackend(std::shared_ptr<AudioBackend> backend) {
-  std::lock_guard lock(backendMutex);
-  installedBackend = std::move(backend);
+  std::lock_guard lock(audioBackendMutex);
+  installedAudioBackend = std::move(backend);
 }
 
 }  // namespace tavisk::platform

@@ -83,20 +83,20 @@ std::unique_ptr<HotplugMonitor> UdevHotplugBackend::createMonitor() {
 
 namespace {
 
-std::mutex backendMutex;  // guards installedBackend
-std::shared_ptr<HotplugBackend> installedBackend;
+std::mutex hotplugBackendMutex;  // guards installedHotplugBackend
+std::shared_ptr<HotplugBackend> installedHotplugBackend;
 
 }  // namespace
 
 std::shared_ptr<HotplugBackend> hotplugBackend() {
-  std::lock_guard lock(backendMutex);
-  if (!installedBackend) installedBackend = std::make_shared<UdevHotplugBackend>();
-  return installedBackend;
+  std::lock_guard lock(hotplugBackendMutex);
+  if (!installedHotplugBackend) installedHotplugBackend = std::make_shared<UdevHotplugBackend>();
+  return installedHotplugBackend;
 }
 
 void setHotplugBackend(std::shared_ptr<HotplugBackend> backend) {
-  std::lock_guard lock(backendMutex);
-  installedBackend = std::move(backend);
+  std::lock_guard lock(hotplugBackendMutex);
+  installedHotplugBackend = std::move(backend);
 }
 
 }  // namespace tavisk::platform

@@ -6,8 +6,11 @@
 #include <opencv2/imgproc.hpp>
 
 #include "bookscan/EllipseMorphology.h"
+#include "bookscan/FinishingPixels.h"
 
 namespace quendal::bookscan {
+
+using finishing::roundEven;
 namespace {
 
 constexpr int kFixedThresholds[] = {100, 135, 165, 190, 215, 235};
@@ -35,8 +38,6 @@ constexpr const char* kPartialSingle =
 constexpr const char* kSingleAutomatic =
     "Classical single-page candidate; no reliable spine was found. Confirm the page layout.";
 constexpr const char* kSingleRequested = "Classical page boundary; review before accepting.";
-
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 cv::Mat filledContour(const Contour& contour, cv::Size size, cv::Point offset = {}) {
   cv::Mat region = cv::Mat::zeros(size, CV_8U);

@@ -6,11 +6,13 @@
 #include <opencv2/imgproc.hpp>
 #include <string>
 
+#include "bookscan/FinishingPixels.h"
+
 namespace quendal::bookscan {
+
+using finishing::roundEven;
 namespace detail {
 namespace {
-
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 PaperSpinePartition failed(PaperSpinePartition q, const char* reason) {
   q.sourceReason = reason;
