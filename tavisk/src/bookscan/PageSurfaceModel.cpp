@@ -115,8 +115,11 @@ BookPageSurface buildPageSurface(const cv::Mat& source, const PageGeometry& geom
     if (geometry.outline.size() >= 5) {
       cv::Mat grey;
       cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
-      for (Polyline& edge : surface.edges)
-        edge = refineEdgeFromSourceContrast(grey, edge, &clamped);
+      // The gutter edge is a fold between two leaves, not a paper-to-background step: pulled
+      // onto the contrast of the crease shading it would move into the page.
+      for (int i = 0; i < 4; ++i)
+        if (i != geometry.analysisInnerEdgeIndex)
+          surface.edges[i] = refineEdgeFromSourceContrast(grey, surface.edges[i], &clamped);
     }
   } else {
     for (int i = 0; i < 4; ++i) surface.edges[i] = geometry.boundaries[i];

@@ -190,3 +190,30 @@ TEST(PageSurfaceModel, MaskedSamplerCountsOnlyUsableTaps) {
 
 }  // namespace
 }  // namespace quendal::bookscan
+
+namespace quendal::bookscan {
+namespace {
+
+// A left page whose right edge runs along a grey crease between two white leaves.
+TEST(PageSurfaceModel, TheGutterEdgeIsNotPulledOntoTheCreaseShading) {
+  cv::Mat photo(600, 800, CV_8UC3, cv::Scalar(40, 40, 40));
+  photo(cv::Rect(100, 100, 600, 400)).setTo(cv::Scalar(235, 235, 235));
+  photo(cv::Rect(397, 100, 6, 400)).setTo(cv::Scalar(120, 120, 120));
+  PageGeometry geometry;
+  geometry.quad = {cv::Point2f(100, 100), {400, 100}, {400, 499}, {100, 499}};
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < 10; ++k)
+      geometry.outline.push_back(geometry.quad[i] +
+                                 (geometry.quad[(i + 1) % 4] - geometry.quad[i]) * (k / 10.0f));
+  const auto gutterDrift = [&](int innerEdge) {
+    geometry.analysisInnerEdgeIndex = innerEdge;
+    const Polyline& edge = buildPageSurface(photo, geometry).edges[1];
+    return std::abs(edge[32].x - 400);
+  };
+  EXPECT_LT(gutterDrift(1), 0.01f);
+  // Without the gutter named, the contrast pull takes the crease for the paper's end.
+  EXPECT_GT(gutterDrift(-1), 1.0f);
+}
+
+}  // namespace
+}  // namespace quendal::bookscan
