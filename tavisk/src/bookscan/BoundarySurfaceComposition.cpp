@@ -14,29 +14,31 @@ namespace quendal::bookscan {
 
 namespace {
 
-constexpr int kRows = kBoundarySurfaceRows;
-constexpr int kCols = kBoundarySurfaceColumns;
+constexpr int kLatticeRows = kBoundarySurfaceRows;
+constexpr int kLatticeCols = kBoundarySurfaceColumns;
 constexpr const char* kRejectedSurface = "Physical boundary surface rejected: ";
 
-cv::Mat emptyLattice() { return cv::Mat(kRows, kCols, CV_32FC2, cv::Scalar::all(0)); }
+cv::Mat emptyLattice() { return cv::Mat(kLatticeRows, kLatticeCols, CV_32FC2, cv::Scalar::all(0)); }
 
-float latticeU(int c) { return static_cast<float>(c) / (kCols - 1); }
-float latticeV(int r) { return static_cast<float>(r) / (kRows - 1); }
+float latticeU(int c) { return static_cast<float>(c) / (kLatticeCols - 1); }
+float latticeV(int r) { return static_cast<float>(r) / (kLatticeRows - 1); }
 
 // Row 0 left to right, column 64 top to bottom, row 96 right to left, column 0 bottom to top:
 // the lattice's border in the physical edges' orientation.
 std::array<Polyline, 4> latticeSides(const cv::Mat& lattice) {
   std::array<Polyline, 4> sides;
-  for (int c = 0; c < kCols; ++c) sides[0].push_back(lattice.at<cv::Point2f>(0, c));
-  for (int r = 0; r < kRows; ++r) sides[1].push_back(lattice.at<cv::Point2f>(r, kCols - 1));
-  for (int c = kCols - 1; c >= 0; --c) sides[2].push_back(lattice.at<cv::Point2f>(kRows - 1, c));
-  for (int r = kRows - 1; r >= 0; --r) sides[3].push_back(lattice.at<cv::Point2f>(r, 0));
+  for (int c = 0; c < kLatticeCols; ++c) sides[0].push_back(lattice.at<cv::Point2f>(0, c));
+  for (int r = 0; r < kLatticeRows; ++r)
+    sides[1].push_back(lattice.at<cv::Point2f>(r, kLatticeCols - 1));
+  for (int c = kLatticeCols - 1; c >= 0; --c)
+    sides[2].push_back(lattice.at<cv::Point2f>(kLatticeRows - 1, c));
+  for (int r = kLatticeRows - 1; r >= 0; --r) sides[3].push_back(lattice.at<cv::Point2f>(r, 0));
   return sides;
 }
 
-std::array<Polyline, 4> correspondences(const std::array<Polyline, 4>& edges,
-                                        const std::array<Polyline, 4>& priorSides,
-                                        double& weightMin, double scale) {
+std::array<Polyline, 4> boundaryCorrespondences(const std::array<Polyline, 4>& edges,
+                                                const std::array<Polyline, 4>& priorSides,
+                                                double& weightMin, double scale) {
   std::array<Polyline, 4> result;
   for (int k = 0; k < 4; ++k)
     result[k] = projectBoundaryCorrespondence(edges[k], priorSides[k], weightMin, scale);
@@ -45,8 +47,8 @@ std::array<Polyline, 4> correspondences(const std::array<Polyline, 4>& edges,
 
 cv::Mat coonsLattice(const std::array<Polyline, 4>& sides) {
   cv::Mat lattice = emptyLattice();
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
+  for (int r = 0; r < kLatticeRows; ++r)
+    for (int c = 0; c < kLatticeCols; ++c)
       lattice.at<cv::Point2f>(r, c) =
           coonsPatchPoint(sides[0], sides[1], sides[2], sides[3], latticeU(c), latticeV(r));
   return lattice;
@@ -63,8 +65,8 @@ bool latticeUnstretched(const cv::Mat& candidate, const cv::Mat& reference) {
     const double ratio = cv::norm(cv::Point2d(a)) / d;
     return ratio >= 0.3 && ratio <= 3;
   };
-  for (int r = 0; r < kRows - 1; ++r)
-    for (int c = 0; c < kCols - 1; ++c)
+  for (int r = 0; r < kLatticeRows - 1; ++r)
+    for (int c = 0; c < kLatticeCols - 1; ++c)
       if (!ratioOk(r, c, r, c + 1) || !ratioOk(r, c, r + 1, c)) return false;
   return true;
 }
@@ -74,8 +76,8 @@ bool latticeUnstretched(const cv::Mat& candidate, const cv::Mat& reference) {
 void smoothLatticeInterior(cv::Mat& lattice) {
   for (int sweep = 0; sweep < 500; ++sweep) {
     double largest = 0;
-    for (int r = 1; r < kRows - 1; ++r)
-      for (int c = 1; c < kCols - 1; ++c) {
+    for (int r = 1; r < kLatticeRows - 1; ++r)
+      for (int c = 1; c < kLatticeCols - 1; ++c) {
         cv::Point2f& node = lattice.at<cv::Point2f>(r, c);
         const cv::Point2f mean =
             (lattice.at<cv::Point2f>(r - 1, c) + lattice.at<cv::Point2f>(r + 1, c) +
@@ -186,8 +188,8 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
   const cv::Point2f br = edges[2].empty() ? cv::Point2f() : edges[2].front();
   const cv::Point2f bl = edges[2].empty() ? cv::Point2f() : edges[2].back();
   if (withPrior) prior = emptyLattice();
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) {
+  for (int r = 0; r < kLatticeRows; ++r)
+    for (int c = 0; c < kLatticeCols; ++c) {
       const float u = latticeU(c), v = latticeV(r);
       const cv::Point2f top = pointAlongEdge(edges[0], u), right = pointAlongEdge(edges[1], v);
       const cv::Point2f bottom = pointAlongEdge(edges[2], 1 - u);
@@ -207,7 +209,7 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
   std::array<Polyline, 4> priorSides, matched;
   if (withPrior) {
     priorSides = latticeSides(prior);
-    matched = correspondences(edges, priorSides, weightMin, 1.0);
+    matched = boundaryCorrespondences(edges, priorSides, weightMin, 1.0);
   }
 
   if (localizedCollar && withPrior) {
@@ -218,8 +220,8 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
     for (int p : {24, 16, 12, 8, 6, 4, 3, 2}) {
       const float power = static_cast<float>(p);
       cv::Mat collar = emptyLattice();
-      for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
+      for (int r = 0; r < kLatticeRows; ++r)
+        for (int c = 0; c < kLatticeCols; ++c) {
           const float u = latticeU(c), v = latticeV(r);
           const float pu0 = std::pow(1 - u, power), pu1 = std::pow(u, power);
           const float pv0 = std::pow(1 - v, power), pv1 = std::pow(v, power);
@@ -257,7 +259,8 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
       for (double scale : {0.875, 0.75, 0.5, 0.25, 0.0}) {
         throwIfStopped();
         weightMin = 1;
-        cv::Mat candidate = coonsLattice(correspondences(edges, priorSides, weightMin, scale));
+        cv::Mat candidate =
+            coonsLattice(boundaryCorrespondences(edges, priorSides, weightMin, scale));
         if (checkSurfaceGrid(candidate, visible, nullptr, &reason)) {
           boundary = candidate;
           accepted = backtracked = true;
@@ -271,15 +274,16 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
   // Interior residual S of the prior against the Coons patch of its own border.
   cv::Mat residual = emptyLattice();
   if (withPrior) {
-    const cv::Point2f q00 = prior.at<cv::Point2f>(0, 0), q01 = prior.at<cv::Point2f>(0, kCols - 1);
-    const cv::Point2f q10 = prior.at<cv::Point2f>(kRows - 1, 0);
-    const cv::Point2f q11 = prior.at<cv::Point2f>(kRows - 1, kCols - 1);
-    for (int r = 1; r < kRows - 1; ++r)
-      for (int c = 1; c < kCols - 1; ++c) {
+    const cv::Point2f q00 = prior.at<cv::Point2f>(0, 0),
+                      q01 = prior.at<cv::Point2f>(0, kLatticeCols - 1);
+    const cv::Point2f q10 = prior.at<cv::Point2f>(kLatticeRows - 1, 0);
+    const cv::Point2f q11 = prior.at<cv::Point2f>(kLatticeRows - 1, kLatticeCols - 1);
+    for (int r = 1; r < kLatticeRows - 1; ++r)
+      for (int c = 1; c < kLatticeCols - 1; ++c) {
         const float u = latticeU(c), v = latticeV(r);
         const cv::Point2f coons =
-            (1 - v) * prior.at<cv::Point2f>(0, c) + v * prior.at<cv::Point2f>(kRows - 1, c) +
-            (1 - u) * prior.at<cv::Point2f>(r, 0) + u * prior.at<cv::Point2f>(r, kCols - 1) -
+            (1 - v) * prior.at<cv::Point2f>(0, c) + v * prior.at<cv::Point2f>(kLatticeRows - 1, c) +
+            (1 - u) * prior.at<cv::Point2f>(r, 0) + u * prior.at<cv::Point2f>(r, kLatticeCols - 1) -
             ((1 - u) * (1 - v) * q00 + u * (1 - v) * q01 + (1 - u) * v * q10 + u * v * q11);
         residual.at<cv::Point2f>(r, c) = prior.at<cv::Point2f>(r, c) - coons;
       }
@@ -289,8 +293,8 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
     // Element by element, so that a non-finite residual poisons every weight, 0 included.
     cv::Mat candidate = emptyLattice();
     const float weight = static_cast<float>(g);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c)
+    for (int r = 0; r < kLatticeRows; ++r)
+      for (int c = 0; c < kLatticeCols; ++c)
         candidate.at<cv::Point2f>(r, c) =
             boundary.at<cv::Point2f>(r, c) + weight * residual.at<cv::Point2f>(r, c);
     double areaRatio = 0;
