@@ -4,6 +4,7 @@
 
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PhysicalEdgeFit.h"
+#include "bookscan/ProcessingControl.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -143,7 +144,12 @@ TEST(PageSurfaceModel, AnalysisInnerEdgeReplacesTheNamedBoundary) {
 
 // The raw outline bulges around a short stroke just above the page's top edge; the robust fit
 // keeps to the chord, so the stroke would be cut off.
-TEST(PageSurfaceModel, InkJustOutsideAFittedEdgeIsProtected) {
+struct InkStrokePage {
+  cv::Mat photo;
+  PageGeometry geometry;
+};
+
+InkStrokePage inkStrokePage() {
   cv::Mat photo = whitePhoto();
   photo(cv::Rect(195, 35, 10, 2)).setTo(cv::Scalar(20, 20, 20));
   PageGeometry geometry;
@@ -154,7 +160,11 @@ TEST(PageSurfaceModel, InkJustOutsideAFittedEdgeIsProtected) {
   for (float y = 40; y < 260; y += 5) geometry.outline.emplace_back(350, y);
   for (float x = 350; x > 50; x -= 5) geometry.outline.emplace_back(x, 260);
   for (float y = 260; y > 40; y -= 5) geometry.outline.emplace_back(50, y);
+  return {photo, geometry};
+}
 
+TEST(PageSurfaceModel, InkJustOutsideAFittedEdgeIsProtected) {
+  const auto [photo, geometry] = inkStrokePage();
   const BookPageSurface surface = buildPageSurface(photo, geometry);
   EXPECT_EQ(surface.method,
             std::string(kFitted) + "; narrow-band observed ink protected before sampling");
@@ -168,6 +178,14 @@ TEST(PageSurfaceModel, InkJustOutsideAFittedEdgeIsProtected) {
   EXPECT_NEAR(highest, 35 - 3, 1.5);
   EXPECT_NEAR(top[5].y, 40, 0.5);
   EXPECT_NEAR(top[60].y, 40, 0.5);
+}
+
+TEST(PageSurfaceModel, AStopDuringTheInkCheckPassesThrough) {
+  const auto [photo, geometry] = inkStrokePage();
+  const uint8_t cancel = 1;
+  installProcessingControl(&cancel, 0, nullptr, nullptr);
+  EXPECT_THROW(buildPageSurface(photo, geometry), ProcessingStopped);
+  removeProcessingControl();
 }
 
 TEST(PageSurfaceModel, MaskedSamplerCountsOnlyUsableTaps) {
