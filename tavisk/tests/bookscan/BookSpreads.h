@@ -15,8 +15,9 @@ namespace quendal::bookscan::testing {
 
 struct SpreadTruth {
   cv::Mat photo;
-  std::array<std::array<cv::Point2f, 4>, 2> quads;  // left page first, corners clockwise
-  std::vector<cv::Point2f> spine;                   // top end to bottom end
+  std::array<std::array<cv::Point2f, 4>, 2> quads;   // left page first, corners clockwise
+  std::array<std::vector<cv::Point2f>, 2> outlines;  // paper boundaries, clockwise from corner 0
+  std::vector<cv::Point2f> spine;                    // top end to bottom end
   int quarterTurns = 0;
 };
 
@@ -36,6 +37,7 @@ inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
   for (int page = 0; page < 2; ++page) {
     const std::vector<cv::Point2f> quad = jsonPoints(record["pages"][page]["quad"]);
     for (int i = 0; i < 4; ++i) truth.quads[page][i] = quad[i];
+    truth.outlines[page] = jsonPoints(record["pages"][page]["outline"]);
   }
   truth.spine = jsonPoints(record["spine"]);
   truth.quarterTurns = record["quarter_turns"].get<int>();

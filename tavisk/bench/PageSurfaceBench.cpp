@@ -1,0 +1,76 @@
+// The surface of a fitted page in a 6000 x 4000 photo (the 4000 x 3000 benchmark spread
+// enlarged), beside its floor in the same iteration: the full-size grey conversion and the area
+// reduction to 1200 that any surface fit must pay.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <string>
+#include <vector>
+
+#include "bookscan/PageSurfaceModel.h"
+
+namespace {
+
+using namespace quendal::bookscan;
+
+double medianOfSurfaceTimes(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+void BM_PageSurface6000x4000(benchmark::State& state) {
+  const std::string folder = TAVISK_BENCH_SPREAD_DIR;
+  const cv::Mat spread = cv::imread(folder + "/spread_00.jpg");
+  std::ifstream file(folder + "/spread_00.json");
+  if (spread.empty() || !file) {
+    state.SkipWithError("the benchmark spread is missing");
+    return;
+  }
+  const nlohmann::json record = nlohmann::json::parse(file);
+  cv::Mat photo;
+  cv::resize(spread, photo, {6000, 4000}, 0, 0, cv::INTER_LINEAR);
+  const double sx = 6000.0 / spread.cols, sy = 4000.0 / spread.rows;
+  PageGeometry page;
+  const auto& left = record["pages"][0];
+  for (int i = 0; i < 4; ++i)
+    page.quad[i] = cv::Point2f(float(left["quad"][i][0].get<double>() * sx),
+                               float(left["quad"][i][1].get<double>() * sy));
+  for (const auto& p : left["outline"])
+    page.outline.emplace_back(std::round(p[0].get<double>() * sx),
+                              std::round(p[1].get<double>() * sy));
+  page.analysisInnerEdgeIndex = 1;
+
+  const auto timed = [](auto&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  std::vector<double> project, floor;
+  for (auto _ : state) {
+    const double time = timed([&] { benchmark::DoNotOptimize(buildPageSurface(photo, page)); });
+    floor.push_back(timed([&] {
+      cv::Mat grey, reduced;
+      cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
+      cv::resize(photo, reduced, {1200, 800}, 0, 0, cv::INTER_AREA);
+      benchmark::DoNotOptimize(grey.data);
+      benchmark::DoNotOptimize(reduced.data);
+    }));
+    project.push_back(time);
+    state.SetIterationTime(time / 1000.0);
+  }
+  state.counters["project_ms"] = medianOfSurfaceTimes(project);
+  state.counters["floor_ms"] = medianOfSurfaceTimes(floor);
+  state.counters["vs_floor"] = medianOfSurfaceTimes(project) / medianOfSurfaceTimes(floor);
+}
+
+BENCHMARK(BM_PageSurface6000x4000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
