@@ -137,14 +137,15 @@ TEST_F(OutputServiceTest, SavesUnderTheRuleAndTakesTheNextSuffix) {
 TEST_F(OutputServiceTest, DateTimeNamesWithinOneSecondGetASuffix) {
   ImageProcessParams p = params();
   p.namingRule = NamingDateTime;
-  p.customPrefix = "scan";
   p.outputFormat = FormatPng;
-  // Retried in the rare case the clock ticks over between the two saves.
+  // Retried in the rare case the clock ticks over between the two saves, each attempt under a
+  // prefix of its own: the files of an attempt cut by a tick must not take the next one's names.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const QString stamp = OutputService::generateBaseName(NamingDateTime, "scan", 0);
+    p.customPrefix = QString("scan%1").arg(attempt);
+    const QString stamp = OutputService::generateBaseName(NamingDateTime, p.customPrefix, 0);
     const QString first = output.saveImage(photo(), p, 0);
     const QString second = output.saveImage(photo(), p, 0);
-    if (OutputService::generateBaseName(NamingDateTime, "scan", 0) != stamp) continue;
+    if (OutputService::generateBaseName(NamingDateTime, p.customPrefix, 0) != stamp) continue;
     EXPECT_EQ(first, in(stamp + ".png"));
     EXPECT_EQ(second, in(stamp + "_1.png"));
     return;
