@@ -1,12 +1,12 @@
 // OCR of an A4 page at 300 dpi (English and Chinese lines) through the SDK's public functions,
 // beside Tesseract's own command-line program on the same image in the same run.
-// Counters: peak_mb, the peak resident memory of this process (SDK) or of the largest tesseract
-// run; peak_added_mb, what recognition added to the SDK side's peak.
+// Counters of the SDK side: peak_mb, this process's peak resident memory; peak_added_mb, what
+// recognition added to it (first repetition). The tesseract program's own peak is measured
+// outside: /usr/bin/time -v tesseract page.png out -l chi_sim+eng --dpi 300.
 // Run: OMP_THREAD_LIMIT=1 XDG_RUNTIME_DIR=<a tmpfs folder> taskset -c 6 build/bin/tavisk_ocr_bench
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -73,9 +73,6 @@ void BM_TesseractCommand(benchmark::State& state) {
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("tesseract failed");
   }
-  rusage children{};
-  getrusage(RUSAGE_CHILDREN, &children);
-  state.counters["peak_mb"] = children.ru_maxrss / 1024.0;  // the largest tesseract run
   std::filesystem::remove(output + ".txt");
 }
 BENCHMARK(BM_TesseractCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
