@@ -2,7 +2,9 @@
 // zbarimg) on one generated set: QR, EAN-13, Code 128, Data Matrix and PDF417 codes, clean,
 // turned, blurred, noisy and printed small, 40 images each. zbar reads neither Data Matrix nor
 // (by default) PDF417, so its rate is taken over the other three and the SDK's is given on both.
-// Run: build/bin/tavisk_bench --benchmark_filter=BarcodeSet
+// A second set, drawn by libzint (RenderedBarcodeSet.h), counts false reads as well: any text
+// returned for an image that differs from the code on it.
+// Run: build/bin/tavisk_bench --benchmark_filter='BarcodeSet|BarcodeRendered'
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderedBarcodeSet.h"
 #include "TestImages.h"
 #include "tavisk/tavisk_barcode.h"
 
@@ -156,5 +159,84 @@ void BM_BarcodeSetZbar(benchmark::State& state) {
   report(state, readAll, readZbarKinds, zbarKinds);
 }
 BENCHMARK(BM_BarcodeSetZbar)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// True and false reads over the rendered set; the label names the images with a false read.
+struct ReadTally {
+  int read = 0;
+  int falseReads = 0;
+  std::string falseLabels;
+
+  // One image's reads as (format, text) pairs.
+  void add(const tavisk::bench::RenderedCode& code,
+           const std::vector<std::pair<std::string, std::string>>& reads) {
+    bool found = false;
+    for (const auto& [format, text] : reads) {
+      found |= text == code.text;
+      if (text == code.text) continue;
+      ++falseReads;
+      falseLabels += (falseLabels.empty() ? "" : "; ") + code.label + " -> " + format + " " + text;
+    }
+    read += found;
+  }
+
+  void report(benchmark::State& state) const {
+    const auto& set = tavisk::bench::renderedBarcodeSet();
+    state.counters["read"] = read;
+    state.counters["false_reads"] = falseReads;
+    state.counters["images"] = static_cast<double>(set.size());
+    state.counters["ms_per_image"] = benchmark::Counter(
+        static_cast<double>(set.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel(falseLabels);
+  }
+};
+
+void BM_BarcodeRenderedSdk(benchmark::State& state) {
+  const auto& set = tavisk::bench::renderedBarcodeSet();
+  std::vector<tavisk::testing::ImagePtr> images;
+  for (const auto& code : set) images.push_back(tavisk::testing::imageOf(code.gray));
+  const tavisk_barcode_config config{static_cast<int32_t>(state.range(0)), 0, 0};
+  ReadTally tally;
+  for (auto _ : state) {
+    tally = {};
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      tavisk_barcode_results* results = tavisk_scan_barcodes(images[i].get(), &config);
+      std::vector<std::pair<std::string, std::string>> reads;
+      for (int k = 0; results != nullptr && k < results->count; ++k) {
+        reads.emplace_back(results->items[k].format, results->items[k].text);
+      }
+      tavisk_free_barcode_results(results);
+      tally.add(set[i], reads);
+    }
+  }
+  tally.report(state);
+}
+BENCHMARK(BM_BarcodeRenderedSdk)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("try_harder")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BarcodeRenderedZbar(benchmark::State& state) {
+  const auto& set = tavisk::bench::renderedBarcodeSet();
+  zbar::ImageScanner scanner;
+  scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 1);
+  ReadTally tally;
+  for (auto _ : state) {
+    tally = {};
+    for (const auto& code : set) {
+      zbar::Image image(code.gray.cols, code.gray.rows, "Y800", code.gray.data, code.gray.total());
+      scanner.scan(image);
+      std::vector<std::pair<std::string, std::string>> reads;
+      for (auto symbol = image.symbol_begin(); symbol != image.symbol_end(); ++symbol) {
+        reads.emplace_back(symbol->get_type_name(), symbol->get_data());
+      }
+      image.set_data(nullptr, 0);
+      tally.add(code, reads);
+    }
+  }
+  tally.report(state);
+}
+BENCHMARK(BM_BarcodeRenderedZbar)->Unit(benchmark::kMillisecond);
 
 }  // namespace

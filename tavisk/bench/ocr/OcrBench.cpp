@@ -1,12 +1,16 @@
 // OCR of an A4 page at 300 dpi (English and Chinese lines) through the SDK's public functions,
 // beside Tesseract's own command-line program on the same image in the same run.
-// Run: build/bin/tavisk_ocr_bench
+// Counters of the SDK side: peak_mb, this process's peak resident memory; peak_added_mb, what
+// recognition added to it (first repetition). The tesseract program's own peak is measured
+// outside: /usr/bin/time -v tesseract page.png out -l chi_sim+eng --dpi 300.
+// Run: OMP_THREAD_LIMIT=1 XDG_RUNTIME_DIR=<a tmpfs folder> taskset -c 6 build/bin/tavisk_ocr_bench
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 
@@ -17,6 +21,15 @@ extern char** environ;
 namespace {
 
 const std::filesystem::path kPage = std::filesystem::path(TAVISK_TEST_PAGE_DIR) / "ocr_page_a4.png";
+
+// This process's peak resident memory so far, in MB.
+double peakResidentMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
 
 void BM_OcrThroughSdk(benchmark::State& state) {
   const cv::Mat pixels = cv::imread(kPage.string(), cv::IMREAD_COLOR);
@@ -30,11 +43,15 @@ void BM_OcrThroughSdk(benchmark::State& state) {
     return;
   }
   const tavisk_ocr_config config{"ChinesePRC,English", TAVISK_OCR_FORMAT_TEXT, 1};
+  // The libraries and the caller's two copies of the page are in memory before recognition.
+  const double before = peakResidentMb();
   for (auto _ : state) {
     tavisk_ocr_result* result = tavisk_ocr_image(image, &config);
     if (result == nullptr || result->success != 1) state.SkipWithError("recognition failed");
     tavisk_free_ocr_result(result);
   }
+  state.counters["peak_mb"] = peakResidentMb();
+  state.counters["peak_added_mb"] = peakResidentMb() - before;
   tavisk_image_release(image);
   tavisk_uninitialize();  // releases the engine and Tesseract's models before the process ends
 }

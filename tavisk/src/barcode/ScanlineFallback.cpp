@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kMaxBands = 64;
 constexpr int kTransitionStep = 16;
-constexpr int kScanlineStripRows = 8;
 
 int transitions(const uint8_t* row, int width) {
   int count = 0;
@@ -56,25 +55,37 @@ std::vector<LibraryRead> scanlineFallback(const BarcodePixelView& view,
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-  cv::Mat strip(kScanlineStripRows, 2 * width, CV_8UC1);
+  // The strip's rows would all be equal, and the library reads each row on its own, so one
+  // row gives the same reads as many, at a fraction of the cost.
+  cv::Mat strip(1, 2 * width, CV_8UC1);
   BarcodePixelView stripView;
   stripView.data = strip.data;
   stripView.width = 2 * width;
-  stripView.height = kScanlineStripRows;
+  stripView.height = 1;
   stripView.rowStride = static_cast<int>(strip.step[0]);
   stripView.bytesPerPixel = 1;
+  stripOptions.minLineCount = 1;
+  // A read of a code without a check character counts only when a second row repeats it.
+  std::vector<LibraryRead> unconfirmed;
   for (int r : candidates) {
     const uint8_t* source = gray.ptr<uint8_t>(r);
     uint8_t* doubled = strip.ptr<uint8_t>(0);
     for (int x = 0; x < width; ++x) doubled[2 * x] = doubled[2 * x + 1] = source[x];
-    for (int s = 1; s < kScanlineStripRows; ++s)
-      std::copy(doubled, doubled + 2 * width, strip.ptr<uint8_t>(s));
     ++attempts;
     std::vector<LibraryRead> reads = readBarcodes(stripView, stripOptions);
-    if (std::any_of(reads.begin(), reads.end(),
-                    [](const LibraryRead& read) { return read.valid && !read.text.empty(); })) {
-      return reads;
-    }
+    std::erase_if(reads, [](const LibraryRead& read) { return !read.valid || read.text.empty(); });
+    if (reads.empty()) continue;
+    const bool checked = std::any_of(reads.begin(), reads.end(), [](const LibraryRead& read) {
+      return (read.format & kUncheckedFormats) == 0;
+    });
+    if (checked) return reads;
+    const bool repeated = std::any_of(reads.begin(), reads.end(), [&](const LibraryRead& read) {
+      return std::any_of(unconfirmed.begin(), unconfirmed.end(), [&](const LibraryRead& seen) {
+        return seen.format == read.format && seen.text == read.text;
+      });
+    });
+    if (repeated) return reads;
+    unconfirmed.insert(unconfirmed.end(), reads.begin(), reads.end());
   }
   return {};
 }

@@ -9,8 +9,9 @@
 
 namespace tavisk {
 
-// The reads of the first strip that yields a readable code, or nothing. Adds each strip read
-// to `attempts`.
+// The reads of the first strip that yields a readable code, or nothing. A strip whose only codes
+// lack a check character (ITF, Codabar) counts when a later strip reads one of them again. Adds
+// each strip read to `attempts`.
 std::vector<LibraryRead> scanlineFallback(const BarcodePixelView& view,
                                           const BarcodeReaderOptions& options, int& attempts);
 

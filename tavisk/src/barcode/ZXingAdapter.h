@@ -48,6 +48,9 @@ enum BarcodeFormatBit : uint32_t {
 inline constexpr uint32_t kLinearFormats = kCodabar | kCode39 | kCode93 | kCode128 | kDataBar |
                                            kDataBarExpanded | kEan8 | kEan13 | kItf | kUpcA | kUpcE;
 inline constexpr uint32_t kAllFormats = (1u << 18) - 1;
+// Codes without a check character (ITF, whose checksum is not validated, and Codabar): a single
+// scan line through noise or through another code's bars can decode as one of them.
+inline constexpr uint32_t kUncheckedFormats = kCodabar | kItf;
 
 struct BarcodeReaderOptions {
   bool tryHarder = false;

@@ -79,7 +79,12 @@ class StagedScan {
         if (!repeat) collected.push_back(std::move(read));
       }
     }
-    if (!anyReadable(collected)) {
+    if (!anyReadable(collected) && maxSymbols != 1) {
+      // The multiple read above was the fallback read's own first step: only its scanlines are
+      // left to try.
+      if (tryHarder) collected = scanlineFallback(source, options, scanlineAttempts);
+      scanlineFlag = anyReadable(collected);
+    } else if (!anyReadable(collected)) {
       collected = readWithFallback(source, tryHarder, 1, scanlineFlag);
     }
     if (!anyReadable(collected) && tryHarder) runFurtherStages(image);
@@ -154,13 +159,20 @@ class StagedScan {
     return reads;
   }
 
-  // Reads every symbol and drops false retail reads: a retail code must re-read on the clean
-  // strip through its middle, or through both its quarter lines.
+  // Reads every symbol and drops false reads: a code without a check character must be seen on
+  // two scan lines, a retail code must re-read on the clean strip through its middle, or
+  // through both its quarter lines.
   std::vector<LibraryRead> readFiltered(const BarcodePixelView& view, int lineMinimum) {
     std::vector<LibraryRead> kept;
     cv::Mat gray;
     for (LibraryRead& read : readBarcodes(view, options)) {
       if (!isReadable(read)) continue;
+      if ((read.format & kUncheckedFormats) != 0 && read.lineCount < 2) {
+        writeLog(TAVISK_LOG_DEBUG, kModule,
+                 "[reject] format=%s reason=unchecked-single-line lines=%d",
+                 barcodeFormatName(read.format), read.lineCount);
+        continue;
+      }
       if (isRetail(read.format)) {
         if (read.lineCount < lineMinimum) continue;
         if (gray.empty()) gray = viewToGray(view);

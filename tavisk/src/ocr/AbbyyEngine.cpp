@@ -9,8 +9,8 @@
 #include "bookscan/ModelFolders.h"
 #include "core/Log.h"
 #include "ocr/EngineLanguages.h"
+#include "ocr/HandOverBitmap.h"
 #include "ocr/OcrTempFolder.h"
-#include "ocr/TempBitmap.h"
 #include "ocr_engine/RefObject.h"
 
 namespace tavisk {
@@ -311,7 +311,7 @@ std::string readTextFile(const std::string& path) {
 
 std::string AbbyyEngine::recognize(const tavisk_image& image, const std::string& languages) {
   OcrTempFolder folder;
-  const std::string bitmap = writeTempBitmap(image, folder.path());
+  const std::string bitmap = writeHandOverBitmap(image, folder.path());
   if (bitmap.empty()) return {};
   const std::string textFile = bitmap + ".txt";
   if (!runExportPipeline({bitmap}, languages, textFile, 0)) return {};
@@ -321,7 +321,7 @@ std::string AbbyyEngine::recognize(const tavisk_image& image, const std::string&
 bool AbbyyEngine::recognizeToFile(const tavisk_image& image, const std::string& languages,
                                   const std::string& path, int format) {
   OcrTempFolder folder;
-  const std::string bitmap = writeTempBitmap(image, folder.path());
+  const std::string bitmap = writeHandOverBitmap(image, folder.path());
   if (bitmap.empty()) return false;
   return runExportPipeline({bitmap}, languages, path, format);
 }
@@ -332,7 +332,8 @@ bool AbbyyEngine::recognizeBatchToFile(const std::vector<const tavisk_image*>& i
   OcrTempFolder folder;
   std::vector<std::string> bitmaps;
   for (const tavisk_image* image : images) {
-    std::string bitmap = image != nullptr ? writeTempBitmap(*image, folder.path()) : std::string();
+    std::string bitmap =
+        image != nullptr ? writeHandOverBitmap(*image, folder.path()) : std::string();
     if (bitmap.empty()) return false;
     bitmaps.push_back(std::move(bitmap));
   }

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace tavisk {
 namespace {
@@ -32,40 +32,67 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-}  // namespace
+struct BitmapLayout {
+  uint32_t pixelBytes;  // of one row
+  uint32_t rowSize;     // padded to four bytes
+  size_t stride;        // of the source rows
+  uint32_t dataOffset;
+};
 
-std::vector<uint8_t> bitmapFileBytes(const tavisk_image& image) {
+BitmapLayout bitmapLayoutOf(const tavisk_image& image) {
   const uint32_t channels = image.channels > 0 ? static_cast<uint32_t>(image.channels) : 3;
-  const auto width = static_cast<uint32_t>(image.width);
-  const auto height = static_cast<uint32_t>(image.height);
-  const uint32_t pixelBytes = width * channels;
-  const uint32_t rowSize = (pixelBytes + 3) / 4 * 4;
-  const size_t stride = image.stride > 0 ? static_cast<size_t>(image.stride) : pixelBytes;
+  const uint32_t pixelBytes = static_cast<uint32_t>(image.width) * channels;
   // A grey bitmap without its colour table is malformed; readers then guess or refuse.
   const uint32_t tableBytes = channels == 1 ? kGreyTableBytes : 0;
-  const uint32_t dataOffset = kHeaderBytes + tableBytes;
-  std::vector<uint8_t> bytes(dataOffset + static_cast<size_t>(rowSize) * height, 0);
+  return {pixelBytes, (pixelBytes + 3) / 4 * 4,
+          image.stride > 0 ? static_cast<size_t>(image.stride) : pixelBytes,
+          kHeaderBytes + tableBytes};
+}
+
+// The file header, the information header and, for grey, the colour table.
+std::vector<uint8_t> bitmapHeaderBytes(const tavisk_image& image, const BitmapLayout& layout) {
+  const uint32_t channels = image.channels > 0 ? static_cast<uint32_t>(image.channels) : 3;
+  const auto height = static_cast<uint32_t>(image.height);
+  std::vector<uint8_t> bytes(layout.dataOffset, 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
-  put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
-  put32(bytes, 10, dataOffset);
+  put32(bytes, 2, layout.dataOffset + layout.rowSize * height);
+  put32(bytes, 10, layout.dataOffset);
   put32(bytes, 14, 40);
-  put32(bytes, 18, width);
+  put32(bytes, 18, static_cast<uint32_t>(image.width));
   put32(bytes, 22, static_cast<uint32_t>(-static_cast<int32_t>(height)));
   put16(bytes, 26, 1);
   put16(bytes, 28, static_cast<uint16_t>(8 * channels));
-  put32(bytes, 34, rowSize * height);
-  if (tableBytes != 0) {
+  put32(bytes, 34, layout.rowSize * height);
+  if (layout.dataOffset > kHeaderBytes) {
     put32(bytes, 46, 256);
     for (uint32_t level = 0; level < 256; ++level) {
       const size_t at = kHeaderBytes + level * 4;
       bytes[at] = bytes[at + 1] = bytes[at + 2] = static_cast<uint8_t>(level);
     }
   }
-  for (uint32_t y = 0; y < height; ++y) {
-    std::memcpy(bytes.data() + dataOffset + static_cast<size_t>(y) * rowSize,
-                image.data + static_cast<size_t>(y) * stride, pixelBytes);
+  return bytes;
+}
+
+// Appends rows [first, end) of the image, each padded with zero bytes.
+void appendBitmapRows(std::vector<uint8_t>& bytes, const tavisk_image& image,
+                      const BitmapLayout& layout, int first, int end) {
+  for (int y = first; y < end; ++y) {
+    const uint8_t* row = image.data + static_cast<size_t>(y) * layout.stride;
+    bytes.insert(bytes.end(), row, row + layout.pixelBytes);
+    bytes.insert(bytes.end(), layout.rowSize - layout.pixelBytes, 0);
   }
+}
+
+constexpr size_t kBitmapWriteChunkBytes = 1 << 20;
+
+}  // namespace
+
+std::vector<uint8_t> bitmapFileBytes(const tavisk_image& image) {
+  const BitmapLayout layout = bitmapLayoutOf(image);
+  std::vector<uint8_t> bytes = bitmapHeaderBytes(image, layout);
+  bytes.reserve(bytes.size() + static_cast<size_t>(layout.rowSize) * image.height);
+  appendBitmapRows(bytes, image, layout, 0, image.height);
   return bytes;
 }
 
@@ -76,7 +103,18 @@ std::string writeTempBitmap(const tavisk_image& image, const std::filesystem::pa
   if (fd < 0) return {};
   bool written = false;
   try {
-    written = writeAll(fd, bitmapFileBytes(image));
+    // Straight from the image's rows, a chunk at a time: no copy of the whole page is made.
+    const BitmapLayout layout = bitmapLayoutOf(image);
+    std::vector<uint8_t> chunk = bitmapHeaderBytes(image, layout);
+    const int rowsPerChunk =
+        static_cast<int>(std::max<size_t>(1, kBitmapWriteChunkBytes / layout.rowSize));
+    chunk.reserve(std::max(chunk.size(), static_cast<size_t>(rowsPerChunk) * layout.rowSize));
+    written = writeAll(fd, chunk);
+    for (int y = 0; written && y < image.height; y += rowsPerChunk) {
+      chunk.clear();
+      appendBitmapRows(chunk, image, layout, y, std::min(image.height, y + rowsPerChunk));
+      written = writeAll(fd, chunk);
+    }
   } catch (const std::bad_alloc&) {
     written = false;
   }

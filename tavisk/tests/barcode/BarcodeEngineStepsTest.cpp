@@ -71,6 +71,31 @@ TEST(BarcodeScanlineFallback, ReadsACodeFromOneRow) {
   EXPECT_EQ(attempts, 0);
 }
 
+TEST(BarcodeScanlineFallback, CodesWithoutCheckCharacterNeedASecondRow) {
+  struct Case {
+    ZXing::BarcodeFormat format;
+    const char* text;
+    const char* read;
+  } const cases[] = {{ZXing::BarcodeFormat::ITF, "12345678", "12345678"},
+                     {ZXing::BarcodeFormat::Codabar, "A123456B", "123456"}};
+  BarcodeReaderOptions options;
+  for (const Case& c : cases) {
+    cv::Mat padded;
+    cv::copyMakeBorder(drawCode(c.format, c.text, 240, 40), padded, 0, 0, 30, 30,
+                       cv::BORDER_CONSTANT, cv::Scalar(255));
+    int attempts = 0;
+    // One row is one candidate: its read stands alone and is not trusted.
+    EXPECT_TRUE(scanlineFallback(viewOfGray(padded.row(20).clone()), options, attempts).empty())
+        << c.text;
+    EXPECT_EQ(attempts, 1);
+    // Two rows that read alike confirm each other.
+    const auto reads =
+        scanlineFallback(viewOfGray(padded.rowRange(19, 21).clone()), options, attempts);
+    ASSERT_FALSE(reads.empty()) << c.text;
+    EXPECT_EQ(reads[0].text, c.read);
+  }
+}
+
 TEST(BarcodeAdapter, InvertedSymbolsAreReadByASecondPass) {
   const cv::Mat code = drawCode(ZXing::BarcodeFormat::QRCode, "DARK", 160, 160);
   cv::Mat page(400, 400, CV_8UC1, cv::Scalar(0));

@@ -5,6 +5,7 @@
 #include "BarcodeImages.h"
 #include "LogCapture.h"
 #include "TestImages.h"
+#include "ZintCodes.h"
 #include "tavisk/tavisk_barcode.h"
 
 namespace tavisk::testing {
@@ -115,6 +116,50 @@ TEST(BarcodeScan, LowContrastCodeNeedsTheFurtherStages) {
   log.clear();
   EXPECT_FALSE(scan(page, {0, 0, 0}));
   EXPECT_NE(log.messages("barcode").back().find("stage=none"), std::string::npos);
+}
+
+// Turned, blurred and noisy Code 128 images on which a single scan line once decoded as an ITF
+// code ("502012" and "714903"), in the further stages of the default effort.
+TEST(BarcodeScan, NoisyCode128GivesNoFalseCode) {
+  struct Case {
+    const char* text;
+    double angle;
+    int seed;
+  } const cases[] = {{"FOLIVOX-27-DOC", 60, 27}, {"FOLIVOX-35-DOC", 30, 35}};
+  for (const Case& c : cases) {
+    const cv::Mat page =
+        placeOnDesk(drawWithZint(BARCODE_CODE128, c.text, 2), c.angle, 1.0, 10.0, c.seed);
+    const ResultsPtr results = scan(page, tavisk_create_default_barcode_config());
+    for (int i = 0; results && i < results->count; ++i) {
+      EXPECT_STREQ(results->items[i].text, c.text) << results->items[i].format;
+    }
+  }
+}
+
+// Codes without a check character still read when they are really there, turned or not.
+TEST(BarcodeScan, TrueItfAndCodabarCodesRead) {
+  struct Case {
+    ZXing::BarcodeFormat format;
+    const char* text;
+    const char* read;
+    const char* name;
+  } const cases[] = {{ZXing::BarcodeFormat::ITF, "00012345678905", "00012345678905", "ITF"},
+                     {ZXing::BarcodeFormat::Codabar, "A40156B", "40156", "Codabar"}};
+  for (const Case& c : cases) {
+    for (double angle : {0.0, 10.0}) {
+      cv::Mat page = pageWith(drawCode(c.format, c.text, 360, 90), {640, 480}, {140, 195});
+      const cv::Mat turn = cv::getRotationMatrix2D({320, 240}, angle, 1.0);
+      cv::warpAffine(page, page, turn, page.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                     cv::Scalar(255, 255, 255));
+      for (const tavisk_barcode_config& config :
+           {tavisk_barcode_config{0, 0, 0}, tavisk_create_default_barcode_config()}) {
+        const ResultsPtr results = scan(page, config);
+        ASSERT_TRUE(results) << c.name << " " << angle << " " << config.try_harder;
+        EXPECT_STREQ(results->items[0].text, c.read);
+        EXPECT_STREQ(results->items[0].format, c.name);
+      }
+    }
+  }
 }
 
 TEST(BarcodeScan, RefusedInputs) {

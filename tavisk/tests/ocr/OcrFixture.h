@@ -33,6 +33,9 @@ class FakeEngineTest : public ::testing::Test {
     std::filesystem::create_directories(tempFolder / "out");
     previousTmp = getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "";
     setenv("TMPDIR", tempFolder.c_str(), 1);
+    // The hand-over folder prefers the user's runtime folder: point it here too.
+    previousRuntime = getenv("XDG_RUNTIME_DIR") != nullptr ? getenv("XDG_RUNTIME_DIR") : "";
+    setenv("XDG_RUNTIME_DIR", tempFolder.c_str(), 1);
   }
   void TearDown() override {
     releaseOCREngine();
@@ -40,6 +43,11 @@ class FakeEngineTest : public ::testing::Test {
       unsetenv("TMPDIR");
     } else {
       setenv("TMPDIR", previousTmp.c_str(), 1);
+    }
+    if (previousRuntime.empty()) {
+      unsetenv("XDG_RUNTIME_DIR");
+    } else {
+      setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
     }
     std::filesystem::remove_all(tempFolder);
     if (library != nullptr) dlclose(library);
@@ -70,6 +78,7 @@ class FakeEngineTest : public ::testing::Test {
   fake_ocr_calls_fn calls = nullptr;
   std::filesystem::path tempFolder;
   std::string previousTmp;
+  std::string previousRuntime;
   LogCapture log;
 };
 

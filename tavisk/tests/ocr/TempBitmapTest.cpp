@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <opencv2/core.hpp>
 
 #include "TestImages.h"
+#include "ocr/HandOverBitmap.h"
+#include "ocr/OcrTempFolder.h"
 #include "ocr/TempBitmap.h"
 
 namespace {
@@ -65,6 +68,84 @@ TEST(TempBitmapTest, WrittenExclusivelyIntoTheGivenFolder) {
   EXPECT_EQ(tavisk::writeTempBitmap(empty, folder), "");
   EXPECT_EQ(tavisk::writeTempBitmap(*image, folder / "missing"), "");
   std::filesystem::remove_all(folder);
+}
+
+// A colour image whose pixels are all grey is handed over as its grey plane, bit for bit the
+// same levels; any colour at all keeps the image's own channels.
+TEST(TempBitmapTest, GreyColourImagesAreHandedOverGrey) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tvk-hand-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  cv::Mat grey(3, 5, CV_8UC1);
+  cv::randu(grey, 0, 256);
+  cv::Mat greyInColour;
+  cv::merge(std::vector<cv::Mat>{grey, grey, grey}, greyInColour);
+  cv::Mat oneColourPixel = greyInColour.clone();
+  oneColourPixel.at<cv::Vec3b>(2, 4)[1] ^= 1;
+  struct Case {
+    cv::Mat pixels;
+    uint8_t bitsPerPixel;
+  } const cases[] = {{greyInColour, 8}, {oneColourPixel, 24}, {grey, 8}};
+  for (const Case& c : cases) {
+    auto image = tavisk::testing::imageOf(c.pixels);
+    const std::string path = tavisk::writeHandOverBitmap(*image, folder);
+    ASSERT_FALSE(path.empty());
+    std::ifstream stream(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream),
+                                     std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 54u);
+    EXPECT_EQ(bytes[28], c.bitsPerPixel);
+    if (c.bitsPerPixel == 8) {
+      ASSERT_EQ(bytes.size(), 1078u + 8u * 3u);
+      for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(0, std::memcmp(bytes.data() + 1078 + 8 * y, grey.ptr(y), 5)) << y;
+      }
+    } else {
+      EXPECT_EQ(bytes, tavisk::bitmapFileBytes(*image));
+    }
+  }
+  tavisk_image empty;
+  EXPECT_EQ(tavisk::writeHandOverBitmap(empty, folder), "");
+  std::filesystem::remove_all(folder);
+}
+
+// The hand-over folder lies in the user's runtime folder when there is one, else in the
+// temporary folder.
+TEST(TempBitmapTest, HandOverFolderPrefersTheRuntimeFolder) {
+  const auto base =
+      std::filesystem::temp_directory_path() / ("tvk-runtime-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(base / "runtime");
+  std::filesystem::create_directories(base / "tmp");
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  const char* tmp = getenv("TMPDIR");
+  const std::string previousRuntime = runtime != nullptr ? runtime : "";
+  const std::string previousTmp = tmp != nullptr ? tmp : "";
+  setenv("TMPDIR", (base / "tmp").c_str(), 1);
+  struct Case {
+    std::string runtime;  // empty: unset
+    std::filesystem::path expected;
+  } const cases[] = {{(base / "runtime").string(), base / "runtime"},
+                     {"", base / "tmp"},
+                     {(base / "missing").string(), base / "tmp"},
+                     {"relative", base / "tmp"}};
+  for (const Case& c : cases) {
+    if (c.runtime.empty()) {
+      unsetenv("XDG_RUNTIME_DIR");
+    } else {
+      setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
+    }
+    std::filesystem::path made;
+    {
+      const tavisk::OcrTempFolder folder;
+      made = folder.path();
+      EXPECT_EQ(made.parent_path(), c.expected) << c.runtime;
+    }
+    EXPECT_FALSE(std::filesystem::exists(made));
+  }
+  previousRuntime.empty() ? unsetenv("XDG_RUNTIME_DIR")
+                          : setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
+  previousTmp.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", previousTmp.c_str(), 1);
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace
