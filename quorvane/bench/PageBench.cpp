@@ -19,9 +19,11 @@
 #include <opencv2/ximgproc.hpp>
 #include <random>
 
+#include "SideBySide.h"
 #include "imaging/Binarize.h"
 #include "imaging/BinaryImage.h"
 #include "imaging/GrayImage.h"
+#include "imaging/GrayMorphology.h"
 #include "imaging/Grayscale.h"
 #include "imaging/Morphology.h"
 #include "imaging/PolynomialSurface.h"
@@ -31,6 +33,7 @@
 namespace {
 
 using namespace imageproc;
+using bench::runBesidePeer;
 
 QSize pageSize(int dpi) { return QSize(dpi * 2480 / 300, dpi * 3508 / 300); }
 
@@ -235,6 +238,72 @@ void BM_SkewFinder(benchmark::State& state) {
   measure(state, [&] { benchmark::DoNotOptimize(SkewFinder().findSkew(page)); });
 }
 
+// Grey minimum and maximum filters of side args[1] beside cv::erode / cv::dilate (OpenCV's
+// names are the other way round: its dilation spreads light). Both make a fresh result every
+// call; the border is the same constant white.
+template <bool kMinimum>
+void grayFilterBesideOpenCv(benchmark::State& state) {
+  cv::setNumThreads(1);
+  const int dpi = int(state.range(0));
+  const int side = int(state.range(1));
+  const QImage& page = grayPage(dpi);
+  const cv::Mat mat = grayMat(dpi);
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side));
+  const Brick brick(QSize(side, side));
+  runBesidePeer(
+      state, "opencv",
+      [&] {
+        const GrayImage result =
+            kMinimum ? dilateGray(page, brick, 255) : erodeGray(page, brick, 255);
+        benchmark::DoNotOptimize(result.data());
+      },
+      [&] {
+        cv::Mat result;
+        if (kMinimum) {
+          cv::erode(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+                    cv::Scalar(255));
+        } else {
+          cv::dilate(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+                     cv::Scalar(255));
+        }
+        benchmark::DoNotOptimize(result.data);
+      });
+}
+
+void BM_DilateGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<true>(state); }
+void BM_ErodeGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<false>(state); }
+
+// Bi-level dilation and erosion of side args[1] beside OpenCV's on the page as bytes (ink 255).
+template <bool kDilate>
+void brickBesideOpenCv(benchmark::State& state) {
+  cv::setNumThreads(1);
+  const int dpi = int(state.range(0));
+  const int side = int(state.range(1));
+  const BinaryImage& page = binaryPage(dpi);
+  const cv::Mat mat = inkMat(dpi);
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side));
+  const Brick brick(QSize(side, side));
+  runBesidePeer(
+      state, "opencv",
+      [&] {
+        const BinaryImage result =
+            kDilate ? dilateBrick(page, brick, WHITE) : erodeBrick(page, brick, WHITE);
+        benchmark::DoNotOptimize(result.data());
+      },
+      [&] {
+        cv::Mat result;
+        if (kDilate) {
+          cv::dilate(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+        } else {
+          cv::erode(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+        }
+        benchmark::DoNotOptimize(result.data);
+      });
+}
+
+void BM_DilateBrickBesideOpenCv(benchmark::State& state) { brickBesideOpenCv<true>(state); }
+void BM_ErodeBrickBesideOpenCv(benchmark::State& state) { brickBesideOpenCv<false>(state); }
+
 BENCHMARK(BM_CloseBrick200)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvClose200)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DilateBrick30)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
@@ -245,5 +314,21 @@ BENCHMARK(BM_Wolf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvWolf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolynomialSurface85)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkewFinder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DilateGrayBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 15}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErodeGrayBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 15}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DilateBrickBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 9, 31}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErodeBrickBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 9, 31}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

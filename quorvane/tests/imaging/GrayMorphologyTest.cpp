@@ -63,6 +63,27 @@ TEST(GrayMorphology, DilationAndErosionMatchPixelReference) {
   }
 }
 
+// Sizes that take the direct two- and three-row and -column combinations, powers of two (the
+// doubling passes end without an overlapping join) and lengths one past them, on an odd width
+// wider than a few vector lanes, so that vector bodies and their tails both run.
+TEST(GrayMorphology, ShortAndDoubledWindowsMatchPixelReference) {
+  const QImage src = randomGrayImage(203, 45, 9);
+  const QSize sizes[] = {QSize(2, 2),  QSize(3, 2),  QSize(2, 3),  QSize(3, 1), QSize(1, 3),
+                         QSize(8, 16), QSize(17, 5), QSize(4, 33), QSize(64, 3)};
+  const QRect areas[] = {src.rect(), QRect(-9, -4, 221, 53), QRect(37, 5, 101, 21)};
+  for (const QSize size : sizes) {
+    for (const QRect& area : areas) {
+      const Brick brick(size);
+      EXPECT_EQ(levels(dilateGray(src, brick, area, 3).toQImage()),
+                levels(referenceFilter(src, brick, area, 3, true)))
+          << "dilate " << size.width() << "x" << size.height() << " at " << area.x();
+      EXPECT_EQ(levels(erodeGray(src, brick, area, 250).toQImage()),
+                levels(referenceFilter(src, brick, area, 250, false)))
+          << "erode " << size.width() << "x" << size.height() << " at " << area.x();
+    }
+  }
+}
+
 TEST(GrayMorphology, OpeningAndClosingMatchPixelReference) {
   const QImage src = randomGrayImage(50, 24, 8);
   for (const QSize size : {QSize(3, 3), QSize(4, 1), QSize(1, 6), QSize(8, 5)}) {
