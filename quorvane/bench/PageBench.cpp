@@ -239,8 +239,10 @@ void BM_SkewFinder(benchmark::State& state) {
 }
 
 // Grey minimum and maximum filters of side args[1] beside cv::erode / cv::dilate (OpenCV's
-// names are the other way round: its dilation spreads light). Both make a fresh result every
-// call; the border is the same constant white.
+// names are the other way round: its dilation spreads light); the border is the same constant
+// white. Ours makes a fresh result every call; OpenCV too with args[2] = 0, and with 1 it
+// writes into the same matrix every time, so that it never pays the first touch of fresh
+// pages (its best case, and the harder one for us).
 template <bool kMinimum>
 void grayFilterBesideOpenCv(benchmark::State& state) {
   cv::setNumThreads(1);
@@ -257,8 +259,9 @@ void grayFilterBesideOpenCv(benchmark::State& state) {
             kMinimum ? dilateGray(page, brick, 255) : erodeGray(page, brick, 255);
         benchmark::DoNotOptimize(result.data());
       },
-      [&] {
-        cv::Mat result;
+      [&, reused = cv::Mat()]() mutable {
+        cv::Mat fresh;
+        cv::Mat& result = state.range(2) ? reused : fresh;
         if (kMinimum) {
           cv::erode(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
                     cv::Scalar(255));
@@ -273,7 +276,8 @@ void grayFilterBesideOpenCv(benchmark::State& state) {
 void BM_DilateGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<true>(state); }
 void BM_ErodeGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<false>(state); }
 
-// Bi-level dilation and erosion of side args[1] beside OpenCV's on the page as bytes (ink 255).
+// Bi-level dilation and erosion of side args[1] beside OpenCV's on the page as bytes (ink 255),
+// args[2] as above.
 template <bool kDilate>
 void brickBesideOpenCv(benchmark::State& state) {
   cv::setNumThreads(1);
@@ -290,8 +294,9 @@ void brickBesideOpenCv(benchmark::State& state) {
             kDilate ? dilateBrick(page, brick, WHITE) : erodeBrick(page, brick, WHITE);
         benchmark::DoNotOptimize(result.data());
       },
-      [&] {
-        cv::Mat result;
+      [&, reused = cv::Mat()]() mutable {
+        cv::Mat fresh;
+        cv::Mat& result = state.range(2) ? reused : fresh;
         if (kDilate) {
           cv::dilate(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(0));
         } else {
@@ -315,19 +320,19 @@ BENCHMARK(BM_OpenCvWolf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolynomialSurface85)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkewFinder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DilateGrayBesideOpenCv)
-    ->ArgsProduct({{300, 600}, {3, 15}})
+    ->ArgsProduct({{300, 600}, {3, 15}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ErodeGrayBesideOpenCv)
-    ->ArgsProduct({{300, 600}, {3, 15}})
+    ->ArgsProduct({{300, 600}, {3, 15}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DilateBrickBesideOpenCv)
-    ->ArgsProduct({{300, 600}, {3, 9, 31}})
+    ->ArgsProduct({{300, 600}, {3, 9, 31}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ErodeBrickBesideOpenCv)
-    ->ArgsProduct({{300, 600}, {3, 9, 31}})
+    ->ArgsProduct({{300, 600}, {3, 9, 31}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
