@@ -240,9 +240,8 @@ void BM_SkewFinder(benchmark::State& state) {
 
 // Grey minimum and maximum filters of side args[1] beside cv::erode / cv::dilate (OpenCV's
 // names are the other way round: its dilation spreads light); the border is the same constant
-// white. Ours makes a fresh result every call; OpenCV too with args[2] = 0, and with 1 it
-// writes into the same matrix every time, so that it never pays the first touch of fresh
-// pages (its best case, and the harder one for us).
+// white. With args[2] = 0 both make a fresh result every call; with 1 both write into the
+// same result every time, so that neither pays the first touch of fresh pages.
 template <bool kMinimum>
 void grayFilterBesideOpenCv(benchmark::State& state) {
   cv::setNumThreads(1);
@@ -252,11 +251,17 @@ void grayFilterBesideOpenCv(benchmark::State& state) {
   const cv::Mat mat = grayMat(dpi);
   const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side));
   const Brick brick(QSize(side, side));
+  GrayImage reusedResult;
   runBesidePeer(
       state, "opencv",
       [&] {
-        const GrayImage result =
-            kMinimum ? dilateGray(page, brick, 255) : erodeGray(page, brick, 255);
+        GrayImage fresh;
+        GrayImage& result = state.range(2) ? reusedResult : fresh;
+        if (kMinimum) {
+          dilateGray(page, brick, page.rect(), 255, result);
+        } else {
+          erodeGray(page, brick, page.rect(), 255, result);
+        }
         benchmark::DoNotOptimize(result.data());
       },
       [&, reused = cv::Mat()]() mutable {
@@ -276,8 +281,9 @@ void grayFilterBesideOpenCv(benchmark::State& state) {
 void BM_DilateGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<true>(state); }
 void BM_ErodeGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<false>(state); }
 
-// Bi-level dilation and erosion of side args[1] beside OpenCV's on the page as bytes (ink 255),
-// args[2] as above.
+// Bi-level dilation and erosion of side args[1] beside OpenCV's on the page as bytes (ink 255).
+// Ours always makes a fresh result; OpenCV too with args[2] = 0, and with 1 it writes into the
+// same matrix every time (its best case).
 template <bool kDilate>
 void brickBesideOpenCv(benchmark::State& state) {
   cv::setNumThreads(1);

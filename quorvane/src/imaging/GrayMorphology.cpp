@@ -49,11 +49,13 @@ void filterGrayLine(const uint8_t* line, uint8_t* out, int n, int length, uint8_
 }
 
 template <typename Pick>
-GrayImage filterGray(const char* name, const QImage& srcImage, const Brick& brick,
-                     const QRect& dstArea, uint8_t srcSurroundings) {
+void filterGray(const char* name, const QImage& srcImage, const Brick& brick, const QRect& dstArea,
+                uint8_t srcSurroundings, GrayImage& result) {
   checkMorphologyArguments(name, srcImage.isNull(), brick.isEmpty(), &dstArea);
   const QImage src = toGrayscale(srcImage);
-  GrayImage result(dstArea.size());
+  if (result.size() != dstArea.size()) {
+    result = GrayImage(dstArea.size());
+  }
   const int w = dstArea.width();
   const int h = dstArea.height();
   uint8_t* out = result.data();
@@ -63,7 +65,7 @@ GrayImage filterGray(const char* name, const QImage& srcImage, const Brick& bric
     for (int y = 0; y < h; ++y) {
       std::fill(out + y * outStride, out + y * outStride + w, srcSurroundings);
     }
-    return result;
+    return;
   }
 
   // Every source position any output reads, in source coordinates: output (x, y) reads
@@ -92,6 +94,13 @@ GrayImage filterGray(const char* name, const QImage& srcImage, const Brick& bric
   };
   runningExtremeColumns<uint8_t, Pick>(w, h, brick.height(), produceRow,
                                        [&](int y) { return out + y * outStride; });
+}
+
+template <typename Pick>
+GrayImage filterGray(const char* name, const QImage& src, const Brick& brick, const QRect& dstArea,
+                     uint8_t srcSurroundings) {
+  GrayImage result;
+  filterGray<Pick>(name, src, brick, dstArea, srcSurroundings, result);
   return result;
 }
 
@@ -102,6 +111,11 @@ GrayImage dilateGray(const QImage& src, const Brick& brick, const QRect& dstArea
   return filterGray<Darker>("dilateGray", src, brick, dstArea, srcSurroundings);
 }
 
+void dilateGray(const QImage& src, const Brick& brick, const QRect& dstArea,
+                unsigned char srcSurroundings, GrayImage& result) {
+  filterGray<Darker>("dilateGray", src, brick, dstArea, srcSurroundings, result);
+}
+
 GrayImage dilateGray(const QImage& src, const Brick& brick, unsigned char srcSurroundings) {
   return dilateGray(src, brick, src.rect(), srcSurroundings);
 }
@@ -109,6 +123,11 @@ GrayImage dilateGray(const QImage& src, const Brick& brick, unsigned char srcSur
 GrayImage erodeGray(const QImage& src, const Brick& brick, const QRect& dstArea,
                     unsigned char srcSurroundings) {
   return filterGray<Lighter>("erodeGray", src, brick, dstArea, srcSurroundings);
+}
+
+void erodeGray(const QImage& src, const Brick& brick, const QRect& dstArea,
+               unsigned char srcSurroundings, GrayImage& result) {
+  filterGray<Lighter>("erodeGray", src, brick, dstArea, srcSurroundings, result);
 }
 
 GrayImage erodeGray(const QImage& src, const Brick& brick, unsigned char srcSurroundings) {

@@ -84,6 +84,29 @@ TEST(GrayMorphology, ShortAndDoubledWindowsMatchPixelReference) {
   }
 }
 
+// A result of the right size is written in place; one that shares its pixels, or has another
+// size, is replaced, so no other image changes.
+TEST(GrayMorphology, IntoResultReusesOnlyItsOwnPixels) {
+  const QImage src = randomGrayImage(41, 23, 10);
+  const Brick brick(QSize(5, 3));
+  const QRect area(-2, 1, 41, 20);
+  const std::vector<int> expected = levels(referenceFilter(src, brick, area, 90, true));
+  GrayImage result(area.size());
+  const uint8_t* pixels = result.data();
+  dilateGray(src, brick, area, 90, result);
+  EXPECT_EQ(levels(result.toQImage()), expected);
+  EXPECT_EQ(result.data(), pixels);
+
+  const GrayImage kept = result;
+  erodeGray(src, brick, area, 90, result);
+  EXPECT_EQ(levels(kept.toQImage()), expected);
+  EXPECT_EQ(levels(result.toQImage()), levels(referenceFilter(src, brick, area, 90, false)));
+
+  GrayImage small(QSize(3, 3));
+  dilateGray(src, brick, area, 90, small);
+  EXPECT_EQ(levels(small.toQImage()), expected);
+}
+
 TEST(GrayMorphology, OpeningAndClosingMatchPixelReference) {
   const QImage src = randomGrayImage(50, 24, 8);
   for (const QSize size : {QSize(3, 3), QSize(4, 1), QSize(1, 6), QSize(8, 5)}) {
