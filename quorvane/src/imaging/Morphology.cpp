@@ -31,11 +31,24 @@ const Spreading kErode{"erodeBrick", WHITE};
 
 uint32_t wordOf(BWColor color) { return color == BLACK ? ~uint32_t{0} : 0; }
 
-// The 32 bits of a bit line starting at bit position `bit` (leftmost pixel in the MSB).
-uint32_t bitsAt(const uint32_t* line, int bit) {
-  const int word = bit >> 5;
-  const int shift = bit & 31;
-  return shift == 0 ? line[word] : (line[word] << shift) | (line[word + 1] >> (32 - shift));
+// to[i] = Combine(from[i], the 32 bits of `from` starting at bit 32 * i + shift), for i < words
+// (leftmost pixel in the MSB). A plain copy of the shifted bits when `from` is null. The shift
+// is the same for every word, so the loops vectorise.
+template <typename Combine>
+void combineShiftedBits(const uint32_t* __restrict from, const uint32_t* __restrict bits, int shift,
+                        uint32_t* __restrict to, int words) {
+  const uint32_t* __restrict ahead = bits + (shift >> 5);
+  const int s = shift & 31;
+  if (s == 0) {
+    for (int i = 0; i < words; ++i) {
+      to[i] = from ? Combine::pick(from[i], ahead[i]) : ahead[i];
+    }
+    return;
+  }
+  for (int i = 0; i < words; ++i) {
+    const uint32_t shifted = (ahead[i] << s) | (ahead[i + 1] >> (32 - s));
+    to[i] = from ? Combine::pick(from[i], shifted) : shifted;
+  }
 }
 
 // One source row as a bit line over the needed columns, the surroundings outside the source.
@@ -56,14 +69,13 @@ class PaddedBitRow {
   }
 
   // Fills line (whole words over the needed columns) from the source row.
+  template <typename Combine>
   void extract(const uint32_t* srcRow, uint32_t* line, int lineWords) {
     uint32_t* inside = m_words.data() + m_baseWords;
     std::copy(srcRow, srcRow + m_srcWords, inside);
     uint32_t& last = inside[m_srcWords - 1];
     last = (last & m_lastMask) | (m_surroundings & ~m_lastMask);
-    for (int i = 0; i < lineWords; ++i) {
-      line[i] = bitsAt(m_words.data(), m_offset + 32 * i);
-    }
+    combineShiftedBits<Combine>(nullptr, m_words.data(), m_offset, line, lineWords);
   }
 
  private:
@@ -85,9 +97,7 @@ void spreadBitLine(uint32_t* line, uint32_t* out, int n, int length, uint32_t* s
   uint32_t* a = line;
   uint32_t* next = scratch;
   auto pass = [](const uint32_t* from, int shift, uint32_t* to, int bits) {
-    for (int i = 0; i < (bits + 31) / 32; ++i) {
-      to[i] = Combine::pick(from[i], bitsAt(from, 32 * i + shift));
-    }
+    combineShiftedBits<Combine>(from, from, shift, to, (bits + 31) / 32);
   };
   for (; 2 * covered <= length; covered *= 2) {
     values -= covered;
@@ -132,7 +142,7 @@ BinaryImage spread(const BinaryImage& src, const Brick& brick, const QRect& dstA
       std::fill(row, row + wpl, surroundings);
       return;
     }
-    padded.extract(srcWords + ptrdiff_t(sy) * srcWpl, line.data(), lineWords);
+    padded.template extract<Combine>(srcWords + ptrdiff_t(sy) * srcWpl, line.data(), lineWords);
     spreadBitLine<Combine>(line.data(), row, w, brick.width(), scratch.data());
   };
   uint32_t* out = result.data();
