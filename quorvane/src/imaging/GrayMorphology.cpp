@@ -73,24 +73,45 @@ void filterGray(const char* name, const QImage& srcImage, const Brick& brick, co
   const QRect needed = dstArea.adjusted(-brick.maxX(), -brick.maxY(), -brick.minX(), -brick.minY());
   const QRect inside = needed.intersected(src.rect());
   const int lineLength = needed.width();
-  // Only the source row goes through this buffer, and only when the brick reaches past the
-  // source's sides: the rest of it keeps the surroundings.
+  // Outputs [x0, x1) read only source columns and are filtered straight from the source row;
+  // the few at the sides whose window reaches past the source go through a padded line that
+  // keeps the surroundings wherever there is no source.
+  const int length = brick.width();
+  const int innerFirst = inside.left() - needed.left();
+  const int innerLast = inside.right() - needed.left();
+  const int x0 = std::min(innerFirst, w);
+  const int x1 = std::max(x0, std::min(w, innerLast - length + 2));
   std::vector<uint8_t> padded(size_t(lineLength), srcSurroundings);
   std::vector<uint8_t> scratch(2 * size_t(lineLength));
-  const bool rowsInside = inside.width() == lineLength;
+  uint8_t* const scratchA = scratch.data();
+  uint8_t* const scratchB = scratch.data() + lineLength;
+  // Copies the source part of needed columns [from, to) into the padded line.
+  auto pad = [&](const uint8_t* srcRow, int from, int to) {
+    const int a = std::max(from, innerFirst);
+    const int b = std::min(to, innerLast + 1);
+    if (a < b) {
+      std::copy(srcRow + (a - innerFirst), srcRow + (b - innerFirst), padded.data() + a);
+    }
+  };
   auto produceRow = [&](int r, uint8_t* row) {
     const int sy = needed.top() + r;
     if (sy < inside.top() || sy > inside.bottom()) {
       std::fill(row, row + w, srcSurroundings);
       return;
     }
-    const uint8_t* from = src.constScanLine(sy) + inside.left();
-    const uint8_t* line = from;
-    if (!rowsInside) {
-      std::copy(from, from + inside.width(), padded.data() + (inside.left() - needed.left()));
-      line = padded.data();
+    const uint8_t* srcRow = src.constScanLine(sy) + inside.left();
+    if (x1 > x0) {
+      filterGrayLine<Pick>(srcRow + (x0 - innerFirst), row + x0, x1 - x0, length, scratchA,
+                           scratchB);
     }
-    filterGrayLine<Pick>(line, row, w, brick.width(), scratch.data(), scratch.data() + lineLength);
+    if (x0 > 0) {
+      pad(srcRow, 0, x0 + length - 1);
+      filterGrayLine<Pick>(padded.data(), row, x0, length, scratchA, scratchB);
+    }
+    if (x1 < w) {
+      pad(srcRow, x1, lineLength);
+      filterGrayLine<Pick>(padded.data() + x1, row + x1, w - x1, length, scratchA, scratchB);
+    }
   };
   runningExtremeColumns<uint8_t, Pick>(w, h, brick.height(), produceRow,
                                        [&](int y) { return out + y * outStride; });
