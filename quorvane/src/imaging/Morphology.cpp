@@ -31,8 +31,8 @@ const Spreading kErode{"erodeBrick", WHITE};
 
 uint32_t wordOf(BWColor color) { return color == BLACK ? ~uint32_t{0} : 0; }
 
-// to[i] = Combine(from[i], the 32 bits of `from` starting at bit 32 * i + shift), for i < words
-// (leftmost pixel in the MSB). A plain copy of the shifted bits when `from` is null. The shift
+// to[i] = Combine(from[i], the 32 bits of `bits` starting at bit 32 * i + shift), for i < words
+// (leftmost pixel in the MSB); just those bits when `from` is null. The shift
 // is the same for every word, so the loops vectorise.
 template <typename Combine>
 void combineShiftedBits(const uint32_t* __restrict from, const uint32_t* __restrict bits, int shift,
