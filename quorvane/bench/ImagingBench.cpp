@@ -2,13 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <random>
 #include <vector>
 
+#include "SideBySide.h"
 #include "imaging/BinaryImage.h"
 #include "imaging/GrayImage.h"
 #include "imaging/RasterOp.h"
@@ -53,11 +52,6 @@ void BM_RasterOpOrWholePage(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterOpOrWholePage)->Unit(benchmark::kMillisecond);
 
-double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 // The same whole-page OR beside its peers in one run, each step timed on the same page bytes:
 // a plain copy of the bytes (the floor: OR reads one page more than a copy) and OpenCV's
 // bitwise_or on the page seen as bytes. The counters hold the medians and the ratios.
@@ -72,12 +66,8 @@ void BM_RasterOpOrBesidePeers(benchmark::State& state) {
   cv::Mat orTarget(kPageHeight, bytesPerLine, CV_8UC1);
   cv::randu(orTarget, 0, 256);
   std::vector<double> project, copy, opencv;
-  auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
+  using bench::medianOf;
+  const auto timed = [](auto&& step) { return bench::timedMs(step); };
   for (auto _ : state) {
     const double ours = timed([&] { rasterOp<RopOr<RopSrc, RopDst>>(dst, src); });
     benchmark::DoNotOptimize(dst.data());

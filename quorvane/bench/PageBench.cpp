@@ -19,9 +19,11 @@
 #include <opencv2/ximgproc.hpp>
 #include <random>
 
+#include "SideBySide.h"
 #include "imaging/Binarize.h"
 #include "imaging/BinaryImage.h"
 #include "imaging/GrayImage.h"
+#include "imaging/GrayMorphology.h"
 #include "imaging/Grayscale.h"
 #include "imaging/Morphology.h"
 #include "imaging/PolynomialSurface.h"
@@ -31,6 +33,7 @@
 namespace {
 
 using namespace imageproc;
+using bench::runBesidePeer;
 
 QSize pageSize(int dpi) { return QSize(dpi * 2480 / 300, dpi * 3508 / 300); }
 
@@ -235,6 +238,83 @@ void BM_SkewFinder(benchmark::State& state) {
   measure(state, [&] { benchmark::DoNotOptimize(SkewFinder().findSkew(page)); });
 }
 
+// Grey minimum and maximum filters of side args[1] beside cv::erode / cv::dilate (OpenCV's
+// names are the other way round: its dilation spreads light); the border is the same constant
+// white. With args[2] = 0 both make a fresh result every call; with 1 both write into the
+// same result every time, so that neither pays the first touch of fresh pages.
+template <bool kMinimum>
+void grayFilterBesideOpenCv(benchmark::State& state) {
+  cv::setNumThreads(1);
+  const int dpi = int(state.range(0));
+  const int side = int(state.range(1));
+  const QImage& page = grayPage(dpi);
+  const cv::Mat mat = grayMat(dpi);
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side));
+  const Brick brick(QSize(side, side));
+  GrayImage reusedResult;
+  runBesidePeer(
+      state, "opencv",
+      [&] {
+        GrayImage fresh;
+        GrayImage& result = state.range(2) ? reusedResult : fresh;
+        if (kMinimum) {
+          dilateGray(page, brick, page.rect(), 255, result);
+        } else {
+          erodeGray(page, brick, page.rect(), 255, result);
+        }
+        benchmark::DoNotOptimize(result.data());
+      },
+      [&, reused = cv::Mat()]() mutable {
+        cv::Mat fresh;
+        cv::Mat& result = state.range(2) ? reused : fresh;
+        if (kMinimum) {
+          cv::erode(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+                    cv::Scalar(255));
+        } else {
+          cv::dilate(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+                     cv::Scalar(255));
+        }
+        benchmark::DoNotOptimize(result.data);
+      });
+}
+
+void BM_DilateGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<true>(state); }
+void BM_ErodeGrayBesideOpenCv(benchmark::State& state) { grayFilterBesideOpenCv<false>(state); }
+
+// Bi-level dilation and erosion of side args[1] beside OpenCV's on the page as bytes (ink 255).
+// Ours always makes a fresh result; OpenCV too with args[2] = 0, and with 1 it writes into the
+// same matrix every time (its best case).
+template <bool kDilate>
+void brickBesideOpenCv(benchmark::State& state) {
+  cv::setNumThreads(1);
+  const int dpi = int(state.range(0));
+  const int side = int(state.range(1));
+  const BinaryImage& page = binaryPage(dpi);
+  const cv::Mat mat = inkMat(dpi);
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side));
+  const Brick brick(QSize(side, side));
+  runBesidePeer(
+      state, "opencv",
+      [&] {
+        const BinaryImage result =
+            kDilate ? dilateBrick(page, brick, WHITE) : erodeBrick(page, brick, WHITE);
+        benchmark::DoNotOptimize(result.data());
+      },
+      [&, reused = cv::Mat()]() mutable {
+        cv::Mat fresh;
+        cv::Mat& result = state.range(2) ? reused : fresh;
+        if (kDilate) {
+          cv::dilate(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+        } else {
+          cv::erode(mat, result, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+        }
+        benchmark::DoNotOptimize(result.data);
+      });
+}
+
+void BM_DilateBrickBesideOpenCv(benchmark::State& state) { brickBesideOpenCv<true>(state); }
+void BM_ErodeBrickBesideOpenCv(benchmark::State& state) { brickBesideOpenCv<false>(state); }
+
 BENCHMARK(BM_CloseBrick200)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvClose200)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DilateBrick30)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
@@ -245,5 +325,21 @@ BENCHMARK(BM_Wolf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvWolf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolynomialSurface85)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkewFinder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DilateGrayBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 15}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErodeGrayBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 15}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DilateBrickBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 9, 31}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErodeBrickBesideOpenCv)
+    ->ArgsProduct({{300, 600}, {3, 9, 31}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Whole-page filters of the output and content stages, side by side with their peers in the
-// same run: despeckling and content binarization of a 300-dpi A4 page against unpaper's noise
-// and blur filters on the same page, and a deskew rotation against OpenCV's warpAffine.
+// same run: despeckling of a 300-dpi A4 page against unpaper's noise filter on the same page,
+// content binarization, and a deskew rotation against OpenCV's warpAffine.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <opencv2/imgproc.hpp>
 #include <random>
+#include <vector>
 
+#include "SideBySide.h"
 #include "core/Dpi.h"
 #include "core/ImageTransformation.h"
 #include "core/TaskStatus.h"
@@ -23,13 +25,23 @@
 namespace {
 
 using namespace imageproc;
+using bench::runBesidePeer;
 
 constexpr int kA4Width300 = 2480;
 constexpr int kA4Height300 = 3508;
 
-// Text-like lines of glyph blocks with dust sprinkled over the whole sheet.
-QImage scannedPage() {
-  QImage page(kA4Width300, kA4Height300, QImage::Format_Indexed8);
+// Text-like lines of glyph blocks with dust sprinkled over the whole sheet. The glyph blocks
+// and the planted specks are kept, to count what a despeckler removed and what text it lost.
+struct ScannedPage {
+  QImage image;
+  std::vector<QRect> glyphs;
+  std::vector<QRect> specks;
+};
+
+ScannedPage makeScannedPage() {
+  ScannedPage scanned;
+  QImage& page = scanned.image;
+  page = QImage(kA4Width300, kA4Height300, QImage::Format_Indexed8);
   page.setColorTable(grayPalette());
   page.setDotsPerMeterX(11811);
   page.setDotsPerMeterY(11811);
@@ -38,6 +50,7 @@ QImage scannedPage() {
   for (int top = 300; top + 40 < kA4Height300 - 300; top += 60) {
     for (int left = 250; left + 30 < kA4Width300 - 250; left += 36) {
       const int h = 20 + int(random() % 20), w = 14 + int(random() % 16);
+      scanned.glyphs.emplace_back(left, top, w, h);
       for (int y = top; y < top + h; ++y) {
         uchar* line = page.scanLine(y);
         for (int x = left; x < left + w; ++x) line[x] = uchar(25 + random() % 30);
@@ -48,14 +61,17 @@ QImage scannedPage() {
     const int x = int(random() % (kA4Width300 - 2)), y = int(random() % (kA4Height300 - 2));
     page.scanLine(y)[x] = 20;
     if (i % 3 == 0) page.scanLine(y + 1)[x + 1] = 20;
+    scanned.specks.emplace_back(x, y, i % 3 == 0 ? 2 : 1, i % 3 == 0 ? 2 : 1);
   }
+  return scanned;
+}
+
+const ScannedPage& scannedPage() {
+  static const ScannedPage page = makeScannedPage();
   return page;
 }
 
-const QImage& grayPage() {
-  static const QImage page = scannedPage();
-  return page;
-}
+const QImage& grayPage() { return scannedPage().image; }
 
 const BinaryImage& bilevelPage() {
   static const BinaryImage page(grayPage(), BinaryThreshold(128));
@@ -81,8 +97,64 @@ void BM_ContentBinarization300Dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_ContentBinarization300Dpi)->Unit(benchmark::kMillisecond);
 
-// unpaper with only its noise and blur filters, from a PBM file to a PBM file.
-void BM_UnpaperNoiseAndBlurFilters300Dpi(benchmark::State& state) {
+// unpaper with only its noise filter, from a PBM file to a PBM file: the whole process.
+QStringList unpaperNoiseFilterArgs(const QString& input, const QString& output) {
+  return {"--quiet",
+          "--dpi",
+          "300",
+          "--overwrite",
+          "--no-blackfilter",
+          "--no-grayfilter",
+          "--no-blurfilter",
+          "--no-mask-scan",
+          "--no-mask-center",
+          "--no-deskew",
+          "--no-wipe",
+          "--no-border",
+          "--no-border-scan",
+          "--no-border-align",
+          input,
+          output};
+}
+
+// Planted specks lying clear of the text (so removing them is right), the share of them a
+// cleaned page no longer has, the same for specks beyond 10 pixels from any text (out of
+// reach of every despeckle level at 300 dpi), and the text pixels it lost.
+struct Removal {
+  double speckShare = 0;
+  double farSpeckShare = 0;
+  int lostTextPixels = 0;
+};
+
+Removal removalOf(const BinaryImage& cleaned) {
+  const ScannedPage& page = scannedPage();
+  const BinaryImage& before = bilevelPage();
+  BinaryImage text(before.size(), WHITE);
+  for (const QRect& glyph : page.glyphs) text.fill(glyph, BLACK);
+  Removal removal;
+  int clear = 0, removed = 0, far = 0, farRemoved = 0;
+  for (const QRect& speck : page.specks) {
+    if (text.countBlackPixels(speck.adjusted(-2, -2, 2, 2)) != 0) continue;
+    const bool gone = cleaned.countBlackPixels(speck) == 0;
+    ++clear;
+    removed += gone;
+    if (text.countBlackPixels(speck.adjusted(-10, -10, 10, 10)) == 0) {
+      ++far;
+      farRemoved += gone;
+    }
+  }
+  removal.speckShare = clear ? double(removed) / clear : 0;
+  removal.farSpeckShare = far ? double(farRemoved) / far : 0;
+  for (const QRect& glyph : page.glyphs) {
+    removal.lostTextPixels += before.countBlackPixels(glyph) - cleaned.countBlackPixels(glyph);
+  }
+  return removal;
+}
+
+// Despeckling (args[0]: 1 medium, 2 strong) beside unpaper's noise filter alone on the same
+// page, one after the other every iteration. Counters: both medians, their ratio, and what each
+// removed.
+void BM_DespeckleBesideUnpaperNoiseFilter300Dpi(benchmark::State& state) {
   const QString unpaper = QStandardPaths::findExecutable("unpaper");
   QTemporaryDir dir;
   if (unpaper.isEmpty() || !dir.isValid()) {
@@ -90,32 +162,38 @@ void BM_UnpaperNoiseAndBlurFilters300Dpi(benchmark::State& state) {
     return;
   }
   const QString input = dir.filePath("page.pbm");
+  const QString output = dir.filePath("out.pbm");
   bilevelPage().toQImage().save(input, "PBM");
-  const QStringList args = {"--quiet",
-                            "--dpi",
-                            "300",
-                            "--overwrite",
-                            "--no-blackfilter",
-                            "--no-grayfilter",
-                            "--no-mask-scan",
-                            "--no-mask-center",
-                            "--no-deskew",
-                            "--no-wipe",
-                            "--no-border",
-                            "--no-border-scan",
-                            "--no-border-align",
-                            input,
-                            dir.filePath("out.pbm")};
-  for (auto _ : state) {
-    QProcess process;
-    process.start(unpaper, args);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-      state.SkipWithError("unpaper failed");
-      return;
-    }
+  const QStringList args = unpaperNoiseFilterArgs(input, output);
+  const SimpleTaskStatus status;
+  const auto level = static_cast<DespeckleLevel>(state.range(0));
+  BinaryImage ours;
+  bool unpaperFailed = false;
+  runBesidePeer(
+      state, "unpaper", [&] { ours = despeckle(bilevelPage(), Dpi(300, 300), level, status); },
+      [&] {
+        QProcess process;
+        process.start(unpaper, args);
+        unpaperFailed |= !process.waitForFinished(-1) || process.exitCode() != 0;
+      });
+  if (unpaperFailed) {
+    state.SkipWithError("unpaper failed");
+    return;
   }
+  const Removal project = removalOf(ours);
+  const Removal peer = removalOf(BinaryImage(QImage(output), BinaryThreshold(128)));
+  state.counters["project_removed"] = project.speckShare;
+  state.counters["unpaper_removed"] = peer.speckShare;
+  state.counters["project_removed_far"] = project.farSpeckShare;
+  state.counters["unpaper_removed_far"] = peer.farSpeckShare;
+  state.counters["project_text_lost"] = project.lostTextPixels;
+  state.counters["unpaper_text_lost"] = peer.lostTextPixels;
 }
-BENCHMARK(BM_UnpaperNoiseAndBlurFilters300Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DespeckleBesideUnpaperNoiseFilter300Dpi)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 constexpr int kA4Width600 = 4960;
 constexpr int kA4Height600 = 7016;

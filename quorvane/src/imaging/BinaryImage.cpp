@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "imaging/BitOps.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -21,6 +22,7 @@ class BinaryImage::SharedBuffer {
     if (!block) {
       throw std::bad_alloc();
     }
+    adviseHugePages(block, kWordsOffset + words * sizeof(uint32_t));
     return new (block) SharedBuffer();
   }
 

@@ -9,6 +9,7 @@
 
 #include "imaging/BinaryImage.h"
 #include "imaging/Connectivity.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -50,7 +51,7 @@ class ConnectivityMap {
  private:
   void label(const BinaryImage& image, Connectivity connectivity);
 
-  std::vector<uint32_t> m_cells;
+  std::vector<uint32_t, HugePageAllocator<uint32_t>> m_cells;
   QSize m_size{0, 0};
   int m_stride = 0;
   uint32_t m_maxLabel = 0;

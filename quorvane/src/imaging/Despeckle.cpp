@@ -12,6 +12,7 @@
 #include "core/TaskStatus.h"
 #include "imaging/ComponentStatistics.h"
 #include "imaging/ConnectivityMap.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 namespace {
@@ -181,8 +182,8 @@ class NearestComponentMap {
   int m_width;
   int m_height;
   int m_stride;
-  std::vector<uint32_t> m_labels;
-  std::vector<Offset> m_offsets;
+  std::vector<uint32_t, HugePageAllocator<uint32_t>> m_labels;
+  std::vector<Offset, HugePageAllocator<Offset>> m_offsets;
 };
 
 // Smallest squared distance per neighbouring pair (smaller label, larger label).

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "imaging/Grayscale.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -16,6 +17,7 @@ GrayImage::GrayImage(QSize size) {
   if (m_image.isNull()) {
     throw std::bad_alloc();
   }
+  adviseHugePages(m_image.bits(), size_t(m_image.sizeInBytes()));
   m_image.setColorTable(grayPalette());
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <vector>
 
 #include "imaging/Grayscale.h"
 #include "imaging/MorphologyArguments.h"
+#include "imaging/RunningExtremeColumns.h"
 
 namespace imageproc {
 
@@ -20,146 +20,108 @@ struct Lighter {
   static uint8_t pick(uint8_t a, uint8_t b) { return std::max(a, b); }
 };
 
-// A read-only window on grey bytes: row r, column c at data[r * stride + c].
-struct GrayView {
-  const uint8_t* data;
-  ptrdiff_t stride;
-};
-
-// Output x (0 .. n - 1) of one line = Pick over line[x + lo .. x + hi]. Outputs come in
-// blocks of L = hi - lo + 1: every window of a block holds the middle c of the block's source
-// span, so running extremes from c leftward and rightward give each output with one more
-// comparison, whatever the window length.
+// out[x] = Pick over line[x .. x + length - 1] for x < n; line holds n + length - 1 values.
+// Each pass doubles the span every value covers (k -> 2k) in two ping-pong buffers, and the
+// last one joins two overlapping spans, so a window of any length costs about log2(length)
+// vectorised passes over a row that stays in cache.
 template <typename Pick>
-void filterLine(const uint8_t* line, uint8_t* out, int n, int lo, int hi, uint8_t* scratch) {
-  const int length = hi - lo + 1;
-  for (int b0 = 0; b0 < n; b0 += length) {
-    const int b1 = std::min(b0 + length, n) - 1;
-    const int first = b0 + lo;
-    const int last = b1 + hi;
-    const int c = (first + last) >> 1;
-    // ext[i - first] holds the extreme of line[i .. c] left of c and of line[c .. i] from c on.
-    uint8_t* ext = scratch;
-    ext[c - first] = line[c];
-    for (int i = c - 1; i >= first; --i) {
-      ext[i - first] = Pick::pick(line[i], ext[i + 1 - first]);
-    }
-    for (int i = c + 1; i <= last; ++i) {
-      ext[i - first] = Pick::pick(line[i], ext[i - 1 - first]);
-    }
-    for (int x = b0; x <= b1; ++x) {
-      out[x] = Pick::pick(ext[x + lo - first], ext[x + hi - first]);
-    }
+void filterGrayLine(const uint8_t* line, uint8_t* out, int n, int length, uint8_t* scratchA,
+                    uint8_t* scratchB) {
+  if (length == 3) {
+    combineRows<uint8_t, Pick>(line, line + 1, line + 2, out, n);
+    return;
   }
-}
-
-// The same along columns, whole rows at a time (contiguous, so the row loops vectorise).
-// Output row y = Pick over source rows y + lo .. y + hi.
-template <typename Pick>
-void filterColumns(const GrayView& src, int width, uint8_t* out, ptrdiff_t outStride, int n, int lo,
-                   int hi) {
-  const int length = hi - lo + 1;
-  std::vector<uint8_t> scratch(size_t(2 * (length - 1) + 1) * size_t(width));
-  for (int b0 = 0; b0 < n; b0 += length) {
-    const int b1 = std::min(b0 + length, n) - 1;
-    const int first = b0 + lo;
-    const int last = b1 + hi;
-    const int c = (first + last) >> 1;
-    auto ext = [&](int r) { return scratch.data() + size_t(r - first) * size_t(width); };
-    auto row = [&](int r) { return src.data + r * src.stride; };
-    std::copy(row(c), row(c) + width, ext(c));
-    for (int r = c - 1; r >= first; --r) {
-      uint8_t* __restrict e = ext(r);
-      const uint8_t* __restrict s = row(r);
-      const uint8_t* __restrict next = ext(r + 1);
-      for (int x = 0; x < width; ++x) {
-        e[x] = Pick::pick(s[x], next[x]);
-      }
-    }
-    for (int r = c + 1; r <= last; ++r) {
-      uint8_t* __restrict e = ext(r);
-      const uint8_t* __restrict s = row(r);
-      const uint8_t* __restrict prev = ext(r - 1);
-      for (int x = 0; x < width; ++x) {
-        e[x] = Pick::pick(s[x], prev[x]);
-      }
-    }
-    for (int y = b0; y <= b1; ++y) {
-      uint8_t* __restrict o = out + y * outStride;
-      const uint8_t* __restrict a = ext(y + lo);
-      const uint8_t* __restrict b = ext(y + hi);
-      for (int x = 0; x < width; ++x) {
-        o[x] = Pick::pick(a[x], b[x]);
-      }
-    }
+  const uint8_t* a = line;
+  int covered = 1;
+  int values = n + length - 1;
+  uint8_t* next = scratchA;
+  for (; 2 * covered <= length; covered *= 2) {
+    values -= covered;
+    combineRows<uint8_t, Pick>(a, a + covered, next, values);
+    a = next;
+    next = next == scratchA ? scratchB : scratchA;
+  }
+  if (covered < length) {
+    combineRows<uint8_t, Pick>(a, a + (length - covered), out, n);
+  } else {
+    std::copy(a, a + n, out);
   }
 }
 
 template <typename Pick>
-GrayImage filterGray(const char* name, const QImage& srcImage, const Brick& brick,
-                     const QRect& dstArea, uint8_t srcSurroundings) {
+void filterGray(const char* name, const QImage& srcImage, const Brick& brick, const QRect& dstArea,
+                uint8_t srcSurroundings, GrayImage& result) {
   checkMorphologyArguments(name, srcImage.isNull(), brick.isEmpty(), &dstArea);
   const QImage src = toGrayscale(srcImage);
-  GrayImage result(dstArea.size());
+  if (result.size() != dstArea.size()) {
+    result = GrayImage(dstArea.size());
+  }
   const int w = dstArea.width();
   const int h = dstArea.height();
+  uint8_t* out = result.data();
+  const ptrdiff_t outStride = result.stride();
   const QRect reach = src.rect().adjusted(brick.minX(), brick.minY(), brick.maxX(), brick.maxY());
   if (!reach.intersects(dstArea)) {
     for (int y = 0; y < h; ++y) {
-      std::fill(result.data() + y * result.stride(), result.data() + y * result.stride() + w,
-                srcSurroundings);
+      std::fill(out + y * outStride, out + y * outStride + w, srcSurroundings);
     }
-    return result;
+    return;
   }
 
-  // Every source position any output reads, in source coordinates.
+  // Every source position any output reads, in source coordinates: output (x, y) reads
+  // needed columns x .. x + brick width - 1 of needed rows y .. y + brick height - 1.
   const QRect needed = dstArea.adjusted(-brick.maxX(), -brick.maxY(), -brick.minX(), -brick.minY());
-  QImage padded;
-  GrayView view;
-  if (src.rect().contains(needed)) {
-    view = GrayView{src.constBits() + needed.top() * src.bytesPerLine() + needed.left(),
-                    src.bytesPerLine()};
-  } else {
-    padded = QImage(needed.size(), QImage::Format_Indexed8);
-    if (padded.isNull()) {
-      throw std::bad_alloc();
+  const QRect inside = needed.intersected(src.rect());
+  const int lineLength = needed.width();
+  // Outputs [x0, x1) read only source columns and are filtered straight from the source row;
+  // the few at the sides whose window reaches past the source go through a padded line that
+  // keeps the surroundings wherever there is no source.
+  const int length = brick.width();
+  const int innerFirst = inside.left() - needed.left();
+  const int innerLast = inside.right() - needed.left();
+  const int x0 = std::min(innerFirst, w);
+  const int x1 = std::max(x0, std::min(w, innerLast - length + 2));
+  std::vector<uint8_t> padded(size_t(lineLength), srcSurroundings);
+  std::vector<uint8_t> scratch(2 * size_t(lineLength));
+  uint8_t* const scratchA = scratch.data();
+  uint8_t* const scratchB = scratch.data() + lineLength;
+  // Copies the source part of needed columns [from, to) into the padded line.
+  auto pad = [&](const uint8_t* srcRow, int from, int to) {
+    const int a = std::max(from, innerFirst);
+    const int b = std::min(to, innerLast + 1);
+    if (a < b) {
+      std::copy(srcRow + (a - innerFirst), srcRow + (b - innerFirst), padded.data() + a);
     }
-    padded.fill(srcSurroundings);
-    const QRect inside = needed.intersected(src.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-      const uint8_t* from = src.constScanLine(y) + inside.left();
-      std::copy(from, from + inside.width(),
-                padded.scanLine(y - needed.top()) + (inside.left() - needed.left()));
+  };
+  auto produceRow = [&](int r, uint8_t* row) {
+    const int sy = needed.top() + r;
+    if (sy < inside.top() || sy > inside.bottom()) {
+      std::fill(row, row + w, srcSurroundings);
+      return;
     }
-    view = GrayView{padded.constBits(), padded.bytesPerLine()};
-  }
+    const uint8_t* srcRow = src.constScanLine(sy) + inside.left();
+    if (x1 > x0) {
+      filterGrayLine<Pick>(srcRow + (x0 - innerFirst), row + x0, x1 - x0, length, scratchA,
+                           scratchB);
+    }
+    if (x0 > 0) {
+      pad(srcRow, 0, x0 + length - 1);
+      filterGrayLine<Pick>(padded.data(), row, x0, length, scratchA, scratchB);
+    }
+    if (x1 < w) {
+      pad(srcRow, x1, lineLength);
+      filterGrayLine<Pick>(padded.data() + x1, row + x1, w - x1, length, scratchA, scratchB);
+    }
+  };
+  runningExtremeColumns<uint8_t, Pick>(w, h, brick.height(), produceRow,
+                                       [&](int y) { return out + y * outStride; });
+}
 
-  // In the view, output (x, y) reads columns x + lo .. x + hi with lo = 0 at the left edge of
-  // `needed`: the window of dst column x is needed columns x .. x + width - 1.
-  const int loX = 0;
-  const int hiX = brick.width() - 1;
-  const int loY = 0;
-  const int hiY = brick.height() - 1;
-  std::vector<uint8_t> lineScratch(size_t(2 * (brick.width() - 1) + 1));
-  uint8_t* out = result.data();
-  const ptrdiff_t outStride = result.stride();
-  if (brick.height() == 1) {
-    for (int y = 0; y < h; ++y) {
-      filterLine<Pick>(view.data + y * view.stride, out + y * outStride, w, loX, hiX,
-                       lineScratch.data());
-    }
-  } else if (brick.width() == 1) {
-    filterColumns<Pick>(view, w, out, outStride, h, loY, hiY);
-  } else {
-    // Rows first over every source row the column pass reads.
-    const int rows = h + brick.height() - 1;
-    std::vector<uint8_t> intermediate(size_t(rows) * size_t(w));
-    for (int y = 0; y < rows; ++y) {
-      filterLine<Pick>(view.data + y * view.stride, intermediate.data() + size_t(y) * w, w, loX,
-                       hiX, lineScratch.data());
-    }
-    filterColumns<Pick>(GrayView{intermediate.data(), w}, w, out, outStride, h, loY, hiY);
-  }
+template <typename Pick>
+GrayImage filterGray(const char* name, const QImage& src, const Brick& brick, const QRect& dstArea,
+                     uint8_t srcSurroundings) {
+  GrayImage result;
+  filterGray<Pick>(name, src, brick, dstArea, srcSurroundings, result);
   return result;
 }
 
@@ -170,6 +132,11 @@ GrayImage dilateGray(const QImage& src, const Brick& brick, const QRect& dstArea
   return filterGray<Darker>("dilateGray", src, brick, dstArea, srcSurroundings);
 }
 
+void dilateGray(const QImage& src, const Brick& brick, const QRect& dstArea,
+                unsigned char srcSurroundings, GrayImage& result) {
+  filterGray<Darker>("dilateGray", src, brick, dstArea, srcSurroundings, result);
+}
+
 GrayImage dilateGray(const QImage& src, const Brick& brick, unsigned char srcSurroundings) {
   return dilateGray(src, brick, src.rect(), srcSurroundings);
 }
@@ -177,6 +144,11 @@ GrayImage dilateGray(const QImage& src, const Brick& brick, unsigned char srcSur
 GrayImage erodeGray(const QImage& src, const Brick& brick, const QRect& dstArea,
                     unsigned char srcSurroundings) {
   return filterGray<Lighter>("erodeGray", src, brick, dstArea, srcSurroundings);
+}
+
+void erodeGray(const QImage& src, const Brick& brick, const QRect& dstArea,
+               unsigned char srcSurroundings, GrayImage& result) {
+  filterGray<Lighter>("erodeGray", src, brick, dstArea, srcSurroundings, result);
 }
 
 GrayImage erodeGray(const QImage& src, const Brick& brick, unsigned char srcSurroundings) {

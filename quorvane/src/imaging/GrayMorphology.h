@@ -17,11 +17,17 @@ namespace imageproc {
 GrayImage dilateGray(const QImage& src, const Brick& brick, const QRect& dstArea,
                      unsigned char srcSurroundings);
 GrayImage dilateGray(const QImage& src, const Brick& brick, unsigned char srcSurroundings);
+// The same into result, whose pixels are reused when it has dstArea's size and shares them
+// with no other image: repeated calls then touch no fresh memory.
+void dilateGray(const QImage& src, const Brick& brick, const QRect& dstArea,
+                unsigned char srcSurroundings, GrayImage& result);
 
 // result(P) = maximum over the brick's offsets b of src(P - b).
 GrayImage erodeGray(const QImage& src, const Brick& brick, const QRect& dstArea,
                     unsigned char srcSurroundings);
 GrayImage erodeGray(const QImage& src, const Brick& brick, unsigned char srcSurroundings);
+void erodeGray(const QImage& src, const Brick& brick, const QRect& dstArea,
+               unsigned char srcSurroundings, GrayImage& result);
 
 // Erosion, then dilation with the flipped brick.
 GrayImage openGray(const QImage& src, const QSize& brickSize, const QRect& dstArea,

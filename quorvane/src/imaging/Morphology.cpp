@@ -1,85 +1,120 @@
 #include "imaging/Morphology.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "imaging/BitOps.h"
 #include "imaging/MorphologyArguments.h"
 #include "imaging/RasterOp.h"
+#include "imaging/RunningExtremeColumns.h"
 
 namespace imageproc {
 
 namespace {
 
-using Dilation = TemplateRasterOp<RopOr<RopSrc, RopDst>>;
-using Erosion = TemplateRasterOp<RopAnd<RopSrc, RopDst>>;
+struct WordOr {
+  static uint32_t pick(uint32_t a, uint32_t b) { return a | b; }
+};
 
-// How one spreading combines pixels: the operator, the colour it spreads and the colour that
-// leaves a combination unchanged.
+struct WordAnd {
+  static uint32_t pick(uint32_t a, uint32_t b) { return a & b; }
+};
+
+// How one spreading combines pixels and the colour it spreads.
 struct Spreading {
   const char* name;
-  const AbstractRasterOp& op;
   BWColor spreadColor;
-  BWColor neutralColor;
 };
 
-const Dilation kDilation;
-const Erosion kErosion;
-const Spreading kDilate{"dilateBrick", kDilation, BLACK, WHITE};
-const Spreading kErode{"erodeBrick", kErosion, WHITE, BLACK};
+const Spreading kDilate{"dilateBrick", BLACK};
+const Spreading kErode{"erodeBrick", WHITE};
 
-// An image placed in source coordinates: pixel (0, 0) stands for position origin.
-struct Placed {
-  BinaryImage image;
-  QPoint origin;
-};
+uint32_t wordOf(BWColor color) { return color == BLACK ? ~uint32_t{0} : 0; }
 
-// One pass along a line direction: for every position q of area (source coordinates),
-// OP over the offsets o = lo .. hi of src(q - o * direction), where src is taken to be the
-// neutral colour outside its own rectangle. The work image reaches hi - lo positions
-// further in the negative direction than area, so that doubling the covered offsets in
-// place (k -> 2k with one raster operation) stays exact over area; the positions in front
-// of area hold partial results that nobody reads.
-Placed spreadLine(const Placed& src, const QRect& area, bool horizontal, int lo, int hi,
-                  const Spreading& spreading) {
-  const int n = hi - lo + 1;
-  const QRect workArea =
-      horizontal ? area.adjusted(-(n - 1), 0, 0, 0) : area.adjusted(0, -(n - 1), 0, 0);
-  const QPoint loShift = horizontal ? QPoint(lo, 0) : QPoint(0, lo);
-  Placed work{BinaryImage(workArea.size()), workArea.topLeft()};
-
-  // work(p) = src(p - lo * direction) where that exists, the neutral colour elsewhere.
-  const QPoint toSrc = workArea.topLeft() - loShift - src.origin;
-  const QRect covered = src.image.rect().translated(-toSrc).intersected(work.image.rect());
-  if (covered.isEmpty()) {
-    work.image.fill(spreading.neutralColor);
-    return work;
+// to[i] = Combine(from[i], the 32 bits of `bits` starting at bit 32 * i + shift), for i < words
+// (leftmost pixel in the MSB); just those bits when `from` is null. The shift
+// is the same for every word, so the loops vectorise.
+template <typename Combine>
+void combineShiftedBits(const uint32_t* __restrict from, const uint32_t* __restrict bits, int shift,
+                        uint32_t* __restrict to, int words) {
+  const uint32_t* __restrict ahead = bits + (shift >> 5);
+  const int s = shift & 31;
+  if (s == 0) {
+    for (int i = 0; i < words; ++i) {
+      to[i] = from ? Combine::pick(from[i], ahead[i]) : ahead[i];
+    }
+    return;
   }
-  rasterOp<RopSrc>(work.image, covered, src.image, covered.topLeft() + toSrc);
-  work.image.fillFrame(work.image.rect(), covered, spreading.neutralColor);
+  for (int i = 0; i < words; ++i) {
+    const uint32_t shifted = (ahead[i] << s) | (ahead[i + 1] >> (32 - s));
+    to[i] = from ? Combine::pick(from[i], shifted) : shifted;
+  }
+}
 
-  // work(q) OP= work(q - k * direction) doubles the offsets each value covers.
-  auto combineShifted = [&](int k) {
-    const QRect target = horizontal ? work.image.rect().adjusted(k, 0, 0, 0)
-                                    : work.image.rect().adjusted(0, k, 0, 0);
-    spreading.op(work.image, target, work.image, QPoint(0, 0));
+// One source row as a bit line over the needed columns, the surroundings outside the source.
+// The row is copied word for word into a buffer whose word 0 starts at a multiple of 32 left
+// of both the source and the needed columns; the guard words on both sides keep the
+// surroundings, and the source's last word has its bits beyond the width set to them.
+class PaddedBitRow {
+ public:
+  PaddedBitRow(int srcWidth, int neededLeft, int neededWidth, BWColor surroundings)
+      : m_srcWords((srcWidth + 31) / 32),
+        m_lastMask(maskUpToBit((srcWidth - 1) & 31)),
+        m_surroundings(wordOf(surroundings)) {
+    const int base = std::min(neededLeft, 0);
+    m_baseWords = base >= 0 ? 0 : (-base + 31) / 32;
+    const int end = std::max(neededLeft + neededWidth, srcWidth);
+    m_offset = neededLeft + 32 * m_baseWords;
+    m_words.assign(size_t(m_baseWords + (end + 31) / 32 + 2), m_surroundings);
+  }
+
+  // Fills line (whole words over the needed columns) from the source row.
+  template <typename Combine>
+  void extract(const uint32_t* srcRow, uint32_t* line, int lineWords) {
+    uint32_t* inside = m_words.data() + m_baseWords;
+    std::copy(srcRow, srcRow + m_srcWords, inside);
+    uint32_t& last = inside[m_srcWords - 1];
+    last = (last & m_lastMask) | (m_surroundings & ~m_lastMask);
+    combineShiftedBits<Combine>(nullptr, m_words.data(), m_offset, line, lineWords);
+  }
+
+ private:
+  int m_srcWords;
+  uint32_t m_lastMask;
+  uint32_t m_surroundings;
+  int m_baseWords = 0;
+  int m_offset = 0;
+  std::vector<uint32_t> m_words;
+};
+
+// out bit x = Combine over line bits x .. x + length - 1, for the words of n bits; line holds
+// n + length - 1 bits and two spare words. Each pass doubles the bits every value covers,
+// the last one joins two overlapping spans.
+template <typename Combine>
+void spreadBitLine(uint32_t* line, uint32_t* out, int n, int length, uint32_t* scratch) {
+  int covered = 1;
+  int values = n + length - 1;
+  uint32_t* a = line;
+  uint32_t* next = scratch;
+  auto pass = [](const uint32_t* from, int shift, uint32_t* to, int bits) {
+    combineShiftedBits<Combine>(from, from, shift, to, (bits + 31) / 32);
   };
-  int k = 1;
-  for (; 2 * k <= n; k *= 2) {
-    combineShifted(k);
+  for (; 2 * covered <= length; covered *= 2) {
+    values -= covered;
+    pass(a, covered, next, values);
+    std::swap(a, next);
   }
-  if (k < n) {
-    // The windows [0, k) and [n - k, n) overlap and together cover all n offsets.
-    combineShifted(n - k);
+  if (covered < length) {
+    pass(a, length - covered, out, n);
+  } else {
+    std::copy(a, a + (n + 31) / 32, out);
   }
-  return work;
 }
 
-BinaryImage cropped(const Placed& placed, const QRect& area) {
-  if (placed.origin == area.topLeft() && placed.image.size() == area.size()) {
-    return placed.image;
-  }
-  BinaryImage result(area.size());
-  rasterOp<RopSrc>(result, result.rect(), placed.image, area.topLeft() - placed.origin);
-  return result;
-}
-
+// Rows of the result are made one at a time: a source row through its padded bit line and
+// the row pass into a ring of a few rows, which the column pass combines. Only the result
+// is page-sized, so no fresh working buffer pays first-touch page faults.
+template <typename Combine>
 BinaryImage spread(const BinaryImage& src, const Brick& brick, const QRect& dstArea,
                    BWColor srcSurroundings, const Spreading& spreading) {
   checkMorphologyArguments(spreading.name, src.isNull(), brick.isEmpty(), &dstArea);
@@ -89,44 +124,38 @@ BinaryImage spread(const BinaryImage& src, const Brick& brick, const QRect& dstA
     result.fill(srcSurroundings);
     return result;
   }
-  // Where the surroundings spread themselves, only positions whose whole neighbourhood lies
-  // inside the source can differ from them.
-  QRect area = dstArea;
-  if (srcSurroundings == spreading.spreadColor) {
-    // Checked before intersecting: QRect::intersected would turn an inverted (empty) shrunk
-    // rectangle the right way round.
-    const QRect inner = src.rect().adjusted(brick.maxX(), brick.maxY(), brick.minX(), brick.minY());
-    area = inner.isEmpty() ? QRect() : inner.intersected(dstArea);
-    if (area.isEmpty()) {
-      result.fill(srcSurroundings);
-      return result;
+  // Output (x, y) reads needed columns x .. x + brick width - 1 of needed rows
+  // y .. y + brick height - 1, in source coordinates.
+  const QRect needed = dstArea.adjusted(-brick.maxX(), -brick.maxY(), -brick.minX(), -brick.minY());
+  const int w = dstArea.width();
+  const int wpl = result.wordsPerLine();
+  const int lineWords = (needed.width() + 31) / 32;
+  PaddedBitRow padded(src.width(), needed.left(), needed.width(), srcSurroundings);
+  std::vector<uint32_t> line(size_t(lineWords) + 2, 0);
+  std::vector<uint32_t> scratch(size_t(lineWords) + 2, 0);
+  const uint32_t surroundings = wordOf(srcSurroundings);
+  const uint32_t* srcWords = src.data();
+  const int srcWpl = src.wordsPerLine();
+  auto produceRow = [&](int r, uint32_t* row) {
+    const int sy = needed.top() + r;
+    if (sy < 0 || sy >= src.height()) {
+      std::fill(row, row + wpl, surroundings);
+      return;
     }
-  }
-
-  const Placed source{src, QPoint(0, 0)};
-  Placed computed;
-  if (brick.height() == 1) {
-    // A one-row brick reads row y - minY: the vertical offset goes into the source origin.
-    computed = spreadLine(Placed{src, QPoint(0, brick.minY())}, area, true, brick.minX(),
-                          brick.maxX(), spreading);
-  } else if (brick.width() == 1) {
-    computed = spreadLine(Placed{src, QPoint(brick.minX(), 0)}, area, false, brick.minY(),
-                          brick.maxY(), spreading);
-  } else {
-    // Rows first over every row the vertical pass reads, then columns.
-    const QRect rows = area.adjusted(0, -brick.maxY(), 0, -brick.minY());
-    const Placed horizontal = spreadLine(source, rows, true, brick.minX(), brick.maxX(), spreading);
-    computed = spreadLine(horizontal, area, false, brick.minY(), brick.maxY(), spreading);
-  }
-
-  const BinaryImage inner = cropped(computed, area);
-  if (area == dstArea) {
-    return inner;
-  }
-  const QRect innerRect = area.translated(-dstArea.topLeft());
-  rasterOp<RopSrc>(result, innerRect, inner, QPoint(0, 0));
-  result.fillExcept(innerRect, srcSurroundings);
+    padded.template extract<Combine>(srcWords + ptrdiff_t(sy) * srcWpl, line.data(), lineWords);
+    spreadBitLine<Combine>(line.data(), row, w, brick.width(), scratch.data());
+  };
+  uint32_t* out = result.data();
+  runningExtremeColumns<uint32_t, Combine>(wpl, dstArea.height(), brick.height(), produceRow,
+                                           [&](int y) { return out + ptrdiff_t(y) * wpl; });
   return result;
+}
+
+BinaryImage spread(const BinaryImage& src, const Brick& brick, const QRect& dstArea,
+                   BWColor srcSurroundings, const Spreading& spreading) {
+  return spreading.spreadColor == BLACK
+             ? spread<WordOr>(src, brick, dstArea, srcSurroundings, spreading)
+             : spread<WordAnd>(src, brick, dstArea, srcSurroundings, spreading);
 }
 
 }  // namespace

@@ -63,6 +63,50 @@ TEST(GrayMorphology, DilationAndErosionMatchPixelReference) {
   }
 }
 
+// Sizes that take the direct two- and three-row and -column combinations, powers of two (the
+// doubling passes end without an overlapping join) and lengths one past them, on an odd width
+// wider than a few vector lanes, so that vector bodies and their tails both run.
+TEST(GrayMorphology, ShortAndDoubledWindowsMatchPixelReference) {
+  const QImage src = randomGrayImage(203, 45, 9);
+  const QSize sizes[] = {QSize(2, 2),  QSize(3, 2),  QSize(2, 3),  QSize(3, 1), QSize(1, 3),
+                         QSize(8, 16), QSize(17, 5), QSize(4, 33), QSize(64, 3)};
+  const QRect areas[] = {src.rect(), QRect(-9, -4, 221, 53), QRect(37, 5, 101, 21)};
+  for (const QSize size : sizes) {
+    for (const QRect& area : areas) {
+      const Brick brick(size);
+      EXPECT_EQ(levels(dilateGray(src, brick, area, 3).toQImage()),
+                levels(referenceFilter(src, brick, area, 3, true)))
+          << "dilate " << size.width() << "x" << size.height() << " at " << area.x();
+      EXPECT_EQ(levels(erodeGray(src, brick, area, 250).toQImage()),
+                levels(referenceFilter(src, brick, area, 250, false)))
+          << "erode " << size.width() << "x" << size.height() << " at " << area.x();
+    }
+  }
+}
+
+// A result of the right size is written in place; one that shares its pixels, or has another
+// size, is replaced, so no other image changes.
+TEST(GrayMorphology, IntoResultReusesOnlyItsOwnPixels) {
+  const QImage src = randomGrayImage(41, 23, 10);
+  const Brick brick(QSize(5, 3));
+  const QRect area(-2, 1, 41, 20);
+  const std::vector<int> expected = levels(referenceFilter(src, brick, area, 90, true));
+  GrayImage result(area.size());
+  const uint8_t* pixels = result.data();
+  dilateGray(src, brick, area, 90, result);
+  EXPECT_EQ(levels(result.toQImage()), expected);
+  EXPECT_EQ(result.data(), pixels);
+
+  const GrayImage kept = result;
+  erodeGray(src, brick, area, 90, result);
+  EXPECT_EQ(levels(kept.toQImage()), expected);
+  EXPECT_EQ(levels(result.toQImage()), levels(referenceFilter(src, brick, area, 90, false)));
+
+  GrayImage small(QSize(3, 3));
+  dilateGray(src, brick, area, 90, small);
+  EXPECT_EQ(levels(small.toQImage()), expected);
+}
+
 TEST(GrayMorphology, OpeningAndClosingMatchPixelReference) {
   const QImage src = randomGrayImage(50, 24, 8);
   for (const QSize size : {QSize(3, 3), QSize(4, 1), QSize(1, 6), QSize(8, 5)}) {

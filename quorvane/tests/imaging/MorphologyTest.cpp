@@ -84,6 +84,33 @@ TEST(BrickMorphology, DilationAndErosionMatchPixelReference) {
   }
 }
 
+// The row pass works on whole words: spans of 32 and 64 bits (word-aligned shifts), lengths
+// just past a power of two, two- and three-row direct combinations, and areas starting off a
+// word boundary on either side of a source whose width ends mid-word.
+TEST(BrickMorphology, WordShiftsAndShortWindowsMatchPixelReference) {
+  const BinaryImage src = sparseRandomImage(173, 37, 12, 5);
+  const Brick bricks[] = {Brick(QSize(2, 2)),   Brick(QSize(3, 2)),  Brick(QSize(32, 3)),
+                          Brick(QSize(33, 1)),  Brick(QSize(64, 5)), Brick(QSize(65, 17)),
+                          Brick(-70, -40, 0, 1)};
+  const QRect areas[] = {src.rect(), QRect(-37, -5, 250, 47), QRect(45, 3, 97, 30)};
+  for (const Brick& brick : bricks) {
+    for (const QRect& area : areas) {
+      for (BWColor surroundings : {WHITE, BLACK}) {
+        const std::string what =
+            std::to_string(brick.width()) + "x" + std::to_string(brick.height()) + " at " +
+            std::to_string(area.x()) + " surroundings " + std::to_string(surroundings);
+        EXPECT_EQ(pixels(dilateBrick(src, brick, area, surroundings)),
+                  pixels(referenceSpread(src, brick, area, surroundings, true)))
+            << "dilate " << what;
+        const BinaryImage ink = src.inverted();
+        EXPECT_EQ(pixels(erodeBrick(ink, brick, area, surroundings)),
+                  pixels(referenceSpread(ink, brick, area, surroundings, false)))
+            << "erode " << what;
+      }
+    }
+  }
+}
+
 // A source thinner than the brick: no position has its whole neighbourhood inside, so with
 // the spreading colour outside the whole result is that colour.
 TEST(BrickMorphology, ThinSourcesMatchPixelReference) {
