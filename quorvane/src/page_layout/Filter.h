@@ -16,7 +16,7 @@ namespace page_layout {
 
 class Task;
 
-class Filter : public PageParamsStageFilter<Settings> {
+class Filter : public SettingsStageFilter<Settings> {
   Q_DECLARE_TR_FUNCTIONS(page_layout::Filter)
 
  public:
@@ -24,6 +24,14 @@ class Filter : public PageParamsStageFilter<Settings> {
 
   QString name() const override { return tr("Margins"); }
   int viewKind() const override { return PageView; }
+  // Drops the records of pages that left the project.
+  void onStageSelected() override;
+  QVector<PageOrderOption> pageOrderChoices() const override;
+  // "page-layout" with "showMiddleRect", the guides, and one "page" per page with a record.
+  QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
+  void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
+  // A page without a record gets the current profile's margins, alignment and auto flag.
+  void applyDefaultSettings(const PageInfo& pageInfo) override;
 
   // Throws std::bad_weak_ptr unless the filter is owned by a shared pointer.
   std::shared_ptr<Task> createTask(const PageId& pageId, std::shared_ptr<output::Task> next,

@@ -1,10 +1,11 @@
 #include "select_content/Task.h"
 
 #include "core/TaskStatus.h"
-#include "core/UnitsConverter.h"
 #include "page_layout/Task.h"
 #include "select_content/ContentBoxDetector.h"
 #include "select_content/Filter.h"
+#include "select_content/PageBoxDetector.h"
+#include "select_content/PhysicalSizeConverter.h"
 #include "select_content/Settings.h"
 
 namespace select_content {
@@ -14,15 +15,6 @@ namespace {
 bool fuzzyEqual(const QRectF& a, const QRectF& b) {
   return qFuzzyCompare(a.left(), b.left()) && qFuzzyCompare(a.top(), b.top()) &&
          qFuzzyCompare(a.right(), b.right()) && qFuzzyCompare(a.bottom(), b.bottom());
-}
-
-// The box's size in millimetres at the resolution the page is worked at.
-QSizeF sizeMM(const QRectF& rect, const Dpi& dpi) {
-  if (rect.isNull()) return QSizeF(0, 0);
-  double width = rect.width();
-  double height = rect.height();
-  UnitsConverter(dpi).convert(width, height, PIXELS, MILLIMETRES);
-  return QSizeF(width, height);
 }
 
 }  // namespace
@@ -47,9 +39,13 @@ void Task::findBoxes(const TaskStatus& status, const FilterData& data, Params& p
   const QRectF resultRect = data.xform().resultingRect();
   QRectF pageRect = params.pageRect;
   if (pageChanged) {
-    // Automatic page detection has no detector of its own yet: the page is the whole image,
-    // as with detection off.
-    if (params.pageDetectionMode != AutoManualMode::MODE_MANUAL) pageRect = resultRect;
+    if (params.pageDetectionMode == AutoManualMode::MODE_AUTO) {
+      pageRect = PageBoxDetector::detect(status, data, params.fineTuneCorners,
+                                         m_settings->pageDetectionBox(),
+                                         m_settings->pageDetectionTolerance(), m_debugImages.get());
+    } else if (params.pageDetectionMode == AutoManualMode::MODE_DISABLED) {
+      pageRect = resultRect;
+    }
     if (!resultRect.intersected(pageRect).isValid()) pageRect = resultRect;
     // A page box that no longer holds the content forces a new content box.
     if (params.contentRect.isValid() &&
@@ -67,25 +63,24 @@ void Task::findBoxes(const TaskStatus& status, const FilterData& data, Params& p
     }
     if (contentRect.isValid()) contentRect = contentRect.intersected(pageRect);
     params.contentRect = contentRect;
-    params.contentSizeMM = sizeMM(contentRect, data.xform().preScaledDpi());
+    params.contentSizeMM = PhysicalSizeConverter(data.xform()).sizeMM(contentRect);
   }
 }
 
 FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data) {
   status.throwIfCancelled();
-  const std::optional<Params> stored = m_settings->getPageParams(m_pageId);
-  const Dependencies current =
-      stored ? Dependencies(data.xform().resultingPreCropArea(), stored->contentDetectionMode,
-                            stored->pageDetectionMode, stored->fineTuneCorners)
-             : Dependencies(data.xform().resultingPreCropArea());
-  Params params = stored ? *stored : Params(current);
+  // A page nobody gave params starts from the defaults, whose empty outline matches no real
+  // one, so both boxes are found rather than passed on null.
+  const Params stored =
+      m_settings->getPageParams(m_pageId).value_or(Filter::defaultParams(data.xform().sourceDpi()));
+  const Dependencies current(data.xform().resultingPreCropArea(), stored.contentDetectionMode,
+                             stored.pageDetectionMode, stored.fineTuneCorners);
+  Params params = stored;
   params.dependencies = current;
 
-  // A page nobody gave params finds nothing; pages get them from the defaults or the caller
-  // before they are processed.
   bool contentChanged = false;
   bool pageChanged = false;
-  if (stored) current.compatibleWith(stored->dependencies, &contentChanged, &pageChanged);
+  current.compatibleWith(stored.dependencies, &contentChanged, &pageChanged);
   if (contentChanged || pageChanged) {
     findBoxes(status, data, params, pageChanged, contentChanged);
   }

@@ -45,9 +45,10 @@ TEST(StageSequenceTest, SixStagesInTheirFixedOrder) {
     names << filter->name();
     EXPECT_EQ(filter->viewKind(), filter == filters[0] ? 0 : 1);
     EXPECT_EQ(filter->shared_from_this(), filter);  // The tasks need this.
-    // The deskew, content and margins stages also order their pages by deviation.
-    const bool deviates = filter == filters[2] || filter == filters[3] || filter == filters[4];
-    EXPECT_EQ(filter->pageOrderChoices().size(), deviates ? 2 : 1);
+    // The deskew and content stages also order their pages by deviation, the margins stage
+    // by width, height and deviation.
+    const bool deviates = filter == filters[2] || filter == filters[3];
+    EXPECT_EQ(filter->pageOrderChoices().size(), deviates ? 2 : filter == filters[4] ? 4 : 1);
     EXPECT_FALSE(filter->writeSettings(ProjectWriter(PageSequence()), doc).isNull());
   }
   EXPECT_EQ(names, QStringList({"Fix Orientation", "Split Pages", "Deskew", "Select Content",
