@@ -25,9 +25,6 @@ using imageproc::BinaryImage;
 
 namespace {
 
-// Skews found with less confidence than this are noise.
-constexpr double kMinConfidence = 2.0;
-
 // A length given at 150 dpi, at `dpi`.
 int scaledFrom150(int length, int dpi) {
   const int scaled = (length * dpi + 75) / 150;
@@ -106,8 +103,11 @@ std::optional<double> Task::measureSkew(const TaskStatus& status, const FilterDa
   if (dpi.horizontal() >= 2) {
     finder.setResolutionRatio(double(dpi.horizontal()) / dpi.vertical());
   }
-  const imageproc::Skew skew = finder.findSkew(bw);
-  return skew.confidence() >= kMinConfidence ? -skew.angle() : 0.0;
+  return levellingAngle(finder.findSkew(bw));
+}
+
+double Task::levellingAngle(const imageproc::Skew& skew) {
+  return skew.confidence() >= imageproc::Skew::goodConfidence ? -skew.angle() : 0.0;
 }
 
 void Task::cleanup(const TaskStatus& status, BinaryImage& image, const Dpi& dpi) {

@@ -16,7 +16,8 @@ class TaskStatus;
 
 namespace imageproc {
 class BinaryImage;
-}
+class Skew;
+}  // namespace imageproc
 
 namespace select_content {
 class Task;
@@ -49,6 +50,10 @@ class Task : private StageTask<Filter, Settings, select_content::Task> {
   ~Task();
 
   FilterResult::Ptr process(const TaskStatus& status, const FilterData& data);
+
+  // The post-rotation that levels a found skew; none for a skew found with too little
+  // confidence to trust.
+  static double levellingAngle(const imageproc::Skew& skew);
 
   // Removes long horizontal dark bands (shadows, rules) that would mislead the skew search.
   static void cleanup(const TaskStatus& status, imageproc::BinaryImage& image, const Dpi& dpi);

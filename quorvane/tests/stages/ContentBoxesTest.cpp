@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QPainter>
+#include <cmath>
+
+#include "StageFixture.h"
+#include "core/ImageTransformation.h"
+#include "core/ProjectReader.h"
+#include "core/ProjectWriter.h"
+#include "core/TaskStatus.h"
+#include "select_content/Filter.h"
+#include "select_content/PageBoxDetector.h"
+#include "select_content/PhysicalSizeConverter.h"
+#include "select_content/Settings.h"
+
+namespace {
+
+using select_content::PageBoxDetector;
+
+// A white 1-bit image with the given rectangles black.
+QImage monoImage(QSize size, std::initializer_list<QRect> black) {
+  QImage image(size, QImage::Format_Mono);
+  image.setColor(0, qRgb(255, 255, 255));
+  image.setColor(1, qRgb(0, 0, 0));
+  image.fill(0);
+  for (const QRect& rect : black) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) image.setPixel(x, y, 1);
+    }
+  }
+  return image;
+}
+
+TEST(PageBoxDetectorTest, BorderLinesNeedNinetyFivePercentBlack) {
+  // Columns 0 to 4 are wholly black; column 5 has `black` of the 100 sampled pixels.
+  for (const auto& [black, edge] : {std::pair{95, 5}, std::pair{94, 4}}) {
+    const QImage image = monoImage(QSize(40, 101), {QRect(0, 0, 5, 101), QRect(5, 0, 1, black)});
+    EXPECT_EQ(PageBoxDetector::detectEdge(image, 0, 39, 1, 50, Qt::Vertical), edge) << black;
+  }
+}
+
+TEST(PageBoxDetectorTest, ElevenLinesWithoutBorderEndTheScan) {
+  // A border column after `gap` white ones.
+  for (const auto& [gap, edge] : {std::pair{10, 11}, std::pair{11, 0}}) {
+    const QImage image =
+        monoImage(QSize(40, 101), {QRect(0, 0, 1, 101), QRect(1 + gap, 0, 1, 101)});
+    EXPECT_EQ(PageBoxDetector::detectEdge(image, 0, 39, 1, 50, Qt::Vertical), edge) << gap;
+  }
+}
+
+TEST(PageBoxDetectorTest, BordersOfDarkSurroundings) {
+  // A sheet inside a dark frame.
+  const QImage framed = monoImage(QSize(100, 120), {QRect(0, 0, 100, 10), QRect(0, 110, 100, 10),
+                                                    QRect(0, 0, 8, 120), QRect(93, 0, 7, 120)});
+  EXPECT_EQ(PageBoxDetector::detectBorders(framed), QRect(QPoint(7, 9), QPoint(93, 110)));
+  // No dark surroundings: the whole image.
+  EXPECT_EQ(PageBoxDetector::detectBorders(monoImage(QSize(50, 60), {})), QRect(0, 0, 50, 60));
+  const QRect narrow = PageBoxDetector::detectBorders(monoImage(QSize(1, 30), {}));
+  EXPECT_EQ(narrow.left(), 0);
+  EXPECT_EQ(narrow.right(), 0);
+}
+
+TEST(PageBoxDetectorTest, FineTunedCornersStopAtTheExpectedSizeAndAtEachOther) {
+  const QImage black = monoImage(QSize(200, 200), {QRect(0, 0, 200, 200)});
+  QRect rect(0, 0, 200, 200);
+  PageBoxDetector::fineTuneCorners(black, rect, QSize(100, 100), 0.1);
+  EXPECT_GE(rect.width() - 1, 89);
+  EXPECT_LE(rect.width() - 1, 91);
+
+  // Without an expected size the corners used to walk past each other and invert the box.
+  QRect free(0, 0, 200, 160);
+  PageBoxDetector::fineTuneCorners(black, free, QSize(0, 0), 1.0);
+  EXPECT_LE(free.left(), free.right());
+  EXPECT_LE(free.top(), free.bottom());
+}
+
+TEST(PageBoxDetectorTest, FindsTheSheetOnADarkDesk) {
+  // A white sheet on a dark desk, at 300 dpi.
+  QImage photo(1200, 1500, QImage::Format_RGB32);
+  photo.fill(QColor(40, 40, 40));
+  QPainter(&photo).fillRect(QRect(150, 120, 900, 1200), Qt::white);
+  photo.setDotsPerMeterX(11811);
+  photo.setDotsPerMeterY(11811);
+  SimpleTaskStatus status;
+  for (const QSizeF& box : {QSizeF(0, 0), QSizeF(76.2, 101.6)}) {
+    const QRectF found = PageBoxDetector::detect(status, pageData(photo), false, box, 0.1, nullptr);
+    EXPECT_NEAR(found.left(), 150, 4) << box.width();
+    EXPECT_NEAR(found.top(), 120, 4) << box.width();
+    EXPECT_NEAR(found.right(), 1050, 4) << box.width();
+    EXPECT_NEAR(found.bottom(), 1320, 4) << box.width();
+  }
+}
+
+TEST(PhysicalSizeConverterTest, SidesOfADeskewedBoxNotItsBoundingBox) {
+  // At 254 dpi ten pixels make a millimetre.
+  ImageTransformation xform(QRectF(0, 0, 1000, 1000), Dpi(254, 254));
+  xform.setSkewAngle(30);
+  const QSizeF size = select_content::PhysicalSizeConverter(xform).sizeMM(QRectF(10, 20, 100, 50));
+  EXPECT_NEAR(size.width(), 10, 1e-9);
+  EXPECT_NEAR(size.height(), 5, 1e-9);
+  EXPECT_EQ(select_content::PhysicalSizeConverter(xform).sizeMM(QRectF()), QSizeF(0, 0));
+  // Without a resolution sizes stay in source pixels.
+  const ImageTransformation unknown(QRectF(0, 0, 100, 100), Dpi());
+  EXPECT_EQ(select_content::PhysicalSizeConverter(unknown).sizeMM(QRectF(0, 0, 30, 40)),
+            QSizeF(30, 40));
+}
+
+TEST(ContentSettingsTest, DeviationOfTheContentDiagonal) {
+  select_content::Settings settings;
+  const struct {
+    const char* path;
+    QSizeF size;
+  } pages[] = {
+      {"/a.png", QSizeF(30, 40)}, {"/b.png", QSizeF(60, 80)}, {"/speck.png", QSizeF(0.3, 50)}};
+  for (const auto& p : pages) {
+    select_content::Params params{select_content::Dependencies()};
+    params.contentSizeMM = p.size;
+    settings.setPageParams(PageId(ImageId(p.path, 0), PageId::Single), params);
+  }
+  EXPECT_DOUBLE_EQ(settings.deviationOf(PageId(ImageId("/a.png", 0), PageId::Single)), 25);
+  // Under a millimetre is no content: no value to deviate.
+  EXPECT_EQ(settings.deviationOf(PageId(ImageId("/speck.png", 0), PageId::Single)), -1);
+}
+
+TEST(ContentSettingsTest, PageDetectionBoxAndToleranceInTheProject) {
+  StageFixture fixture;
+  const auto& filter = fixture.stages.selectContentFilter();
+  QDomDocument doc;
+  const ProjectWriter writer{PageSequence()};
+  QDomElement filters = doc.createElement("filters");
+  const QDomElement fresh = filter->writeSettings(writer, doc);
+  EXPECT_TRUE(fresh.namedItem("page-detection-box").isNull());
+  EXPECT_EQ(fresh.attribute("pageDetectionTolerance"), "0.1");
+
+  filter->settings()->setPageDetectionBox(QSizeF(210, 297));
+  filter->settings()->setPageDetectionTolerance(0.25);
+  filters.appendChild(filter->writeSettings(writer, doc));
+  filter->settings()->setPageDetectionBox(QSizeF(0, 0));
+  filter->settings()->setPageDetectionTolerance(0.1);
+  const ProjectReader reader(writer.toXml(doc, "ids"));
+  filter->readSettings(reader, filters);
+  EXPECT_EQ(filter->settings()->pageDetectionBox(), QSizeF(210, 297));
+  EXPECT_EQ(filter->settings()->pageDetectionTolerance(), 0.25);
+
+  filter->readSettings(reader, doc.createElement("filters"));
+  EXPECT_EQ(filter->settings()->pageDetectionBox(), QSizeF(0, 0));
+  EXPECT_EQ(filter->settings()->pageDetectionTolerance(), 0.1);
+}
+
+}  // namespace
