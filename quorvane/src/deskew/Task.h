@@ -10,6 +10,7 @@
 #include "core/PageId.h"
 #include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
+#include "deskew/OptionsWidget.h"
 
 class ImageSettings;
 class TaskStatus;
@@ -35,13 +36,17 @@ class Task : private StageTask<Filter, Settings, select_content::Task> {
   class UiUpdater : public StageUiUpdater {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
-              std::unique_ptr<DebugImages> debugImages, const FilterData& data, double angleDegrees,
-              bool batchProcessing);
+              std::unique_ptr<DebugImages> debugImages, const FilterData& data,
+              const OptionsWidget::UiData& uiData, bool batchProcessing);
 
-    double angleDegrees() const { return m_angleDegrees; }
+    double angleDegrees() const { return m_uiData.effectiveAngleDegrees; }
+
+   protected:
+    void showOptionsPanel(FilterUiInterface* ui) override;
 
    private:
-    double m_angleDegrees;
+    std::shared_ptr<Filter> m_deskewFilter;
+    OptionsWidget::UiData m_uiData;
   };
 
   Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

@@ -4,12 +4,14 @@
 #include <QDomElement>
 
 #include "core/DefaultParams.h"
+#include "core/FilterUiInterface.h"
 #include "core/OrderByDeviationProvider.h"
 #include "core/ProjectPages.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
 #include "core/UnitsConverter.h"
 #include "output/Task.h"
+#include "page_layout/OptionsWidget.h"
 #include "page_layout/OrderByHeightProvider.h"
 #include "page_layout/OrderByWidthProvider.h"
 #include "page_layout/Task.h"
@@ -18,7 +20,17 @@ namespace page_layout {
 
 Filter::Filter(std::shared_ptr<ProjectPages> pages,
                const PageSelectionAccessor& pageSelectionAccessor)
-    : SettingsStageFilter("page-layout", pageSelectionAccessor), m_pages(std::move(pages)) {}
+    : SettingsStageFilter("page-layout", pageSelectionAccessor),
+      m_pages(std::move(pages)),
+      m_optionsWidget(new OptionsWidget(settings(), this->pageSelectionAccessor())) {}
+
+Filter::~Filter() = default;
+
+void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
+  m_optionsWidget->preUpdateUI(pageId, settings()->getHardMarginsMM(pageId),
+                               settings()->getPageAlignment(pageId));
+  ui->showOptionsPanel(m_optionsWidget.get(), FilterUiInterface::KEEP_OWNERSHIP);
+}
 
 void Filter::onStageSelected() {
   if (m_pages) settings()->removePagesMissingFrom(m_pages->pageSequence(ProjectPages::PageView));

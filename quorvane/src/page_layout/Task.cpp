@@ -5,6 +5,7 @@
 #include "output/Task.h"
 #include "page_layout/Filter.h"
 #include "page_layout/MarginsGeometry.h"
+#include "page_layout/OptionsWidget.h"
 #include "page_layout/Settings.h"
 
 namespace page_layout {
@@ -12,7 +13,8 @@ namespace page_layout {
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            const FilterData& data, const QRectF& adaptedContentRect,
                            const QRectF& outerRect, bool aggregateSizeChanged, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, data, nullptr, batchProcessing),
+    : StageUiUpdater(filter, pageId, data, nullptr, batchProcessing),
+      m_marginsFilter(std::move(filter)),
       m_adaptedContentRect(adaptedContentRect),
       m_outerRect(outerRect),
       m_aggregateSizeChanged(aggregateSizeChanged) {}
@@ -21,6 +23,11 @@ void Task::UiUpdater::updateUI(FilterUiInterface* ui) {
   // A new aggregate size changes the layout of every aligned page.
   if (m_aggregateSizeChanged) ui->invalidateAllThumbnails();
   StageUiUpdater::updateUI(ui);
+}
+
+void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  m_marginsFilter->optionsWidget()->postUpdateUI();
+  ui->showOptionsPanel(m_marginsFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
 }
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

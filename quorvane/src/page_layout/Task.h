@@ -39,7 +39,11 @@ class Task : private StageTask<Filter, Settings, output::Task> {
     const QRectF& outerRect() const { return m_outerRect; }
     bool aggregateSizeChanged() const { return m_aggregateSizeChanged; }
 
+   protected:
+    void showOptionsPanel(FilterUiInterface* ui) override;
+
    private:
+    std::shared_ptr<Filter> m_marginsFilter;
     QRectF m_adaptedContentRect;
     QRectF m_outerRect;
     bool m_aggregateSizeChanged;

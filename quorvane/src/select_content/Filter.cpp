@@ -4,6 +4,7 @@
 #include <QDomElement>
 
 #include "core/DefaultParams.h"
+#include "core/FilterUiInterface.h"
 #include "core/PageInfo.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
@@ -12,6 +13,7 @@
 #include "core/XmlNodeWriter.h"
 #include "core/XmlNumber.h"
 #include "page_layout/Task.h"
+#include "select_content/OptionsWidget.h"
 #include "select_content/Task.h"
 
 namespace select_content {
@@ -35,6 +37,17 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
   settings()->setPageDetectionTolerance(element.hasAttribute("pageDetectionTolerance")
                                             ? xmlDoubleAttribute(element, "pageDetectionTolerance")
                                             : 0.1);
+}
+
+Filter::Filter(const PageSelectionAccessor& pageSelectionAccessor)
+    : PageParamsStageFilter("select-content", pageSelectionAccessor),
+      m_optionsWidget(new OptionsWidget(settings(), this->pageSelectionAccessor())) {}
+
+Filter::~Filter() = default;
+
+void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
+  m_optionsWidget->preUpdateUI(pageId);
+  ui->showOptionsPanel(m_optionsWidget.get(), FilterUiInterface::KEEP_OWNERSHIP);
 }
 
 void Filter::applyDefaultSettings(const PageInfo& pageInfo) {

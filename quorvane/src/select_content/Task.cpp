@@ -1,5 +1,6 @@
 #include "select_content/Task.h"
 
+#include "core/FilterUiInterface.h"
 #include "core/TaskStatus.h"
 #include "page_layout/Task.h"
 #include "select_content/ContentBoxDetector.h"
@@ -21,10 +22,15 @@ bool fuzzyEqual(const QRectF& a, const QRectF& b) {
 
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-                           const QRectF& pageRect, const QRectF& contentRect, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, data, std::move(debugImages), batchProcessing),
-      m_pageRect(pageRect),
-      m_contentRect(contentRect) {}
+                           const OptionsWidget::UiData& uiData, bool batchProcessing)
+    : StageUiUpdater(filter, pageId, data, std::move(debugImages), batchProcessing),
+      m_contentFilter(std::move(filter)),
+      m_uiData(uiData) {}
+
+void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  m_contentFilter->optionsWidget()->postUpdateUI(m_uiData);
+  ui->showOptionsPanel(m_contentFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<page_layout::Task> next, const PageId& pageId, bool batchProcessing,
@@ -88,8 +94,15 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
   status.throwIfCancelled();
 
   if (!m_next) {
-    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data,
-                                       params.pageRect, params.contentRect, m_batchProcessing);
+    const OptionsWidget::UiData uiData{params.contentRect,
+                                       params.pageRect,
+                                       PhysicalSizeConverter(data.xform()),
+                                       current,
+                                       params.contentDetectionMode,
+                                       params.pageDetectionMode,
+                                       params.fineTuneCorners};
+    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data, uiData,
+                                       m_batchProcessing);
   }
   return m_next->process(status, data, params.pageRect, params.contentRect);
 }

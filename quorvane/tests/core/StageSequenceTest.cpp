@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QDomDocument>
 #include <cmath>
 
@@ -25,6 +27,7 @@ PageSelectionAccessor noSelection() {
 }
 
 TEST(StageSequenceTest, SixStagesInTheirFixedOrder) {
+  testApplication();  // the filters make their panels
   const StageSequence stages(std::make_shared<ProjectPages>(), noSelection());
   const StageSequence::FilterList& filters = stages.filters();
   ASSERT_EQ(filters.size(), 6u);

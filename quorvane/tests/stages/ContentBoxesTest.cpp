@@ -4,15 +4,24 @@
 #include <QPainter>
 #include <cmath>
 
+#include "RecordingUi.h"
 #include "StageFixture.h"
 #include "core/ImageTransformation.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
 #include "core/TaskStatus.h"
+#include "deskew/Filter.h"
+#include "deskew/OptionsWidget.h"
+#include "interaction/BasicImageView.h"
+#include "page_layout/Filter.h"
+#include "page_layout/OptionsWidget.h"
+#include "page_layout/Task.h"
 #include "select_content/Filter.h"
+#include "select_content/OptionsWidget.h"
 #include "select_content/PageBoxDetector.h"
 #include "select_content/PhysicalSizeConverter.h"
 #include "select_content/Settings.h"
+#include "select_content/Task.h"
 
 namespace {
 
@@ -146,6 +155,48 @@ TEST(ContentSettingsTest, PageDetectionBoxAndToleranceInTheProject) {
   filter->readSettings(reader, doc.createElement("filters"));
   EXPECT_EQ(filter->settings()->pageDetectionBox(), QSizeF(0, 0));
   EXPECT_EQ(filter->settings()->pageDetectionTolerance(), 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each of the three stages shows its own panel, which its filter keeps, with what the task
+// found, and the page in a basic view until the stage views land.
+TEST(StagePanelsTest, ResultsShowTheFiltersOwnPanels) {
+  StageFixture fixture;
+  const StageSequence& stages = fixture.stages;
+  const QImage image = textPage(QSize(600, 800), 150, 0.0, 8, QRect(100, 150, 300, 400));
+  const PageId page(ImageId("/scans/panel.png", 0), PageId::Single);
+  SimpleTaskStatus status;
+  RecordingUi ui;
+
+  stages.deskewFilter()->prepareUi(&ui, page);
+  EXPECT_EQ(ui.options.get(), stages.deskewFilter()->optionsWidget());
+  EXPECT_EQ(ui.optionsOwnership, FilterUiInterface::KEEP_OWNERSHIP);
+  EXPECT_EQ(stages.deskewFilter()->optionsWidget()->pageId(), page);
+  stages.pageLayoutFilter()->settings()->setPageParams(
+      page, page_layout::Params(Margins(1, 2, 3, 4), QRectF(), QRectF(), QSizeF(),
+                                page_layout::Alignment(), false));
+
+  const auto margins = stages.pageLayoutFilter()->createTask(page, nullptr, false, false);
+  const auto content = stages.selectContentFilter()->createTask(page, nullptr, false, false);
+  const FilterResult::Ptr contentResult = content->process(status, pageData(image));
+  contentResult->updateUI(&ui);
+  EXPECT_EQ(ui.options.get(), stages.selectContentFilter()->optionsWidget());
+  EXPECT_FALSE(stages.selectContentFilter()->optionsWidget()->uiData().contentRect.isEmpty());
+  EXPECT_TRUE(dynamic_cast<BasicImageView*>(ui.imageView.get()));
+  EXPECT_EQ(ui.viewOwnership, FilterUiInterface::TRANSFER_OWNERSHIP);
+
+  const auto& found = stages.selectContentFilter()->settings()->getPageParams(page);
+  const FilterResult::Ptr marginsResult =
+      margins->process(status, pageData(image), found->pageRect, found->contentRect);
+  stages.pageLayoutFilter()->prepareUi(&ui, page);
+  marginsResult->updateUI(&ui);
+  EXPECT_EQ(ui.options.get(), stages.pageLayoutFilter()->optionsWidget());
+  EXPECT_EQ(stages.pageLayoutFilter()->optionsWidget()->hardMarginsMM(), Margins(1, 2, 3, 4));
+  // The first aligned page sets the aggregate size, which every page's layout follows.
+  EXPECT_EQ(ui.allInvalidated, 1);
 }
 
 }  // namespace
