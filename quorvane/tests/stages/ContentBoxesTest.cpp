@@ -16,6 +16,7 @@
 #include "page_layout/Filter.h"
 #include "page_layout/OptionsWidget.h"
 #include "page_layout/Task.h"
+#include "select_content/DetectionCopy.h"
 #include "select_content/Filter.h"
 #include "select_content/OptionsWidget.h"
 #include "select_content/PageBoxDetector.h"
@@ -98,6 +99,25 @@ TEST(PageBoxDetectorTest, FindsTheSheetOnADarkDesk) {
     EXPECT_NEAR(found.top(), 120, 4) << box.width();
     EXPECT_NEAR(found.right(), 1050, 4) << box.width();
     EXPECT_NEAR(found.bottom(), 1320, 4) << box.width();
+  }
+}
+
+TEST(DetectionCopyTest, UnknownResolutionsAndHugeCopiesStayAtSourceScale) {
+  const struct {
+    QSizeF source;
+    Dpi dpi;
+    QSizeF expected;
+  } cases[] = {
+      {QSizeF(2480, 3508), Dpi(300, 300), QSizeF(1240, 1754)},
+      {QSizeF(1000, 800), Dpi(1, 1), QSizeF(1000, 800)},
+      {QSizeF(1000, 800), Dpi(0, 0), QSizeF(1000, 800)},
+      // 150 / 10 times larger would pass the 2^28-pixel limit.
+      {QSizeF(20000, 20000), Dpi(10, 10), QSizeF(20000, 20000)},
+  };
+  for (const auto& c : cases) {
+    const ImageTransformation copy = select_content::detectionCopyTransform(
+        ImageTransformation(QRectF(QPointF(), c.source), c.dpi));
+    EXPECT_EQ(copy.resultingRect().size(), c.expected) << c.source.width();
   }
 }
 
