@@ -5,7 +5,6 @@
 #include "core/AutoManualMode.h"
 #include "core/FilterOptionsWidget.h"
 #include "core/PageId.h"
-#include "core/PageSelectionAccessor.h"
 #include "deskew/Params.h"
 
 namespace deskew {
@@ -25,8 +24,7 @@ class OptionsWidget : public FilterOptionsWidget {
     AutoManualMode mode = AutoManualMode::MODE_AUTO;
   };
 
-  OptionsWidget(std::shared_ptr<Settings> settings,
-                const PageSelectionAccessor& pageSelectionAccessor);
+  explicit OptionsWidget(std::shared_ptr<Settings> settings);
   ~OptionsWidget() override;
 
   // Before the page is processed.
@@ -39,7 +37,6 @@ class OptionsWidget : public FilterOptionsWidget {
 
  private:
   std::shared_ptr<Settings> m_settings;
-  PageSelectionAccessor m_pageSelectionAccessor;
   PageId m_pageId;
   UiData m_uiData;
 };

@@ -4,9 +4,8 @@
 
 namespace page_layout {
 
-OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
-                             const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)), m_pageSelectionAccessor(pageSelectionAccessor) {}
+OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings)
+    : m_settings(std::move(settings)) {}
 
 OptionsWidget::~OptionsWidget() = default;
 

@@ -5,7 +5,6 @@
 #include "core/FilterOptionsWidget.h"
 #include "core/Margins.h"
 #include "core/PageId.h"
-#include "core/PageSelectionAccessor.h"
 #include "page_layout/Alignment.h"
 
 namespace page_layout {
@@ -18,8 +17,7 @@ class OptionsWidget : public FilterOptionsWidget {
   Q_OBJECT
 
  public:
-  OptionsWidget(std::shared_ptr<Settings> settings,
-                const PageSelectionAccessor& pageSelectionAccessor);
+  explicit OptionsWidget(std::shared_ptr<Settings> settings);
   ~OptionsWidget() override;
 
   // Before the page is processed, with its stored (or default) margins and alignment.
@@ -33,7 +31,6 @@ class OptionsWidget : public FilterOptionsWidget {
 
  private:
   std::shared_ptr<Settings> m_settings;
-  PageSelectionAccessor m_pageSelectionAccessor;
   PageId m_pageId;
   Margins m_hardMarginsMM;
   Alignment m_alignment;
