@@ -220,3 +220,41 @@ TEST(StagePanelsTest, ResultsShowTheFiltersOwnPanels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page new to the stages starts from the built-in profile; a page with params keeps them.
+TEST(DefaultSettingsTest, NewPagesStartFromTheProfile) {
+  StageFixture fixture;
+  const StageSequence& stages = fixture.stages;
+  const PageId fresh(ImageId("/scans/fresh.png", 0), PageId::Single);
+  const PageId known(ImageId("/scans/known.png", 0), PageId::Single);
+  const Margins kept(1, 1, 1, 1);
+  stages.pageLayoutFilter()->settings()->setHardMarginsMM(known, kept);
+  // At 254 dpi ten pixels make a millimetre.
+  for (const PageId& page : {fresh, known}) {
+    const PageInfo info(page, ImageMetadata(QSize(2500, 3500), Dpi(254, 254)), 1, false, false);
+    stages.deskewFilter()->applyDefaultSettings(info);
+    stages.selectContentFilter()->applyDefaultSettings(info);
+    stages.pageLayoutFilter()->applyDefaultSettings(info);
+  }
+  const auto deskew = stages.deskewFilter()->settings()->getPageParams(fresh);
+  ASSERT_TRUE(deskew);
+  EXPECT_EQ(deskew->angleDegrees, 0.0);
+  EXPECT_EQ(deskew->mode, AutoManualMode::MODE_AUTO);
+  const auto content = stages.selectContentFilter()->settings()->getPageParams(fresh);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->pageRect.size().toSize(), QSize(2100, 2970));
+  EXPECT_TRUE(content->contentRect.isNull());
+  EXPECT_EQ(content->contentDetectionMode, AutoManualMode::MODE_AUTO);
+  EXPECT_EQ(content->pageDetectionMode, AutoManualMode::MODE_DISABLED);
+  const auto margins = stages.pageLayoutFilter()->settings()->getPageParams(fresh);
+  ASSERT_TRUE(margins);
+  EXPECT_NEAR(margins->hardMarginsMM().left(), 10, 1e-9);
+  EXPECT_NEAR(margins->hardMarginsMM().top(), 5, 1e-9);
+  EXPECT_EQ(margins->alignment(), page_layout::Alignment());
+  EXPECT_EQ(margins->contentSizeMM(), QSizeF(-1, -1));
+  EXPECT_EQ(stages.pageLayoutFilter()->settings()->getHardMarginsMM(known), kept);
+}
+
+}  // namespace
