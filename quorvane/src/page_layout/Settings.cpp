@@ -97,8 +97,6 @@ using MarginsRecords = bmi::multi_index_container<
 
 }  // namespace margins_records
 
-using namespace margins_records;
-
 class Settings::Impl {
  public:
   Impl() : m_deviations([this](const PageId& page) { return marginsDeviation(page); }) {}
@@ -112,21 +110,21 @@ class Settings::Impl {
   // Changes the page's record in place, making one with the defaults first when there is none.
   template <typename Change>
   void modifyOrInsert(const PageId& page, Change change) {
-    auto& byId = m_records.get<ById>();
+    auto& byId = m_records.get<margins_records::ById>();
     auto it = byId.find(page);
-    if (it == byId.end()) it = byId.insert(MarginsRecord(page, defaults())).first;
+    if (it == byId.end()) it = byId.insert(margins_records::MarginsRecord(page, defaults())).first;
     byId.modify(it, change);
   }
 
   QSizeF aggregate() const {
     if (m_records.empty()) return QSizeF(0, 0);
-    return QSizeF(m_records.get<ByHardWidth>().begin()->hardWidthMM(),
-                  m_records.get<ByHardHeight>().begin()->hardHeightMM());
+    return QSizeF(m_records.get<margins_records::ByHardWidth>().begin()->hardWidthMM(),
+                  m_records.get<margins_records::ByHardHeight>().begin()->hardHeightMM());
   }
 
   // Runs under the owner's lock and reads the records directly.
   double marginsDeviation(const PageId& page) const {
-    const auto& byId = m_records.get<ById>();
+    const auto& byId = m_records.get<margins_records::ById>();
     const auto it = byId.find(page);
     if (it == byId.end()) return std::numeric_limits<double>::quiet_NaN();
     const Margins& m = it->hardMarginsMM;
@@ -135,13 +133,14 @@ class Settings::Impl {
 
   void refreshAll() {
     m_deviations.clear();
-    for (const MarginsRecord& record : m_records.get<ByInsertion>()) {
+    for (const margins_records::MarginsRecord& record :
+         m_records.get<margins_records::ByInsertion>()) {
       m_deviations.refresh(record.pageId);
     }
   }
 
   mutable QMutex m_mutex;  // guards the records and the deviations
-  MarginsRecords m_records;
+  margins_records::MarginsRecords m_records;
   DeviationMap m_deviations;
 };
 
@@ -157,11 +156,13 @@ void Settings::clear() {
 
 void Settings::remapPaths(const PathRemapper& remapper) {
   QMutexLocker locker(&m_impl->m_mutex);
-  MarginsRecords remapped;
-  for (const MarginsRecord& record : m_impl->m_records.get<ByInsertion>()) {
-    MarginsRecord moved = record;
+  margins_records::MarginsRecords remapped;
+  for (const margins_records::MarginsRecord& record :
+       m_impl->m_records.get<margins_records::ByInsertion>()) {
+    margins_records::MarginsRecord moved = record;
     moved.pageId = remapPageId(record.pageId, remapper);
-    remapped.get<ByInsertion>().push_back(moved);  // refused when the new id is taken
+    remapped.get<margins_records::ByInsertion>().push_back(
+        moved);  // refused when the new id is taken
   }
   m_impl->m_records.swap(remapped);
   m_impl->refreshAll();
@@ -174,7 +175,7 @@ void Settings::removePagesMissingFrom(const PageSequence& pages) {
   std::sort(kept.begin(), kept.end());
 
   QMutexLocker locker(&m_impl->m_mutex);
-  auto& inOrder = m_impl->m_records.get<ByInsertion>();
+  auto& inOrder = m_impl->m_records.get<margins_records::ByInsertion>();
   for (auto it = inOrder.begin(); it != inOrder.end();) {
     if (std::binary_search(kept.begin(), kept.end(), it->pageId)) {
       ++it;
@@ -187,38 +188,41 @@ void Settings::removePagesMissingFrom(const PageSequence& pages) {
 
 std::optional<Params> Settings::getPageParams(const PageId& pageId) const {
   QMutexLocker locker(&m_impl->m_mutex);
-  const auto& byId = m_impl->m_records.get<ById>();
+  const auto& byId = m_impl->m_records.get<margins_records::ById>();
   const auto it = byId.find(pageId);
   return it == byId.end() ? std::nullopt : std::optional<Params>(it->toParams());
 }
 
 void Settings::setPageParams(const PageId& pageId, const Params& params) {
   QMutexLocker locker(&m_impl->m_mutex);
-  m_impl->modifyOrInsert(pageId, [&](MarginsRecord& r) { r = MarginsRecord(pageId, params); });
+  m_impl->modifyOrInsert(pageId, [&](margins_records::MarginsRecord& r) {
+    r = margins_records::MarginsRecord(pageId, params);
+  });
   m_impl->m_deviations.refresh(pageId);
 }
 
 bool Settings::isParamsNull(const PageId& pageId) const {
   QMutexLocker locker(&m_impl->m_mutex);
-  return m_impl->m_records.get<ById>().count(pageId) == 0;
+  return m_impl->m_records.get<margins_records::ById>().count(pageId) == 0;
 }
 
 Margins Settings::getHardMarginsMM(const PageId& pageId) const {
   QMutexLocker locker(&m_impl->m_mutex);
-  const auto& byId = m_impl->m_records.get<ById>();
+  const auto& byId = m_impl->m_records.get<margins_records::ById>();
   const auto it = byId.find(pageId);
   return it == byId.end() ? m_impl->defaults().hardMarginsMM() : it->hardMarginsMM;
 }
 
 void Settings::setHardMarginsMM(const PageId& pageId, const Margins& marginsMM) {
   QMutexLocker locker(&m_impl->m_mutex);
-  m_impl->modifyOrInsert(pageId, [&](MarginsRecord& r) { r.hardMarginsMM = marginsMM; });
+  m_impl->modifyOrInsert(pageId,
+                         [&](margins_records::MarginsRecord& r) { r.hardMarginsMM = marginsMM; });
   m_impl->m_deviations.refresh(pageId);
 }
 
 Alignment Settings::getPageAlignment(const PageId& pageId) const {
   QMutexLocker locker(&m_impl->m_mutex);
-  const auto& byId = m_impl->m_records.get<ById>();
+  const auto& byId = m_impl->m_records.get<margins_records::ById>();
   const auto it = byId.find(pageId);
   return it == byId.end() ? m_impl->defaults().alignment() : it->alignment;
 }
@@ -226,29 +230,31 @@ Alignment Settings::getPageAlignment(const PageId& pageId) const {
 bool Settings::setPageAlignment(const PageId& pageId, const Alignment& alignment) {
   QMutexLocker locker(&m_impl->m_mutex);
   const QSizeF before = m_impl->aggregate();
-  m_impl->modifyOrInsert(pageId, [&](MarginsRecord& r) { r.alignment = alignment; });
+  m_impl->modifyOrInsert(pageId,
+                         [&](margins_records::MarginsRecord& r) { r.alignment = alignment; });
   m_impl->m_deviations.refresh(pageId);
   return before != m_impl->aggregate();
 }
 
 bool Settings::isPageAutoMarginsEnabled(const PageId& pageId) const {
   QMutexLocker locker(&m_impl->m_mutex);
-  const auto& byId = m_impl->m_records.get<ById>();
+  const auto& byId = m_impl->m_records.get<margins_records::ById>();
   const auto it = byId.find(pageId);
   return it == byId.end() ? m_impl->defaults().isAutoMarginsEnabled() : it->autoMargins;
 }
 
 void Settings::setPageAutoMarginsEnabled(const PageId& pageId, bool enabled) {
   QMutexLocker locker(&m_impl->m_mutex);
-  m_impl->modifyOrInsert(pageId, [&](MarginsRecord& r) { r.autoMargins = enabled; });
+  m_impl->modifyOrInsert(pageId,
+                         [&](margins_records::MarginsRecord& r) { r.autoMargins = enabled; });
 }
 
 void Settings::invalidateContentSize(const PageId& pageId) {
   QMutexLocker locker(&m_impl->m_mutex);
-  auto& byId = m_impl->m_records.get<ById>();
+  auto& byId = m_impl->m_records.get<margins_records::ById>();
   const auto it = byId.find(pageId);
   if (it != byId.end()) {
-    byId.modify(it, [](MarginsRecord& r) {
+    byId.modify(it, [](margins_records::MarginsRecord& r) {
       r.contentSizeMM = QSizeF();
       r.contentRect = QRectF();
     });
@@ -262,14 +268,14 @@ Params Settings::updateContentSizeAndGetParams(const PageId& pageId, const QRect
                                                QSizeF* aggregateAfter) {
   QMutexLocker locker(&m_impl->m_mutex);
   if (aggregateBefore) *aggregateBefore = m_impl->aggregate();
-  m_impl->modifyOrInsert(pageId, [&](MarginsRecord& r) {
+  m_impl->modifyOrInsert(pageId, [&](margins_records::MarginsRecord& r) {
     r.pageRect = pageRect;
     r.contentRect = contentRect;
     r.contentSizeMM = contentSizeMM;
   });
   if (aggregateAfter) *aggregateAfter = m_impl->aggregate();
   m_impl->m_deviations.refresh(pageId);
-  return m_impl->m_records.get<ById>().find(pageId)->toParams();
+  return m_impl->m_records.get<margins_records::ById>().find(pageId)->toParams();
 }
 
 QSizeF Settings::getAggregateHardSizeMM() const {
@@ -284,14 +290,14 @@ QSizeF Settings::getAggregateHardSizeMM(const PageId& pageId, const QSizeF& prop
   if (m_impl->m_records.empty()) return QSizeF(0, 0);
 
   // Only the first record counts, or the one after it when the first is this page.
-  const auto& byWidth = m_impl->m_records.get<ByHardWidth>();
+  const auto& byWidth = m_impl->m_records.get<margins_records::ByHardWidth>();
   double width = byWidth.begin()->hardWidthMM();
   if (byWidth.begin()->pageId == pageId) {
     const auto next = std::next(byWidth.begin());
     width = next == byWidth.end() ? proposedHardSizeMM.width()
                                   : std::max(next->hardWidthMM(), proposedHardSizeMM.width());
   }
-  const auto& byHeight = m_impl->m_records.get<ByHardHeight>();
+  const auto& byHeight = m_impl->m_records.get<margins_records::ByHardHeight>();
   double height = byHeight.begin()->hardHeightMM();
   if (byHeight.begin()->pageId == pageId) {
     const auto next = std::next(byHeight.begin());

@@ -19,10 +19,6 @@ double contentDiagonalDeviation(const Params& params) {
 
 Settings::Settings() : PageParamsStore(contentDiagonalDeviation) {}
 
-}  // namespace select_content
-
-namespace select_content {
-
 QSizeF Settings::pageDetectionBox() const {
   std::lock_guard<std::mutex> lock(m_detectionMutex);
   return m_pageDetectionBox;
