@@ -168,6 +168,11 @@ TEST(DeskewOrderTest, PagesOrderByDecreasingDeviationOfTheirAngles) {
   deskew->settings()->setPageParams(usual, deskew::Params(1.0, {}, AutoManualMode::MODE_AUTO));
   EXPECT_TRUE(choices[1].second->precedes(skewed, false, usual, false));
   EXPECT_FALSE(choices[1].second->precedes(usual, false, skewed, false));
+  // A page switched back to measuring leaves the order's values.
+  deskew->settings()->removePageParams(skewed);
+  EXPECT_TRUE(deskew->settings()->isParamsNull(skewed));
+  EXPECT_EQ(deskew->settings()->deviationOf(skewed), -1.0);
+  EXPECT_DOUBLE_EQ(deskew->settings()->deviationOf(usual), 0.25);
   // The output stage's pages do not deviate.
   EXPECT_EQ(fixture.stages.outputFilter()->pageOrderChoices().size(), 1);
 }
