@@ -21,6 +21,8 @@ set(TAVISK_ONNXRUNTIME_LIBRARY
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Svg OpenGL Xml DBus
              Concurrent Test)
 find_package(ZLIB REQUIRED)
+# Header-only parts (Multi-Index) of the page library.
+find_package(Boost 1.74 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng16)
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)

@@ -54,6 +54,7 @@ class SettingsStageFilter : public BasicStageFilter {
   const std::shared_ptr<StageSettings>& settings() const { return m_settings; }
 
  protected:
+  const PageSelectionAccessor& pageSelectionAccessor() const { return m_pageSelectionAccessor; }
   void clearSettings() override { m_settings->clear(); }
 
  private:

@@ -7,6 +7,18 @@ void DeviationMap::insertOrAssign(const PageId& page, double value) {
   m_stale = true;
 }
 
+void DeviationMap::remove(const PageId& page) {
+  m_values.erase(page);
+  m_stale = true;
+}
+
+void DeviationMap::clear() {
+  m_values.clear();
+  m_stale = false;
+  m_meanValue = 0;
+  m_standardDeviation = 0;
+}
+
 double DeviationMap::deviationOf(const PageId& page) {
   const auto it = m_values.find(page);
   if (it == m_values.end()) return -1.0;

@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -24,19 +25,22 @@ class PageParamsStore {
   using DeviationValue = std::function<double(const Params&)>;
 
   explicit PageParamsStore(DeviationValue deviationValue = nullptr)
-      : m_deviationValue(std::move(deviationValue)) {}
+      : m_deviationValue(std::move(deviationValue)),
+        m_deviations([this](const PageId& page) { return currentDeviationValue(page); }) {}
+  PageParamsStore(const PageParamsStore&) = delete;
+  PageParamsStore& operator=(const PageParamsStore&) = delete;
 
   void clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_perPageParams.clear();
-    m_deviations = DeviationMap();
+    m_deviations.clear();
   }
 
   // Inserts or replaces the page's params.
   void setPageParams(const PageId& pageId, const Params& params) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_perPageParams.insert_or_assign(pageId, params);
-    if (m_deviationValue) m_deviations.insertOrAssign(pageId, m_deviationValue(params));
+    if (m_deviationValue) m_deviations.refresh(pageId);
   }
 
   // Changes the page's params in place, starting from default params for a page without.
@@ -44,7 +48,19 @@ class PageParamsStore {
     std::lock_guard<std::mutex> lock(m_mutex);
     Params& params = m_perPageParams.try_emplace(pageId).first->second;
     change(params);
-    if (m_deviationValue) m_deviations.insertOrAssign(pageId, m_deviationValue(params));
+    if (m_deviationValue) m_deviations.refresh(pageId);
+  }
+
+  // Forgets the page's params and its deviation value.
+  void removePageParams(const PageId& pageId) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_perPageParams.erase(pageId);
+    m_deviations.remove(pageId);
+  }
+
+  bool isParamsNull(const PageId& pageId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_perPageParams.count(pageId) == 0;
   }
 
   std::optional<Params> getPageParams(const PageId& pageId) const {
@@ -66,15 +82,13 @@ class PageParamsStore {
   void remapPaths(const PathRemapper& remapper) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Map remapped;
-    DeviationMap deviations;
     for (const auto& [page, params] : m_perPageParams) {
-      const PageId moved = remapPageId(page, remapper);
-      if (remapped.emplace(moved, params).second && m_deviationValue) {
-        deviations.insertOrAssign(moved, m_deviationValue(params));
-      }
+      remapped.emplace(remapPageId(page, remapper), params);
     }
     m_perPageParams.swap(remapped);
-    m_deviations = deviations;
+    m_deviations.clear();
+    if (!m_deviationValue) return;
+    for (const auto& entry : m_perPageParams) m_deviations.refresh(entry.first);
   }
 
   // A copy, for writing the project.
@@ -101,6 +115,13 @@ class PageParamsStore {
   }
 
  private:
+  // Runs under the lock: NaN for a page without params.
+  double currentDeviationValue(const PageId& pageId) const {
+    const auto it = m_perPageParams.find(pageId);
+    return it == m_perPageParams.end() ? std::numeric_limits<double>::quiet_NaN()
+                                       : m_deviationValue(it->second);
+  }
+
   DeviationValue m_deviationValue;
   mutable std::mutex m_mutex;  // guards both maps
   Map m_perPageParams;

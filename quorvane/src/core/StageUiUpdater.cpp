@@ -32,9 +32,13 @@ void StageUiUpdater::updateUI(FilterUiInterface* ui) {
   if (m_batchProcessing) {
     return;
   }
-  ui->showOptionsPanel(new FilterOptionsWidget, FilterUiInterface::TRANSFER_OWNERSHIP);
+  showOptionsPanel(ui);
   ui->showImageView(new BasicImageView(m_pageImage, m_downscaledImage),
                     FilterUiInterface::TRANSFER_OWNERSHIP, m_debugImages.get(), false);
+}
+
+void StageUiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  ui->showOptionsPanel(new FilterOptionsWidget, FilterUiInterface::TRANSFER_OWNERSHIP);
 }
 
 QImage StageUiUpdater::renderPage(const FilterData& data) {

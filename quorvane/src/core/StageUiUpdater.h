@@ -34,6 +34,10 @@ class StageUiUpdater : public FilterResult {
   // The source image as the page's transformation leaves it, white outside the source.
   static QImage renderPage(const FilterData& data);
 
+ protected:
+  // Shows the stage's options panel; an empty one unless the stage has its own.
+  virtual void showOptionsPanel(FilterUiInterface* ui);
+
  private:
   std::shared_ptr<AbstractFilter> m_filter;
   PageId m_pageId;

@@ -3,7 +3,11 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include "core/DefaultParams.h"
+#include "core/FilterUiInterface.h"
 #include "core/ImageSettings.h"
+#include "core/PageInfo.h"
+#include "deskew/OptionsWidget.h"
 #include "deskew/Task.h"
 #include "select_content/Task.h"
 
@@ -11,13 +15,26 @@ namespace deskew {
 
 Filter::Filter(const PageSelectionAccessor& pageSelectionAccessor)
     : PageParamsStageFilter("deskew", pageSelectionAccessor),
-      m_imageSettings(std::make_shared<ImageSettings>()) {}
+      m_imageSettings(std::make_shared<ImageSettings>()),
+      m_optionsWidget(new OptionsWidget(settings())) {}
 
 Filter::~Filter() = default;
 
 void Filter::remapPaths(const PathRemapper& remapper) {
   PageParamsStageFilter::remapPaths(remapper);
   m_imageSettings->remapPaths(remapper);
+}
+
+void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
+  m_optionsWidget->preUpdateUI(pageId);
+  ui->showOptionsPanel(m_optionsWidget.get(), FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
+  if (!settings()->isParamsNull(pageInfo.id())) return;
+  const DefaultParams::Deskew& defaults = DefaultParams::current().deskew;
+  settings()->setPageParams(pageInfo.id(),
+                            Params(defaults.angleDegrees, Dependencies(), defaults.mode));
 }
 
 void Filter::clearSettings() {

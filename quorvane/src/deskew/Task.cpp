@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ApplicationSettings.h"
+#include "core/FilterUiInterface.h"
 #include "core/ImageSettings.h"
 #include "core/TaskStatus.h"
 #include "deskew/Filter.h"
@@ -25,9 +26,6 @@ using imageproc::BinaryImage;
 
 namespace {
 
-// Skews found with less confidence than this are noise.
-constexpr double kMinConfidence = 2.0;
-
 // A length given at 150 dpi, at `dpi`.
 int scaledFrom150(int length, int dpi) {
   const int scaled = (length * dpi + 75) / 150;
@@ -38,9 +36,15 @@ int scaledFrom150(int length, int dpi) {
 
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-                           double angleDegrees, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, data, std::move(debugImages), batchProcessing),
-      m_angleDegrees(angleDegrees) {}
+                           const OptionsWidget::UiData& uiData, bool batchProcessing)
+    : StageUiUpdater(filter, pageId, data, std::move(debugImages), batchProcessing),
+      m_deskewFilter(std::move(filter)),
+      m_uiData(uiData) {}
+
+void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  m_deskewFilter->optionsWidget()->postUpdateUI(m_uiData);
+  ui->showOptionsPanel(m_deskewFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ImageSettings> imageSettings, std::shared_ptr<select_content::Task> next,
@@ -106,8 +110,11 @@ std::optional<double> Task::measureSkew(const TaskStatus& status, const FilterDa
   if (dpi.horizontal() >= 2) {
     finder.setResolutionRatio(double(dpi.horizontal()) / dpi.vertical());
   }
-  const imageproc::Skew skew = finder.findSkew(bw);
-  return skew.confidence() >= kMinConfidence ? -skew.angle() : 0.0;
+  return levellingAngle(finder.findSkew(bw));
+}
+
+double Task::levellingAngle(const imageproc::Skew& skew) {
+  return skew.confidence() >= imageproc::Skew::goodConfidence ? -skew.angle() : 0.0;
 }
 
 void Task::cleanup(const TaskStatus& status, BinaryImage& image, const Dpi& dpi) {
@@ -158,8 +165,10 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
   ImageTransformation xform = page.xform();
   xform.setSkewAngle(angle);
   if (!m_next) {
+    const OptionsWidget::UiData uiData{angle, current,
+                                       reuse ? stored->mode : AutoManualMode::MODE_AUTO};
     return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages),
-                                       FilterData(page, xform), angle, m_batchProcessing);
+                                       FilterData(page, xform), uiData, m_batchProcessing);
   }
   return m_next->process(status, FilterData(page, xform));
 }

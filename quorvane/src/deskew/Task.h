@@ -10,13 +10,15 @@
 #include "core/PageId.h"
 #include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
+#include "deskew/OptionsWidget.h"
 
 class ImageSettings;
 class TaskStatus;
 
 namespace imageproc {
 class BinaryImage;
-}
+class Skew;
+}  // namespace imageproc
 
 namespace select_content {
 class Task;
@@ -34,13 +36,17 @@ class Task : private StageTask<Filter, Settings, select_content::Task> {
   class UiUpdater : public StageUiUpdater {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
-              std::unique_ptr<DebugImages> debugImages, const FilterData& data, double angleDegrees,
-              bool batchProcessing);
+              std::unique_ptr<DebugImages> debugImages, const FilterData& data,
+              const OptionsWidget::UiData& uiData, bool batchProcessing);
 
-    double angleDegrees() const { return m_angleDegrees; }
+    double angleDegrees() const { return m_uiData.effectiveAngleDegrees; }
+
+   protected:
+    void showOptionsPanel(FilterUiInterface* ui) override;
 
    private:
-    double m_angleDegrees;
+    std::shared_ptr<Filter> m_deskewFilter;
+    OptionsWidget::UiData m_uiData;
   };
 
   Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
@@ -49,6 +55,10 @@ class Task : private StageTask<Filter, Settings, select_content::Task> {
   ~Task();
 
   FilterResult::Ptr process(const TaskStatus& status, const FilterData& data);
+
+  // The post-rotation that levels a found skew; none for a skew found with too little
+  // confidence to trust.
+  static double levellingAngle(const imageproc::Skew& skew);
 
   // Removes long horizontal dark bands (shadows, rules) that would mislead the skew search.
   static void cleanup(const TaskStatus& status, imageproc::BinaryImage& image, const Dpi& dpi);

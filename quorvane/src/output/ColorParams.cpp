@@ -7,7 +7,7 @@ namespace output {
 
 namespace {
 
-const char* const kModeNames[] = {"bw", "colorOrGray", "mixed"};
+const char* const kColorModeNames[] = {"bw", "colorOrGray", "mixed"};
 
 ColorParams::ColorMode parseColorMode(const QString& text) {
   if (text == "colorOrGray") return ColorParams::ColorOrGray;
@@ -24,8 +24,8 @@ ColorParams::ColorParams(const QDomElement& element)
 
 QDomElement ColorParams::toXml(QDomDocument& doc, const QString& name) const {
   QDomElement element = doc.createElement(name);
-  element.setAttribute("colorMode",
-                       colorMode >= BlackWhite && colorMode <= Mixed ? kModeNames[colorMode] : "");
+  element.setAttribute(
+      "colorMode", colorMode >= BlackWhite && colorMode <= Mixed ? kColorModeNames[colorMode] : "");
   element.appendChild(colorGrayscaleOptions.toXml(doc, "color-or-grayscale"));
   element.appendChild(blackWhiteOptions.toXml(doc, "bw"));
   return element;

@@ -88,7 +88,8 @@ void Task::writeOutput(const QString& outputPath, const QString& renderingKey,
   m_settings->setOutputFileRecord(m_pageId, fileRecord(outputPath, renderingKey));
 }
 
-FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data) {
+FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data,
+                                const QPolygonF& /*contentPolygonPhys*/) {
   status.throwIfCancelled();
   const Params params = m_settings->getParams(m_pageId);
   ImageTransformation xform = data.xform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPolygonF>
 #include <QString>
 #include <memory>
 
@@ -42,7 +43,10 @@ class Task {
 
   // Throws std::runtime_error when the page cannot be rendered or its file cannot be written;
   // a file already at the path is then left as it was.
-  FilterResult::Ptr process(const TaskStatus& status, const FilterData& data);
+  // The content polygon, in source pixels, is for the page's zones, which the output does not
+  // draw yet.
+  FilterResult::Ptr process(const TaskStatus& status, const FilterData& data,
+                            const QPolygonF& contentPolygonPhys = QPolygonF());
 
  private:
   // The stored file, when it was written from this key and is still as written.

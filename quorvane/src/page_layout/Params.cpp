@@ -31,7 +31,10 @@ QDomElement Params::toXml(QDomDocument& doc, const QString& name) const {
   element.appendChild(m_hardMarginsMM.toXml(doc, "hardMarginsMM"));
   element.appendChild(writer.rectF(m_pageRect, "pageRect"));
   element.appendChild(writer.rectF(m_contentRect, "contentRect"));
-  element.appendChild(writer.sizeF(m_contentSizeMM, "contentSizeMM"));
+  // A 0 x 0 size (no content) is not written and reads back as 0 x 0.
+  if (!m_contentSizeMM.isNull()) {
+    element.appendChild(writer.sizeF(m_contentSizeMM, "contentSizeMM"));
+  }
   element.appendChild(m_alignment.toXml(doc, "alignment"));
   element.setAttribute("autoMargins", m_autoMargins ? "1" : "0");
   return element;

@@ -7,15 +7,36 @@ namespace select_content {
 
 namespace {
 
-// The content's diagonal in millimetres; NaN while unmeasured.
-double deviationValue(const Params& params) {
+// The content's diagonal in millimetres; NaN while unmeasured or when there is no content to
+// speak of (under a millimetre once rounded).
+double contentDiagonalDeviation(const Params& params) {
   const QSizeF& size = params.contentSizeMM;
-  if (size.width() < 0 || size.height() < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (size.toSize().isEmpty()) return std::numeric_limits<double>::quiet_NaN();
   return std::hypot(size.width(), size.height());
 }
 
 }  // namespace
 
-Settings::Settings() : PageParamsStore(deviationValue) {}
+Settings::Settings() : PageParamsStore(contentDiagonalDeviation) {}
+
+QSizeF Settings::pageDetectionBox() const {
+  std::lock_guard<std::mutex> lock(m_detectionMutex);
+  return m_pageDetectionBox;
+}
+
+void Settings::setPageDetectionBox(const QSizeF& boxMM) {
+  std::lock_guard<std::mutex> lock(m_detectionMutex);
+  m_pageDetectionBox = boxMM;
+}
+
+double Settings::pageDetectionTolerance() const {
+  std::lock_guard<std::mutex> lock(m_detectionMutex);
+  return m_pageDetectionTolerance;
+}
+
+void Settings::setPageDetectionTolerance(double tolerance) {
+  std::lock_guard<std::mutex> lock(m_detectionMutex);
+  m_pageDetectionTolerance = tolerance;
+}
 
 }  // namespace select_content

@@ -1,10 +1,12 @@
 #include "select_content/Task.h"
 
+#include "core/FilterUiInterface.h"
 #include "core/TaskStatus.h"
-#include "core/UnitsConverter.h"
 #include "page_layout/Task.h"
 #include "select_content/ContentBoxDetector.h"
 #include "select_content/Filter.h"
+#include "select_content/PageBoxDetector.h"
+#include "select_content/PhysicalSizeConverter.h"
 #include "select_content/Settings.h"
 
 namespace select_content {
@@ -16,23 +18,19 @@ bool fuzzyEqual(const QRectF& a, const QRectF& b) {
          qFuzzyCompare(a.right(), b.right()) && qFuzzyCompare(a.bottom(), b.bottom());
 }
 
-// The box's size in millimetres at the resolution the page is worked at.
-QSizeF sizeMM(const QRectF& rect, const Dpi& dpi) {
-  if (rect.isNull()) return QSizeF(0, 0);
-  double width = rect.width();
-  double height = rect.height();
-  UnitsConverter(dpi).convert(width, height, PIXELS, MILLIMETRES);
-  return QSizeF(width, height);
-}
-
 }  // namespace
 
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-                           const QRectF& pageRect, const QRectF& contentRect, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, data, std::move(debugImages), batchProcessing),
-      m_pageRect(pageRect),
-      m_contentRect(contentRect) {}
+                           const OptionsWidget::UiData& uiData, bool batchProcessing)
+    : StageUiUpdater(filter, pageId, data, std::move(debugImages), batchProcessing),
+      m_contentFilter(std::move(filter)),
+      m_uiData(uiData) {}
+
+void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  m_contentFilter->optionsWidget()->postUpdateUI(m_uiData);
+  ui->showOptionsPanel(m_contentFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<page_layout::Task> next, const PageId& pageId, bool batchProcessing,
@@ -47,9 +45,13 @@ void Task::findBoxes(const TaskStatus& status, const FilterData& data, Params& p
   const QRectF resultRect = data.xform().resultingRect();
   QRectF pageRect = params.pageRect;
   if (pageChanged) {
-    // Automatic page detection has no detector of its own yet: the page is the whole image,
-    // as with detection off.
-    if (params.pageDetectionMode != AutoManualMode::MODE_MANUAL) pageRect = resultRect;
+    if (params.pageDetectionMode == AutoManualMode::MODE_AUTO) {
+      pageRect = PageBoxDetector::detect(status, data, params.fineTuneCorners,
+                                         m_settings->pageDetectionBox(),
+                                         m_settings->pageDetectionTolerance(), m_debugImages.get());
+    } else if (params.pageDetectionMode == AutoManualMode::MODE_DISABLED) {
+      pageRect = resultRect;
+    }
     if (!resultRect.intersected(pageRect).isValid()) pageRect = resultRect;
     // A page box that no longer holds the content forces a new content box.
     if (params.contentRect.isValid() &&
@@ -67,25 +69,24 @@ void Task::findBoxes(const TaskStatus& status, const FilterData& data, Params& p
     }
     if (contentRect.isValid()) contentRect = contentRect.intersected(pageRect);
     params.contentRect = contentRect;
-    params.contentSizeMM = sizeMM(contentRect, data.xform().preScaledDpi());
+    params.contentSizeMM = PhysicalSizeConverter(data.xform()).sizeMM(contentRect);
   }
 }
 
 FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data) {
   status.throwIfCancelled();
-  const std::optional<Params> stored = m_settings->getPageParams(m_pageId);
-  const Dependencies current =
-      stored ? Dependencies(data.xform().resultingPreCropArea(), stored->contentDetectionMode,
-                            stored->pageDetectionMode, stored->fineTuneCorners)
-             : Dependencies(data.xform().resultingPreCropArea());
-  Params params = stored ? *stored : Params(current);
+  // A page nobody gave params starts from the defaults, whose empty outline matches no real
+  // one, so both boxes are found rather than passed on null.
+  const Params stored =
+      m_settings->getPageParams(m_pageId).value_or(Filter::defaultParams(data.xform().sourceDpi()));
+  const Dependencies current(data.xform().resultingPreCropArea(), stored.contentDetectionMode,
+                             stored.pageDetectionMode, stored.fineTuneCorners);
+  Params params = stored;
   params.dependencies = current;
 
-  // A page nobody gave params finds nothing; pages get them from the defaults or the caller
-  // before they are processed.
   bool contentChanged = false;
   bool pageChanged = false;
-  if (stored) current.compatibleWith(stored->dependencies, &contentChanged, &pageChanged);
+  current.compatibleWith(stored.dependencies, &contentChanged, &pageChanged);
   if (contentChanged || pageChanged) {
     findBoxes(status, data, params, pageChanged, contentChanged);
   }
@@ -93,8 +94,15 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
   status.throwIfCancelled();
 
   if (!m_next) {
-    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data,
-                                       params.pageRect, params.contentRect, m_batchProcessing);
+    const OptionsWidget::UiData uiData{params.contentRect,
+                                       params.pageRect,
+                                       PhysicalSizeConverter(data.xform()),
+                                       current,
+                                       params.contentDetectionMode,
+                                       params.pageDetectionMode,
+                                       params.fineTuneCorners};
+    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data, uiData,
+                                       m_batchProcessing);
   }
   return m_next->process(status, data, params.pageRect, params.contentRect);
 }

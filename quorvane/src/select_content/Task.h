@@ -8,6 +8,7 @@
 #include "core/PageId.h"
 #include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
+#include "select_content/OptionsWidget.h"
 
 class TaskStatus;
 
@@ -29,14 +30,17 @@ class Task : private StageTask<Filter, Settings, page_layout::Task> {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
               std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-              const QRectF& pageRect, const QRectF& contentRect, bool batchProcessing);
+              const OptionsWidget::UiData& uiData, bool batchProcessing);
 
-    const QRectF& pageRect() const { return m_pageRect; }
-    const QRectF& contentRect() const { return m_contentRect; }
+    const QRectF& pageRect() const { return m_uiData.pageRect; }
+    const QRectF& contentRect() const { return m_uiData.contentRect; }
+
+   protected:
+    void showOptionsPanel(FilterUiInterface* ui) override;
 
    private:
-    QRectF m_pageRect;
-    QRectF m_contentRect;
+    std::shared_ptr<Filter> m_contentFilter;
+    OptionsWidget::UiData m_uiData;
   };
 
   Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QDomDocument>
 #include <cmath>
 
@@ -25,6 +27,7 @@ PageSelectionAccessor noSelection() {
 }
 
 TEST(StageSequenceTest, SixStagesInTheirFixedOrder) {
+  testApplication();  // the filters make their panels
   const StageSequence stages(std::make_shared<ProjectPages>(), noSelection());
   const StageSequence::FilterList& filters = stages.filters();
   ASSERT_EQ(filters.size(), 6u);
@@ -45,9 +48,10 @@ TEST(StageSequenceTest, SixStagesInTheirFixedOrder) {
     names << filter->name();
     EXPECT_EQ(filter->viewKind(), filter == filters[0] ? 0 : 1);
     EXPECT_EQ(filter->shared_from_this(), filter);  // The tasks need this.
-    // The deskew, content and margins stages also order their pages by deviation.
-    const bool deviates = filter == filters[2] || filter == filters[3] || filter == filters[4];
-    EXPECT_EQ(filter->pageOrderChoices().size(), deviates ? 2 : 1);
+    // The deskew and content stages also order their pages by deviation, the margins stage
+    // by width, height and deviation.
+    const bool deviates = filter == filters[2] || filter == filters[3];
+    EXPECT_EQ(filter->pageOrderChoices().size(), deviates ? 2 : filter == filters[4] ? 4 : 1);
     EXPECT_FALSE(filter->writeSettings(ProjectWriter(PageSequence()), doc).isNull());
   }
   EXPECT_EQ(names, QStringList({"Fix Orientation", "Split Pages", "Deskew", "Select Content",

@@ -44,6 +44,14 @@ TEST(ImageViewTest, DownscaledCopiesAreMadeAt200DpiOnlyWhenWorthIt) {
   for (const auto& c : cases) {
     EXPECT_EQ(ImageViewBase::createDownscaledImage(pageAt(c.dpi)).size(), c.expected) << c.dpi;
   }
+  // A 3000 px square page: 10 inches at 300 dpi become 2000 px; at 220 dpi it stays.
+  for (const auto& [dpi, side] : {std::pair{300, 2000}, std::pair{220, 3000}}) {
+    QImage square(3000, 3000, QImage::Format_RGB32);
+    square.fill(Qt::white);
+    square.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    square.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    EXPECT_EQ(ImageViewBase::createDownscaledImage(square).size(), QSize(side, side)) << dpi;
+  }
   QImage noResolution(300, 200, QImage::Format_RGB32);
   noResolution.setDotsPerMeterX(0);
   EXPECT_EQ(ImageViewBase::createDownscaledImage(noResolution).size(), QSize(300, 200));

@@ -218,7 +218,7 @@ TEST_F(ContentTaskTest, AlignedPagesGrowToTheLargestHardSize) {
   EXPECT_NEAR(result->outerRect().left(), 200, 1.5);
   EXPECT_NEAR(result->outerRect().top(), 200, 1.5);
   EXPECT_NEAR(result->outerRect().width(), 400, 2);
-  EXPECT_NEAR(stages.pageLayoutFilter()->settings()->aggregateHardSizeMM().width(), 40, 0.3);
+  EXPECT_NEAR(stages.pageLayoutFilter()->settings()->getAggregateHardSizeMM().width(), 40, 0.3);
 }
 
 }  // namespace

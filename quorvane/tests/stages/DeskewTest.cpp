@@ -5,10 +5,12 @@
 
 #include "StageFixture.h"
 #include "core/PageOrderProvider.h"
+#include "core/StageUiUpdater.h"
 #include "core/TaskStatus.h"
 #include "deskew/Filter.h"
 #include "deskew/Task.h"
 #include "imaging/BinaryImage.h"
+#include "imaging/SkewFinder.h"
 #include "output/Filter.h"
 
 namespace {
@@ -59,6 +61,46 @@ TEST_F(DeskewTest, MeasuresAutomaticAnglesAndKeepsTheUsersAngle) {
   EXPECT_EQ(run(page, skewed)->angleDegrees(), -0.7);
   EXPECT_EQ(stages.deskewFilter()->settings()->getPageParams(page)->dependencies.pageOutline,
             stored->dependencies.pageOutline);
+}
+
+// Dark bars (lines of text run together) turned by `degrees` about the page centre.
+QImage barsPage(double degrees) {
+  QImage image(1200, 1500, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(600, 750);
+  painter.rotate(degrees);
+  painter.translate(-600, -750);
+  for (int y = 250; y < 1250; y += 60) painter.fillRect(QRect(200, y, 800, 18), Qt::black);
+  painter.end();
+  image.setDotsPerMeterX(11811);
+  image.setDotsPerMeterY(11811);
+  return image;
+}
+
+TEST_F(DeskewTest, TheStoredAngleLevelsTheBars) {
+  for (const double degrees : {3.0, -3.0}) {
+    const QImage image = barsPage(degrees);
+    ASSERT_NE(run(page, image), nullptr);
+    const double angle = stages.deskewFilter()->settings()->getPageParams(page)->angleDegrees;
+    // Painted clockwise on screen, undone by the opposite post-rotation.
+    EXPECT_NEAR(angle, -degrees, 0.1) << degrees;
+
+    // The page turned by that angle has level bars.
+    FilterData data = splitPage(image);
+    ImageTransformation xform = data.xform();
+    xform.setSkewAngle(angle);
+    const QImage levelled = StageUiUpdater::renderPage(FilterData(data, xform));
+    const PageId again(ImageId("/scans/levelled.png", 0), PageId::Single);
+    ASSERT_NE(run(again, levelled), nullptr);
+    EXPECT_NEAR(stages.deskewFilter()->settings()->getPageParams(again)->angleDegrees, 0, 0.1);
+  }
+}
+
+TEST(DeskewAngleTest, OnlyConfidentSkewsTurnThePage) {
+  EXPECT_EQ(deskew::Task::levellingAngle(imageproc::Skew(1.5, 1.99)), 0.0);
+  EXPECT_EQ(deskew::Task::levellingAngle(imageproc::Skew(1.5, 2.0)), -1.5);
+  EXPECT_EQ(deskew::Task::levellingAngle(imageproc::Skew(0.0, 2.0)), 0.0);
 }
 
 TEST_F(DeskewTest, AStraightPageGetsNoAngle) {
@@ -126,6 +168,11 @@ TEST(DeskewOrderTest, PagesOrderByDecreasingDeviationOfTheirAngles) {
   deskew->settings()->setPageParams(usual, deskew::Params(1.0, {}, AutoManualMode::MODE_AUTO));
   EXPECT_TRUE(choices[1].second->precedes(skewed, false, usual, false));
   EXPECT_FALSE(choices[1].second->precedes(usual, false, skewed, false));
+  // A page switched back to measuring leaves the order's values.
+  deskew->settings()->removePageParams(skewed);
+  EXPECT_TRUE(deskew->settings()->isParamsNull(skewed));
+  EXPECT_EQ(deskew->settings()->deviationOf(skewed), -1.0);
+  EXPECT_DOUBLE_EQ(deskew->settings()->deviationOf(usual), 0.25);
   // The output stage's pages do not deviate.
   EXPECT_EQ(fixture.stages.outputFilter()->pageOrderChoices().size(), 1);
 }

@@ -141,14 +141,30 @@ TEST_F(StageChainTest, AFailedWriteThrowsAndLeavesNoHalfWrittenFile) {
   EXPECT_EQ(QDir(dir.path() + "/out").entryList(QDir::Files), QStringList());
 }
 
-TEST_F(StageChainTest, APageNoStageWasPresetForBecomesItsWholePageAtTheDefaultResolution) {
+TEST_F(StageChainTest, APageNoStageWasPresetForGetsTheDefaultSettingsAtTheDefaultResolution) {
+  // A blank page: no content, so the default hard margins (10, 5, 10, 5 mm) lie around a
+  // tiny box at the middle.
   const PageInfo page = savedPage(textPage(QSize(200, 250), 150, 0.0, 0), "blank.png");
   const FilterResult::Ptr result = runChain(page);
   ASSERT_TRUE(dynamic_cast<output::Task::UiUpdater*>(result.get()));
+  const auto content = stages.selectContentFilter()->settings()->getPageParams(page.id());
+  ASSERT_TRUE(content);
+  EXPECT_TRUE(content->contentRect.isNull());
+  EXPECT_EQ(content->pageRect, QRectF(0, 0, 200, 250));
   // 600 dpi black and white, the output stage's defaults.
   const QImage written(namer.filePathFor(page.id()));
-  EXPECT_EQ(written.size(), QSize(800, 1000));
+  EXPECT_NEAR(written.width(), 20 / 25.4 * 600, 1.5);
+  EXPECT_NEAR(written.height(), 10 / 25.4 * 600, 1.5);
   EXPECT_EQ(written.depth(), 1);
+
+  // A page with text gets both boxes found, not null boxes laid out as a speck.
+  const PageInfo text = savedPage(textPage(QSize(400, 500), 150, 0.0), "text.png");
+  runChain(text);
+  const auto found = stages.selectContentFilter()->settings()->getPageParams(text.id());
+  ASSERT_TRUE(found);
+  EXPECT_FALSE(found->contentRect.isEmpty());
+  // The text spans 300 of the 400 px at 150 dpi, 2 inches, plus 20 mm of margins.
+  EXPECT_NEAR(QImage(namer.filePathFor(text.id())).width(), (2 + 20 / 25.4) * 600, 12);
 }
 
 TEST_F(StageChainTest, AChainEndsAtTheFirstStageWithoutANextTask) {

@@ -56,14 +56,18 @@ inline FilterData pageData(const QImage& image) {
                   imageproc::BinaryThreshold::otsuThreshold(loaded.grayImage().toQImage()), true));
 }
 
+// Made before the stages, whose filters make their panels.
+struct WithTestApplication {
+  WithTestApplication() { testApplication(); }
+};
+
 // The six stages of one project, a work folder and its thumbnails.
-class StageFixture {
+class StageFixture : private WithTestApplication {
  public:
   StageFixture()
       : pages(std::make_shared<ProjectPages>()),
         stages(pages, PageSelectionAccessor(
                           std::make_shared<SimplePageSelectionProvider>(PageSequence()))) {
-    testApplication();
     thumbnails =
         std::make_shared<ThumbnailPixmapCache>(dir.path() + "/thumbnails", QSize(200, 200), 10, 5);
   }

@@ -19,8 +19,13 @@ class CountingCommand : public AbstractCommand<void> {
 class RecordingUi : public FilterUiInterface {
  public:
   void showOptionsPanel(FilterOptionsWidget* panel, Ownership ownership) override {
+    // A panel its filter keeps is only lent.
+    if (optionsOwnership == KEEP_OWNERSHIP) (void)options.release();
     options.reset(panel);
     optionsOwnership = ownership;
+  }
+  ~RecordingUi() override {
+    if (optionsOwnership == KEEP_OWNERSHIP) (void)options.release();
   }
   void showImageView(QWidget* view, Ownership ownership, DebugImages* debugImages,
                      bool clearImageWidget) override {
@@ -30,11 +35,12 @@ class RecordingUi : public FilterUiInterface {
     viewClear = clearImageWidget;
   }
   void invalidateThumbnail(const PageId& page) override { invalidated.push_back(page); }
-  void invalidateAllThumbnails() override {}
+  void invalidateAllThumbnails() override { ++allInvalidated; }
   std::shared_ptr<AbstractCommand<void>> relinkCommand() override { return relink; }
 
   std::unique_ptr<FilterOptionsWidget> options;
   std::vector<PageId> invalidated;
+  int allInvalidated = 0;
   std::unique_ptr<QWidget> imageView;
   Ownership optionsOwnership = KEEP_OWNERSHIP;
   Ownership viewOwnership = KEEP_OWNERSHIP;

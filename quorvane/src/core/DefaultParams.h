@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSizeF>
+
+#include "core/AutoManualMode.h"
+#include "core/Margins.h"
+#include "core/Units.h"
+#include "page_layout/Alignment.h"
+
+// The values a stage starts a page from when it holds none for it: the built-in "Default"
+// profile (lengths in `units`).
+struct DefaultParams {
+  struct Deskew {
+    double angleDegrees = 0.0;
+    AutoManualMode mode = AutoManualMode::MODE_AUTO;
+  };
+  struct SelectContent {
+    QSizeF pageRectSize{210, 297};
+    bool contentDetectEnabled = true;
+    AutoManualMode pageDetectMode = AutoManualMode::MODE_DISABLED;
+    bool fineTuneCorners = false;
+  };
+  struct PageLayout {
+    Margins hardMargins{10, 5, 10, 5};
+    page_layout::Alignment alignment;
+    bool autoMargins = false;
+  };
+
+  Deskew deskew;
+  SelectContent selectContent;
+  PageLayout pageLayout;
+  Units units = MILLIMETRES;
+
+  // The current profile; only the built-in one so far.
+  static const DefaultParams& current() {
+    static const DefaultParams params;
+    return params;
+  }
+};
