@@ -191,9 +191,9 @@ void extendTextRowTracks(double x, const std::vector<double>& positions, double 
   active = std::move(surviving);
 }
 
-// Joins baseline pieces that a gap of up to 100 columns split, where the second piece starts
+// Joins baseline fragments that a gap of up to 100 columns split, where the second fragment starts
 // on the first one's extrapolated end.
-void mergeBaselinePieces(TextRows& tracks, double glyphHeight) {
+void mergeBaselineFragments(TextRows& tracks, double glyphHeight) {
   const double tolerance = std::max(0.4 * glyphHeight, 6.0);
   bool merged = true;
   while (merged) {
@@ -248,7 +248,7 @@ TextRows extractTextRows(const cv::Mat& page, std::string& message, bool baselin
   for (TextRow& track : active) finished.push_back(std::move(track));
   if (!baseline) return keepTextRowsLongerThan(std::move(finished), 18, 600);
   finished = keepTextRowsLongerThan(std::move(finished), 3, 0);
-  mergeBaselinePieces(finished, glyphHeight);
+  mergeBaselineFragments(finished, glyphHeight);
   return keepTextRowsLongerThan(std::move(finished), 6, 125);
 }
 
