@@ -59,4 +59,8 @@ struct UVDocResult {
   std::vector<std::pair<float, float>> retargetIntervals;
 };
 
+// Moves the result into a new one whose grid and correction grid are its own deep copies, for a
+// stored copy that must not share them with a live result; image and coverage stay shared.
+UVDocResult detachResultMatrices(UVDocResult&& result);
+
 }  // namespace quendal::bookscan
