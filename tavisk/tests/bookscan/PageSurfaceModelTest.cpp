@@ -225,8 +225,8 @@ TEST(PageSurfaceModel, TheGutterEdgeIsNotPulledOntoTheCreaseShading) {
                                  (geometry.quad[(i + 1) % 4] - geometry.quad[i]) * (k / 10.0f));
   const auto gutterDrift = [&](int innerEdge) {
     geometry.analysisInnerEdgeIndex = innerEdge;
-    const Polyline& edge = buildPageSurface(photo, geometry).edges[1];
-    return std::abs(edge[32].x - 400);
+    const BookPageSurface surface = buildPageSurface(photo, geometry);
+    return std::abs(surface.edges[1][32].x - 400);
   };
   EXPECT_LT(gutterDrift(1), 0.01f);
   // Without the gutter named, the contrast pull takes the crease for the paper's end.
