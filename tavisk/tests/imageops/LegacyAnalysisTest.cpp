@@ -4,9 +4,11 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
+#include <vector>
 
 #include "ReferenceLegacyAnalysis.h"
 #include "imageops/LegacyAnalysis.h"
+#include "imageops/OtsuThreshold.h"
 #include "imageops/SquareMorphology.h"
 
 namespace {
@@ -49,6 +51,21 @@ TEST(LegacyAnalysis, ShadowedScenesMatchOpenCvSteps) {
     tavisk::erodeSquare(reference.otsu, 5, cleaned);
     cv::erode(reference.otsu, expected, cv::Mat(), cv::Point(-1, -1), 2);
     EXPECT_EQ(differingPixels(cleaned, expected), 0) << name;
+
+    // The second threshold that splits the brightest paper from other bright surfaces.
+    std::vector<uint8_t> bright;
+    for (int y = 0; y < reference.plain.rows; ++y) {
+      for (int x = 0; x < reference.plain.cols; ++x) {
+        if (reference.otsu.at<uint8_t>(y, x) != 0)
+          bright.push_back(reference.plain.at<uint8_t>(y, x));
+      }
+    }
+    ASSERT_FALSE(bright.empty()) << name;
+    cv::Mat ignored;
+    EXPECT_EQ(tavisk::otsuThreshold(tavisk::maskedHistogram(reference.plain, reference.otsu)),
+              cv::threshold(cv::Mat(bright).reshape(1, 1), ignored, 0, 255,
+                            cv::THRESH_BINARY | cv::THRESH_OTSU))
+        << name;
   }
 }
 
