@@ -8,7 +8,15 @@ writes OUT_DIR/document_NN.jpg (N photos, default 3, all of one sheet in one pla
 little sensor noise each, so that the camera's frames change the way a real camera's do) and
 OUT_DIR/sheet.json: the sheet's four corners in photo pixels (top-left, top-right,
 bottom-right, bottom-left) and the lengths of its edges, which a cropped scan must match.
-Point TAVISK_FAKE_CAMERA at OUT_DIR to try the application without a camera."""
+Point TAVISK_FAKE_CAMERA at OUT_DIR to try the application without a camera.
+
+    make_document_photos.py OUT_DIR --scenes N [--size WIDTHxHEIGHT] [--seed S]
+
+writes instead N hard desk scenes for the detection benchmark, OUT_DIR/scene_NN.jpg with
+OUT_DIR/scene_NN.json (frame size and the sheet's four corners, in the same order): each sheet
+lies in its own place and perspective, under a soft shadow falling across it and a lamp whose
+light falls off towards the frame's edges, with a second object (a book, a card, a phone) beside
+it, and on every third desk a pale wood that leaves the sheet's edges little contrast."""
 
 import argparse
 import json
@@ -39,14 +47,14 @@ def font(path, size):
         return ImageFont.load_default()
 
 
-def desk(width, height, rng):
-    """Wood: warm brown with long wavy grain stripes and fine noise."""
+def desk(width, height, rng, base=(150.0, 100.0, 62.0)):
+    """Wood: warm brown (or the given colour) with long wavy grain stripes and fine noise."""
     y, x = np.mgrid[0:height, 0:width].astype(np.float32)
     wave = np.sin(x / 37.0 + 3.0 * np.sin(y / 151.0)) * 0.5 + 0.5
     grain = np.sin((y + 18.0 * np.sin(x / 97.0)) / 5.5) * 0.5 + 0.5
     noise = rng.normal(0.0, 1.0, (height, width)).astype(np.float32)
     shade = 0.62 + 0.16 * wave + 0.10 * grain + 0.03 * noise
-    base = np.array([150.0, 100.0, 62.0], dtype=np.float32)
+    base = np.array(base, dtype=np.float32)
     rgb = np.clip(base[None, None, :] * shade[:, :, None], 0, 255).astype(np.uint8)
     return Image.fromarray(rgb, "RGB")
 
@@ -86,14 +94,109 @@ def perspective_coefficients(photo_corners, sheet_size):
     return np.linalg.solve(np.array(rows, float), np.array(rhs, float)).tolist()
 
 
+def paste_sheet(photo, page, corners, shadow_offset, shadow_blur):
+    """Lays the page on the photo at the given corners, with a drop shadow beneath it."""
+    width, height = photo.size
+    coefficients = perspective_coefficients(corners, page.size)
+    warped = page.transform((width, height), Image.PERSPECTIVE, coefficients, Image.BICUBIC)
+    mask = Image.new("L", (width, height), 0)
+    ImageDraw.Draw(mask).polygon(corners, fill=255)
+    shadow = mask.filter(ImageFilter.GaussianBlur(shadow_blur))
+    photo.paste(Image.new("RGB", (width, height), (40, 26, 16)), shadow_offset, shadow)
+    photo.paste(warped, (0, 0), mask.filter(ImageFilter.GaussianBlur(0.8)))
+
+
+def second_object(photo, sheet_corners, rng):
+    """A book, a card or a phone beside the sheet, not over it."""
+    width, height = photo.size
+    xs = [x for x, _ in sheet_corners]
+    left_room, right_room = min(xs), width - max(xs)
+    kind = rng.integers(0, 3)
+    w = height * (0.30, 0.16, 0.09)[kind]
+    h = height * (0.42, 0.10, 0.18)[kind]
+    colour = [(120, 30, 30), (40, 90, 160), (25, 25, 28)][kind]
+    room = max(left_room, right_room)
+    w = min(w, 0.8 * room)
+    if right_room >= left_room:
+        cx = max(xs) + room / 2
+    else:
+        cx = room / 2
+    cy = height * rng.uniform(0.3, 0.7)
+    angle = rng.uniform(-0.5, 0.5)
+    c, s = math.cos(angle), math.sin(angle)
+    points = [(cx + c * dx - s * dy, cy + s * dx + c * dy)
+              for dx, dy in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2))]
+    draw = ImageDraw.Draw(photo)
+    draw.polygon(points, fill=colour)
+    if kind == 0:  # the pages' edge along one side of the book
+        draw.line(points[1:3], fill=(225, 220, 205), width=max(3, int(w * 0.06)))
+
+
+def shade_scene(photo, sheet_corners, rng):
+    """A lamp's fall-off over the whole frame and a soft shadow falling across the sheet."""
+    width, height = photo.size
+    y, x = np.mgrid[0:height, 0:width].astype(np.float32)
+    lamp_x, lamp_y = width * rng.uniform(0.2, 0.8), height * rng.uniform(0.1, 0.5)
+    reach = np.hypot(x - lamp_x, y - lamp_y) / math.hypot(width, height)
+    gain = 1.0 - rng.uniform(0.45, 0.75) * np.minimum(reach / 0.8, 1.0) ** 1.5
+    # The shadow of an arm or a lamp head: a half-plane through the sheet with a soft edge.
+    cx = sum(p[0] for p in sheet_corners) / 4 + rng.uniform(-0.15, 0.15) * height
+    cy = sum(p[1] for p in sheet_corners) / 4 + rng.uniform(-0.15, 0.15) * height
+    angle = rng.uniform(0, 2 * math.pi)
+    side = (x - cx) * math.cos(angle) + (y - cy) * math.sin(angle)
+    softness = height * rng.uniform(0.02, 0.08)
+    depth = rng.uniform(0.35, 0.55)
+    gain *= 1.0 - depth / (1.0 + np.exp(-side / softness))
+    rgb = np.asarray(photo, dtype=np.float32) * gain[:, :, None]
+    return Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
+
+
+def render_scenes(out_dir, count, width, height, seed):
+    rng = np.random.default_rng(seed)
+    page = sheet(1240, 1754)
+    for n in range(count):
+        pale = n % 3 == 2
+        tint = (205.0, 180.0, 150.0) if pale else tuple(rng.uniform(0.8, 1.1) * np.array(
+            [150.0, 100.0, 62.0]))
+        photo = desk(width, height, rng, tint)
+        sheet_h = rng.uniform(0.6, 0.8) * height
+        sheet_w = sheet_h / math.sqrt(2.0)
+        cx = width * rng.uniform(0.35, 0.6)
+        cy = height / 2.0 + rng.uniform(-0.04, 0.04) * height
+        tilt = rng.uniform(-0.2, 0.2)
+        c, s = math.cos(tilt), math.sin(tilt)
+        spread = 0.05 * sheet_h
+        corners = []
+        for dx, dy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            px, py = dx * sheet_w / 2, dy * sheet_h / 2
+            corners.append((cx + c * px - s * py + rng.uniform(-1, 1) * spread,
+                            cy + s * px + c * py + rng.uniform(-1, 1) * spread))
+        second_object(photo, corners, rng)
+        paste_sheet(photo, page, corners, (int(rng.integers(4, 16)), int(rng.integers(4, 16))),
+                    rng.uniform(8, 20))
+        photo = shade_scene(photo, corners, rng)
+        noisy = np.asarray(photo, dtype=np.int16) + rng.integers(-3, 4, (height, width, 3))
+        name = os.path.join(out_dir, f"scene_{n:02d}")
+        Image.fromarray(np.clip(noisy, 0, 255).astype(np.uint8), "RGB").save(name + ".jpg",
+                                                                             quality=92)
+        with open(name + ".json", "w") as out:
+            json.dump({"frame": [width, height],
+                       "corners": [[round(x, 2), round(y, 2)] for x, y in corners]}, out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out_dir")
     parser.add_argument("--count", type=int, default=3)
     parser.add_argument("--size", default="1600x1200")
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--scenes", type=int, default=0)
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.lower().split("x"))
+    if args.scenes > 0:
+        os.makedirs(args.out_dir, exist_ok=True)
+        render_scenes(args.out_dir, args.scenes, width, height, args.seed)
+        return
     rng = np.random.default_rng(args.seed)
     jitter = random.Random(args.seed)
     os.makedirs(args.out_dir, exist_ok=True)
@@ -110,17 +213,8 @@ def main():
         (cx + sheet_w / 2 + 0.6 * spread, cy + sheet_h / 2 + jitter.uniform(-1, 1) * spread),
         (cx - sheet_w / 2 - 0.6 * spread, cy + sheet_h / 2 + jitter.uniform(-1, 1) * spread),
     ]
-    page = sheet(1240, 1754)
-    coefficients = perspective_coefficients(corners, page.size)
-    warped = page.transform((width, height), Image.PERSPECTIVE, coefficients, Image.BICUBIC)
-    mask = Image.new("L", (width, height), 0)
-    ImageDraw.Draw(mask).polygon(corners, fill=255)
-    shadow = mask.filter(ImageFilter.GaussianBlur(14))
-
     base = desk(width, height, rng)
-    shade = Image.new("RGB", (width, height), (40, 26, 16))
-    base.paste(shade, (9, 12), shadow)
-    base.paste(warped, (0, 0), mask.filter(ImageFilter.GaussianBlur(0.8)))
+    paste_sheet(base, sheet(1240, 1754), corners, (9, 12), 14)
 
     for n in range(args.count):
         noisy = np.asarray(base, dtype=np.int16) + rng.integers(-3, 4, (height, width, 3))

@@ -121,8 +121,13 @@ tavisk_detected_quad toDetectedQuad(const std::vector<cv::Point>& quad, double s
 DetectionResultPtr detectLegacyQuads(const tavisk_image* work,
                                      const tavisk_rect_detect_config* config, bool proposal) {
   if (work == nullptr || work->data == nullptr || config == nullptr) return nullptr;
-  const LegacyAnalysis analysis = prepareLegacyAnalysis(matOverImage(*work), *config);
-  const double maxCosine = config->max_corner_cosine;
+  return detectLegacyQuadsIn(prepareLegacyAnalysis(matOverImage(*work), *config), *config,
+                             proposal);
+}
+
+DetectionResultPtr detectLegacyQuadsIn(const LegacyAnalysis& analysis,
+                                       const tavisk_rect_detect_config& config, bool proposal) {
+  const double maxCosine = config.max_corner_cosine;
 
   LegacyQuadList candidates;
   collectContourQuads(analysis, maxCosine, candidates);
@@ -159,12 +164,12 @@ DetectionResultPtr detectLegacyQuads(const tavisk_image* work,
              c.area > 0.85 * analysis.area;
     });
   }
-  const size_t limit = config->max_results < 1 ? 0 : std::min(config->max_results, 64);
+  const size_t limit = config.max_results < 1 ? 0 : std::min(config.max_results, 64);
   if (candidates.size() > limit) candidates.resize(limit);
 
   std::vector<tavisk_detected_quad> quads;
   for (LegacyQuadCandidate& candidate : candidates) {
-    if (config->refine_edges != 0) {
+    if (config.refine_edges != 0) {
       fitQuadToContour(candidate.quad, candidate.contour, analysis.plain.size());
       snapQuadToEdges(candidate.quad, analysis);
     }

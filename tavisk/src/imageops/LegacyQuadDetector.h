@@ -2,6 +2,7 @@
 
 #include "core/Image.h"
 #include "imageops/DetectionResult.h"
+#include "imageops/LegacyAnalysis.h"
 
 namespace tavisk {
 
@@ -10,5 +11,9 @@ namespace tavisk {
 // pixels; image-processing and allocation errors propagate.
 DetectionResultPtr detectLegacyQuads(const tavisk_image* work,
                                      const tavisk_rect_detect_config* config, bool proposal);
+
+// The candidate, filtering and refinement steps on an analysis already prepared.
+DetectionResultPtr detectLegacyQuadsIn(const LegacyAnalysis& analysis,
+                                       const tavisk_rect_detect_config& config, bool proposal);
 
 }  // namespace tavisk
