@@ -9,11 +9,11 @@ namespace output {
 
 namespace {
 
-const char* const kModeNames[] = {"off", "auto", "manual", "marginal"};
+const char* const kDewarpingModeNames[] = {"off", "auto", "manual", "marginal"};
 
 DewarpingOptions::Mode parseMode(const QString& text) {
   for (int mode = DewarpingOptions::Auto; mode <= DewarpingOptions::Marginal; ++mode) {
-    if (text == kModeNames[mode]) return DewarpingOptions::Mode(mode);
+    if (text == kDewarpingModeNames[mode]) return DewarpingOptions::Mode(mode);
   }
   return DewarpingOptions::Off;
 }
@@ -27,7 +27,7 @@ DewarpingOptions::DewarpingOptions(const QDomElement& element)
 
 QDomElement DewarpingOptions::toXml(QDomDocument& doc, const QString& name) const {
   QDomElement element = doc.createElement(name);
-  element.setAttribute("mode", m_mode >= Off && m_mode <= Marginal ? kModeNames[m_mode] : "");
+  element.setAttribute("mode", m_mode >= Off && m_mode <= Marginal ? kDewarpingModeNames[m_mode] : "");
   element.setAttribute("postDeskew", xmlBoolString(m_postDeskew));
   element.setAttribute("postDeskewAngle", doubleToXmlString(m_postDeskewAngle));
   return element;
