@@ -268,6 +268,19 @@ QPointF XSpline::pointClosestTo(const QPointF& target, double* tOut, double accu
   return takeLeft ? left : right;
 }
 
+bool XSpline::hasBackwardControlPoints() const {
+  if (m_controlPoints.size() < 2) {
+    return false;
+  }
+  const QPointF direction = pointAt(1.0) - pointAt(0.0);
+  for (size_t i = 1; i < m_controlPoints.size(); ++i) {
+    if (QPointF::dotProduct(m_controlPoints[i].pos - m_controlPoints[i - 1].pos, direction) < 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void XSpline::sample(const SampleSink& sink, const spfit::SamplingParams& params, double fromT,
                      double toT) const {
   if (m_controlPoints.empty()) {

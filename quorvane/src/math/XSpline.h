@@ -40,6 +40,9 @@ class XSpline : public spfit::FittableSpline {
   QPointF pointAt(double t) const;
   PointWithDerivatives pointAndDerivativesAt(double t) const;
   void controlPointWeightsAt(double t, std::vector<spfit::ControlPointWeight>& out) const override;
+  // True when a step between consecutive control points runs against the end-to-end
+  // direction; the curve fitters stop on it.
+  bool hasBackwardControlPoints() const;
   // The curve point nearest to the target, found within `accuracy`; tOut may be null.
   QPointF pointClosestTo(const QPointF& target, double* tOut, double accuracy) const;
 

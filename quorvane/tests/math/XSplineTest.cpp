@@ -215,3 +215,17 @@ TEST(XSpline, AttractionEnergies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XSpline, BackwardControlPoints) {
+  EXPECT_FALSE(XSpline().hasBackwardControlPoints());
+  EXPECT_FALSE(splineOf({QPointF(4, 4)}, 0).hasBackwardControlPoints());
+  EXPECT_FALSE(
+      splineOf({QPointF(0, 0), QPointF(50, 9), QPointF(100, 0)}, 0).hasBackwardControlPoints());
+  // The ends are in order, one step runs back.
+  EXPECT_TRUE(splineOf({QPointF(0, 0), QPointF(60, 0), QPointF(40, 0), QPointF(100, 0)}, 0)
+                  .hasBackwardControlPoints());
+}
+
+}  // namespace
