@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dewarping/CylindricalMapper.h"
+
 namespace dewarping {
 
 DistortionModel::DistortionModel(const QDomElement& element)
@@ -43,6 +45,30 @@ bool DistortionModel::matches(const DistortionModel& other) const {
   }
   return other.isValid() && m_topCurve.matches(other.m_topCurve) &&
          m_bottomCurve.matches(other.m_bottomCurve);
+}
+
+QRectF DistortionModel::modelDomain(const CylindricalMapper& mapper,
+                                    const QTransform& modelToOutput,
+                                    const QRectF& outputRect) const {
+  bool any = false;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (const Curve* curve : {&m_topCurve, &m_bottomCurve}) {
+    for (const QPointF& p : curve->polyline()) {
+      const QPointF q = modelToOutput.map(p);
+      minX = any ? std::min(minX, q.x()) : q.x();
+      maxX = any ? std::max(maxX, q.x()) : q.x();
+      minY = any ? std::min(minY, q.y()) : q.y();
+      maxY = any ? std::max(maxY, q.y()) : q.y();
+      any = true;
+    }
+  }
+  QRectF box(minX, minY, maxX - minX, maxY - minY);
+  const double arc = mapper.totalArcLength();
+  if (arc > 0) {
+    const double cy = outputRect.center().y();
+    box = QRectF(box.left(), cy - (cy - box.top()) / arc, box.width(), box.height() / arc);
+  }
+  return box;
 }
 
 }  // namespace dewarping

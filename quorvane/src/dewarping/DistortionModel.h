@@ -2,11 +2,15 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include "dewarping/Curve.h"
 
 namespace dewarping {
+
+class CylindricalMapper;
 
 // How a photographed page is bent: a top and a bottom curve running across it, in the
 // coordinates of the warped image.
@@ -22,6 +26,11 @@ class DistortionModel {
   bool isValid() const;
   // Two models that are not valid match whatever their curves hold.
   bool matches(const DistortionModel& other) const;
+
+  // The curves' bounding box in output coordinates, shortened by the mapper's arc length about
+  // the output rectangle's horizontal centre line, which keeps the page's proportions.
+  QRectF modelDomain(const CylindricalMapper& mapper, const QTransform& modelToOutput,
+                     const QRectF& outputRect) const;
 
   const Curve& topCurve() const { return m_topCurve; }
   const Curve& bottomCurve() const { return m_bottomCurve; }
