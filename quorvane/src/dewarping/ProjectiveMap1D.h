@@ -10,6 +10,10 @@ class ProjectiveMap1D {
   // The map through three (s, t) pairs; equal s values make the solve throw.
   static ProjectiveMap1D fromThreePairs(const double s[3], const double t[3]);
 
+  double a() const { return m_a; }
+  double b() const { return m_b; }
+  double c() const { return m_c; }
+
   double operator()(double s) const { return (m_a * s + m_b) / (m_c * s + 1); }
 
  private:
