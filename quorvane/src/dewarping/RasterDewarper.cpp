@@ -13,6 +13,16 @@ namespace dewarping {
 
 namespace {
 
+// (sum + total / 2) / total. An ordinary pixel's box is a few thousand units, so the quotient
+// mostly fits 32-bit division, several times faster than the 64-bit one.
+inline uint64_t dewarpRoundedQuotient(uint64_t sum, uint64_t total) {
+  const uint64_t numerator = sum + total / 2;
+  if (numerator <= UINT32_MAX) {
+    return uint32_t(numerator) / uint32_t(total);
+  }
+  return numerator / total;
+}
+
 struct DewarpVertex {
   float x;
   float y;
@@ -26,7 +36,7 @@ struct DewarpGrayPixel {
   };
   static void add(Sum& s, Pixel p, uint64_t w) { s.v += w * p; }
   static Pixel finish(const Sum& s, uint64_t outside, Pixel bg, uint64_t total) {
-    return Pixel((s.v + outside * bg + total / 2) / total);
+    return Pixel(dewarpRoundedQuotient(s.v + outside * bg, total));
   }
 };
 
@@ -42,10 +52,9 @@ struct DewarpRgbPixel {
     s.b += w * qBlue(p);
   }
   static Pixel finish(const Sum& s, uint64_t outside, Pixel bg, uint64_t total) {
-    const uint64_t half = total / 2;
-    return qRgb(int((s.r + outside * qRed(bg) + half) / total),
-                int((s.g + outside * qGreen(bg) + half) / total),
-                int((s.b + outside * qBlue(bg) + half) / total));
+    return qRgb(int(dewarpRoundedQuotient(s.r + outside * qRed(bg), total)),
+                int(dewarpRoundedQuotient(s.g + outside * qGreen(bg), total)),
+                int(dewarpRoundedQuotient(s.b + outside * qBlue(bg), total)));
   }
 };
 
@@ -68,10 +77,10 @@ struct DewarpArgbPixel {
     if (a == 0) {
       return 0;
     }
-    const uint64_t half = a / 2;
-    return qRgba(int((s.r + outsideA * qRed(bg) + half) / a),
-                 int((s.g + outsideA * qGreen(bg) + half) / a),
-                 int((s.b + outsideA * qBlue(bg) + half) / a), int((a + total / 2) / total));
+    return qRgba(int(dewarpRoundedQuotient(s.r + outsideA * qRed(bg), a)),
+                 int(dewarpRoundedQuotient(s.g + outsideA * qGreen(bg), a)),
+                 int(dewarpRoundedQuotient(s.b + outsideA * qBlue(bg), a)),
+                 int(dewarpRoundedQuotient(a, total)));
   }
 };
 
@@ -159,6 +168,17 @@ typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, const 
   return Traits::finish(sum, outside, t.background, total);
 }
 
+// One generatrix in single precision: vertex = p1 + s (p2 - p1), s = (a y + b) / (c y + 1).
+struct DewarpColumn {
+  float p1x;
+  float p1y;
+  float dx;
+  float dy;
+  float a;
+  float b;
+  float c;
+};
+
 template <typename Traits>
 void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
                   const CylindricalMapper& mapper, const QRectF& domain) {
@@ -167,32 +187,39 @@ void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
   if (width < 0 || height < 0) {
     return;
   }
+  // The mapping once per vertex column, walking x in order so the hints stay close.
   CylindricalMapper::Hints hints;
   const double invW = 1.0 / (domain.right() - domain.left());
-  const float topF = float(domain.top());
-  const float invH = float(1.0 / (domain.bottom() - domain.top()));
-  std::vector<DewarpVertex> previous(size_t(height) + 1);
-  std::vector<DewarpVertex> current(size_t(height) + 1);
+  std::vector<DewarpColumn> columns(size_t(width) + 1);
   for (int i = 0; i <= width; ++i) {
     const GeneratrixLine g = mapper.mapGeneratrix((i - domain.left()) * invW, hints);
-    const float p1x = float(g.line.p1().x());
-    const float p1y = float(g.line.p1().y());
     const QPointF d = g.line.p2() - g.line.p1();
-    const float dx = float(d.x());
-    const float dy = float(d.y());
-    const float a = float(g.yToLineParam.a());
-    const float b = float(g.yToLineParam.b());
-    const float c = float(g.yToLineParam.c());
-    for (int j = 0; j <= height; ++j) {
-      const float y = (float(j) - topF) * invH;
-      const float s = (a * y + b) / (c * y + 1);
-      current[size_t(j)] = {p1x + s * dx, p1y + s * dy};
+    columns[size_t(i)] = {float(g.line.p1().x()),
+                          float(g.line.p1().y()),
+                          float(d.x()),
+                          float(d.y()),
+                          float(g.yToLineParam.a()),
+                          float(g.yToLineParam.b()),
+                          float(g.yToLineParam.c())};
+  }
+  // Vertices two rows at a time, so that source and output are both read and written along
+  // their rows: a walk down the columns of a 600 dpi page misses the cache on every pixel.
+  const float topF = float(domain.top());
+  const float invH = float(1.0 / (domain.bottom() - domain.top()));
+  std::vector<DewarpVertex> previous(size_t(width) + 1);
+  std::vector<DewarpVertex> current(size_t(width) + 1);
+  for (int j = 0; j <= height; ++j) {
+    const float y = (float(j) - topF) * invH;
+    for (int i = 0; i <= width; ++i) {
+      const DewarpColumn& col = columns[size_t(i)];
+      const float s = (col.a * y + col.b) / (col.c * y + 1);
+      current[size_t(i)] = {col.p1x + s * col.dx, col.p1y + s * col.dy};
     }
-    if (i >= 1) {
-      for (int j = 0; j < height; ++j) {
-        t.setPixel(i - 1, j,
-                   dewarpResamplePixel(t, previous[size_t(j)], current[size_t(j)],
-                                       current[size_t(j) + 1], previous[size_t(j) + 1]));
+    if (j >= 1) {
+      for (int i = 0; i < width; ++i) {
+        t.setPixel(i, j - 1,
+                   dewarpResamplePixel(t, previous[size_t(i)], previous[size_t(i) + 1],
+                                       current[size_t(i) + 1], current[size_t(i)]));
       }
     }
     std::swap(previous, current);
