@@ -4,7 +4,7 @@
 
 #include "math/SearchHint.h"
 
-// Arc length along a curve sampled in increasing x, with piecewise-linear lookups both ways.
+// Arc length along a curve sampled in increasing x, with interpolating lookups both ways.
 class ArcLengthTable {
  public:
   void addSample(double x, double y);

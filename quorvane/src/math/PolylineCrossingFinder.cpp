@@ -52,10 +52,10 @@ QPointF PolylineCrossingFinder::crossing(const QLineF& line, SearchHint& hint) c
     hint.moveTo(segment);
   }
 
-  const QLineF piece(m_polyline[segment], m_polyline[segment + 1]);
+  const QLineF crossed(m_polyline[segment], m_polyline[segment + 1]);
   QPointF point;
-  if (line.intersects(piece, &point) == QLineF::NoIntersection) {
-    return (piece.p1() + piece.p2()) / 2.0;
+  if (line.intersects(crossed, &point) == QLineF::NoIntersection) {
+    return (crossed.p1() + crossed.p2()) / 2.0;
   }
   return point;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where the last piecewise lookup ended and which way it was moving; callers that query
+// Where the last segment lookup ended and which way it was moving; callers that query
 // neighbouring positions in order pass the same hint to every call.
 struct SearchHint {
   int segment = 0;
