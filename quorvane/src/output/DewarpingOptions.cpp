@@ -27,7 +27,8 @@ DewarpingOptions::DewarpingOptions(const QDomElement& element)
 
 QDomElement DewarpingOptions::toXml(QDomDocument& doc, const QString& name) const {
   QDomElement element = doc.createElement(name);
-  element.setAttribute("mode", m_mode >= Off && m_mode <= Marginal ? kDewarpingModeNames[m_mode] : "");
+  element.setAttribute("mode",
+                       m_mode >= Off && m_mode <= Marginal ? kDewarpingModeNames[m_mode] : "");
   element.setAttribute("postDeskew", xmlBoolString(m_postDeskew));
   element.setAttribute("postDeskewAngle", doubleToXmlString(m_postDeskewAngle));
   return element;
