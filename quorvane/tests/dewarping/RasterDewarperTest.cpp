@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -135,6 +136,27 @@ TEST(RasterDewarper, OutputFormatBySource) {
   const QImage green = RasterDewarper::dewarp(
       colourIndexed, QSize(8, 8), flatMapper(QRectF(0, 0, 8, 8)), QRectF(0, 0, 8, 8), Qt::white);
   EXPECT_EQ(green.pixel(4, 4), qRgb(0, 255, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RasterDewarper, VerticesThatAreNotFiniteGiveTheBackground) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const CylindricalMapper broken({QPointF(0, 0), QPointF(5, nan), QPointF(10, 0)},
+                                 {QPointF(0, 10), QPointF(10, 10)}, 2.0);
+  const QImage out = RasterDewarper::dewarp(grayRamp(10, 10), QSize(10, 10), broken,
+                                            QRectF(0, 0, 10, 10), QColor(255, 0, 0));
+  ASSERT_EQ(out.format(), QImage::Format_Indexed8);
+  int background = 0;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      background += out.scanLine(y)[x] == 87 ? 1 : 0;
+    }
+  }
+  // A broken mapping gives the background everywhere, never a conversion of NaN to int.
+  EXPECT_EQ(background, 100);
 }
 
 }  // namespace
