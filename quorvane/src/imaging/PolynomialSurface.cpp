@@ -96,20 +96,20 @@ void PolynomialSurface::fit(const GrayImage& image, const BinaryImage* mask) {
         }
       }
       const double level = double(levels[x]) / 255.0;
-      // The outer product is symmetric: one triangle here, mirrored below.
+      // The outer product is symmetric: one triangle here (down each column), mirrored below.
       for (size_t r = 0; r < terms; ++r) {
         b[r] += t[r] * level;
-        double* row = &a(r, 0);
+        double* column = &a(0, r);
         const double tr = t[r];
         for (size_t c = r; c < terms; ++c) {
-          row[c] += tr * t[c];
+          column[c] += tr * t[c];
         }
       }
     }
   }
   for (size_t r = 0; r < terms; ++r) {
     for (size_t c = 0; c < r; ++c) {
-      a(r, c) = a(c, r);
+      a(c, r) = a(r, c);
     }
   }
 

@@ -1,0 +1,84 @@
+#include "math/spfit/PolylineModelShape.h"
+
+#include <QLineF>
+#include <cfloat>
+#include <stdexcept>
+
+#include "math/LineProjector.h"
+
+namespace spfit {
+
+PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
+  if (polyline.size() < 2) {
+    throw std::invalid_argument("PolylineModelShape: polyline must have at least 2 vertices");
+  }
+  XSpline spline;
+  for (const QPointF& p : polyline) {
+    spline.appendControlPoint(p, -1);
+  }
+  const size_t count = polyline.size();
+  m_vertices.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    m_vertices.push_back(spline.pointAndDerivativesAt(double(i) / double(count - 1)));
+  }
+}
+
+DistanceQuadratic PolylineModelShape::distanceTermAt(
+    const QPointF& p, FittableSpline::SampleFlags sampleFlags) const {
+  auto distance2 = [&p](const QPointF& q) {
+    const QPointF d = p - q;
+    return QPointF::dotProduct(d, d);
+  };
+  const int count = int(m_vertices.size());
+  double best = DBL_MAX;
+  int segment = -1;
+  int vertex = -1;
+  QPointF foot;
+  double along = 0.0;
+  for (int s = 0; s + 1 < count; ++s) {
+    const LineProjector projector(QLineF(m_vertices[s].point, m_vertices[s + 1].point));
+    const double u = projector.projectionScalar(p);
+    if (u > 0 && u < 1) {
+      const QPointF f = projector.projectionPoint(p);
+      const double d2 = distance2(f);
+      if (d2 < best) {
+        best = d2;
+        segment = s;
+        foot = f;
+        along = u;
+      }
+    }
+  }
+  for (int v = 0; v < count; ++v) {
+    const double d2 = distance2(m_vertices[v].point);
+    if (d2 < best) {
+      best = d2;
+      vertex = v;
+    }
+  }
+  if (vertex >= 0) {
+    const XSpline::PointWithDerivatives& pd = m_vertices[vertex];
+    const int featureFlags =
+        (vertex == 0 ? FIRST_VERTEX : 0) | (vertex == count - 1 ? LAST_VERTEX : 0);
+    return distanceTermFor(p, sampleFlags, featureFlags, LocalFrame(pd.point, pd.firstDeriv),
+                           pd.signedCurvature());
+  }
+  const XSpline::PointWithDerivatives& a = m_vertices[segment];
+  const XSpline::PointWithDerivatives& b = m_vertices[segment + 1];
+  const double ka = a.signedCurvature();
+  const double curvature = ka + (b.signedCurvature() - ka) * along;
+  return distanceTermFor(p, sampleFlags, DEFAULT_FEATURE, LocalFrame(foot, b.point - a.point),
+                         curvature);
+}
+
+DistanceQuadratic PolylineModelShape::distanceTermFor(const QPointF& p,
+                                                      FittableSpline::SampleFlags sampleFlags, int,
+                                                      const LocalFrame& frame,
+                                                      double curvature) const {
+  if (sampleFlags & (FittableSpline::SAMPLE_HEAD | FittableSpline::SAMPLE_TAIL)) {
+    return DistanceQuadratic::pointDistance(frame.origin);
+  }
+  return DistanceQuadratic::curvatureWeighted(frame, curvature, p);
+}
+
+}  // namespace spfit

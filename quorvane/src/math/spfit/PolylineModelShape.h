@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointF>
+#include <vector>
+
+#include "math/XSpline.h"
+#include "math/spfit/ModelShape.h"
+
+namespace spfit {
+
+// A traced polyline as a fitting target, with the tangents and curvatures of the curve that
+// interpolates its vertices.
+class PolylineModelShape : public ModelShape {
+ public:
+  // Throws std::invalid_argument for fewer than 2 vertices.
+  explicit PolylineModelShape(const std::vector<QPointF>& polyline);
+
+  DistanceQuadratic distanceTermAt(const QPointF& p,
+                                   FittableSpline::SampleFlags sampleFlags) const override;
+  // The curve's ends are pulled to the nearest point itself, inner samples by the
+  // curvature-weighted distance.
+  DistanceQuadratic distanceTermFor(const QPointF& p, FittableSpline::SampleFlags sampleFlags,
+                                    int featureFlags, const LocalFrame& frame,
+                                    double curvature) const override;
+
+ private:
+  std::vector<XSpline::PointWithDerivatives> m_vertices;
+};
+
+}  // namespace spfit
