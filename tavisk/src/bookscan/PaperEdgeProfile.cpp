@@ -250,20 +250,6 @@ namespace {
 
 cv::Point profilePixel(cv::Point2d p) { return {profileRoundEven(p.x), profileRoundEven(p.y)}; }
 
-// The quadrilaterals of depth `depth` outside each segment of a clockwise edge.
-void fillOutsideBand(const Polyline& edge, double depth, cv::Mat& band) {
-  for (size_t i = 0; i + 1 < edge.size(); ++i) {
-    const cv::Point2d a = profilePointD(edge[i]), b = profilePointD(edge[i + 1]);
-    const cv::Point2d d = profileUnitVector(b - a);
-    if (d == cv::Point2d()) continue;
-    const cv::Point2d out(d.y, -d.x);
-    const std::array<cv::Point, 4> corners{profilePixel(a), profilePixel(b),
-                                           profilePixel(b + depth * out),
-                                           profilePixel(a + depth * out)};
-    cv::fillConvexPoly(band, corners.data(), 4, cv::Scalar(255), cv::LINE_8);
-  }
-}
-
 // The first grey value whose cumulative count exceeds fraction x (count - 1).
 int histogramQuantile(const std::array<int, 256>& histogram, int count, double fraction) {
   long cumulative = 0;
@@ -323,6 +309,19 @@ void cutAtCrossingStrokes(const cv::Mat& grey, const Polyline& bottom, double le
 
 }  // namespace
 
+void fillOutsideEdgeBand(const Polyline& edge, double depth, cv::Mat& band) {
+  for (size_t i = 0; i + 1 < edge.size(); ++i) {
+    const cv::Point2d a = profilePointD(edge[i]), b = profilePointD(edge[i + 1]);
+    const cv::Point2d d = profileUnitVector(b - a);
+    if (d == cv::Point2d()) continue;
+    const cv::Point2d out(d.y, -d.x);
+    const std::array<cv::Point, 4> corners{profilePixel(a), profilePixel(b),
+                                           profilePixel(b + depth * out),
+                                           profilePixel(a + depth * out)};
+    cv::fillConvexPoly(band, corners.data(), 4, cv::Scalar(255), cv::LINE_8);
+  }
+}
+
 cv::Mat pageSupportMask(const cv::Mat& source, const PageGeometry& geometry,
                         const BookPageSurface& surface) {
   const cv::Mat& support = surface.supportMask;
@@ -339,7 +338,7 @@ cv::Mat pageSupportMask(const cv::Mat& source, const PageGeometry& geometry,
 
   const double depth = std::max(16.0, 0.08 * minSide);
   cv::Mat band = cv::Mat::zeros(source.size(), CV_8U);
-  fillOutsideBand(bottom, depth, band);
+  fillOutsideEdgeBand(bottom, depth, band);
   cv::Mat pageArea = cv::Mat::zeros(source.size(), CV_8U);
   std::vector<cv::Point> outline;
   for (const auto& p : geometry.outline) outline.push_back(profilePixel(profilePointD(p)));

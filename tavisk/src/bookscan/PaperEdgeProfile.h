@@ -32,6 +32,10 @@ SourceEdgeEvidence proposeSourcePaperEdge(const cv::Mat& grey, const Polyline& e
 cv::Mat pageSupportMask(const cv::Mat& source, const PageGeometry& geometry,
                         const BookPageSurface& surface);
 
+// Fills with 255 the quadrilaterals of the given depth outside each segment of a clockwise edge,
+// corners rounded to the nearest pixel.
+void fillOutsideEdgeBand(const Polyline& edge, double depth, cv::Mat& band);
+
 namespace detail {
 
 struct PaperEdgeLevels {
