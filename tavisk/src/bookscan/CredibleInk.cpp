@@ -25,15 +25,19 @@ CredibleInkImage measureCredibleInk(const cv::Mat& source) {
     cv::cvtColor(reduced, result.grey, cv::COLOR_BGR2GRAY);
   else
     result.grey = reduced;
-  cv::Mat mean, closed, grey32, belowMean, belowClosed;
-  cv::boxFilter(result.grey, mean, CV_32F, {31, 31}, {-1, -1}, true, cv::BORDER_REFLECT_101);
-  cv::morphologyEx(result.grey, closed, cv::MORPH_CLOSE,
-                   cv::getStructuringElement(cv::MORPH_RECT, {5, 5}));
-  result.grey.convertTo(grey32, CV_32F);
-  cv::compare(mean - grey32, 24, belowMean, cv::CMP_GT);
-  cv::compare(closed - result.grey, 20, belowClosed, cv::CMP_GT);
-  result.ink = belowMean & belowClosed;
+  result.ink = credibleInkMask(result.grey);
   return result;
+}
+
+cv::Mat credibleInkMask(const cv::Mat& grey) {
+  cv::Mat mean, closed, grey32, belowMean, belowClosed;
+  cv::boxFilter(grey, mean, CV_32F, {31, 31}, {-1, -1}, true, cv::BORDER_REFLECT_101);
+  cv::morphologyEx(grey, closed, cv::MORPH_CLOSE,
+                   cv::getStructuringElement(cv::MORPH_RECT, {5, 5}));
+  grey.convertTo(grey32, CV_32F);
+  cv::compare(mean - grey32, 24, belowMean, cv::CMP_GT);
+  cv::compare(closed - grey, 20, belowClosed, cv::CMP_GT);
+  return belowMean & belowClosed;
 }
 
 }  // namespace quendal::bookscan

@@ -22,4 +22,7 @@ cv::Size credibleInkWorkingSize(cv::Size source, double scale);
 // mean (reflect-101) and more than 20 levels darker than its 5 x 5 closing.
 CredibleInkImage measureCredibleInk(const cv::Mat& source);
 
+// The same test on a grey image at its own size: 255 where a pixel is credible ink.
+cv::Mat credibleInkMask(const cv::Mat& grey);
+
 }  // namespace quendal::bookscan

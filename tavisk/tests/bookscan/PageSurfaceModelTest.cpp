@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "SurfacePages.h"
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PhysicalEdgeFit.h"
 #include "bookscan/ProcessingControl.h"
@@ -9,24 +10,13 @@
 namespace quendal::bookscan {
 namespace {
 
+using testing::explicitPage;
+using testing::straightEdge;
+
 constexpr const char* kFitted =
     "Four physical edges robustly fitted from raw outline and local source edge evidence; no "
     "convex hull";
 const cv::Size kPhoto(400, 300);
-
-Polyline straightEdge(cv::Point2f a, cv::Point2f b, int points = 65) {
-  Polyline edge;
-  for (int i = 0; i < points; ++i)
-    edge.push_back(a + (b - a) * (static_cast<float>(i) / (points - 1)));
-  return edge;
-}
-
-PageGeometry explicitPage(const std::array<cv::Point2f, 4>& c, int points = 65) {
-  PageGeometry geometry;
-  geometry.quad = c;
-  for (int i = 0; i < 4; ++i) geometry.boundaries[i] = straightEdge(c[i], c[(i + 1) % 4], points);
-  return geometry;
-}
 
 const std::array<cv::Point2f, 4> kPage{cv::Point2f(50, 40), {350, 40}, {350, 260}, {50, 260}};
 
