@@ -34,6 +34,9 @@ TEST(ProximityTest, PointAndSegment) {
   }
   EXPECT_LT(Proximity(QPointF(0, 0), QPointF(1, 1)), Proximity(QPointF(0, 0), QPointF(2, 0)));
   EXPECT_EQ(Proximity(QPointF(1, 2), QPointF(4, 6)).sqDist(), 25);
+  EXPECT_EQ(Proximity::fromSqDist(25), Proximity(QPointF(1, 2), QPointF(4, 6)));
+  // Unmeasured is farther than anything measured.
+  EXPECT_GT(Proximity(), Proximity::fromSqDist(1e300));
 }
 
 TEST(GridLineTraverserTest, VisitsOnePointPerStep) {
