@@ -43,16 +43,20 @@ std::vector<std::pair<int, int>> textLineCandidates(const SlicedHistogram& ink) 
     const auto [a, b] = stack.back();
     stack.pop_back();
     if (b - a + 1 < 6) continue;
+    // The highest row above and below every row of the range, in one pass each way.
+    std::vector<int> above(b - a + 1);
+    std::vector<int> below(b - a + 1);
+    for (int r = a + 1; r <= b; ++r)
+      above[r - a] = std::max(r - 1 > a ? above[r - 1 - a] : 0, ink[r - 1]);
+    for (int r = b - 1; r >= a; --r)
+      below[r - a] = std::max(r + 1 < b ? below[r + 1 - a] : 0, ink[r + 1]);
     int best = -1;
     int bestDepth = 0;
     for (int r = a + 1; r < b; ++r) {
       const int valley = ink[r];
-      const int above = *std::max_element(ink.counts().begin() + a, ink.counts().begin() + r);
-      const int below =
-          *std::max_element(ink.counts().begin() + r + 1, ink.counts().begin() + b + 1);
-      const int dv = above - valley;
-      const int dw = below - valley;
-      if (valley * 3.5 > (above + below) * 0.5 || dv <= 0 || dw <= 0) continue;
+      const int dv = above[r - a] - valley;
+      const int dw = below[r - a] - valley;
+      if (valley * 3.5 > (above[r - a] + below[r - a]) * 0.5 || dv <= 0 || dw <= 0) continue;
       if (std::max(dv, dw) > 20 * std::min(dv, dw)) continue;
       if (best < 0 || dv + dw > bestDepth) {
         best = r;
