@@ -42,18 +42,29 @@ QRectF detectOn(const QImage& image) {
   return ContentBoxDetector::detect(status, data, QRectF(image.rect()), nullptr);
 }
 
-TEST(ContentBoxDetectorTest, PagesWithoutContentGiveANullBox) {
+TEST(ContentBoxDetectorTest, NullBoxesForBlankPagesThinStripsAndTinyBoxes) {
   const QSize a5(874, 1240);
+  // Short lines stacked 600 px high: content, not a shadow.
+  const auto column = [&](int width) {
+    QImage page = pageWith(a5, {});
+    QPainter painter(&page);
+    for (int y = 300; y < 900; y += 10) painter.fillRect(QRect(400, y, width, 5), Qt::black);
+    return page;
+  };
   struct Case {
     const char* name;
     QImage page;
+    bool found;
   } const cases[] = {
-      {"blank", pageWith(a5, {})},
-      {"strip 20 px wide, 30x as tall", pageWith(a5, {QRect(400, 300, 20, 600)})},
-      {"box of 6 px", pageWith(a5, {QRect(400, 600, 6, 6)})},
+      {"blank", pageWith(a5, {}), false},
+      {"text strip 20 px wide, 30x as tall", column(20), false},
+      {"text strip 30 px wide, 20x as tall", column(30), true},
+      {"box 7 px wide", pageWith(a5, {QRect(400, 600, 7, 100)}), false},
+      {"box 7 px high", pageWith(a5, {QRect(300, 600, 100, 7)}), false},
+      {"box 9 px wide", pageWith(a5, {QRect(400, 600, 9, 100)}), true},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(detectOn(c.page).isNull()) << c.name;
+    EXPECT_EQ(!detectOn(c.page).isNull(), c.found) << c.name;
   }
 }
 
