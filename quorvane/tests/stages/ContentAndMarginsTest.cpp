@@ -157,6 +157,9 @@ TEST(ContentParamsTest, XmlRoundTrip) {
 
 class ContentTaskTest : public ::testing::Test, public StageFixture {
  protected:
+  // The content box keeps one pixel of the detector's 150 dpi copy around the ink.
+  static constexpr double kBoxGrowth = 254.0 / 150.0;
+
   // Runs the content and margins steps on the page; the margins step ends the chain.
   page_layout::Task::UiUpdater* run(const PageId& page, const QImage& image) {
     const auto margins = stages.pageLayoutFilter()->createTask(page, nullptr, true, false);
@@ -184,13 +187,13 @@ TEST_F(ContentTaskTest, ContentBoxByModeAndMarginsAroundIt) {
   ASSERT_NE(result, nullptr);
   const auto found = stages.selectContentFilter()->settings()->getPageParams(page);
   ASSERT_TRUE(found);
-  EXPECT_NEAR(found->contentRect.left(), 100, 1);
-  EXPECT_NEAR(found->contentRect.top(), 150, 1);
-  EXPECT_NEAR(found->contentRect.right(), 400, 1);
-  EXPECT_NEAR(found->contentSizeMM.width(), 30, 0.2);
+  EXPECT_NEAR(found->contentRect.left(), 100 - kBoxGrowth, 1.5);
+  EXPECT_NEAR(found->contentRect.top(), 150 - kBoxGrowth, 1.5);
+  EXPECT_NEAR(found->contentRect.right(), 400 + kBoxGrowth, 1.5);
+  EXPECT_NEAR(found->contentSizeMM.width(), 30 + 0.2 * kBoxGrowth, 0.2);
   EXPECT_EQ(found->pageRect, QRectF(0, 0, 600, 800));
-  EXPECT_NEAR(result->outerRect().left(), 0, 1.5);
-  EXPECT_NEAR(result->outerRect().width(), 500, 1.5);
+  EXPECT_NEAR(result->outerRect().left(), -kBoxGrowth, 1.5);
+  EXPECT_NEAR(result->outerRect().width(), 500 + 2 * kBoxGrowth, 1.5);
 
   // With detection off the content is the whole page.
   params.contentDetectionMode = AutoManualMode::MODE_DISABLED;
@@ -215,10 +218,11 @@ TEST_F(ContentTaskTest, AlignedPagesGrowToTheLargestHardSize) {
       run(small, textPage(QSize(600, 800), 254, 0.0, 4, QRect(200, 200, 200, 200)));
   ASSERT_NE(result, nullptr);
   // Top-left alignment: the small content keeps its corner, the box takes the large size.
-  EXPECT_NEAR(result->outerRect().left(), 200, 1.5);
-  EXPECT_NEAR(result->outerRect().top(), 200, 1.5);
-  EXPECT_NEAR(result->outerRect().width(), 400, 2);
-  EXPECT_NEAR(stages.pageLayoutFilter()->settings()->getAggregateHardSizeMM().width(), 40, 0.3);
+  EXPECT_NEAR(result->outerRect().left(), 200 - kBoxGrowth, 1.5);
+  EXPECT_NEAR(result->outerRect().top(), 200 - kBoxGrowth, 1.5);
+  EXPECT_NEAR(result->outerRect().width(), 400 + 2 * kBoxGrowth, 2);
+  EXPECT_NEAR(stages.pageLayoutFilter()->settings()->getAggregateHardSizeMM().width(),
+              40 + 0.2 * kBoxGrowth, 0.3);
 }
 
 }  // namespace
