@@ -3,22 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "PageShapes.h"
 #include "bookscan/BoundarySurfaceComposition.h"
 #include "bookscan/ProcessingControl.h"
 
 namespace quendal::bookscan {
 namespace {
 
+using testing::straightEdge;
+
 constexpr const char* kBaseNote =
     "; physical edges with projected UVDoc boundary correspondence + bounded interior residual";
 const cv::Size kSource(400, 500);
-
-Polyline straightEdge(cv::Point2f a, cv::Point2f b, int points = 65) {
-  Polyline edge;
-  for (int i = 0; i < points; ++i)
-    edge.push_back(a + (b - a) * (static_cast<float>(i) / (points - 1)));
-  return edge;
-}
 
 BookPageSurface surfaceOf(const std::array<cv::Point2f, 4>& c) {
   BookPageSurface surface;

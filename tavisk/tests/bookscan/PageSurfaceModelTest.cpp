@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "PageShapes.h"
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PhysicalEdgeFit.h"
 #include "bookscan/ProcessingControl.h"
@@ -9,17 +10,12 @@
 namespace quendal::bookscan {
 namespace {
 
+using testing::straightEdge;
+
 constexpr const char* kFitted =
     "Four physical edges robustly fitted from raw outline and local source edge evidence; no "
     "convex hull";
 const cv::Size kPhoto(400, 300);
-
-Polyline straightEdge(cv::Point2f a, cv::Point2f b, int points = 65) {
-  Polyline edge;
-  for (int i = 0; i < points; ++i)
-    edge.push_back(a + (b - a) * (static_cast<float>(i) / (points - 1)));
-  return edge;
-}
 
 PageGeometry explicitPage(const std::array<cv::Point2f, 4>& c, int points = 65) {
   PageGeometry geometry;
