@@ -221,7 +221,8 @@ TEST(PageSurfaceModel, TheGutterEdgeIsNotPulledOntoTheCreaseShading) {
                                  (geometry.quad[(i + 1) % 4] - geometry.quad[i]) * (k / 10.0f));
   const auto gutterDrift = [&](int innerEdge) {
     geometry.analysisInnerEdgeIndex = innerEdge;
-    const Polyline& edge = buildPageSurface(photo, geometry).edges[1];
+    const Polyline edge =
+        buildPageSurface(photo, geometry).edges[1];  // a copy: the surface is a temporary
     return std::abs(edge[32].x - 400);
   };
   EXPECT_LT(gutterDrift(1), 0.01f);
