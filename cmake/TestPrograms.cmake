@@ -2,13 +2,17 @@ include(GoogleTest)
 
 # folivox_add_test_program(<name> LABEL <deliverable> DIR <folder> LIBS <targets...>
 #                          [SET_ENV <NAME=value>])
-# One test program per module folder: every .cpp in DIR, registered test by test with ctest.
+# One test program per module folder: every .cpp in DIR, compiled in unity batches and
+# registered test by test with ctest.
 # The deliverable's tests/support folder (shared fixtures) and the top tests/support folder
 # (helpers of every deliverable) are on the include path.
 function(folivox_add_test_program name)
   cmake_parse_arguments(ARG "" "LABEL;DIR;SET_ENV" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_executable(${name} ${sources})
+  # Compiled in batches of 8 as the libraries are: most of a test file's compile time is the
+  # headers it shares with its neighbours.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Shared test helpers of the deliverable, when it has any.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)

@@ -244,7 +244,7 @@ TEST_P(ApplyRefusalTest, LeavesTheInstallationUntouched) {
 
 std::string same(const std::string& digest) { return digest; }
 
-test::Bytes cutShort() {
+test::Bytes cutShortUpdate() {
   test::Bytes archive = test::TarBuilder().file("app/a", std::string(4000, 'a')).bytes();
   archive.resize(1536);
   return archive;
@@ -273,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LinkOutOfTheTree", same,
                     test::TarBuilder().add('2', "app/l", {}, "../..").file("app/b", "b").bytes(),
                     "ERROR: Archive refused: symbolic link out of the installation"},
-        RefusalCase{"CutShort", same, cutShort(), "ERROR: Archive refused: archive cut short"}),
+        RefusalCase{"CutShort", same, cutShortUpdate(),
+                    "ERROR: Archive refused: archive cut short"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplyPhaseTest, MissingInstallationFailsUntouched) {

@@ -63,7 +63,7 @@ TEST_P(ArchiveRefusalTest, RefusesBeforeAnythingIsUnpacked) {
   EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
 }
 
-test::Bytes cutShort() {
+test::Bytes cutShortArchive() {
   test::Bytes archive = TarBuilder().file("app/big", std::string(5000, 'b')).bytes();
   archive.resize(2048);
   return archive;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'..'"},
         RefusedCase{"DataOnALink", TarBuilder().add('2', "app/l", "hidden", "x").bytes(),
                     "unexpected data"},
-        RefusedCase{"CutShort", cutShort(), "cut short"},
+        RefusedCase{"CutShort", cutShortArchive(), "cut short"},
         RefusedCase{"DamagedHeader", damagedChecksum(), "checksum"},
         RefusedCase{"NothingToInstall", TarBuilder().folder("app/").bytes(), "installs nothing"},
         RefusedCase{"NotAnArchive", test::Bytes(700, 'x'), "malformed number"}),

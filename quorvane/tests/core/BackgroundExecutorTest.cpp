@@ -35,7 +35,7 @@ class Job : public AbstractCommand<BackgroundExecutor::TaskResultPtr> {
 };
 
 // Processes events until `done` holds; a generous limit only guards against a hang.
-void processUntil(const std::function<bool()>& done) {
+void processExecutorEventsUntil(const std::function<bool()>& done) {
   QDeadlineTimer limit(30000);
   while (!done() && !limit.hasExpired()) {
     app().processEvents(QEventLoop::AllEvents, 50);
@@ -66,7 +66,7 @@ TEST(BackgroundExecutorTest, JobsRunInOrderAndResultsApplyInTheConstructingThrea
         });
       }));
     }
-    processUntil([&] {
+    processExecutorEventsUntil([&] {
       std::lock_guard<std::mutex> lock(mutex);
       return applied == 2 && log.size() == 5;
     });
@@ -98,7 +98,7 @@ TEST(BackgroundExecutorTest, OutOfMemoryInAJobIsAnnouncedOnceAndLaterJobsStillRu
     executor.enqueueTask(std::make_shared<Job>([&]() -> BackgroundExecutor::TaskResultPtr {
       return std::make_shared<Call>([&] { laterJobRan = true; });
     }));
-    processUntil([&] { return laterJobRan && announcements > 0; });
+    processExecutorEventsUntil([&] { return laterJobRan && announcements > 0; });
   }
   OutOfMemoryHandler::instance().reportOutOfMemory();
   app().processEvents();

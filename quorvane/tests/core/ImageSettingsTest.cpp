@@ -13,7 +13,7 @@
 
 namespace {
 
-PageId page(const char* path, PageId::SubPage subPage = PageId::Single) {
+PageId settingsPage(const char* path, PageId::SubPage subPage = PageId::Single) {
   return PageId(ImageId(path, 0), subPage);
 }
 
@@ -26,20 +26,20 @@ class PrefixRemapper : public PathRemapper {
 
 TEST(ImageSettingsTest, StoresCopiesPerPage) {
   ImageSettings settings;
-  EXPECT_EQ(settings.getPageParams(page("/a.tif")), nullptr);
-  settings.setPageParams(page("/a.tif"), {imageproc::BinaryThreshold(140), false});
-  auto copy = settings.getPageParams(page("/a.tif"));
+  EXPECT_EQ(settings.getPageParams(settingsPage("/a.tif")), nullptr);
+  settings.setPageParams(settingsPage("/a.tif"), {imageproc::BinaryThreshold(140), false});
+  auto copy = settings.getPageParams(settingsPage("/a.tif"));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(int(copy->getBwThreshold()), 140);
   EXPECT_FALSE(copy->isBlackOnWhite());
   copy->setBwThreshold(imageproc::BinaryThreshold(10));
-  EXPECT_EQ(int(settings.getPageParams(page("/a.tif"))->getBwThreshold()), 140);
-  EXPECT_EQ(settings.getPageParams(page("/a.tif", PageId::Left)), nullptr);
+  EXPECT_EQ(int(settings.getPageParams(settingsPage("/a.tif"))->getBwThreshold()), 140);
+  EXPECT_EQ(settings.getPageParams(settingsPage("/a.tif", PageId::Left)), nullptr);
 
-  settings.setPageParams(page("/a.tif"), {imageproc::BinaryThreshold(90), true});
-  EXPECT_EQ(int(settings.getPageParams(page("/a.tif"))->getBwThreshold()), 90);
+  settings.setPageParams(settingsPage("/a.tif"), {imageproc::BinaryThreshold(90), true});
+  EXPECT_EQ(int(settings.getPageParams(settingsPage("/a.tif"))->getBwThreshold()), 90);
   settings.clear();
-  EXPECT_EQ(settings.getPageParams(page("/a.tif")), nullptr);
+  EXPECT_EQ(settings.getPageParams(settingsPage("/a.tif")), nullptr);
 }
 
 TEST(ImageSettingsTest, RemapsPathsKeepingPagesAndParams) {
@@ -129,8 +129,8 @@ TEST(OrthogonalRotationTest, Xml) {
 TEST(PageOrderTest, CompletenessAndItsReverse) {
   const auto order = std::make_shared<OrderByCompletenessProvider>();
   const auto reversed = order->reversed();
-  const PageId a = page("/a");
-  const PageId b = page("/b");
+  const PageId a = settingsPage("/a");
+  const PageId b = settingsPage("/b");
   EXPECT_TRUE(order->precedes(a, false, b, true));  // finished first
   EXPECT_FALSE(order->precedes(a, true, b, false));
   EXPECT_TRUE(reversed->precedes(a, true, b, false));  // unfinished first
@@ -147,37 +147,38 @@ TEST(PageOrderTest, UnsharedProviderCannotBeReversed) {
 
 TEST(DeviationMapTest, DeviationFromTheMean) {
   DeviationMap map;
-  map.insertOrAssign(page("/1"), 1);
-  EXPECT_EQ(map.deviationOf(page("/1")), 0.0);  // a single value
-  map.insertOrAssign(page("/2"), 2);
-  map.insertOrAssign(page("/6"), 6);
-  EXPECT_DOUBLE_EQ(map.deviationOf(page("/1")), 2);
-  EXPECT_DOUBLE_EQ(map.deviationOf(page("/2")), 1);
-  EXPECT_DOUBLE_EQ(map.deviationOf(page("/6")), 3);
-  EXPECT_EQ(map.deviationOf(page("/none")), -1.0);
+  map.insertOrAssign(settingsPage("/1"), 1);
+  EXPECT_EQ(map.deviationOf(settingsPage("/1")), 0.0);  // a single value
+  map.insertOrAssign(settingsPage("/2"), 2);
+  map.insertOrAssign(settingsPage("/6"), 6);
+  EXPECT_DOUBLE_EQ(map.deviationOf(settingsPage("/1")), 2);
+  EXPECT_DOUBLE_EQ(map.deviationOf(settingsPage("/2")), 1);
+  EXPECT_DOUBLE_EQ(map.deviationOf(settingsPage("/6")), 3);
+  EXPECT_EQ(map.deviationOf(settingsPage("/none")), -1.0);
   EXPECT_DOUBLE_EQ(map.getMeanValue(), 3);
   EXPECT_DOUBLE_EQ(map.getStandardDeviation(), std::sqrt(7.0));
 
-  map.insertOrAssign(page("/nan"), std::numeric_limits<double>::quiet_NaN());
-  EXPECT_EQ(map.deviationOf(page("/nan")), -1.0);
-  EXPECT_DOUBLE_EQ(map.deviationOf(page("/6")), 3);  // NaN counts in no statistic
-  map.insertOrAssign(page("/6"), 9);                 // a change refreshes the mean
-  EXPECT_DOUBLE_EQ(map.deviationOf(page("/6")), 5);
+  map.insertOrAssign(settingsPage("/nan"), std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(map.deviationOf(settingsPage("/nan")), -1.0);
+  EXPECT_DOUBLE_EQ(map.deviationOf(settingsPage("/6")), 3);  // NaN counts in no statistic
+  map.insertOrAssign(settingsPage("/6"), 9);                 // a change refreshes the mean
+  EXPECT_DOUBLE_EQ(map.deviationOf(settingsPage("/6")), 5);
 }
 
 TEST(DeviationMapTest, OrderPutsUnfinishedThenLargestDeviationFirst) {
   DeviationMap map;
-  map.insertOrAssign(page("/1"), 1);
-  map.insertOrAssign(page("/2"), 2);
-  map.insertOrAssign(page("/6"), 6);
+  map.insertOrAssign(settingsPage("/1"), 1);
+  map.insertOrAssign(settingsPage("/2"), 2);
+  map.insertOrAssign(settingsPage("/6"), 6);
   const auto order = std::make_shared<OrderByDeviationProvider>(map);
-  EXPECT_TRUE(order->precedes(page("/6"), false, page("/1"), false));
-  EXPECT_TRUE(order->precedes(page("/1"), false, page("/2"), false));
-  EXPECT_FALSE(order->precedes(page("/2"), false, page("/1"), false));
-  EXPECT_TRUE(order->precedes(page("/2"), false, page("/none"), false));  // -1 sorts last
-  EXPECT_TRUE(order->precedes(page("/none"), true, page("/6"), false));
-  EXPECT_FALSE(order->precedes(page("/6"), false, page("/none"), true));
-  EXPECT_TRUE(order->reversed()->precedes(page("/2"), false, page("/6"), false));
+  EXPECT_TRUE(order->precedes(settingsPage("/6"), false, settingsPage("/1"), false));
+  EXPECT_TRUE(order->precedes(settingsPage("/1"), false, settingsPage("/2"), false));
+  EXPECT_FALSE(order->precedes(settingsPage("/2"), false, settingsPage("/1"), false));
+  EXPECT_TRUE(
+      order->precedes(settingsPage("/2"), false, settingsPage("/none"), false));  // -1 sorts last
+  EXPECT_TRUE(order->precedes(settingsPage("/none"), true, settingsPage("/6"), false));
+  EXPECT_FALSE(order->precedes(settingsPage("/6"), false, settingsPage("/none"), true));
+  EXPECT_TRUE(order->reversed()->precedes(settingsPage("/2"), false, settingsPage("/6"), false));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-PageId page(const char* path, int pageNumber, PageId::SubPage subPage) {
+PageId namedPage(const char* path, int pageNumber, PageId::SubPage subPage) {
   return PageId(ImageId(path, pageNumber), subPage);
 }
 
@@ -24,15 +24,15 @@ TEST(OutputFileNamerTest, NamesFollowPageIdentity) {
     int layoutDirection;
     const char* name;
   } cases[] = {
-      {page("/in/scan.jpg", 0, PageId::Single), 0, "scan.tif"},
-      {page("/in/scan.jpg", 0, PageId::Left), 0, "scan_1L.tif"},
-      {page("/in/scan.jpg", 0, PageId::Right), 0, "scan_2R.tif"},
-      {page("/in/scan.jpg", 0, PageId::Left), 1, "scan_2L.tif"},
-      {page("/in/scan.jpg", 0, PageId::Right), 1, "scan_1R.tif"},
-      {page("/in/book.tif", 3, PageId::Single), 0, "book_page0003.tif"},
-      {page("/in/book.tif", 3, PageId::Right), 0, "book_page0003_2R.tif"},
-      {page("/in/book.tif", 12345, PageId::Single), 0, "book_page12345.tif"},
-      {page("/in/notes.final.png", 0, PageId::Single), 0, "notes.final.tif"},
+      {namedPage("/in/scan.jpg", 0, PageId::Single), 0, "scan.tif"},
+      {namedPage("/in/scan.jpg", 0, PageId::Left), 0, "scan_1L.tif"},
+      {namedPage("/in/scan.jpg", 0, PageId::Right), 0, "scan_2R.tif"},
+      {namedPage("/in/scan.jpg", 0, PageId::Left), 1, "scan_2L.tif"},
+      {namedPage("/in/scan.jpg", 0, PageId::Right), 1, "scan_1R.tif"},
+      {namedPage("/in/book.tif", 3, PageId::Single), 0, "book_page0003.tif"},
+      {namedPage("/in/book.tif", 3, PageId::Right), 0, "book_page0003_2R.tif"},
+      {namedPage("/in/book.tif", 12345, PageId::Single), 0, "book_page12345.tif"},
+      {namedPage("/in/notes.final.png", 0, PageId::Single), 0, "notes.final.tif"},
   };
   for (const auto& c : cases) {
     const OutputFileNamer namer(std::make_shared<FileNameDisambiguator>(), "/out",
@@ -45,17 +45,17 @@ TEST(OutputFileNamerTest, NamesFollowPageIdentity) {
 TEST(OutputFileNamerTest, InputsSharingABaseNameGetTheirOwnFiles) {
   auto disambiguator = std::make_shared<FileNameDisambiguator>();
   const OutputFileNamer namer(disambiguator, "/out", 0);
-  EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan.tif");
-  EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan(1).tif");
-  EXPECT_EQ(namer.fileNameFor(page("/a/scan.png", 0, PageId::Left)), "scan(2)_1L.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/a/scan.jpg", 0, PageId::Single)), "scan.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/b/scan.jpg", 0, PageId::Single)), "scan(1).tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/a/scan.png", 0, PageId::Left)), "scan(2)_1L.tif");
   // A path keeps its label, whichever page is named.
-  EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Right)), "scan(1)_2R.tif");
-  EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/b/scan.jpg", 0, PageId::Right)), "scan(1)_2R.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/a/scan.jpg", 0, PageId::Single)), "scan.tif");
   EXPECT_EQ(disambiguator->getLabel("/a/scan.png"), 2);
   EXPECT_EQ(disambiguator->getLabel("/c/scan.png"), 0);  // not registered
-  EXPECT_EQ(namer.fileNameFor(page("/a/other.jpg", 0, PageId::Single)), "other.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/a/other.jpg", 0, PageId::Single)), "other.tif");
   // An input whose own name looks labelled doesn't take a labelled output of another.
-  EXPECT_EQ(namer.fileNameFor(page("/c/scan(1).png", 0, PageId::Single)), "scan(1)(1).tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/c/scan(1).png", 0, PageId::Single)), "scan(1)(1).tif");
 }
 
 // Page parts of one input never take the name of another input: scan.tif's page 1 and the
@@ -68,16 +68,16 @@ TEST(OutputFileNamerTest, PagePartsNeverShareANameWithAnotherInput) {
     PageId secondPage;
     const char* secondName;
   } cases[] = {
-      {"/a/scan.tif", page("/a/scan.tif", 1, PageId::Single), "/b/scan_page0001.tif",
-       page("/b/scan_page0001.tif", 0, PageId::Single), "scan_page0001(1).tif"},
-      {"/b/scan_page0001.tif", page("/b/scan_page0001.tif", 0, PageId::Single), "/a/scan.tif",
-       page("/a/scan.tif", 1, PageId::Single), "scan(1)_page0001.tif"},
-      {"/a/scan.jpg", page("/a/scan.jpg", 0, PageId::Left), "/b/scan_1L.jpg",
-       page("/b/scan_1L.jpg", 0, PageId::Single), "scan_1L(1).tif"},
-      {"/a/book.tif", page("/a/book.tif", 3, PageId::Right), "/b/book_page0003_2R.png",
-       page("/b/book_page0003_2R.png", 0, PageId::Single), "book_page0003_2R(1).tif"},
-      {"/b/book_page0003.png", page("/b/book_page0003.png", 0, PageId::Right), "/a/book.tif",
-       page("/a/book.tif", 3, PageId::Right), "book(1)_page0003_2R.tif"},
+      {"/a/scan.tif", namedPage("/a/scan.tif", 1, PageId::Single), "/b/scan_page0001.tif",
+       namedPage("/b/scan_page0001.tif", 0, PageId::Single), "scan_page0001(1).tif"},
+      {"/b/scan_page0001.tif", namedPage("/b/scan_page0001.tif", 0, PageId::Single), "/a/scan.tif",
+       namedPage("/a/scan.tif", 1, PageId::Single), "scan(1)_page0001.tif"},
+      {"/a/scan.jpg", namedPage("/a/scan.jpg", 0, PageId::Left), "/b/scan_1L.jpg",
+       namedPage("/b/scan_1L.jpg", 0, PageId::Single), "scan_1L(1).tif"},
+      {"/a/book.tif", namedPage("/a/book.tif", 3, PageId::Right), "/b/book_page0003_2R.png",
+       namedPage("/b/book_page0003_2R.png", 0, PageId::Single), "book_page0003_2R(1).tif"},
+      {"/b/book_page0003.png", namedPage("/b/book_page0003.png", 0, PageId::Right), "/a/book.tif",
+       namedPage("/a/book.tif", 3, PageId::Right), "book(1)_page0003_2R.tif"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.secondName);
@@ -94,9 +94,9 @@ TEST(OutputFileNamerTest, TheFirstInputOfTheBatchKeepsThePlainName) {
   auto disambiguator = std::make_shared<FileNameDisambiguator>();
   disambiguator->registerFiles({"/b/scan.jpg", "/a/scan.jpg", "/c/scan.png"});
   const OutputFileNamer namer(disambiguator, "/out", 0);
-  EXPECT_EQ(namer.fileNameFor(page("/c/scan.png", 0, PageId::Single)), "scan(2).tif");
-  EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan(1).tif");
-  EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/c/scan.png", 0, PageId::Single)), "scan(2).tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/a/scan.jpg", 0, PageId::Single)), "scan(1).tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/b/scan.jpg", 0, PageId::Single)), "scan.tif");
 }
 
 // Inputs named before the batch registers them (a worker that ran ahead) still get the labels of
@@ -108,20 +108,20 @@ TEST(OutputFileNamerTest, TheBatchOrderDecidesWhateverWasNamedBeforeIt) {
     SCOPED_TRACE(early.size() == 1 ? early[0] : "");
     auto disambiguator = std::make_shared<FileNameDisambiguator>();
     const OutputFileNamer namer(disambiguator, "/out", 0);
-    for (const char* input : early) namer.fileNameFor(page(input, 0, PageId::Single));
+    for (const char* input : early) namer.fileNameFor(namedPage(input, 0, PageId::Single));
     disambiguator->registerFiles({"/a/scan.jpg", "/b/scan.jpg"});
-    EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan(1).tif");
-    EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Left)), "scan_1L.tif");
-    EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan.tif");
+    EXPECT_EQ(namer.fileNameFor(namedPage("/b/scan.jpg", 0, PageId::Single)), "scan(1).tif");
+    EXPECT_EQ(namer.fileNameFor(namedPage("/a/scan.jpg", 0, PageId::Left)), "scan_1L.tif");
+    EXPECT_EQ(namer.fileNameFor(namedPage("/a/scan.jpg", 0, PageId::Single)), "scan.tif");
   }
 
   auto disambiguator = std::make_shared<FileNameDisambiguator>();
   const OutputFileNamer namer(disambiguator, "/out", 0);
-  EXPECT_EQ(namer.fileNameFor(page("/c/scan.png", 0, PageId::Single)), "scan.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/c/scan.png", 0, PageId::Single)), "scan.tif");
   disambiguator->registerFiles({"/a/scan.jpg", "/b/scan.jpg"});
-  EXPECT_EQ(namer.fileNameFor(page("/c/scan.png", 0, PageId::Single)), "scan.tif");
-  EXPECT_EQ(namer.fileNameFor(page("/a/scan.jpg", 0, PageId::Single)), "scan(1).tif");
-  EXPECT_EQ(namer.fileNameFor(page("/b/scan.jpg", 0, PageId::Single)), "scan(2).tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/c/scan.png", 0, PageId::Single)), "scan.tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/a/scan.jpg", 0, PageId::Single)), "scan(1).tif");
+  EXPECT_EQ(namer.fileNameFor(namedPage("/b/scan.jpg", 0, PageId::Single)), "scan(2).tif");
 }
 
 TEST(FileNameDisambiguatorTest, ConcurrentRegistrationGivesDistinctLabels) {

@@ -82,7 +82,7 @@ class Answers : public ThumbnailPixmapCache::CompletionHandler {
 };
 
 // Delivers the loader's results; a generous limit only guards against a hang.
-void processUntil(const std::function<bool()>& done) {
+void processThumbnailEventsUntil(const std::function<bool()>& done) {
   QDeadlineTimer limit(30000);
   while (!done() && !limit.hasExpired()) {
     testApplication().processEvents(QEventLoop::AllEvents, 20);
@@ -107,7 +107,7 @@ class ThumbnailPixmapTest : public ::testing::Test {
     QPixmap pixmap;
     auto answers = std::make_shared<Answers>();
     if (cache.loadRequest(id, pixmap, answers) == ThumbnailPixmapCache::QUEUED) {
-      processUntil([&] { return !answers->pixmaps.empty(); });
+      processThumbnailEventsUntil([&] { return !answers->pixmaps.empty(); });
       EXPECT_EQ(answers->pixmaps.size(), 1u);
       pixmap = answers->pixmaps.empty() ? QPixmap() : answers->pixmaps[0];
     }
@@ -131,7 +131,7 @@ class LoaderGate {
 
   // True once the loader holds the reading end (the pipe opens for writing only then).
   bool waitForLoader() {
-    processUntil([&] {
+    processThumbnailEventsUntil([&] {
       m_writer = open(m_pipe.constData(), O_WRONLY | O_NONBLOCK);
       return m_writer >= 0;
     });
@@ -192,7 +192,7 @@ TEST_F(ThumbnailPixmapTest, HandlersThatAreGoneAreSkippedAndOthersCalledInOrder)
   gone.reset();
   ASSERT_TRUE(gate.waitForLoader());
   gate.release();
-  processUntil([&] { return calls.size() == 2; });
+  processThumbnailEventsUntil([&] { return calls.size() == 2; });
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
@@ -217,7 +217,8 @@ TEST_F(ThumbnailPixmapTest, OldestLoadedPixmapMakesRoom) {
   EXPECT_EQ(cache.loadRequest(a, pixmap, {}), ThumbnailPixmapCache::LOADED);
   EXPECT_EQ(cache.loadRequest(c, pixmap, {}), ThumbnailPixmapCache::LOADED);
   EXPECT_EQ(cache.loadRequest(b, pixmap, {}), ThumbnailPixmapCache::QUEUED);  // Dropped.
-  processUntil([&] { return cache.loadRequest(b, pixmap, {}) == ThumbnailPixmapCache::LOADED; });
+  processThumbnailEventsUntil(
+      [&] { return cache.loadRequest(b, pixmap, {}) == ThumbnailPixmapCache::LOADED; });
 }
 
 TEST_F(ThumbnailPixmapTest, RequestsQueuedBeforeAFolderChangeExpire) {
@@ -239,7 +240,7 @@ TEST_F(ThumbnailPixmapTest, RequestsQueuedBeforeAFolderChangeExpire) {
   cache.setThumbDir(m_dir.path() + "/new");
   gate.release();
 
-  processUntil([&] {
+  processThumbnailEventsUntil([&] {
     return !blockerAnswers->pixmaps.empty() &&
            std::all_of(answers.begin(), answers.end(),
                        [](const auto& a) { return !a->pixmaps.empty(); });

@@ -14,17 +14,11 @@ namespace imageproc {
 namespace {
 
 using test::expectThrowWithText;
+using test::grayIndexed;
 
 QImage filled(int w, int h, QImage::Format format, QRgb color) {
   QImage image(w, h, format);
   image.fill(color);
-  return image;
-}
-
-QImage grayIndexed(int w, int h, int level) {
-  QImage image(w, h, QImage::Format_Indexed8);
-  image.setColorTable(grayPalette());
-  image.fill(level);
   return image;
 }
 

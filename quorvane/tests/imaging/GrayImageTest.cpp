@@ -20,7 +20,7 @@ std::vector<int> levelsOf(const QImage& gray) {
   return levels;
 }
 
-QImage grayOf(int width, int height, const std::vector<int>& levels) {
+QImage indexedGrayOf(int width, int height, const std::vector<int>& levels) {
   QImage image(width, height, QImage::Format_Indexed8);
   image.setColorTable(grayPalette());
   for (int y = 0; y < height; ++y) {
@@ -45,7 +45,7 @@ TEST(GrayImage, PaletteAndBlankImages) {
 }
 
 TEST(GrayImage, InvertedAndCopiesDetach) {
-  const GrayImage image(grayOf(3, 1, {0, 100, 255}));
+  const GrayImage image(indexedGrayOf(3, 1, {0, 100, 255}));
   EXPECT_EQ(levelsOf(image.inverted().toQImage()), (std::vector<int>{255, 155, 0}));
   GrayImage copy(image);
   copy.data()[0] = 9;
@@ -80,7 +80,7 @@ TEST(ToGrayscale, MonoByPalette) {
 }
 
 TEST(ToGrayscale, IndexedAndColourSources) {
-  QImage full = grayOf(2, 1, {3, 250});
+  QImage full = indexedGrayOf(2, 1, {3, 250});
   EXPECT_EQ(toGrayscale(full).constBits(), full.constBits());  // shared as it is
 
   QImage sixteen(2, 1, QImage::Format_Indexed8);
@@ -116,7 +116,7 @@ TEST(Grayscale, FramedImageAndMinimumLevel) {
   expectThrowWithText<std::invalid_argument>([] { framedImage(QSize(0, 3), 255, 0); },
                                              "framedImage: size is empty");
 
-  EXPECT_EQ(minimumGrayLevel(grayOf(3, 1, {40, 7, 90})), 7);
+  EXPECT_EQ(minimumGrayLevel(indexedGrayOf(3, 1, {40, 7, 90})), 7);
   EXPECT_EQ(minimumGrayLevel(QImage()), 255);
 }
 
@@ -124,7 +124,7 @@ TEST(Grayscale, StretchLevels) {
   // 100 pixels: one at 0, one at 255, the rest spread over 50..147.
   std::vector<int> levels{0, 255};
   for (int i = 0; i < 98; ++i) levels.push_back(50 + i);
-  const GrayImage image(grayOf(10, 10, levels));
+  const GrayImage image(indexedGrayOf(10, 10, levels));
 
   // 1 % at each end saturates exactly the lone extremes: 50 -> 0, 147 -> 255.
   const std::vector<int> stretched = levelsOf(stretchLevels(image, 0.01, 0.01).toQImage());
@@ -140,7 +140,7 @@ TEST(Grayscale, StretchLevels) {
   EXPECT_EQ(absolute[52], 128);  // level 100: (50 * 255 + 50) / 100
 
   // Both ends meet: a hard cut at (L + H) / 2.
-  const GrayImage flat(grayOf(2, 1, {100, 200}));
+  const GrayImage flat(indexedGrayOf(2, 1, {100, 200}));
   EXPECT_EQ(levelsOf(stretchLevels(flat, 0.6, 0.6).toQImage()), (std::vector<int>{0, 255}));
   EXPECT_TRUE(stretchLevels(GrayImage(), 0.1, 0.1).isNull());
 }
@@ -148,7 +148,7 @@ TEST(Grayscale, StretchLevels) {
 TEST(ScaleToGray, ChoosesTheMethodBySizes) {
   std::vector<int> levels;
   for (int i = 0; i < 400 * 300; ++i) levels.push_back((i * 7) % 256);
-  const GrayImage src(grayOf(400, 300, levels));
+  const GrayImage src(indexedGrayOf(400, 300, levels));
   const QSize sizes[] = {QSize(100, 75),  QSize(800, 600), QSize(500, 350),
                          QSize(300, 400), QSize(400, 300), QSize(7, 3)};
   for (const QSize& size : sizes) {
@@ -156,35 +156,35 @@ TEST(ScaleToGray, ChoosesTheMethodBySizes) {
   }
 
   // Block mean of 4 x 4, halves up.
-  const GrayImage blocks(grayOf(4, 2, {0, 1, 10, 10, 0, 2, 10, 11}));
+  const GrayImage blocks(indexedGrayOf(4, 2, {0, 1, 10, 10, 0, 2, 10, 11}));
   EXPECT_EQ(levelsOf(scaleToGray(blocks, QSize(2, 1)).toQImage()), (std::vector<int>{1, 10}));
   // Replication by 2.
-  EXPECT_EQ(levelsOf(scaleToGray(GrayImage(grayOf(2, 1, {5, 9})), QSize(4, 2)).toQImage()),
+  EXPECT_EQ(levelsOf(scaleToGray(GrayImage(indexedGrayOf(2, 1, {5, 9})), QSize(4, 2)).toQImage()),
             (std::vector<int>{5, 5, 9, 9, 5, 5, 9, 9}));
 }
 
 TEST(ScaleToGray, BilinearAndAreaMeanKeepFlatAreasFlat) {
-  const GrayImage flat(grayOf(4, 3, std::vector<int>(12, 77)));
+  const GrayImage flat(indexedGrayOf(4, 3, std::vector<int>(12, 77)));
   for (const QSize& size : {QSize(5, 5), QSize(3, 7), QSize(7, 2), QSize(1, 1)}) {
     for (int level : levelsOf(scaleToGray(flat, size).toQImage())) {
       ASSERT_EQ(level, 77) << size.width() << "x" << size.height();
     }
   }
-  const GrayImage ramp(grayOf(2, 2, {0, 255, 0, 255}));
+  const GrayImage ramp(indexedGrayOf(2, 2, {0, 255, 0, 255}));
   const std::vector<int> row = levelsOf(scaleToGray(ramp, QSize(3, 3)).toQImage());
   // The step is lowered from 64/3 to 47/3 of 1/32 pixel, so positions are 0, 15 and 31.
   EXPECT_EQ(std::vector<int>(row.begin(), row.begin() + 3), (std::vector<int>{0, 120, 247}));
   // Area mean of 3 -> 2: weights 32 and 16, then 16 and 32.
-  const GrayImage three(grayOf(3, 1, {0, 90, 180}));
+  const GrayImage three(indexedGrayOf(3, 1, {0, 90, 180}));
   EXPECT_EQ(levelsOf(scaleToGray(three, QSize(2, 1)).toQImage()), (std::vector<int>{30, 150}));
   // A one-pixel source enlarged by a non-integer factor has no second neighbour.
-  const GrayImage column(grayOf(1, 2, {10, 20}));
+  const GrayImage column(indexedGrayOf(1, 2, {10, 20}));
   EXPECT_EQ(scaleToGray(column, QSize(3, 3)).size(), QSize(3, 3));
 }
 
 TEST(ScaleToGray, NullEmptyAndInvalidSizes) {
   EXPECT_TRUE(scaleToGray(GrayImage(), QSize(-1, 10)).isNull());
-  const GrayImage image(grayOf(2, 2, {1, 2, 3, 4}));
+  const GrayImage image(indexedGrayOf(2, 2, {1, 2, 3, 4}));
   EXPECT_TRUE(scaleToGray(image, QSize(0, 10)).isNull());
   expectThrowWithText<std::invalid_argument>([&] { scaleToGray(image, QSize(-1, 10)); },
                                              "scaleToGray: dstSize is invalid");

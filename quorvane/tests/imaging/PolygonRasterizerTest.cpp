@@ -13,7 +13,7 @@ namespace {
 
 using test::expectThrowWithText;
 
-const QPolygonF kSquare({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
+const QPolygonF kSquareAtTen({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
 
 QPolygonF pentagram(QPointF centre, double radius) {
   QPolygonF star;
@@ -26,8 +26,8 @@ QPolygonF pentagram(QPointF centre, double radius) {
 
 TEST(PolygonRasterizer, SquarePaintsExactlyItsPixels) {
   for (Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
-    const QPolygonF closed = QPolygonF(kSquare) << kSquare.front();
-    for (const QPolygonF& square : {kSquare, closed}) {
+    const QPolygonF closed = QPolygonF(kSquareAtTen) << kSquareAtTen.front();
+    for (const QPolygonF& square : {kSquareAtTen, closed}) {
       BinaryImage image(30, 30, WHITE);
       PolygonRasterizer::fill(image, BLACK, square, rule);
       EXPECT_EQ(image.countBlackPixels(), 100);
@@ -84,13 +84,13 @@ TEST(PolygonRasterizer, PolygonsThatMissTheImage) {
 
 TEST(PolygonRasterizer, WhiteOnBlackAndGrey) {
   BinaryImage image(30, 30, BLACK);
-  PolygonRasterizer::fill(image, WHITE, kSquare, Qt::WindingFill);
+  PolygonRasterizer::fill(image, WHITE, kSquareAtTen, Qt::WindingFill);
   EXPECT_EQ(image.countBlackPixels(), 800);
 
   QImage gray(30, 30, QImage::Format_Indexed8);
   gray.setColorTable(grayPalette());
   gray.fill(50);
-  PolygonRasterizer::grayFillExcept(gray, 200, kSquare, Qt::WindingFill);
+  PolygonRasterizer::grayFillExcept(gray, 200, kSquareAtTen, Qt::WindingFill);
   EXPECT_EQ(gray.constScanLine(15)[15], 50);
   EXPECT_EQ(gray.constScanLine(15)[20], 200);
   EXPECT_EQ(gray.constScanLine(9)[15], 200);
@@ -99,25 +99,25 @@ TEST(PolygonRasterizer, WhiteOnBlackAndGrey) {
 TEST(PolygonRasterizer, Errors) {
   BinaryImage null;
   expectThrowWithText<std::invalid_argument>(
-      [&] { PolygonRasterizer::fill(null, BLACK, kSquare, Qt::WindingFill); },
+      [&] { PolygonRasterizer::fill(null, BLACK, kSquareAtTen, Qt::WindingFill); },
       "PolygonRasterizer: target image is null");
   expectThrowWithText<std::invalid_argument>(
-      [&] { PolygonRasterizer::fillExcept(null, BLACK, kSquare, Qt::WindingFill); },
+      [&] { PolygonRasterizer::fillExcept(null, BLACK, kSquareAtTen, Qt::WindingFill); },
       "PolygonRasterizer: target image is null");
   QImage nullGray;
   expectThrowWithText<std::invalid_argument>(
-      [&] { PolygonRasterizer::grayFillExcept(nullGray, 0, kSquare, Qt::WindingFill); },
+      [&] { PolygonRasterizer::grayFillExcept(nullGray, 0, kSquareAtTen, Qt::WindingFill); },
       "PolygonRasterizer: target image is null");
   QImage rgb(30, 30, QImage::Format_RGB32);
   rgb.fill(Qt::white);
   expectThrowWithText<std::invalid_argument>(
-      [&] { PolygonRasterizer::grayFillExcept(rgb, 0, kSquare, Qt::WindingFill); },
+      [&] { PolygonRasterizer::grayFillExcept(rgb, 0, kSquareAtTen, Qt::WindingFill); },
       "PolygonRasterizer: target image is not grayscale");
   EXPECT_EQ(rgb.pixel(0, 0), qRgb(255, 255, 255));
   QImage colourIndexed(30, 30, QImage::Format_Indexed8);
   colourIndexed.setColorTable({qRgb(255, 0, 0)});
   expectThrowWithText<std::invalid_argument>(
-      [&] { PolygonRasterizer::grayFillExcept(colourIndexed, 0, kSquare, Qt::WindingFill); },
+      [&] { PolygonRasterizer::grayFillExcept(colourIndexed, 0, kSquareAtTen, Qt::WindingFill); },
       "PolygonRasterizer: target image is not grayscale");
 }
 

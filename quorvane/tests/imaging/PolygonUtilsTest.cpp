@@ -8,7 +8,7 @@ namespace {
 
 QPolygonF polygon(std::initializer_list<QPointF> points) { return QPolygonF(points); }
 
-const QPolygonF kSquare = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+const QPolygonF kSquareAtOrigin = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
 
 TEST(PolygonUtils, RoundSnapsToQuarterOfAThousandth) {
   const QPolygonF rounded = PolygonUtils::round(polygon({{10.00012, 10.00013}, {-0.5, 3}}));
@@ -23,7 +23,7 @@ TEST(PolygonUtils, FuzzyCompare) {
     QPolygonF other;
     bool equal;
   } cases[] = {
-      {"itself", kSquare, true},
+      {"itself", kSquareAtOrigin, true},
       {"other corner, other direction", polygon({{10, 10}, {10, 0}, {0, 0}, {0, 10}}), true},
       {"closed form", polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}), true},
       {"doubled point", polygon({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}), true},
@@ -33,8 +33,8 @@ TEST(PolygonUtils, FuzzyCompare) {
       {"one point", polygon({{0, 0}}), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PolygonUtils::fuzzyCompare(kSquare, c.other), c.equal) << c.what;
-    EXPECT_EQ(PolygonUtils::fuzzyCompare(c.other, kSquare), c.equal) << c.what;
+    EXPECT_EQ(PolygonUtils::fuzzyCompare(kSquareAtOrigin, c.other), c.equal) << c.what;
+    EXPECT_EQ(PolygonUtils::fuzzyCompare(c.other, kSquareAtOrigin), c.equal) << c.what;
   }
   EXPECT_TRUE(PolygonUtils::fuzzyCompare(QPolygonF(), polygon({{3, 4}})));
 }

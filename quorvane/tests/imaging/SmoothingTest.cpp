@@ -17,7 +17,7 @@ using test::levels;
 using test::randomGrayImage;
 using test::sparseRandomImage;
 
-GrayImage grayOf(int width, int height, const std::function<int(int, int)>& level) {
+GrayImage grayImageFrom(int width, int height, const std::function<int(int, int)>& level) {
   GrayImage image(QSize(width, height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -28,12 +28,12 @@ GrayImage grayOf(int width, int height, const std::function<int(int, int)>& leve
 }
 
 TEST(PolynomialSurface, RendersWhatItFitted) {
-  const GrayImage flat = grayOf(40, 30, [](int, int) { return 128; });
+  const GrayImage flat = grayImageFrom(40, 30, [](int, int) { return 128; });
   for (int level : levels(PolynomialSurface(2, 2, flat).render(QSize(17, 9)).toQImage())) {
     EXPECT_NEAR(level, 128, 1);
   }
   // A ramp keeps its slope at any render size.
-  const GrayImage ramp = grayOf(51, 20, [](int x, int) { return 5 * x; });
+  const GrayImage ramp = grayImageFrom(51, 20, [](int x, int) { return 5 * x; });
   const PolynomialSurface fitted(3, 1, ramp);
   for (const QSize size : {QSize(51, 20), QSize(11, 3), QSize(101, 7)}) {
     const GrayImage rendered = fitted.render(size);
@@ -45,7 +45,7 @@ TEST(PolynomialSurface, RendersWhatItFitted) {
   // A masked fit sees only the masked pixels.
   BinaryImage left(40, 30, WHITE);
   left.fill(QRect(0, 0, 20, 30), BLACK);
-  const GrayImage halves = grayOf(40, 30, [](int x, int) { return x < 20 ? 60 : 240; });
+  const GrayImage halves = grayImageFrom(40, 30, [](int x, int) { return x < 20 ? 60 : 240; });
   for (int level : levels(PolynomialSurface(0, 0, halves, left).render(QSize(5, 5)).toQImage())) {
     EXPECT_NEAR(level, 60, 1);
   }
@@ -53,7 +53,7 @@ TEST(PolynomialSurface, RendersWhatItFitted) {
 }
 
 TEST(PolynomialSurface, DegreesFallToTheSampleCount) {
-  const GrayImage one = grayOf(1, 1, [](int, int) { return 201; });
+  const GrayImage one = grayImageFrom(1, 1, [](int, int) { return 201; });
   const PolynomialSurface single(3, 3, one);
   EXPECT_EQ(single.horDegree(), 0);
   EXPECT_EQ(single.vertDegree(), 0);
@@ -61,7 +61,7 @@ TEST(PolynomialSurface, DegreesFallToTheSampleCount) {
 
   // An absurd degree falls to what the samples carry without walking down one by one.
   const PolynomialSurface huge(std::numeric_limits<int>::max(), 1,
-                               grayOf(5, 1, [](int x, int) { return 40 * x; }));
+                               grayImageFrom(5, 1, [](int x, int) { return 40 * x; }));
   // Five samples: (2, 1) has 6 terms, so h falls once more, to (1, 1).
   EXPECT_EQ(huge.horDegree(), 1);
   EXPECT_EQ(huge.vertDegree(), 1);
@@ -145,7 +145,7 @@ TEST(SavGolFilter, MatchesTheFullKernelEverywhere) {
 }
 
 TEST(SavGolFilter, ExactCases) {
-  const GrayImage constant = grayOf(20, 12, [](int, int) { return 93; });
+  const GrayImage constant = grayImageFrom(20, 12, [](int, int) { return 93; });
   EXPECT_EQ(levels(savGolFilter(constant.toQImage(), QSize(5, 3), 2, 1).toQImage()),
             std::vector<int>(240, 93));
   const QImage noise = randomGrayImage(9, 8, 3);
@@ -153,7 +153,7 @@ TEST(SavGolFilter, ExactCases) {
   EXPECT_EQ(levels(savGolFilter(noise, QSize(10, 3), 1, 1).toQImage()), levels(noise));
   // A ramp in x is reproduced by degree 1 in x, borders included (the interior truncates, so
   // it may fall one level below where float sums land just under the integer).
-  const GrayImage ramp = grayOf(30, 10, [](int x, int) { return 7 * x + 3; });
+  const GrayImage ramp = grayImageFrom(30, 10, [](int x, int) { return 7 * x + 3; });
   const std::vector<int> smoothed =
       levels(savGolFilter(ramp.toQImage(), QSize(5, 5), 1, 1).toQImage());
   for (int y = 0; y < 10; ++y) {
@@ -166,7 +166,7 @@ TEST(SavGolFilter, ExactCases) {
 TEST(SavGolFilter, InteriorTruncatesBordersRound) {
   // Rows of 101, 101, 100 whose three-row means are 100.667: the two border rows round to
   // 101, the interior truncates to 100.
-  const GrayImage rows = grayOf(3, 6, [](int, int y) { return y % 3 == 2 ? 100 : 101; });
+  const GrayImage rows = grayImageFrom(3, 6, [](int, int y) { return y % 3 == 2 ? 100 : 101; });
   const GrayImage smoothed = savGolFilter(rows.toQImage(), QSize(1, 3), 0, 0);
   EXPECT_EQ(smoothed.data()[0], 101);                      // top band: rounded
   EXPECT_EQ(smoothed.data()[2 * smoothed.stride()], 100);  // interior: truncated

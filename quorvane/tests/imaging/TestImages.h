@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/BinaryImage.h"
+#include "imaging/Grayscale.h"
 
 namespace imageproc::test {
 
@@ -111,6 +112,14 @@ inline std::vector<int> levels(const QImage& image) {
     }
   }
   return result;
+}
+
+// An 8-bit grey image (grey palette) of one level.
+inline QImage grayIndexed(int width, int height, int level) {
+  QImage image(width, height, QImage::Format_Indexed8);
+  image.setColorTable(grayPalette());
+  image.fill(level);
+  return image;
 }
 
 }  // namespace imageproc::test

@@ -12,6 +12,7 @@ namespace imageproc {
 namespace {
 
 using test::expectThrowWithText;
+using test::grayIndexed;
 
 QImage randomRgb(int width, int height, unsigned seed) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -21,13 +22,6 @@ QImage randomRgb(int width, int height, unsigned seed) {
       image.setPixel(x, y, 0xff000000u | (random() & 0xffffff));
     }
   }
-  return image;
-}
-
-QImage grayIndexed(int width, int height, int level) {
-  QImage image(width, height, QImage::Format_Indexed8);
-  image.setColorTable(grayPalette());
-  image.fill(level);
   return image;
 }
 

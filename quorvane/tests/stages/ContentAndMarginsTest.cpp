@@ -17,7 +17,7 @@ namespace {
 
 using page_layout::Alignment;
 
-QDomElement parsed(QDomDocument& doc, const QString& xml) {
+QDomElement parsedIn(QDomDocument& doc, const QString& xml) {
   doc.setContent(xml);
   return doc.documentElement();
 }
@@ -39,7 +39,7 @@ TEST(AlignmentTest, ReadsItsWordsAndFallsBackToTheCentre) {
   };
   for (const auto& c : cases) {
     QDomDocument doc;
-    const Alignment alignment(parsed(doc, c.xml));
+    const Alignment alignment(parsedIn(doc, c.xml));
     EXPECT_EQ(alignment.vertical(), c.vertical) << c.xml;
     EXPECT_EQ(alignment.horizontal(), c.horizontal) << c.xml;
     EXPECT_EQ(alignment.isNull(), c.isNull) << c.xml;

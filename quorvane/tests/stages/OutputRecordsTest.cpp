@@ -9,7 +9,7 @@
 
 namespace {
 
-QDomElement parsed(const QString& xml) {
+QDomElement parsedRecord(const QString& xml) {
   static QDomDocument doc;  // keeps the returned elements alive
   doc.setContent(xml);
   return doc.documentElement();
@@ -92,7 +92,7 @@ TEST(OutputRecordsTest, ParamsComeBackFromTheirXmlAsWritten) {
 }
 
 TEST(OutputRecordsTest, AbsentAndUnknownTextsReadAsTheReadersEmptyValues) {
-  const output::Params bare(parsed("<params/>"));
+  const output::Params bare(parsedRecord("<params/>"));
   EXPECT_EQ(bare.despeckleLevel, 0.0);
   EXPECT_FALSE(bare.blackOnWhite);
   EXPECT_EQ(bare.dpi, Dpi(0, 0));
@@ -118,7 +118,7 @@ TEST(OutputRecordsTest, AbsentAndUnknownTextsReadAsTheReadersEmptyValues) {
        output::ColorParams::BlackWhite, output::ColorGrayscaleOptions::Background},
   };
   for (const auto& c : colors) {
-    const output::ColorParams color(parsed(c.xml));
+    const output::ColorParams color(parsedRecord(c.xml));
     EXPECT_EQ(color.colorMode, c.mode) << c.xml;
     EXPECT_EQ(color.colorGrayscaleOptions.fillingColor, c.filling) << c.xml;
   }
@@ -130,10 +130,10 @@ TEST(OutputRecordsTest, AbsentAndUnknownTextsReadAsTheReadersEmptyValues) {
                 {"<s pictureShape='off'/>", output::PictureShapeOptions::Off},
                 {"<s pictureShape='square'/>", output::PictureShapeOptions::Free}};
   for (const auto& c : shapes) {
-    EXPECT_EQ(output::PictureShapeOptions(parsed(c.xml)).pictureShape, c.shape) << c.xml;
+    EXPECT_EQ(output::PictureShapeOptions(parsedRecord(c.xml)).pictureShape, c.shape) << c.xml;
   }
   const output::SplittingOptions splitting(
-      parsed("<s splitOutput='1' splittingMode='color' originalBackground='true'/>"));
+      parsedRecord("<s splitOutput='1' splittingMode='color' originalBackground='true'/>"));
   EXPECT_TRUE(splitting.splitOutput);
   EXPECT_EQ(splitting.splittingMode, output::SplittingOptions::Color);
   EXPECT_FALSE(splitting.originalBackground);
@@ -172,11 +172,11 @@ TEST(OutputRecordsTest, DewarpingOptionsReadTheirModeAndIgnoreTheAngleInComparis
                {"<d mode='marginal' postDeskew='1'/>", output::DewarpingOptions::Marginal, true},
                {"<d mode='Auto' postDeskew='yes'/>", output::DewarpingOptions::Off, false}};
   for (const auto& c : cases) {
-    const output::DewarpingOptions options(parsed(c.xml));
+    const output::DewarpingOptions options(parsedRecord(c.xml));
     EXPECT_EQ(options.dewarpingMode(), c.mode) << c.xml;
     EXPECT_EQ(options.needPostDeskew(), c.postDeskew) << c.xml;
   }
-  output::DewarpingOptions angled(parsed("<d mode='auto' postDeskewAngle='1.25'/>"));
+  output::DewarpingOptions angled(parsedRecord("<d mode='auto' postDeskewAngle='1.25'/>"));
   EXPECT_EQ(angled.postDeskewAngle(), 1.25);
   EXPECT_EQ(angled, output::DewarpingOptions(output::DewarpingOptions::Auto, true));
 }

@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "ColourModelScenes.h"
+#include "PageShapes.h"
 #include "bookscan/BookDetector.h"
 #include "bookscan/ClassicalPageDetection.h"
 #include "bookscan/NeuralPageSegmentation.h"
@@ -17,6 +18,7 @@ using testing::colourSpread;
 using testing::detectorModel;
 using testing::kClassOne;
 using testing::kClassTwo;
+using testing::quadCentre;
 
 constexpr const char* kDominantUnavailable =
     "Dominant-page retry requires local segmentation; original image retained. ";
@@ -24,10 +26,6 @@ constexpr const char* kDominantUnavailable =
 BookDetector noModel() { return BookDetector(BookDetectorConfig{960, "", 1, false}); }
 BookDetector withModel(const std::string& name, bool experimental = false) {
   return BookDetector(BookDetectorConfig{960, detectorModel(name), 1, experimental});
-}
-
-cv::Point2f quadCentre(const PageGeometry& page) {
-  return (page.quad[0] + page.quad[1] + page.quad[2] + page.quad[3]) * 0.25f;
 }
 
 TEST(BookDetector, RefusesImagesItCannotMeasure) {

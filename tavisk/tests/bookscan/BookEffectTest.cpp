@@ -21,7 +21,7 @@ class BookEffectTest : public ::testing::Test {
   void TearDown() override { releaseSealDetectorCache(); }
 };
 
-qd_bookscan_effect_request requestFor(const cv::Mat& page, int preset) {
+qd_bookscan_effect_request requestWithPreset(const cv::Mat& page, int preset) {
   qd_bookscan_effect_request request;
   request.page = page;
   request.preset = preset;
@@ -29,7 +29,7 @@ qd_bookscan_effect_request requestFor(const cv::Mat& page, int preset) {
 }
 
 // The text page with a red ring stamp over the right half, and its stamp support.
-cv::Mat stampedPage() {
+cv::Mat stampedTextPage() {
   cv::Mat page = textPage().photo.clone();
   cv::circle(page, {700, 600}, 90, cv::Scalar(50, 40, 200), 12);
   return page;
@@ -64,7 +64,7 @@ void expectDefaults(const qd_bookscan_effect_result& result) {
 }
 
 TEST_F(BookEffectTest, NullPointersFailWithoutTouchingTheResult) {
-  qd_bookscan_effect_request request = requestFor(textPage().photo, 0);
+  qd_bookscan_effect_request request = requestWithPreset(textPage().photo, 0);
   qd_bookscan_effect_result result;
   result.message = "untouched";
   EXPECT_EQ(qd_bookscan_render_effect(nullptr, &result), -1);
@@ -93,31 +93,32 @@ TEST_F(BookEffectTest, RefusalsCarryTheirMessage) {
   };
   std::vector<Case> cases;
   for (int preset : {9, -1})
-    cases.push_back({"preset " + std::to_string(preset), requestFor(bgr, preset),
+    cases.push_back({"preset " + std::to_string(preset), requestWithPreset(bgr, preset),
                      "Unknown book effect preset"});
   for (int preset : {5, 6})
-    cases.push_back({"colour native " + std::to_string(preset), requestFor(bgr, preset),
+    cases.push_back({"colour native " + std::to_string(preset), requestWithPreset(bgr, preset),
                      "Compatible native binary requires bounded clean GRAY8 input"});
-  cases.push_back({"wide native", requestFor(cv::Mat(2, 16384, CV_8UC1, cv::Scalar(0)), 6),
+  cases.push_back({"wide native", requestWithPreset(cv::Mat(2, 16384, CV_8UC1, cv::Scalar(0)), 6),
                    "Compatible native binary requires bounded clean GRAY8 input"});
-  cases.push_back({"large native", requestFor(cv::Mat(4000, 3001, CV_8UC1, cv::Scalar(0)), 6),
+  cases.push_back({"large native",
+                   requestWithPreset(cv::Mat(4000, 3001, CV_8UC1, cv::Scalar(0)), 6),
                    "Compatible native binary requires bounded clean GRAY8 input"});
-  Case covered{"native with coverage", requestFor(gray, 6),
+  Case covered{"native with coverage", requestWithPreset(gray, 6),
                "Compatible native binary uses the already-cleaned native tone"};
   covered.request.coverage = cv::Mat(gray.size(), CV_8UC1, cv::Scalar(255));
   cases.push_back(covered);
-  Case repaired{"native with repair", requestFor(gray, 5),
+  Case repaired{"native with repair", requestWithPreset(gray, 5),
                 "Compatible native binary uses the already-cleaned native tone"};
   repaired.request.paper_repair_mask = cv::Mat::zeros(gray.size(), CV_8UC1);
   cases.push_back(repaired);
   for (int preset : {0, 1, 2, 3, 4, 7, 8})
-    cases.push_back({"grey page " + std::to_string(preset), requestFor(gray, preset),
+    cases.push_back({"grey page " + std::to_string(preset), requestWithPreset(gray, preset),
                      "Book effect requires BGR8 input"});
-  Case mismatch{"coverage size", requestFor(bgr, 1),
+  Case mismatch{"coverage size", requestWithPreset(bgr, 1),
                 "Book effect coverage dimensions do not match page"};
   mismatch.request.coverage = cv::Mat(80, 99, CV_8UC1, cv::Scalar(255));
   cases.push_back(mismatch);
-  Case strengths{"strength", requestFor(bgr, 3),
+  Case strengths{"strength", requestWithPreset(bgr, 3),
                  "Book binarization strengths must be finite and within [0,1]"};
   strengths.request.faint_ink_retention = 1.5;
   cases.push_back(strengths);
@@ -142,7 +143,7 @@ TEST_F(BookEffectTest, CompatibleNativeBinaryThresholdsTheCleanPage) {
   };
   for (const Case& c : {Case{5, {2000, 1600}, "accepted-solid-binary600-v1"},
                         Case{6, {1000, 800}, "accepted-standard-binary-v1"}}) {
-    const qd_bookscan_effect_request request = requestFor(page, c.preset);
+    const qd_bookscan_effect_request request = requestWithPreset(page, c.preset);
     qd_bookscan_effect_result result;
     ASSERT_EQ(qd_bookscan_render_effect(&request, &result), 0) << result.message;
     EXPECT_EQ(result.effect_id, c.id);
@@ -152,7 +153,7 @@ TEST_F(BookEffectTest, CompatibleNativeBinaryThresholdsTheCleanPage) {
     EXPECT_GT(cv::countNonZero(result.image == 0), 1000);
     EXPECT_FALSE(result.ink_statistics_valid);
   }
-  const qd_bookscan_effect_request request = requestFor(page, 6);
+  const qd_bookscan_effect_request request = requestWithPreset(page, 6);
   qd_bookscan_effect_result result;
   ASSERT_EQ(qd_bookscan_render_effect(&request, &result), 0);
   EXPECT_EQ(result.image.at<uint8_t>(10, 10), 0);
@@ -175,7 +176,7 @@ TEST_F(BookEffectTest, PresetsNameTheirEffectAndFillTheirFields) {
       {4, "book-bleach-ink-v1", "book-ink-evidence-v4", CV_8UC1, true},
   };
   for (const Case& c : cases) {
-    const qd_bookscan_effect_request request = requestFor(textPage().photo, c.preset);
+    const qd_bookscan_effect_request request = requestWithPreset(textPage().photo, c.preset);
     qd_bookscan_effect_result result;
     ASSERT_EQ(qd_bookscan_render_effect(&request, &result), 0) << result.message;
     EXPECT_EQ(result.effect_id, c.effect) << c.preset;
@@ -200,7 +201,7 @@ TEST_F(BookEffectTest, BleachRaisesTheCleanUpStrengths) {
     float expectedSpeckle, expectedBleed;
   };
   for (const Case& c : {Case{0.5, 0.5, 0.9, 0.55f, 1.0f}, Case{0.2, 1.0, 1.5, 1.0f, 1.0f}}) {
-    qd_bookscan_effect_request request = requestFor(textPage().photo, 4);
+    qd_bookscan_effect_request request = requestWithPreset(textPage().photo, 4);
     request.faint_ink_retention = c.faint;
     request.speckle_removal = c.speckle;
     request.bleedthrough_suppression = c.bleed;
@@ -213,9 +214,9 @@ TEST_F(BookEffectTest, BleachRaisesTheCleanUpStrengths) {
 }
 
 TEST_F(BookEffectTest, GivenStampSupportIsUsedWithoutTheDetector) {
-  const cv::Mat page = stampedPage();
+  const cv::Mat page = stampedTextPage();
   for (int preset : {7, 8}) {
-    qd_bookscan_effect_request request = requestFor(page, preset);
+    qd_bookscan_effect_request request = requestWithPreset(page, preset);
     request.seal_model_path = "/nonexistent/seal_detector.onnx";
     request.stamp_support = stampSupport(page.size());
     qd_bookscan_effect_result result;
@@ -238,8 +239,8 @@ TEST_F(BookEffectTest, GivenStampSupportIsUsedWithoutTheDetector) {
 }
 
 TEST_F(BookEffectTest, MissingStampSupportRunsTheDetector) {
-  const cv::Mat page = stampedPage();
-  qd_bookscan_effect_request request = requestFor(page, 8);
+  const cv::Mat page = stampedTextPage();
+  qd_bookscan_effect_request request = requestWithPreset(page, 8);
   request.seal_model_path = "/nonexistent/seal_detector.onnx";
   qd_bookscan_effect_result result;
   EXPECT_EQ(qd_bookscan_render_effect(&request, &result), -1);
@@ -258,7 +259,7 @@ TEST_F(BookEffectTest, AStoppedRunFailsWithTheStopText) {
   recorder.cancel = 1;
   for (int preset : {0, 2, 3, 6}) {
     const cv::Mat page = preset == 6 ? cv::Mat(50, 50, CV_8UC1, cv::Scalar(200)) : textPage().photo;
-    const qd_bookscan_effect_request request = requestFor(page, preset);
+    const qd_bookscan_effect_request request = requestWithPreset(page, preset);
     qd_bookscan_effect_result result;
     EXPECT_EQ(qd_bookscan_render_effect(&request, &result), -1);
     EXPECT_EQ(result.message, "Book processing cancelled") << preset;

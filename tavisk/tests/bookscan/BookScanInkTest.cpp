@@ -18,7 +18,7 @@ using tavisk::testing::refusal;
 using testing::StageRecorder;
 using testing::textPage;
 
-qd_bookscan_effect_request requestFor(const cv::Mat& page) {
+qd_bookscan_effect_request inkRequestFor(const cv::Mat& page) {
   qd_bookscan_effect_request request;
   request.page = page;
   request.preset = 2;
@@ -30,7 +30,7 @@ TEST(BookScanInk, RefusesBadStrengthsBeforeAnyWork) {
     StageRecorder recorder;
     BinarizationConfig config;
     config.speckleRemoval = value;
-    EXPECT_EQ(refusal([&] { binarizeBookScanInk(requestFor(textPage().photo), config); }),
+    EXPECT_EQ(refusal([&] { binarizeBookScanInk(inkRequestFor(textPage().photo), config); }),
               "Book binarization strengths must be finite and within [0,1]");
     EXPECT_TRUE(recorder.stages.empty());
   }
@@ -49,7 +49,7 @@ TEST(BookScanInk, RepairMaskMayNotCoverObservedPaper) {
   };
   for (const Case& c : {Case{cv::Mat(), {10, 10}, true}, Case{coverage, {60, 10}, true},
                         Case{coverage, {10, 10}, false}}) {
-    qd_bookscan_effect_request request = requestFor(page);
+    qd_bookscan_effect_request request = inkRequestFor(page);
     request.coverage = c.coverage;
     request.paper_repair_mask = cv::Mat::zeros(page.size(), CV_8UC1);
     request.paper_repair_mask.at<uint8_t>(c.marked) = 255;
@@ -60,7 +60,7 @@ TEST(BookScanInk, RepairMaskMayNotCoverObservedPaper) {
 
 TEST(BookScanInk, ReportsItsStageAndMethod) {
   StageRecorder recorder;
-  const BookBinarizationResult result = binarizeBookScanInk(requestFor(textPage().photo), {});
+  const BookBinarizationResult result = binarizeBookScanInk(inkRequestFor(textPage().photo), {});
   EXPECT_EQ(recorder.stages, std::vector<std::string>{"book-binarization"});
   EXPECT_EQ(result.evidenceMethod, "book-scan-ink-v2");
   EXPECT_GT(result.characterHeight, 20);
@@ -73,7 +73,7 @@ TEST(BookScanInk, ReportsItsStageAndMethod) {
 TEST(BookScanInk, StopsWhenTheRunIsCancelled) {
   StageRecorder recorder;
   recorder.cancel = 1;
-  EXPECT_THROW(binarizeBookScanInk(requestFor(textPage().photo), {}), ProcessingStopped);
+  EXPECT_THROW(binarizeBookScanInk(inkRequestFor(textPage().photo), {}), ProcessingStopped);
 }
 
 // The text page with small dark specks in the top margin, away from the text.
@@ -93,7 +93,7 @@ TEST(BookScanInk, CleanUpFollowsItsStrengths) {
     BinarizationConfig config;
     config.speckleRemoval = c.speckle;
     config.bleedthroughSuppression = c.bleed;
-    const BookBinarizationResult result = binarizeBookScanInk(requestFor(markedPage()), config);
+    const BookBinarizationResult result = binarizeBookScanInk(inkRequestFor(markedPage()), config);
     EXPECT_EQ(result.removedInkPixels > 0, c.removes) << c.speckle;
     const int marginInk = cv::countNonZero(result.binary.rowRange(0, 60) == 0);
     EXPECT_EQ(marginInk == 0, c.removes) << marginInk;
@@ -104,16 +104,17 @@ TEST(BookScanInk, FewTextComponentsKeepEveryMark) {
   cv::Mat page(300, 400, CV_8UC3, cv::Scalar(225, 225, 225));
   cv::putText(page, "ab", {40, 150}, cv::FONT_HERSHEY_SIMPLEX, 1.1, cv::Scalar(40, 40, 40), 3);
   cv::rectangle(page, {300, 250, 2, 2}, cv::Scalar(60, 60, 60), cv::FILLED);
-  const BookBinarizationResult result = binarizeBookScanInk(requestFor(page), {});
+  const BookBinarizationResult result = binarizeBookScanInk(inkRequestFor(page), {});
   EXPECT_EQ(result.removedInkPixels, 0);
   EXPECT_EQ(result.binary.at<uint8_t>(250, 300), 0);
 }
 
 TEST(BookScanInk, GapBridgingOnlyAddsTheCountedPixels) {
   BinarizationConfig config;
-  const BookBinarizationResult repaired = binarizeBookScanInk(requestFor(textPage().photo), config);
+  const BookBinarizationResult repaired =
+      binarizeBookScanInk(inkRequestFor(textPage().photo), config);
   config.repairStrokes = false;
-  const BookBinarizationResult plain = binarizeBookScanInk(requestFor(textPage().photo), config);
+  const BookBinarizationResult plain = binarizeBookScanInk(inkRequestFor(textPage().photo), config);
   EXPECT_EQ(plain.repairedInkPixels, 0);
   const cv::Mat added = (repaired.binary == 0) & (plain.binary != 0);
   EXPECT_EQ(cv::countNonZero(added), repaired.repairedInkPixels);
@@ -127,9 +128,9 @@ TEST(BookScanInk, ClosesAOnePixelBreakInAStroke) {
   cv::line(page, {left, y}, {right, y}, cv::Scalar(50, 50, 50), 1);
   page.at<cv::Vec3b>(y, 360) = cv::Vec3b(190, 194, 196);
   BinarizationConfig config;
-  const BookBinarizationResult repaired = binarizeBookScanInk(requestFor(page), config);
+  const BookBinarizationResult repaired = binarizeBookScanInk(inkRequestFor(page), config);
   config.repairStrokes = false;
-  const BookBinarizationResult plain = binarizeBookScanInk(requestFor(page), config);
+  const BookBinarizationResult plain = binarizeBookScanInk(inkRequestFor(page), config);
   ASSERT_EQ(plain.binary.at<uint8_t>(y, 360), 255);
   EXPECT_EQ(repaired.binary.at<uint8_t>(y, 360), 0);
 }

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "PageShapes.h"
 #include "bookscan/ClassicalPageDetection.h"
 
 namespace quendal::bookscan {
 namespace {
+
+using testing::quadCentre;
 
 constexpr const char* kSingleAutomatic =
     "Classical single-page candidate; no reliable spine was found. Confirm the page layout.";
@@ -25,10 +28,6 @@ cv::Mat paperPhoto(cv::Rect paper, int gutterX, cv::Size size = {960, 720}) {
 }
 
 const cv::Rect kSpreadPaper(100, 110, 760, 500);
-
-cv::Point2f quadCentre(const PageGeometry& page) {
-  return (page.quad[0] + page.quad[1] + page.quad[2] + page.quad[3]) * 0.25f;
-}
 
 TEST(ClassicalPageDetection, AUniformImageHasNoPage) {
   const DetectionResult result =

@@ -18,13 +18,15 @@ cv::Mat paper(int width, int height, int level = 200) {
   return cv::Mat(height, width, CV_8UC1, cv::Scalar(level));
 }
 
-cv::Mat fullCoverage(const cv::Mat& page) { return cv::Mat(page.size(), CV_8UC1, cv::Scalar(255)); }
+cv::Mat fullCoverageOf(const cv::Mat& page) {
+  return cv::Mat(page.size(), CV_8UC1, cv::Scalar(255));
+}
 
 TEST(CleanTone, EvenPaperStaysNearWhite) {
   cv::Mat page = paper(80, 60);
   cv::randu(page, cv::Scalar(196), cv::Scalar(204));  // paper grain
-  const cv::Mat tone = cleanTone(page, fullCoverage(page));
-  const CleanToneEvidence evidence = measureCleanToneEvidence(page, fullCoverage(page));
+  const cv::Mat tone = cleanTone(page, fullCoverageOf(page));
+  const CleanToneEvidence evidence = measureCleanToneEvidence(page, fullCoverageOf(page));
   for (int y = 0; y < page.rows; ++y)
     for (int x = 0; x < page.cols; ++x) {
       const int value = tone.at<uint8_t>(y, x);
@@ -38,7 +40,7 @@ TEST(CleanTone, EvenPaperStaysNearWhite) {
 TEST(CleanTone, UncoveredPixelsAreWhiteWhateverTheirGrey) {
   cv::Mat page = paper(40, 40);
   cv::rectangle(page, {5, 5, 20, 3}, cv::Scalar(20), cv::FILLED);
-  cv::Mat coverage = fullCoverage(page);
+  cv::Mat coverage = fullCoverageOf(page);
   coverage.colRange(0, 15).setTo(0);
   const cv::Mat tone = cleanTone(page, coverage);
   EXPECT_EQ(cv::countNonZero(tone.colRange(0, 15) != 255), 0);
@@ -48,7 +50,7 @@ TEST(CleanTone, UncoveredPixelsAreWhiteWhateverTheirGrey) {
 TEST(CleanTone, DarkTextBecomesDarkAndPaperWhite) {
   cv::Mat page = paper(200, 80, 190);
   cv::putText(page, "Quendal", {10, 55}, cv::FONT_HERSHEY_SIMPLEX, 1.5, cv::Scalar(40), 3);
-  const cv::Mat tone = cleanTone(page, fullCoverage(page));
+  const cv::Mat tone = cleanTone(page, fullCoverageOf(page));
   EXPECT_EQ(tone.at<uint8_t>(5, 5), 255);
   double minValue = 0;
   cv::minMaxLoc(tone, &minValue);
@@ -67,7 +69,7 @@ TEST(CleanTone, LineBetweenStrongInkIsRenderedFirmly) {
   page.at<uint8_t>(30, 29) = 100;
   page.at<uint8_t>(30, 30) = 180;
   page.at<uint8_t>(30, 31) = 100;
-  const cv::Mat tone = cleanTone(page, fullCoverage(page));
+  const cv::Mat tone = cleanTone(page, fullCoverageOf(page));
   const struct {
     cv::Point pixel;
     int value;
@@ -78,7 +80,7 @@ TEST(CleanTone, LineBetweenStrongInkIsRenderedFirmly) {
 TEST(CleanTone, EvidenceLeavesInkDepthZeroOutsideCoverage) {
   cv::Mat page = paper(40, 40);
   page.at<uint8_t>(10, 10) = 50;
-  cv::Mat coverage = fullCoverage(page);
+  cv::Mat coverage = fullCoverageOf(page);
   coverage.at<uint8_t>(10, 10) = 0;
   const CleanToneEvidence evidence = measureCleanToneEvidence(page, coverage);
   EXPECT_EQ(evidence.inkDepth.at<float>(10, 10), 0.0f);
@@ -91,7 +93,7 @@ TEST(CleanTone, EvidenceLeavesInkDepthZeroOutsideCoverage) {
 
 TEST(PaperNormalization, PaperGoesTo245InsideTheSupport) {
   const cv::Mat page = paper(60, 60, 160);
-  cv::Mat support = fullCoverage(page);
+  cv::Mat support = fullCoverageOf(page);
   support.at<uint8_t>(5, 5) = 249;
   support.at<uint8_t>(5, 6) = 250;
   const cv::Mat normalized = normalizePaper(page, support);
@@ -102,7 +104,7 @@ TEST(PaperNormalization, PaperGoesTo245InsideTheSupport) {
 
 TEST(PaperNormalization, BlackAreaStaysBlack) {
   const cv::Mat page = paper(60, 60, 0);
-  EXPECT_EQ(cv::countNonZero(normalizePaper(page, fullCoverage(page))), 0);
+  EXPECT_EQ(cv::countNonZero(normalizePaper(page, fullCoverageOf(page))), 0);
 }
 
 // The paper normalisation and the clean-tone evidence written with OpenCV's own filters, as the
@@ -215,8 +217,8 @@ TEST(CleanTone, SamePageGivesTheSameToneAfterAPageOfAnotherSize) {
   const ReferencePage page;
   const cv::Mat first = cleanTone(page.gray, page.coverage);
   const cv::Mat other = paper(97, 211, 120);
-  cleanTone(other, fullCoverage(other));
-  normalizePaper(other, fullCoverage(other));
+  cleanTone(other, fullCoverageOf(other));
+  normalizePaper(other, fullCoverageOf(other));
   EXPECT_EQ(cv::countNonZero(cleanTone(page.gray, page.coverage) != first), 0);
 }
 
@@ -234,7 +236,7 @@ TEST(StandardBinary, ThresholdsAbove174) {
 
 TEST(PageToneInputs, BadInputsAreRefused) {
   const cv::Mat gray = paper(20, 20);
-  const cv::Mat mask = fullCoverage(gray);
+  const cv::Mat mask = fullCoverageOf(gray);
   const cv::Mat floatMask(gray.size(), CV_32F, cv::Scalar(1));
   const cv::Mat smallMask(10, 10, CV_8UC1, cv::Scalar(255));
   const cv::Mat colour(20, 20, CV_8UC3);

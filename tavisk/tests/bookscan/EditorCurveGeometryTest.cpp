@@ -15,7 +15,7 @@ EditorPolyline square(double x, double y, double side) {
   return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
 }
 
-void expectNear(EditorPoint actual, EditorPoint expected, double tolerance = 1e-9) {
+void expectCurvePointNear(EditorPoint actual, EditorPoint expected, double tolerance = 1e-9) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
@@ -87,21 +87,21 @@ TEST(EditorCurveGeometry, SimplePolygonSweepFindsEveryCrossing) {
 TEST(EditorCurveGeometry, QuadraticThroughTheChordMiddleIsEvenAndStraight) {
   const EditorPolyline curve = quadraticThroughHandle({0, 0}, {16, 8}, {32, 16});
   ASSERT_EQ(curve.size(), 33u);
-  for (int i = 0; i < 33; ++i) expectNear(curve[i], {i * 1.0, i * 0.5});
+  for (int i = 0; i < 33; ++i) expectCurvePointNear(curve[i], {i * 1.0, i * 0.5});
   const EditorPolyline bent = quadraticThroughHandle({0, 0}, {16, 10}, {32, 0});
-  expectNear(bent[16], {16, 10});
+  expectCurvePointNear(bent[16], {16, 10});
 }
 
 TEST(EditorCurveGeometry, ArcLengthResampling) {
   EXPECT_TRUE(resampleByArcLength({{0, 0}, {0.9, 0}}).empty());
   const EditorPolyline nine = resampleByArcLength({{0, 0}, {80, 0}});
   ASSERT_EQ(nine.size(), 9u);
-  for (int i = 0; i < 9; ++i) expectNear(nine[i], {i * 10.0, 0});
+  for (int i = 0; i < 9; ++i) expectCurvePointNear(nine[i], {i * 10.0, 0});
   const CurveParameters t = normalizedArcLength({{0, 0}, {30, 0}, {30, 10}});
   EXPECT_EQ(t, (CurveParameters{0, 0.75, 1}));
   EXPECT_EQ(normalizedArcLength({{3, 3}, {3, 3}}), (CurveParameters{0, 0}));
-  expectNear(pointAtParameter({{0, 0}, {30, 0}, {30, 10}}, t, 0.875), {30, 5});
-  expectNear(pointAtParameter({{0, 0}, {30, 0}}, {0, 1}, 2), {30, 0});
+  expectCurvePointNear(pointAtParameter({{0, 0}, {30, 0}, {30, 10}}, t, 0.875), {30, 5});
+  expectCurvePointNear(pointAtParameter({{0, 0}, {30, 0}}, {0, 1}, 2), {30, 0});
 }
 
 TEST(EditorCurveGeometry, InsertParameterAddsASampleWithoutChangingTheShape) {
@@ -109,7 +109,7 @@ TEST(EditorCurveGeometry, InsertParameterAddsASampleWithoutChangingTheShape) {
   CurveParameters t{0, 1};
   insertParameter(line, t, 0.5);
   EXPECT_EQ(t, (CurveParameters{0, 0.5, 1}));
-  expectNear(line[1], {5, 0});
+  expectCurvePointNear(line[1], {5, 0});
   insertParameter(line, t, 0.5 + 1e-10);  // already sampled there
   EXPECT_EQ(line.size(), 3u);
   insertParameter(line, t, 1.5);  // past the end
@@ -118,14 +118,14 @@ TEST(EditorCurveGeometry, InsertParameterAddsASampleWithoutChangingTheShape) {
 
 TEST(EditorCurveGeometry, DisplaceEndsAndBend) {
   const EditorPolyline moved = displaceEnds({{0, 0}, {5, 0}, {10, 0}}, {0, 10}, {10, 0}, nullptr);
-  expectNear(moved[1], {5, 5});
+  expectCurvePointNear(moved[1], {5, 5});
   EXPECT_EQ(displaceEnds({{1, 1}}, {2, 2}, {3, 3}, nullptr).size(), 2u);
 
   const EditorPolyline bent = bendCurve({{0, 0}, {100, 0}}, {50, 20});
   ASSERT_EQ(bent.size(), 3u);
-  expectNear(bent.front(), {0, 0});
-  expectNear(bent[1], {50, 20});
-  expectNear(bent.back(), {100, 0});
+  expectCurvePointNear(bent.front(), {0, 0});
+  expectCurvePointNear(bent[1], {50, 20});
+  expectCurvePointNear(bent.back(), {100, 0});
 }
 
 TEST(EditorCurveGeometry, HomographyMapsTheQuadOntoTheUnitSquare) {
@@ -133,7 +133,7 @@ TEST(EditorCurveGeometry, HomographyMapsTheQuadOntoTheUnitSquare) {
   const auto h = quadHomography(quad, square(0, 0, 1));
   ASSERT_TRUE(h);
   const EditorPolyline unit = applyHomography(*h, quad);
-  for (int i = 0; i < 4; ++i) expectNear(unit[i], square(0, 0, 1)[i], 1e-9);
+  for (int i = 0; i < 4; ++i) expectCurvePointNear(unit[i], square(0, 0, 1)[i], 1e-9);
   EXPECT_FALSE(quadHomography({{0, 0}, {0, 0}, {0, 0}, {0, 0}}, square(0, 0, 1)));
   EXPECT_FALSE(quadHomography({{0, 0}}, square(0, 0, 1)));
 }
@@ -144,7 +144,7 @@ TEST(EditorCurveGeometry, SpineCurvePassesThroughEveryHandle) {
   for (int i = 0; i < 9; ++i) handles.push_back({200 + (i % 2) * 4.0, 20 + i * 32.5});
   const EditorPolyline curve = spineCurve(outer, handles);
   ASSERT_EQ(curve.size(), 65u);
-  for (int i = 0; i < 9; ++i) expectNear(curve[8 * i], handles[i], 1e-6);
+  for (int i = 0; i < 9; ++i) expectCurvePointNear(curve[8 * i], handles[i], 1e-6);
   EXPECT_TRUE(spineCurve(outer, {{1, 1}}).empty());
 }
 
@@ -153,15 +153,15 @@ TEST(EditorCurveGeometry, FitQuadAroundOutline) {
   const EditorPolyline inside{{100, 100}, {200, 100}, {200, 200}};
   const EditorPolyline same = fitQuadAroundOutline(inside, reference, kImage);
   ASSERT_EQ(same.size(), 4u);
-  for (int i = 0; i < 4; ++i) expectNear(same[i], reference[i], 1e-6);
+  for (int i = 0; i < 4; ++i) expectCurvePointNear(same[i], reference[i], 1e-6);
 
   const EditorPolyline bulging{{60, 60}, {150, 30}, {240, 60}, {240, 240}, {60, 240}};
   const EditorPolyline grown = fitQuadAroundOutline(bulging, reference, kImage);
   ASSERT_EQ(grown.size(), 4u);
-  expectNear(grown[0], {50, 30}, 1e-6);
-  expectNear(grown[1], {250, 30}, 1e-6);
-  expectNear(grown[2], {250, 250}, 1e-6);
-  expectNear(grown[3], {50, 250}, 1e-6);
+  expectCurvePointNear(grown[0], {50, 30}, 1e-6);
+  expectCurvePointNear(grown[1], {250, 30}, 1e-6);
+  expectCurvePointNear(grown[2], {250, 250}, 1e-6);
+  expectCurvePointNear(grown[3], {50, 250}, 1e-6);
 
   EXPECT_TRUE(fitQuadAroundOutline({{1, 1}, {2, 2}}, reference, kImage).empty());
   EXPECT_TRUE(fitQuadAroundOutline(inside, square(0, 0, 5), kImage).empty());
@@ -169,11 +169,12 @@ TEST(EditorCurveGeometry, FitQuadAroundOutline) {
 
 TEST(EditorCurveGeometry, EdgeHandleFollowsTheOutlineNearTheEdgeMiddle) {
   const EditorPolyline quad = square(100, 100, 100);
-  expectNear(edgeHandle({}, quad, 0), {150, 100});
-  expectNear(edgeHandle({{0, 0}}, {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}, 0), {0.25, 0});
+  expectCurvePointNear(edgeHandle({}, quad, 0), {150, 100});
+  expectCurvePointNear(edgeHandle({{0, 0}}, {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}, 0),
+                       {0.25, 0});
   // Outline points 6 px above the top edge's middle half: the handle moves up 6 px.
   const EditorPolyline outline{{130, 94}, {150, 94}, {170, 94}, {200, 150}, {100, 150}};
-  expectNear(edgeHandle(outline, quad, 0), {150, 94});
+  expectCurvePointNear(edgeHandle(outline, quad, 0), {150, 94});
 }
 
 TEST(EditorCurveGeometry, SizesCornersAndClosedBoundaries) {
@@ -186,7 +187,7 @@ TEST(EditorCurveGeometry, SizesCornersAndClosedBoundaries) {
   EXPECT_TRUE(isClosedBoundary(boundaries, kImage));
   EXPECT_EQ(joinCurves(boundaries).size(), 4u);
   const EditorPolyline corners = cornersFromBoundaries(boundaries, square(0, 0, 50));
-  expectNear(corners[2], quad[2]);
+  expectCurvePointNear(corners[2], quad[2]);
   EXPECT_TRUE(matchesInnerEdge({}, -1, boundaries, kImage));
   EXPECT_TRUE(matchesInnerEdge({{110, 10.4}, {110, 110}}, 1, boundaries, kImage));
   EXPECT_FALSE(matchesInnerEdge({{110, 10.5}, {110, 110}}, 1, boundaries, kImage));

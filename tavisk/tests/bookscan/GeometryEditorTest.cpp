@@ -10,10 +10,10 @@
 namespace quendal::bookscan {
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
+constexpr int kEditorWidth = 400;
+constexpr int kEditorHeight = 300;
 
-EditorPolyline line(EditorPoint from, EditorPoint to, int points) {
+EditorPolyline editorLine(EditorPoint from, EditorPoint to, int points) {
   EditorPolyline result;
   for (int i = 0; i < points; ++i) result.push_back(from + (i / double(points - 1)) * (to - from));
   return result;
@@ -23,7 +23,7 @@ void setPage(qd_bookscan_edited_geometry& g, int page, const EditorPolyline& qua
   g.quad[page] = quad;
   g.boundaries[page].clear();
   for (int j = 0; j < 4; ++j)
-    g.boundaries[page].push_back(line(quad[j], quad[(j + 1) % 4], samples));
+    g.boundaries[page].push_back(editorLine(quad[j], quad[(j + 1) % 4], samples));
   g.outline[page] = joinCurves(g.boundaries[page]);
 }
 
@@ -32,8 +32,8 @@ qd_bookscan_edited_geometry detectedPage() {
   qd_bookscan_edited_geometry g;
   g.valid = 1;
   g.needs_review = 1;
-  g.source_width = kWidth;
-  g.source_height = kHeight + 200;
+  g.source_width = kEditorWidth;
+  g.source_height = kEditorHeight + 200;
   setPage(g, 0, {{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 5);
   g.output_width_0 = 200;
   g.output_height_0 = 200;
@@ -47,18 +47,19 @@ qd_bookscan_edited_geometry detectedSpread() {
   qd_bookscan_edited_geometry g;
   g.page_count = 2;
   g.valid = 1;
-  g.source_width = kWidth;
-  g.source_height = kHeight;
+  g.source_width = kEditorWidth;
+  g.source_height = kEditorHeight;
   setPage(g, 0, {{20, 20}, {200, 20}, {200, 280}, {20, 280}}, 17);
   setPage(g, 1, {{200, 20}, {380, 20}, {380, 280}, {200, 280}}, 17);
-  g.spine = line({200, 20}, {200, 280}, 17);
+  g.spine = editorLine({200, 20}, {200, 280}, 17);
   g.method = "onnx-paper-spine-partition";
   return g;
 }
 
 class GeometryEditor : public ::testing::Test {
  protected:
-  void reset(const qd_bookscan_edited_geometry* source, int width = kWidth, int height = kHeight) {
+  void reset(const qd_bookscan_edited_geometry* source, int width = kEditorWidth,
+             int height = kEditorHeight) {
     qd_bookscan_geometry_edit edit;
     edit.kind = 0;
     edit.source = source;
@@ -80,7 +81,7 @@ class GeometryEditor : public ::testing::Test {
   qd_bookscan_edit_output output;
 };
 
-void expectNear(EditorPoint actual, EditorPoint expected, double tolerance = 1e-6) {
+void expectEditorPointNear(EditorPoint actual, EditorPoint expected, double tolerance = 1e-6) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
@@ -90,11 +91,11 @@ TEST_F(GeometryEditor, ResetWithoutSourceStartsFromTheInsetQuad) {
   EXPECT_FALSE(context.two_pages);
   EXPECT_FALSE(context.baseline_usable);
   ASSERT_EQ(output.handles.size(), 8u);
-  const double w = kWidth - 1, h = kHeight - 1;
-  expectNear(handle(0), {0.08 * w, 0.08 * h});
-  expectNear(handle(2), {0.92 * w, 0.92 * h});
-  expectNear(handle(4), {0.5 * w, 0.08 * h});  // top middle
-  expectNear(handle(6), {0.08 * w, 0.5 * h});  // left middle
+  const double w = kEditorWidth - 1, h = kEditorHeight - 1;
+  expectEditorPointNear(handle(0), {0.08 * w, 0.08 * h});
+  expectEditorPointNear(handle(2), {0.92 * w, 0.92 * h});
+  expectEditorPointNear(handle(4), {0.5 * w, 0.08 * h});  // top middle
+  expectEditorPointNear(handle(6), {0.08 * w, 0.5 * h});  // left middle
   EXPECT_EQ(context.spine_handles.size(), 9u);
   ASSERT_EQ(context.page_boundaries[0].size(), 4u);
   for (const auto& boundary : context.page_boundaries[0]) EXPECT_EQ(boundary.size(), 33u);
@@ -103,22 +104,22 @@ TEST_F(GeometryEditor, ResetWithoutSourceStartsFromTheInsetQuad) {
   EXPECT_TRUE(output.geometry.valid);
 
   reset(nullptr, 1, 1);  // the inset quad still spans W = H = 1
-  expectNear(context.outer_quad[1], {0.92, 0.08});
+  expectEditorPointNear(context.outer_quad[1], {0.92, 0.08});
   EXPECT_EQ(output.geometry.message, "editor-invalid-corners");
 }
 
 TEST_F(GeometryEditor, SourceOfAnotherSizeIsIgnoredButKeepsItsPageMode) {
   qd_bookscan_edited_geometry spread = detectedSpread();
-  reset(&spread, kWidth, kHeight + 1);
+  reset(&spread, kEditorWidth, kEditorHeight + 1);
   EXPECT_FALSE(context.baseline_usable);
   EXPECT_FALSE(context.baseline.valid);
   EXPECT_TRUE(context.two_pages);
-  expectNear(context.outer_quad[0], {0.08 * (kWidth - 1), 0.08 * kHeight});
+  expectEditorPointNear(context.outer_quad[0], {0.08 * (kEditorWidth - 1), 0.08 * kEditorHeight});
 }
 
 TEST_F(GeometryEditor, UntouchedDetectionIsConfirmed) {
   const qd_bookscan_edited_geometry page = detectedPage();
-  reset(&page, kWidth, kHeight + 200);
+  reset(&page, kEditorWidth, kEditorHeight + 200);
   const auto& g = output.geometry;
   EXPECT_EQ(g.method, "manual_confirmed_detection");
   EXPECT_EQ(g.message, "editor-confirmed");
@@ -142,7 +143,7 @@ TEST_F(GeometryEditor, UntouchedDetectionIsConfirmed) {
 
 TEST_F(GeometryEditor, CornerMoveScalesTheOutputWithTheBoundaries) {
   const qd_bookscan_edited_geometry page = detectedPage();
-  reset(&page, kWidth, kHeight + 200);
+  reset(&page, kEditorWidth, kEditorHeight + 200);
   send(2, 3, {100, 400});  // bottom-left 100 px down
   const auto& g = output.geometry;
   EXPECT_EQ(g.method, "manual");
@@ -163,14 +164,14 @@ TEST_F(GeometryEditor, CornerMoveScalesTheOutputWithTheBoundaries) {
 
 TEST_F(GeometryEditor, CurveHandles) {
   const qd_bookscan_edited_geometry page = detectedPage();
-  reset(&page, kWidth, kHeight + 200);
+  reset(&page, kEditorWidth, kEditorHeight + 200);
   // Top handle (index 4): the boundary keeps its shape and gains a bump to the handle.
   send(2, 4, {200, 80});
   const EditorPolyline& top = context.page_boundaries[0][kTopEdge];
-  expectNear(top.front(), {100, 100});
-  expectNear(top.back(), {300, 100});
-  expectNear(pointAtParameter(top, normalizedArcLength(top), 0.5), {200, 80}, 0.5);
-  expectNear(handle(4), {200, 80});
+  expectEditorPointNear(top.front(), {100, 100});
+  expectEditorPointNear(top.back(), {300, 100});
+  expectEditorPointNear(pointAtParameter(top, normalizedArcLength(top), 0.5), {200, 80}, 0.5);
+  expectEditorPointNear(handle(4), {200, 80});
   EXPECT_TRUE(output.geometry.valid) << output.geometry.message;
 
   // Right side (index 7): a parabola through the handle; a double click straightens it.
@@ -181,12 +182,12 @@ TEST_F(GeometryEditor, CurveHandles) {
   EXPECT_TRUE(passes);
   send(4, 7);
   for (const EditorPoint& p : context.page_boundaries[0][kRightEdge]) EXPECT_NEAR(p.x, 300, 1e-9);
-  expectNear(handle(7), {300, 200});
+  expectEditorPointNear(handle(7), {300, 200});
 }
 
 TEST_F(GeometryEditor, ConstrainedDragStopsWhereTheGeometryIsStillValid) {
   const qd_bookscan_edited_geometry page = detectedPage();
-  reset(&page, kWidth, kHeight + 200);
+  reset(&page, kEditorWidth, kEditorHeight + 200);
   send(3, 0, {390, 390});  // top-left across the opposite corner
   EXPECT_TRUE(context.constrained);
   EXPECT_TRUE(output.geometry.valid) << output.geometry.message;
@@ -227,9 +228,9 @@ TEST_F(GeometryEditor, SpreadHandlesAndSpineVerdicts) {
   EXPECT_EQ(curveHandleTarget(context, 18)->page, 1);
   EXPECT_FALSE(curveHandleTarget(context, 3));
   EXPECT_FALSE(curveHandleTarget(context, 8));
-  expectNear(context.outer_quad[1], {380, 20});
+  expectEditorPointNear(context.outer_quad[1], {380, 20});
   // Spine handles resampled along page 0's right boundary: evenly spaced.
-  for (int i = 0; i < 9; ++i) expectNear(handle(4 + i), {200, 20 + i * 32.5});
+  for (int i = 0; i < 9; ++i) expectEditorPointNear(handle(4 + i), {200, 20 + i * 32.5});
 
   const qd_bookscan_edit_context start = context;
   struct {
@@ -261,23 +262,23 @@ TEST_F(GeometryEditor, SpineDragDeformsTheMergedSpineLocally) {
     return pointAtParameter(context.merged_spine, context.merged_parameters, q) -
            pointAtParameter(before, scale, q);
   };
-  expectNear(at(0.5), {10, 0});
-  expectNear(at(7.0 / 16), {5, 0});
-  expectNear(at(9.0 / 16), {5, 0});
-  expectNear(at(3.0 / 8), {0, 0});
-  expectNear(at(5.0 / 8), {0, 0});
+  expectEditorPointNear(at(0.5), {10, 0});
+  expectEditorPointNear(at(7.0 / 16), {5, 0});
+  expectEditorPointNear(at(9.0 / 16), {5, 0});
+  expectEditorPointNear(at(3.0 / 8), {0, 0});
+  expectEditorPointNear(at(5.0 / 8), {0, 0});
   // Both spine-side boundaries follow it.
   const EditorPolyline& right0 = context.page_boundaries[0][kRightEdge];
   const EditorPolyline left1 = reversePolyline(context.page_boundaries[1][kLeftEdge]);
-  expectNear(right0[8], {210, 150});
-  expectNear(left1[8], {210, 150});
+  expectEditorPointNear(right0[8], {210, 150});
+  expectEditorPointNear(left1[8], {210, 150});
   EXPECT_TRUE(context.page_edited[0] && context.page_edited[1]);
   EXPECT_TRUE(output.geometry.valid) << output.geometry.message;
 
   send(2, 4, {205, 25});  // the top handle: the top boundaries are refitted to it
-  expectNear(context.merged_spine.front(), {205, 25});
-  expectNear(context.page_boundaries[0][kTopEdge].back(), {205, 25});
-  expectNear(context.page_boundaries[1][kTopEdge].front(), {205, 25});
+  expectEditorPointNear(context.merged_spine.front(), {205, 25});
+  expectEditorPointNear(context.page_boundaries[0][kTopEdge].back(), {205, 25});
+  expectEditorPointNear(context.page_boundaries[1][kTopEdge].front(), {205, 25});
 }
 
 TEST_F(GeometryEditor, InnerBoundariesApartMergeInTheMiddle) {
@@ -299,7 +300,7 @@ TEST_F(GeometryEditor, FinalCheckAndNeverResetContext) {
 
   qd_bookscan_edited_geometry page = detectedPage();
   page.output_width_0 = 1;  // the editor does not judge output sizes; the pipeline does
-  reset(&page, kWidth, kHeight + 200);
+  reset(&page, kEditorWidth, kEditorHeight + 200);
   EXPECT_EQ(output.geometry.message, "editor-invalid-physical-edges");
   EXPECT_FALSE(output.geometry.valid);
 

@@ -9,10 +9,10 @@
 namespace quendal::bookscan {
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
+constexpr int kValidationWidth = 400;
+constexpr int kValidationHeight = 300;
 
-Polyline line(cv::Point2f from, cv::Point2f to, int points = 5) {
+Polyline polylineBetween(cv::Point2f from, cv::Point2f to, int points = 5) {
   Polyline result;
   for (int i = 0; i < points; ++i) result.push_back(from + (to - from) * (i / float(points - 1)));
   return result;
@@ -22,20 +22,21 @@ Polyline line(cv::Point2f from, cv::Point2f to, int points = 5) {
 DetectionResult onePage() {
   DetectionResult detection;
   detection.valid = true;
-  detection.sourceWidth = kWidth;
-  detection.sourceHeight = kHeight;
+  detection.sourceWidth = kValidationWidth;
+  detection.sourceHeight = kValidationHeight;
   PageGeometry page;
   page.quad = {cv::Point2f(10, 10), {390, 10}, {390, 290}, {10, 290}};
   page.outputWidth = 380;
   page.outputHeight = 280;
-  for (int j = 0; j < 4; ++j) page.boundaries[j] = line(page.quad[j], page.quad[(j + 1) % 4]);
+  for (int j = 0; j < 4; ++j)
+    page.boundaries[j] = polylineBetween(page.quad[j], page.quad[(j + 1) % 4]);
   detection.pages.push_back(page);
   return detection;
 }
 
 std::string verdict(const DetectionResult& detection) {
   std::string message = "earlier text";
-  if (BookPipeline::validateGeometry(detection, kWidth, kHeight, message)) {
+  if (BookPipeline::validateGeometry(detection, kValidationWidth, kValidationHeight, message)) {
     EXPECT_EQ(message, "earlier text");  // untouched on success
     return "ok";
   }
@@ -59,7 +60,7 @@ TEST(GeometryValidation, FirstFailedCheckIsExplained) {
        "Missing page geometry or source image dimensions do not match."},
       {"three pages", [](DetectionResult& d) { d.pages.resize(3, d.pages[0]); },
        "Missing page geometry or source image dimensions do not match."},
-      {"width one pixel off", [](DetectionResult& d) { d.sourceWidth = kWidth + 1; },
+      {"width one pixel off", [](DetectionResult& d) { d.sourceWidth = kValidationWidth + 1; },
        "Missing page geometry or source image dimensions do not match."},
       {"not valid", [](DetectionResult& d) { d.valid = false; },
        "Missing page geometry or source image dimensions do not match."},
@@ -71,13 +72,13 @@ TEST(GeometryValidation, FirstFailedCheckIsExplained) {
        "Invalid page output dimensions."},
       {"corner on the last column",
        [](DetectionResult& d) {
-         d.pages[0].quad[1].x = kWidth - 1;
-         d.pages[0].quad[2].x = kWidth - 1;
+         d.pages[0].quad[1].x = kValidationWidth - 1;
+         d.pages[0].quad[2].x = kValidationWidth - 1;
          d.pages[0].boundaries = {};
        },
        "ok"},
       {"corner half a pixel beyond",
-       [](DetectionResult& d) { d.pages[0].quad[1].x = kWidth - 0.5f; }, outside},
+       [](DetectionResult& d) { d.pages[0].quad[1].x = kValidationWidth - 0.5f; }, outside},
       {"NaN corner", [nan](DetectionResult& d) { d.pages[0].quad[0].y = nan; }, outside},
       {"counter-clockwise corners",
        [](DetectionResult& d) { std::swap(d.pages[0].quad[1], d.pages[0].quad[3]); }, crossing},
@@ -114,13 +115,13 @@ TEST(GeometryValidation, FirstFailedCheckIsExplained) {
        "Invalid analysis inner edge schema."},
       {"inner edge matching",
        [](DetectionResult& d) {
-         d.pages[0].analysisInnerEdge = line({385, 10.4f}, {389, 290});
+         d.pages[0].analysisInnerEdge = polylineBetween({385, 10.4f}, {389, 290});
          d.pages[0].analysisInnerEdgeIndex = 1;
        },
        "Analysis and physical inner edges must share their visible endpoints."},
       {"inner edge shares its ends",
        [](DetectionResult& d) {
-         d.pages[0].analysisInnerEdge = line({390, 10.4f}, {390, 290});
+         d.pages[0].analysisInnerEdge = polylineBetween({390, 10.4f}, {390, 290});
          d.pages[0].analysisInnerEdgeIndex = 1;
        },
        "ok"},

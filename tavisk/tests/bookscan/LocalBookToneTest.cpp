@@ -59,7 +59,7 @@ cv::Mat textGray(int width, int height) {
   return gray;
 }
 
-cv::Mat fullCoverage(cv::Size size) { return cv::Mat(size, CV_8UC1, cv::Scalar(255)); }
+cv::Mat fullCoverageSized(cv::Size size) { return cv::Mat(size, CV_8UC1, cv::Scalar(255)); }
 
 TEST(LocalBookTone, ChecksScaleAndDimensions) {
   const cv::Mat gray = textGray(100, 80);
@@ -69,15 +69,15 @@ TEST(LocalBookTone, ChecksScaleAndDimensions) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {gray, fullCoverage(gray.size()), 3, "Binary scale must be 2, 4 or 8"},
-      {gray, fullCoverage(gray.size()), -2, "Binary scale must be 2, 4 or 8"},
+      {gray, fullCoverageSized(gray.size()), 3, "Binary scale must be 2, 4 or 8"},
+      {gray, fullCoverageSized(gray.size()), -2, "Binary scale must be 2, 4 or 8"},
       {cv::Mat(1, 100, CV_8UC1), cv::Mat(1, 100, CV_8UC1), 2,
        "Invalid reading gray or coverage dimensions"},
       {cv::Mat(300, 40000, CV_8UC1), cv::Mat(300, 40000, CV_8UC1), 2,
        "Invalid reading gray or coverage dimensions"},
       {cv::Mat(4000, 3001, CV_8UC1), cv::Mat(4000, 3001, CV_8UC1), 0,
        "Invalid reading gray or coverage dimensions"},
-      {gray, fullCoverage({100, 79}), 2, "Invalid reading gray or coverage dimensions"},
+      {gray, fullCoverageSized({100, 79}), 2, "Invalid reading gray or coverage dimensions"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(runtimeRefusal([&] { renderToneAndBilevel(c.gray, c.coverage, c.scale); }),
@@ -86,7 +86,7 @@ TEST(LocalBookTone, ChecksScaleAndDimensions) {
 
 TEST(LocalBookTone, ScaleZeroGivesNoBilevelPage) {
   const cv::Mat gray = textGray(100, 80);
-  const ToneAndBilevel result = renderToneAndBilevel(gray, fullCoverage(gray.size()), 0);
+  const ToneAndBilevel result = renderToneAndBilevel(gray, fullCoverageSized(gray.size()), 0);
   EXPECT_EQ(result.tone.size(), gray.size());
   EXPECT_TRUE(result.bilevel.empty());
 }
@@ -104,7 +104,7 @@ TEST(LocalBookTone, OnlyCoverageOfAtLeast250Renders) {
 
 TEST(LocalBookTone, BilevelPageIsPackedAtTheScale) {
   const cv::Mat gray = textGray(1000, 700);
-  const ToneAndBilevel result = renderToneAndBilevel(gray, fullCoverage(gray.size()), 4);
+  const ToneAndBilevel result = renderToneAndBilevel(gray, fullCoverageSized(gray.size()), 4);
   EXPECT_EQ(result.bilevel.rows, 2800);
   EXPECT_EQ(result.bilevel.cols, 500);
   // Text becomes black bits, paper white ones.
@@ -149,7 +149,7 @@ TEST(LocalBookTone, DitherScreensOnlyTheTonesNearInk) {
 TEST(LocalBookTone, ReplacementMaskTakesTheSecondPage) {
   const cv::Mat first = textGray(200, 120);
   cv::Mat second(first.size(), CV_8UC1, cv::Scalar(90));
-  const cv::Mat coverage = fullCoverage(first.size());
+  const cv::Mat coverage = fullCoverageSized(first.size());
   const ToneAndBilevel plain = renderToneAndBilevel(first, coverage, 2);
   const cv::Mat empty = cv::Mat::zeros(first.size(), CV_8UC1);
   const ToneAndBilevel same = renderLocalBookTone(first, second, coverage, empty, 2);
@@ -178,7 +178,7 @@ TEST(LocalBookTone, ReplacementMaskTakesTheSecondPage) {
 
 TEST(LocalBookTone, RefusesMismatchedPlanes) {
   const cv::Mat first = textGray(100, 80);
-  const cv::Mat coverage = fullCoverage(first.size());
+  const cv::Mat coverage = fullCoverageSized(first.size());
   const cv::Mat mask = cv::Mat::zeros(first.size(), CV_8UC1);
   const std::vector<std::pair<cv::Mat, cv::Mat>> cases = {
       {cv::Mat(79, 100, CV_8UC1), mask},
@@ -202,7 +202,7 @@ std::pair<int, int> pngDepthAndColour(const fs::path& file) {
 
 TEST_F(ToneFilesTest, WritesTheToneAndTheOneBitPage) {
   const cv::Mat gray = textGray(1000, 700);
-  const ToneAndBilevel outputs = renderToneAndBilevel(gray, fullCoverage(gray.size()), 4);
+  const ToneAndBilevel outputs = renderToneAndBilevel(gray, fullCoverageSized(gray.size()), 4);
   const fs::path folder = root / "enhanced";
   writeToneOutputs(outputs, folder, 4);
   EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"binary.png", "tone.png"}));
@@ -221,13 +221,13 @@ TEST_F(ToneFilesTest, WritesTheToneAndTheOneBitPage) {
 
 TEST_F(ToneFilesTest, ScaleZeroWritesOnlyTheTone) {
   const cv::Mat gray = textGray(100, 80);
-  writeToneOutputs(renderToneAndBilevel(gray, fullCoverage(gray.size()), 0), root / "page", 0);
+  writeToneOutputs(renderToneAndBilevel(gray, fullCoverageSized(gray.size()), 0), root / "page", 0);
   EXPECT_EQ(filesIn(root / "page"), std::vector<std::string>{"tone.png"});
 }
 
 TEST_F(ToneFilesTest, RefusesAnExistingDirectory) {
   const cv::Mat gray = textGray(100, 80);
-  const ToneAndBilevel outputs = renderToneAndBilevel(gray, fullCoverage(gray.size()), 2);
+  const ToneAndBilevel outputs = renderToneAndBilevel(gray, fullCoverageSized(gray.size()), 2);
   writeToneOutputs(outputs, root / "page", 2);
   EXPECT_EQ(runtimeRefusal([&] { writeToneOutputs(outputs, root / "page", 2); }),
             "Use a new output directory");
@@ -257,7 +257,7 @@ TEST_F(ToneFilesTest, RefusesRowsTooShortForTheWidth) {
 
 TEST_F(ToneFilesTest, FailedWriteLeavesNoFileBehind) {
   const cv::Mat gray = textGray(400, 300);
-  const ToneAndBilevel outputs = renderToneAndBilevel(gray, fullCoverage(gray.size()), 8);
+  const ToneAndBilevel outputs = renderToneAndBilevel(gray, fullCoverageSized(gray.size()), 8);
   std::string bilevelFailure, toneFailure;
   {
     const FileSizeLimit limit(200);  // every write of either page fails

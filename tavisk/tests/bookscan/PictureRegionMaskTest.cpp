@@ -13,7 +13,7 @@ PictureRegion rect(float x, float y, float w, float h) {
   return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
 }
 
-std::string refusal(cv::Size size, const PictureRegions& regions) {
+std::string maskRefusal(cv::Size size, const PictureRegions& regions) {
   try {
     pictureRegionMask(size, regions);
   } catch (const std::invalid_argument& error) {
@@ -92,7 +92,7 @@ TEST(PictureRegionMask, Refusals) {
        {{{10.5f, 10}, {14.5f, 10}, {14.5f, 14}, {10.5f, 14}}},
        ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal(c.size, c.regions), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(maskRefusal(c.size, c.regions), c.expected) << c.name;
 }
 
 TEST(PictureRegionMask, HalvesRoundToEven) {

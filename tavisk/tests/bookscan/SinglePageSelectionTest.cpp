@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kWidth = 1000;
-constexpr int kHeight = 800;
+constexpr int kSelectionWidth = 1000;
+constexpr int kSelectionHeight = 800;
 
 std::vector<qd_bookscan_point> box(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -18,8 +18,8 @@ std::vector<qd_bookscan_point> box(double x0, double y0, double x1, double y1) {
 qd_bookscan_single_page_request request(int pages) {
   qd_bookscan_single_page_request r;
   r.valid = 1;
-  r.width = kWidth;
-  r.height = kHeight;
+  r.width = kSelectionWidth;
+  r.height = kSelectionHeight;
   r.page_count = pages;
   r.first_outline = box(100, 100, 450, 700);
   r.second_outline = box(550, 100, 900, 700);
@@ -37,7 +37,8 @@ qd_bookscan_single_page_choice select(const qd_bookscan_single_page_request* r, 
 TEST(SinglePageSelection, ScoresFollowAreaShapeAndOffset) {
   const auto r = request(2);
   const auto choice = select(&r, -1);
-  const double expected = 1.0 * (350.0 * 600 / (kWidth * kHeight)) * (1 - 0.15 * 0.45);
+  const double expected =
+      1.0 * (350.0 * 600 / (kSelectionWidth * kSelectionHeight)) * (1 - 0.15 * 0.45);
   EXPECT_NEAR(choice.first_score, expected, 1e-12);
   EXPECT_NEAR(choice.second_score, expected, 1e-12);
   EXPECT_EQ(choice.page, 0);
@@ -45,10 +46,12 @@ TEST(SinglePageSelection, ScoresFollowAreaShapeAndOffset) {
 
   // A page touching all four edges: shape 1 - 4 x 0.15 = 0.4, half a pixel off-centre.
   auto full = request(1);
-  full.first_outline = box(0, 0, kWidth - 1, kHeight - 1);
-  const double offset = std::hypot(2 * (499.5 / kWidth - 0.5), 2 * (399.5 / kHeight - 0.5));
+  full.first_outline = box(0, 0, kSelectionWidth - 1, kSelectionHeight - 1);
+  const double offset =
+      std::hypot(2 * (499.5 / kSelectionWidth - 0.5), 2 * (399.5 / kSelectionHeight - 0.5));
   EXPECT_NEAR(select(&full, -1).first_score,
-              0.4 * (999.0 * 799 / (kWidth * kHeight)) * (1 - 0.15 * offset), 1e-12);
+              0.4 * (999.0 * 799 / (kSelectionWidth * kSelectionHeight)) * (1 - 0.15 * offset),
+              1e-12);
 }
 
 TEST(SinglePageSelection, RightPageWinsOnlyAboveOneAndAQuarterTimesTheLeft) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "Refusal.h"
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/StampPreservation.h"
-#include "Refusal.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -26,7 +26,7 @@ cv::Mat binaryOf(const cv::Mat& page) {
 }
 
 // Black text with a red ring stamp over part of it, on white paper.
-cv::Mat stampedPage() {
+cv::Mat stampedWordPage() {
   cv::Mat page(200, 300, CV_8UC3, kWhite);
   cv::putText(page, "Quendal", {20, 120}, cv::FONT_HERSHEY_SIMPLEX, 1.6, cv::Scalar(0, 0, 0), 3);
   cv::circle(page, {200, 100}, 50, kRed, 6);
@@ -43,7 +43,7 @@ cv::Mat colouredPixels(const cv::Mat& bgr) {
 bool isRedish(const cv::Vec3b& pixel) { return pixel[2] > 150 && pixel[0] < 120 && pixel[1] < 120; }
 
 TEST(PreserveStamps, EmptyStampMaskGivesTheBilevelPageEvenWithABadCoverage) {
-  const cv::Mat page = stampedPage();
+  const cv::Mat page = stampedWordPage();
   const cv::Mat binary = binaryOf(page);
   const cv::Mat out =
       preserveStamps(page, binary, cv::Mat(3, 3, CV_16U), cv::Mat::zeros(page.size(), CV_8UC1));
@@ -54,7 +54,7 @@ TEST(PreserveStamps, EmptyStampMaskGivesTheBilevelPageEvenWithABadCoverage) {
 }
 
 TEST(PreserveStamps, StampInkInsideTheMaskComesBackInColour) {
-  const cv::Mat page = stampedPage();
+  const cv::Mat page = stampedWordPage();
   const cv::Mat binary = binaryOf(page);
   cv::Mat mask = cv::Mat::zeros(page.size(), CV_8UC1);
   cv::rectangle(mask, {140, 40, 120, 120}, cv::Scalar(255), cv::FILLED);
@@ -71,7 +71,7 @@ TEST(PreserveStamps, StampInkInsideTheMaskComesBackInColour) {
 }
 
 TEST(PreserveStamps, InkOutsideTheMaskIsNotPainted) {
-  const cv::Mat page = stampedPage();
+  const cv::Mat page = stampedWordPage();
   cv::Mat mask = cv::Mat::zeros(page.size(), CV_8UC1);
   cv::rectangle(mask, {140, 40, 60, 120}, cv::Scalar(255), cv::FILLED);  // left half of the ring
   const cv::Mat out = preserveStamps(page, binaryOf(page), cv::Mat(), mask);
@@ -80,7 +80,7 @@ TEST(PreserveStamps, InkOutsideTheMaskIsNotPainted) {
 }
 
 TEST(PreserveStamps, OutsideTheCoverageIsWhiteEvenOnInk) {
-  const cv::Mat page = stampedPage();
+  const cv::Mat page = stampedWordPage();
   const cv::Mat mask(page.size(), CV_8UC1, cv::Scalar(255));
   for (const int type : {CV_8UC1, CV_32FC1}) {
     cv::Mat coverage(page.size(), type, cv::Scalar(type == CV_8UC1 ? 255 : 1.0));
@@ -134,7 +134,7 @@ TEST(PreserveStamps, FaintInkIsPromotedOnlyByStrongInkOfItsOwnColourAndRegion) {
 // thread that worked on nothing before, for one region, two far apart, the whole page and a
 // region without ink, with and without the screen.
 TEST(PreserveStamps, PlanesKeptFromAnInkyPageDoNotLeakIntoTheNext) {
-  cv::Mat page = stampedPage();
+  cv::Mat page = stampedWordPage();
   cv::circle(page, {70, 60}, 25, kBlue, 4);
   // Grey print beside the stamps, where ink wrongly kept would show in another grey.
   cv::rectangle(page, {262, 60, 30, 40}, cv::Scalar::all(150), cv::FILLED);
@@ -175,10 +175,10 @@ TEST(ScreenStampInk, FindsColouredInkOnly) {
 // with the whole page as the stamp region: red, blue, faint and tiny ink, part of the page
 // outside the coverage, and planes a thread kept from a larger page before.
 TEST(ScreenStampInk, EqualsTheColouredPixelsOfAWholePagePreservation) {
-  cv::Mat page = stampedPage();
+  cv::Mat page = stampedWordPage();
   cv::circle(page, {70, 60}, 25, kBlue, 4);
   cv::circle(page, {250, 170}, 18, cv::Scalar(205, 205, 245), 3);  // faint red
-  page.at<cv::Vec3b>(10, 10) = cv::Vec3b(40, 40, 220);              // a lone red pixel
+  page.at<cv::Vec3b>(10, 10) = cv::Vec3b(40, 40, 220);             // a lone red pixel
   cv::Mat coverage(page.size(), CV_8UC1, cv::Scalar(255));
   coverage.colRange(0, 60).setTo(0);
   screenStampInk(cv::Mat(400, 500, CV_8UC3, kRed), cv::Mat());
@@ -193,7 +193,7 @@ TEST(ScreenStampInk, EqualsTheColouredPixelsOfAWholePagePreservation) {
 // preservation on its own: for a stamp region, for an empty one, and after another page's
 // preservation on the same thread took the kept planes over.
 TEST(ScreenStampInk, PreservationAfterTheScreenEqualsPreservationAlone) {
-  cv::Mat page = stampedPage();
+  cv::Mat page = stampedWordPage();
   cv::circle(page, {70, 60}, 25, kBlue, 4);
   cv::Mat coverage(page.size(), CV_8UC1, cv::Scalar(255));
   coverage.rowRange(0, 20).setTo(0);
@@ -210,8 +210,9 @@ TEST(ScreenStampInk, PreservationAfterTheScreenEqualsPreservationAlone) {
                      preserveStamps(page, binary, coverage, cv::Mat::zeros(page.size(), CV_8UC1)),
                      cv::NORM_INF),
             0);
-  const cv::Mat other = stampedPage();
-  preserveStamps(other, binaryOf(other), cv::Mat(), cv::Mat(other.size(), CV_8UC1, cv::Scalar(255)));
+  const cv::Mat other = stampedWordPage();
+  preserveStamps(other, binaryOf(other), cv::Mat(),
+                 cv::Mat(other.size(), CV_8UC1, cv::Scalar(255)));
   EXPECT_EQ(cv::norm(again.preserve(binary, mask), alone, cv::NORM_INF), 0);
   EXPECT_EQ(cv::norm(screen.preserve(binary, mask), alone, cv::NORM_INF), 0);
 }
@@ -219,12 +220,12 @@ TEST(ScreenStampInk, PreservationAfterTheScreenEqualsPreservationAlone) {
 TEST(ScreenStampInk, HonoursTheRunControl) {
   const uint8_t cancel = 1;
   qd_bookscan_set_control(&cancel, 0, nullptr, nullptr);
-  EXPECT_THROW(screenStampInk(stampedPage(), cv::Mat()), ProcessingStopped);
+  EXPECT_THROW(screenStampInk(stampedWordPage(), cv::Mat()), ProcessingStopped);
   qd_bookscan_clear_control();
 }
 
 TEST(PreserveStamps, BadInputsAreRefused) {
-  const cv::Mat page = stampedPage();
+  const cv::Mat page = stampedWordPage();
   const cv::Mat binary = binaryOf(page);
   const cv::Mat mask(page.size(), CV_8UC1, cv::Scalar(255));
   const std::string pages = "Stamp preservation needs paired BGR8 and binary pages";

@@ -5,16 +5,10 @@
 #include <array>
 #include <opencv2/core.hpp>
 
+#include "PageShapes.h"
 #include "bookscan/BookPipelineRecords.h"
 
 namespace quendal::bookscan::testing {
-
-inline Polyline straightEdge(cv::Point2f a, cv::Point2f b, int points = 65) {
-  Polyline edge;
-  for (int i = 0; i < points; ++i)
-    edge.push_back(a + (b - a) * (static_cast<float>(i) / (points - 1)));
-  return edge;
-}
 
 // Corners clockwise from the top-left; every edge explicit.
 inline PageGeometry explicitPage(const std::array<cv::Point2f, 4>& c, int points = 65) {

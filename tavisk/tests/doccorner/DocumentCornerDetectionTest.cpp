@@ -14,8 +14,6 @@ namespace {
 using namespace tavisk;
 using namespace tavisk::testing;
 
-tavisk_rect_detect_config defaults() { return tavisk_create_default_rect_detect_config(); }
-
 CornerQuad quadOf(const Corners& corners) {
   return {corners[0], corners[1], corners[2], corners[3]};
 }
@@ -34,14 +32,6 @@ void expectNear(const CornerQuad& found, const Corners& expected, float toleranc
   }
 }
 
-std::vector<std::string> linesStartingWith(const LogCapture& log, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const LogLine& line : log.lines()) {
-    if (line.message.rfind(prefix, 0) == 0) found.push_back(line.message);
-  }
-  return found;
-}
-
 TEST(QuadValidation, FailuresInTheirOrder) {
   struct Case {
     CornerQuad quad;
@@ -56,7 +46,9 @@ TEST(QuadValidation, FailuresInTheirOrder) {
   };
   for (Case& c : cases) {
     std::string reason;
-    EXPECT_FALSE(validateDocumentQuad(c.quad, 640, 480, defaults(), reason)) << c.reason;
+    EXPECT_FALSE(
+        validateDocumentQuad(c.quad, 640, 480, tavisk_create_default_rect_detect_config(), reason))
+        << c.reason;
     EXPECT_EQ(reason, c.reason);
   }
 }
@@ -65,7 +57,8 @@ TEST(QuadValidation, ReordersClockwiseFromTheTopLeft) {
   // Counterclockwise on screen, starting at the bottom-right.
   CornerQuad quad{{{500, 400}, {520, 30}, {40, 20}, {60, 420}}};
   std::string reason = "untouched";
-  ASSERT_TRUE(validateDocumentQuad(quad, 640, 480, defaults(), reason));
+  ASSERT_TRUE(
+      validateDocumentQuad(quad, 640, 480, tavisk_create_default_rect_detect_config(), reason));
   EXPECT_EQ(reason, "untouched");
   const CornerQuad expected{{{40, 20}, {520, 30}, {500, 400}, {60, 420}}};
   EXPECT_EQ(quad, expected);
@@ -89,7 +82,7 @@ TEST(EdgeRefinement, SnapsOffsetCornersOntoThePaper) {
   const cv::Mat scene = deskScene({640, 480}, {sheet});
   CornerQuad quad = quadOf(sheet);
   for (cv::Point2f& corner : quad) corner += cv::Point2f(5, -4);
-  tavisk_rect_detect_config config = defaults();
+  tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
   CornerQuad unchanged = quad;
   EXPECT_FALSE(refineQuadEdges(scene, unchanged, config));  // the flag is off
   EXPECT_EQ(unchanged, quad);
@@ -106,7 +99,8 @@ TEST(WholeFrame, SheetIsAcceptedInSourceCoordinates) {
   ModelOverride model("doc_follow");
   const Corners sheet = sheetCorners({330, 250}, 300, 380, 6);
   const cv::Mat scene = deskScene({640, 480}, {sheet});
-  const DocumentCornerAttempt attempt = detectSingleDocumentQuad(scene, defaults());
+  const DocumentCornerAttempt attempt =
+      detectSingleDocumentQuad(scene, tavisk_create_default_rect_detect_config());
   EXPECT_EQ(attempt.reason, "accepted-complete-single-document-quad");
   EXPECT_TRUE(attempt.modelAccepted);
   EXPECT_FALSE(attempt.edgeRefined);
@@ -128,12 +122,12 @@ TEST(ContextRetry, TwoCornersFoundGetABorderInTheCornerColour) {
   const Corners inFrame = {cv::Point2f(sheet[0].x, 0), cv::Point2f(sheet[1].x, 0), sheet[2],
                            sheet[3]};
   expectNear(attempt.quad, inFrame, 6);
-  EXPECT_EQ(linesStartingWith(log, "context_attempt=0 model_inferred=1 missing_channels=3 ").size(),
-            1u);
-  EXPECT_EQ(linesStartingWith(log,
-                              "context_attempt=1 model_inferred=1 missing_channels=0 "
-                              "padding=80,60 source=640x480 "
-                              "reason=four-complete-author-heatmap-corners")
+  EXPECT_EQ(
+      log.messagesStartingWith("context_attempt=0 model_inferred=1 missing_channels=3 ").size(),
+      1u);
+  EXPECT_EQ(log.messagesStartingWith("context_attempt=1 model_inferred=1 missing_channels=0 "
+                                     "padding=80,60 source=640x480 "
+                                     "reason=four-complete-author-heatmap-corners")
                 .size(),
             1u);
 }
@@ -151,7 +145,7 @@ TEST(CandidateAttempt, MatchingCandidateIsAcceptedAndRefined) {
   ModelOverride model("doc_follow");
   const Corners sheet = sheetCorners({300, 230}, 200, 260, 5);
   const cv::Mat scene = deskScene({640, 480}, {sheet});
-  tavisk_rect_detect_config config = defaults();
+  tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
   config.refine_edges = 1;
   Corners rough = sheet;
   for (cv::Point2f& corner : rough) corner += cv::Point2f(4, 3);
@@ -168,14 +162,14 @@ TEST(CandidateAttempt, CandidateMuchLargerThanTheModelQuadIsRefusedTwice) {
   const cv::Mat scene = deskScene({640, 480}, {sheet});
   LogCapture log;
   const DocumentCornerAttempt attempt =
-      refineLegacyCandidate(scene, candidateOf(sheetCorners({320, 240}, 300, 330, 0)), defaults());
+      refineLegacyCandidate(scene, candidateOf(sheetCorners({320, 240}, 300, 330, 0)),
+                            tavisk_create_default_rect_detect_config());
   EXPECT_EQ(attempt.reason, "refined-quad-does-not-match-legacy-instance");
   EXPECT_FALSE(attempt.modelAccepted);
   EXPECT_EQ(attempt.modelCalls, 2);
   EXPECT_EQ(attempt.contextRetries, 1);
-  EXPECT_EQ(linesStartingWith(log,
-                              "roi_retry=source_context missing_channels=0 "
-                              "exposure_gain=1.000 candidate=")
+  EXPECT_EQ(log.messagesStartingWith("roi_retry=source_context missing_channels=0 "
+                                     "exposure_gain=1.000 candidate=")
                 .size(),
             1u);
 }
@@ -186,9 +180,10 @@ TEST(CandidateAttempt, DimCandidateIsRetriedBrighter) {
   scene.colRange(320, 640).setTo(cv::Scalar::all(150));
   LogCapture log;
   const DocumentCornerAttempt attempt =
-      refineLegacyCandidate(scene, candidateOf(sheetCorners({320, 240}, 360, 300, 0)), defaults());
+      refineLegacyCandidate(scene, candidateOf(sheetCorners({320, 240}, 360, 300, 0)),
+                            tavisk_create_default_rect_detect_config());
   // Half the region at grey 60, half at 150: p2 = 60, p90 = 150, gain 245 / 150.
-  const std::vector<std::string> retries = linesStartingWith(log, "roi_retry=source_context ");
+  const std::vector<std::string> retries = log.messagesStartingWith("roi_retry=source_context ");
   ASSERT_EQ(retries.size(), 1u);
   EXPECT_NE(retries[0].find(" exposure_gain=1.633 candidate=140,90,361,301"), std::string::npos)
       << retries[0];
@@ -203,15 +198,17 @@ TEST(CandidateAttempt, UnusableCandidatesRunNoModel) {
   const cv::Mat scene = deskScene({640, 480}, {});
   tavisk_detected_quad three = candidateOf(sheetCorners({320, 240}, 100, 100, 0));
   three.point_count = 3;
-  EXPECT_EQ(refineLegacyCandidate(scene, three, defaults()).reason, "invalid-legacy-ROI-candidate");
-  EXPECT_EQ(
-      refineLegacyCandidate(cv::Mat(), candidateOf(sheetCorners({50, 50}, 20, 20, 0)), defaults())
-          .reason,
-      "invalid-legacy-ROI-candidate");
+  EXPECT_EQ(refineLegacyCandidate(scene, three, tavisk_create_default_rect_detect_config()).reason,
+            "invalid-legacy-ROI-candidate");
+  EXPECT_EQ(refineLegacyCandidate(cv::Mat(), candidateOf(sheetCorners({50, 50}, 20, 20, 0)),
+                                  tavisk_create_default_rect_detect_config())
+                .reason,
+            "invalid-legacy-ROI-candidate");
   // At the right edge the region keeps 7 columns: too narrow.
   const tavisk_detected_quad edge =
       candidateOf({cv::Point2f(637, 100), {638, 100}, {638, 300}, {637, 300}});
-  const DocumentCornerAttempt attempt = refineLegacyCandidate(scene, edge, defaults());
+  const DocumentCornerAttempt attempt =
+      refineLegacyCandidate(scene, edge, tavisk_create_default_rect_detect_config());
   EXPECT_EQ(attempt.reason, "degenerate-legacy-ROI");
   EXPECT_EQ(attempt.modelCalls, 0);
 }

@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 using namespace tavisk;
 using namespace tavisk::testing;
 
-std::vector<std::string> messagesStartingWith(const LogCapture& log, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const LogLine& line : log.lines()) {
-    if (line.message.rfind(prefix, 0) == 0) found.push_back(line.message);
-  }
-  return found;
-}
-
 fs::path scratchFolder() {
   const fs::path folder =
       fs::temp_directory_path() / ("tavisk-doc-model-" + std::to_string(::getpid()) + "-" +
@@ -41,14 +33,14 @@ TEST(DocumentCornerModel, MissingFileIsReportedWithItsAbsolutePath) {
   std::string status;
   EXPECT_FALSE(probeDocumentCornerModel(status));
   EXPECT_EQ(status, "model-file-missing");
-  const std::vector<std::string> warnings = messagesStartingWith(log, "model_loaded=0");
+  const std::vector<std::string> warnings = log.messagesStartingWith("model_loaded=0");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0],
             "model_loaded=0 provider=CPU model_path=" + (folder / "models/absent.onnx").string() +
                 " reason=model-file-missing");
   // Cached: a second probe does not log again; the file appearing makes the next one load.
   EXPECT_FALSE(probeDocumentCornerModel(status));
-  EXPECT_EQ(messagesStartingWith(log, "model_loaded").size(), 1u);
+  EXPECT_EQ(log.messagesStartingWith("model_loaded").size(), 1u);
   fs::create_directories(folder / "models");
   fs::copy_file(testModel("doc_constant"), folder / "models/absent.onnx");
   EXPECT_TRUE(probeDocumentCornerModel(status));
@@ -82,7 +74,7 @@ TEST(DocumentCornerModel, SchemaChecksGiveTheirExactTexts) {
                   testModel(c.model).string() + " expected_asset_sha256=unverified-override"
             : "model_loaded=0 provider=CPU model_path=" + testModel(c.model).string() +
                   " reason=" + c.status;
-    EXPECT_EQ(messagesStartingWith(log, "model_loaded"), std::vector<std::string>{expectedLine});
+    EXPECT_EQ(log.messagesStartingWith("model_loaded"), std::vector<std::string>{expectedLine});
   }
 }
 
@@ -96,7 +88,7 @@ TEST(DocumentCornerModel, UnreadableModelGivesTheRuntimeMessage) {
   EXPECT_FALSE(probeDocumentCornerModel(status));
   EXPECT_FALSE(status.empty());
   EXPECT_NE(status, "model-file-missing");
-  EXPECT_EQ(messagesStartingWith(log, "model_loaded=0"),
+  EXPECT_EQ(log.messagesStartingWith("model_loaded=0"),
             std::vector<std::string>{"model_loaded=0 provider=CPU model_path=" + broken.string() +
                                      " reason=" + status});
   fs::remove_all(folder);
@@ -107,7 +99,7 @@ TEST(DocumentCornerModel, DynamicOutputLoadsButAWrongSizeFailsEachRun) {
   LogCapture log;
   std::string status;
   EXPECT_TRUE(probeDocumentCornerModel(status));
-  const std::vector<std::string> loaded = messagesStartingWith(log, "model_loaded=1");
+  const std::vector<std::string> loaded = log.messagesStartingWith("model_loaded=1");
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_NE(loaded[0].find("output=heatmap:1x4x-1x-1 "), std::string::npos) << loaded[0];
   const DocumentCornerAttempt attempt = inferDocumentCorners(cv::Mat(64, 80, CV_8UC3));
@@ -126,10 +118,10 @@ TEST(DocumentCornerModel, ChangedFileIsLoadedAgain) {
   std::string status;
   EXPECT_TRUE(probeDocumentCornerModel(status));
   EXPECT_TRUE(probeDocumentCornerModel(status));
-  EXPECT_EQ(messagesStartingWith(log, "model_loaded=1").size(), 1u);
+  EXPECT_EQ(log.messagesStartingWith("model_loaded=1").size(), 1u);
   fs::last_write_time(copy, fs::last_write_time(copy) + std::chrono::seconds(5));
   EXPECT_TRUE(probeDocumentCornerModel(status));
-  EXPECT_EQ(messagesStartingWith(log, "model_loaded=1").size(), 2u);
+  EXPECT_EQ(log.messagesStartingWith("model_loaded=1").size(), 2u);
   fs::remove_all(folder);
 }
 
@@ -165,7 +157,7 @@ TEST(DocumentCornerModel, NonProbabilityValuesFailTheRun) {
     EXPECT_TRUE(attempt.runtimeFailed) << c.model;
     EXPECT_TRUE(attempt.modelInferred) << c.model;
     EXPECT_EQ(attempt.reason, "nonfinite-or-nonprobability-heatmap") << c.model;
-    EXPECT_EQ(messagesStartingWith(log, "invalid_heatmap"), std::vector<std::string>{c.warning});
+    EXPECT_EQ(log.messagesStartingWith("invalid_heatmap"), std::vector<std::string>{c.warning});
   }
 }
 
@@ -212,8 +204,8 @@ TEST(DocumentModelPath, OverrideBecomesTheFullPathName) {
   fs::current_path(folder);
   const fs::path expected = folder / "models" / "m.onnx";
   for (const std::string& value : {std::string("models/m.onnx"), std::string("./models/m.onnx"),
-                                  std::string("other/../models/./m.onnx"),
-                                  (folder / "x" / ".." / "models" / "m.onnx").string()}) {
+                                   std::string("other/../models/./m.onnx"),
+                                   (folder / "x" / ".." / "models" / "m.onnx").string()}) {
     ModelOverride model{fs::path(value)};
     EXPECT_EQ(resolveDocumentCornerModelPath(), expected) << value;
   }

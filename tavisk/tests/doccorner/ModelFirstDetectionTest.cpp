@@ -27,16 +27,6 @@ ResultPtr detect(const cv::Mat& scene, const tavisk_rect_detect_config& config) 
   return ResultPtr(tavisk_detect_rects(image.get(), &config));
 }
 
-tavisk_rect_detect_config defaults() { return tavisk_create_default_rect_detect_config(); }
-
-std::vector<std::string> linesStartingWith(const LogCapture& log, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const LogLine& line : log.lines()) {
-    if (line.message.rfind(prefix, 0) == 0) found.push_back(line.message);
-  }
-  return found;
-}
-
 void expectQuad(const tavisk_detected_quad& found, const Corners& expected, float tolerance) {
   EXPECT_EQ(found.point_count, 4);
   for (int i = 0; i < 4; ++i) {
@@ -49,16 +39,17 @@ TEST(ModelFirstDetection, LargeFrameSheetComesFromTheModelInSourceCoordinates) {
   ModelOverride model("doc_follow");
   const Corners sheet = sheetCorners({2050, 1480}, 1800, 2300, 5);
   LogCapture log;
-  ResultPtr result = detect(deskScene({4000, 3000}, {sheet}), defaults());
+  ResultPtr result =
+      detect(deskScene({4000, 3000}, {sheet}), tavisk_create_default_rect_detect_config());
   ASSERT_TRUE(result);
   ASSERT_EQ(result->count, 1);
   // One map pixel covers about 31 x 23 source pixels.
   expectQuad(result->quads[0], sheet, 25);
-  const std::vector<std::string> attempts = linesStartingWith(log, "mode=single roi_index=-1 ");
+  const std::vector<std::string> attempts = log.messagesStartingWith("mode=single roi_index=-1 ");
   ASSERT_EQ(attempts.size(), 1u);
   EXPECT_NE(attempts[0].find("model_accepted=1"), std::string::npos) << attempts[0];
   EXPECT_NE(attempts[0].find("reason=accepted-complete-single-document-quad"), std::string::npos);
-  EXPECT_EQ(linesStartingWith(log, "mode=single_summary "),
+  EXPECT_EQ(log.messagesStartingWith("mode=single_summary "),
             std::vector<std::string>{
                 "mode=single_summary legacy_candidates=1 proposal_mode=independent_instances "
                 "ROI_model_calls=1 model_inferred=1 model_accepted=1 accepted_count=1 "
@@ -69,7 +60,7 @@ TEST(ModelFirstDetection, LargeFrameSheetComesFromTheModelInSourceCoordinates) {
 TEST(ModelFirstDetection, RefinedSheetSitsOnThePaperEdges) {
   ModelOverride model("doc_follow");
   const Corners sheet = sheetCorners({660, 500}, 600, 760, -8);
-  tavisk_rect_detect_config config = defaults();
+  tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
   config.refine_edges = 1;
   LogCapture log;
   ResultPtr result = detect(deskScene({1280, 960}, {sheet}), config);
@@ -77,10 +68,9 @@ TEST(ModelFirstDetection, RefinedSheetSitsOnThePaperEdges) {
   ASSERT_EQ(result->count, 1);
   // Snapped edges lie within the probe offset (0.004 of the shorter side) of the paper's edge.
   expectQuad(result->quads[0], sheet, 0.004f * 960 * 1.5f);
-  EXPECT_EQ(linesStartingWith(log,
-                              "mode=single roi_index=-1 model_inferred=1 model_accepted=1 "
-                              "legacy_fallback=0 model_calls=1 context_retries=0 "
-                              "edge_refined=1 ")
+  EXPECT_EQ(log.messagesStartingWith("mode=single roi_index=-1 model_inferred=1 model_accepted=1 "
+                                     "legacy_fallback=0 model_calls=1 context_retries=0 "
+                                     "edge_refined=1 ")
                 .size(),
             1u);
 }
@@ -100,7 +90,7 @@ TEST_F(TwoSheets, MaxResultsBoundsTheResult) {
     int count;
   } cases[] = {{1, 1}, {2, 2}, {64, 2}, {100, 2}, {0, 0}, {-3, 0}};
   for (const Case& c : cases) {
-    tavisk_rect_detect_config config = defaults();
+    tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
     config.max_results = c.maxResults;
     ResultPtr result = detect(scene, config);
     ASSERT_TRUE(result) << c.maxResults;
@@ -113,15 +103,15 @@ TEST_F(TwoSheets, MaxResultsBoundsTheResult) {
 
 TEST_F(TwoSheets, MultiModeSummaryCountsTheRegionAttempts) {
   ModelOverride model("doc_follow");
-  tavisk_rect_detect_config config = defaults();
+  tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
   config.max_results = 64;
   LogCapture log;
   ResultPtr result = detect(scene, config);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->count, 2);
-  EXPECT_EQ(linesStartingWith(log, "mode=multi_roi roi_index=").size(), 2u);
-  EXPECT_EQ(linesStartingWith(log, "mode=multi_recovery").size(), 0u);
-  const std::vector<std::string> summary = linesStartingWith(log, "mode=multi ");
+  EXPECT_EQ(log.messagesStartingWith("mode=multi_roi roi_index=").size(), 2u);
+  EXPECT_EQ(log.messagesStartingWith("mode=multi_recovery").size(), 0u);
+  const std::vector<std::string> summary = log.messagesStartingWith("mode=multi ");
   ASSERT_EQ(summary.size(), 1u);
   EXPECT_NE(summary[0].find("legacy_candidates=2 proposal_mode=independent_instances "
                             "ROI_model_calls=2 model_inferred=1 model_accepted=1 accepted_count=2 "
@@ -134,14 +124,14 @@ TEST_F(TwoSheets, MultiModeSummaryCountsTheRegionAttempts) {
 
 TEST_F(TwoSheets, RefusedProposalsGetOneWholeFrameRecovery) {
   ModelOverride model("doc_missing_channels");  // never four corners
-  tavisk_rect_detect_config config = defaults();
+  tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
   config.max_results = 64;
   LogCapture log;
   ResultPtr result = detect(scene, config);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->count, 0);
-  EXPECT_EQ(linesStartingWith(log, "mode=multi_recovery roi_index=-1 ").size(), 1u);
-  const std::vector<std::string> summary = linesStartingWith(log, "mode=multi ");
+  EXPECT_EQ(log.messagesStartingWith("mode=multi_recovery roi_index=-1 ").size(), 1u);
+  const std::vector<std::string> summary = log.messagesStartingWith("mode=multi ");
   ASSERT_EQ(summary.size(), 1u);
   EXPECT_NE(summary[0].find(" accepted_count=0 rejected_count=3 "), std::string::npos)
       << summary[0];
@@ -151,7 +141,8 @@ TEST(ModelFirstDetection, RuntimeFailureFallsBackToTheClassicalResult) {
   ModelOverride model("doc_above_one");  // loads, then every run fails
   const Corners sheet = sheetCorners({320, 240}, 250, 330, 0);
   LogCapture log;
-  ResultPtr result = detect(deskScene({640, 480}, {sheet}), defaults());
+  ResultPtr result =
+      detect(deskScene({640, 480}, {sheet}), tavisk_create_default_rect_detect_config());
   ASSERT_TRUE(result);
   ASSERT_EQ(result->count, 1);
   expectQuad(result->quads[0], sheet, 6);
@@ -174,11 +165,12 @@ TEST(ModelFirstDetection, MissingModelLeavesTheClassicalDetector) {
   ModelOverride model(std::filesystem::path("/nonexistent/document-models/model.onnx"));
   const Corners sheet = sheetCorners({320, 240}, 250, 330, 0);
   LogCapture log;
-  ResultPtr result = detect(deskScene({640, 480}, {sheet}), defaults());
+  ResultPtr result =
+      detect(deskScene({640, 480}, {sheet}), tavisk_create_default_rect_detect_config());
   ASSERT_TRUE(result);
   ASSERT_EQ(result->count, 1);
   expectQuad(result->quads[0], sheet, 6);
-  EXPECT_EQ(linesStartingWith(log, "mode=single_summary "),
+  EXPECT_EQ(log.messagesStartingWith("mode=single_summary "),
             std::vector<std::string>{
                 "mode=single_summary legacy_candidates=1 ROI_model_calls=0 model_inferred=0 "
                 "model_accepted=0 accepted_count=0 rejected_count=0 duplicate_count=0 "
@@ -194,13 +186,13 @@ TEST(ModelFirstDetection, GreyAndFourChannelFramesReachTheModel) {
   cv::cvtColor(scene, bgra, cv::COLOR_BGR2BGRA);
   for (const cv::Mat& frame : {grey, bgra}) {
     LogCapture log;
-    ResultPtr result = detect(frame, defaults());
+    ResultPtr result = detect(frame, tavisk_create_default_rect_detect_config());
     ASSERT_TRUE(result);
     ASSERT_EQ(result->count, 1);
     expectQuad(result->quads[0], sheet, 6);
-    EXPECT_EQ(
-        linesStartingWith(log, "mode=single roi_index=-1 model_inferred=1 model_accepted=1").size(),
-        1u);
+    EXPECT_EQ(log.messagesStartingWith("mode=single roi_index=-1 model_inferred=1 model_accepted=1")
+                  .size(),
+              1u);
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using namespace tavisk::testing;
 
-cv::Mat noise(cv::Size size, int type) {
+cv::Mat noiseOfType(cv::Size size, int type) {
   cv::Mat image(size, type);
   cv::RNG(11).fill(image, cv::RNG::UNIFORM, 0, 256);
   return image;
@@ -31,21 +31,21 @@ class Threads {
 // The same pixels as OpenCV's area interpolation, at the scales the detector uses for common
 // frame sizes, for 3 and 4 channels (alpha dropped) and on a view into a larger image.
 TEST(AreaReduction, EqualsOpenCvsAreaResize) {
-  const cv::Mat wideNoise = noise({2000, 1200}, CV_8UC4);
+  const cv::Mat wideNoise = noiseOfType({2000, 1200}, CV_8UC4);
   struct Case {
     const char* what;
     cv::Mat frame;
   } cases[] = {
       {"1080p wooden desk", texturedDeskScene({1920, 1080}, {})},
-      {"1080p noise", noise({1920, 1080}, CV_8UC3)},
-      {"1080p BGRA noise", noise({1920, 1080}, CV_8UC4)},
-      {"4000 x 3000 noise", noise({4000, 3000}, CV_8UC3)},
-      {"1920 x 1440 noise (steps of 2)", noise({1920, 1440}, CV_8UC3)},
-      {"2500 x 1406 noise (steps of 25 / 9, not tiling)", noise({2500, 1406}, CV_8UC3)},
+      {"1080p noise", noiseOfType({1920, 1080}, CV_8UC3)},
+      {"1080p BGRA noise", noiseOfType({1920, 1080}, CV_8UC4)},
+      {"4000 x 3000 noise", noiseOfType({4000, 3000}, CV_8UC3)},
+      {"1920 x 1440 noise (steps of 2)", noiseOfType({1920, 1440}, CV_8UC3)},
+      {"2500 x 1406 noise (steps of 25 / 9, not tiling)", noiseOfType({2500, 1406}, CV_8UC3)},
       {"4000 x 3000 wooden desk", texturedDeskScene({4000, 3000}, {})},
-      {"1600 x 1200 noise", noise({1600, 1200}, CV_8UC3)},
-      {"1366 x 768 noise", noise({1366, 768}, CV_8UC3)},
-      {"2592 x 1944 BGRA noise", noise({2592, 1944}, CV_8UC4)},
+      {"1600 x 1200 noise", noiseOfType({1600, 1200}, CV_8UC3)},
+      {"1366 x 768 noise", noiseOfType({1366, 768}, CV_8UC3)},
+      {"2592 x 1944 BGRA noise", noiseOfType({2592, 1944}, CV_8UC4)},
       {"view of a BGRA frame", wideNoise(cv::Rect(3, 5, 1800, 1000))},
   };
   for (const Case& c : cases) {
@@ -87,7 +87,7 @@ TEST(AreaReduction, WholeStepsAtOddWidths) {
     for (const Case& c : cases) {
       for (const bool white : {false, true}) {
         const cv::Mat frame =
-            white ? cv::Mat(c.size, c.type, cv::Scalar::all(255)) : noise(c.size, c.type);
+            white ? cv::Mat(c.size, c.type, cv::Scalar::all(255)) : noiseOfType(c.size, c.type);
         cv::Mat expected;
         cv::resize(frame, expected, cv::Size(), c.scale, c.scale, cv::INTER_AREA);
         if (expected.channels() == 4) cv::cvtColor(expected, expected, cv::COLOR_BGRA2BGR);
@@ -106,7 +106,7 @@ TEST(AreaReduction, WholeStepsAtOddWidths) {
 TEST(AreaReduction, IntoAView) {
   const Threads threads(true);
   for (const double scale : {2.0 / 3, 6.0 / 25, 3.0 / 5}) {
-    const cv::Mat frame = noise({1500, 300}, CV_8UC3);
+    const cv::Mat frame = noiseOfType({1500, 300}, CV_8UC3);
     cv::Mat expected;
     cv::resize(frame, expected, cv::Size(), scale, scale, cv::INTER_AREA);
     cv::Mat canvas(expected.rows + 2, expected.cols + 2, CV_8UC3, cv::Scalar::all(7));

@@ -9,17 +9,17 @@ namespace {
 
 using namespace tavisk::testing;
 
-struct ResultFree {
+struct ChangeResultFree {
   void operator()(tavisk_frame_change_result* r) const { tavisk_free_frame_change_result(r); }
 };
-using ResultPtr = std::unique_ptr<tavisk_frame_change_result, ResultFree>;
+using ChangeResultPtr = std::unique_ptr<tavisk_frame_change_result, ChangeResultFree>;
 
-ResultPtr compare(const cv::Mat& previous, const cv::Mat& current, int32_t previousFormat = 0,
-                  int32_t currentFormat = 0) {
+ChangeResultPtr compare(const cv::Mat& previous, const cv::Mat& current, int32_t previousFormat = 0,
+                        int32_t currentFormat = 0) {
   const tavisk_frame_change_config config = tavisk_create_default_frame_change_config();
   ImagePtr a = imageOf(previous, previousFormat);
   ImagePtr b = imageOf(current, currentFormat);
-  return ResultPtr(tavisk_detect_frame_change(a.get(), b.get(), &config));
+  return ChangeResultPtr(tavisk_detect_frame_change(a.get(), b.get(), &config));
 }
 
 // A 100 x 100 grey frame whose first `count` pixels (row by row) are brighter by `step`.
@@ -52,7 +52,7 @@ TEST(FrameChange, AroundTheThresholds) {
       {"11 everywhere", brighterIn(10000, 11), 1, 10000, 11.0f},
   };
   for (const Case& c : cases) {
-    ResultPtr result = compare(base, c.current);
+    ChangeResultPtr result = compare(base, c.current);
     ASSERT_TRUE(result) << c.what;
     EXPECT_EQ(result->changed, c.changed) << c.what;
     EXPECT_EQ(result->changed_pixels, c.changedPixels) << c.what;
@@ -66,7 +66,7 @@ TEST(FrameChange, SimilarityRuleAppliesBesidesThePixelCount) {
   cv::Mat previous(200, 500, CV_8UC1, cv::Scalar(0));
   cv::Mat current = previous.clone();
   current(cv::Rect(0, 0, 500, 2)).setTo(200);
-  ResultPtr result = compare(previous, current);
+  ChangeResultPtr result = compare(previous, current);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->changed_pixels, 1000);
   EXPECT_EQ(result->changed, 0);
@@ -76,14 +76,14 @@ TEST(FrameChange, NormalisedChannelOrderAndRefusals) {
   cv::Mat bgr(60, 80, CV_8UC3, cv::Scalar(10, 120, 240));
   cv::Mat rgb;
   cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-  ResultPtr same = compare(bgr, rgb, 0, TAVISK_IMAGE_RGB);
+  ChangeResultPtr same = compare(bgr, rgb, 0, TAVISK_IMAGE_RGB);
   ASSERT_TRUE(same);
   EXPECT_EQ(same->changed, 0);
   EXPECT_EQ(same->changed_pixels, 0);
 
   cv::Mat bgra;
   cv::cvtColor(bgr, bgra, cv::COLOR_BGR2BGRA);
-  ResultPtr four = compare(bgra, bgra);
+  ChangeResultPtr four = compare(bgra, bgra);
   ASSERT_TRUE(four);
   EXPECT_EQ(four->changed_pixels, 0);
 

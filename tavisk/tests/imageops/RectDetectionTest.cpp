@@ -18,15 +18,15 @@ namespace {
 
 using namespace tavisk::testing;
 
-struct ResultFree {
+struct DetectionResultFree {
   void operator()(tavisk_detection_result* result) const { tavisk_free_detection_result(result); }
 };
-using ResultPtr = std::unique_ptr<tavisk_detection_result, ResultFree>;
+using DetectionResultPtr = std::unique_ptr<tavisk_detection_result, DetectionResultFree>;
 
-ResultPtr detect(const cv::Mat& scene, const tavisk_rect_detect_config& config,
-                 int32_t format = 0) {
+DetectionResultPtr detect(const cv::Mat& scene, const tavisk_rect_detect_config& config,
+                          int32_t format = 0) {
   ImagePtr image = imageOf(scene, format);
-  return ResultPtr(tavisk_detect_rects(image.get(), &config));
+  return DetectionResultPtr(tavisk_detect_rects(image.get(), &config));
 }
 
 tavisk_rect_detect_config defaults() { return tavisk_create_default_rect_detect_config(); }
@@ -86,7 +86,7 @@ TEST(RectDetection, FindsSheetOnDeskWithOrderedCorners) {
     config.refine_edges = c.refine;
     const cv::Mat scene =
         c.wooden ? texturedDeskScene(c.size, {c.sheet}) : deskScene(c.size, {c.sheet});
-    ResultPtr result = detect(scene, config);
+    DetectionResultPtr result = detect(scene, config);
     ASSERT_TRUE(result) << c.what;
     ASSERT_EQ(result->count, 1) << c.what;
     const tavisk_detected_quad& quad = result->quads[0];
@@ -109,7 +109,7 @@ TEST(RectDetection, TwoSheetsAndResultLimits) {
   for (const Case& c : cases) {
     tavisk_rect_detect_config config = defaults();
     config.max_results = c.maxResults;
-    ResultPtr result = detect(scene, config);
+    DetectionResultPtr result = detect(scene, config);
     ASSERT_TRUE(result) << c.maxResults;
     ASSERT_EQ(result->count, c.count) << c.maxResults;
     EXPECT_EQ(result->quads == nullptr, c.count == 0);
@@ -127,10 +127,10 @@ TEST(RectDetection, HugeClosingSquareActsAsTheLargestUsefulOne) {
   const cv::Mat scene = deskScene({1920, 1080}, {sheetCorners({960, 540}, 700, 900, 0)});
   tavisk_rect_detect_config config = defaults();
   config.close_kernel = 2 * 1280 + 1;
-  ResultPtr largest = detect(scene, config);
+  DetectionResultPtr largest = detect(scene, config);
   ASSERT_TRUE(largest);
   config.close_kernel = INT32_MAX;
-  ResultPtr huge = detect(scene, config);
+  DetectionResultPtr huge = detect(scene, config);
   ASSERT_TRUE(huge);
   ASSERT_EQ(huge->count, largest->count);
   for (int i = 0; i < huge->count; ++i) {
@@ -146,11 +146,11 @@ TEST(RectDetection, RgbInputGivesTheSameCorners) {
   const cv::Mat scene = deskScene({1280, 1080}, {sheet});
   cv::Mat rgb;
   cv::cvtColor(scene, rgb, cv::COLOR_BGR2RGB);
-  ResultPtr fromBgr = detect(scene, defaults());
-  ResultPtr fromRgb = detect(rgb, defaults(), TAVISK_IMAGE_RGB);
+  DetectionResultPtr fromBgr = detect(scene, defaults());
+  DetectionResultPtr fromRgb = detect(rgb, defaults(), TAVISK_IMAGE_RGB);
   cv::Mat grey;
   cv::cvtColor(scene, grey, cv::COLOR_BGR2GRAY);
-  ResultPtr fromGrey = detect(grey, defaults());
+  DetectionResultPtr fromGrey = detect(grey, defaults());
   ASSERT_TRUE(fromBgr && fromRgb && fromGrey);
   ASSERT_EQ(fromBgr->count, 1);
   ASSERT_EQ(fromRgb->count, 1);
@@ -177,10 +177,11 @@ TEST(RectDetection, RefusesUnusableInputSilently) {
 TEST(RectDetection, SummaryLineNamesTheClassicalFallback) {
   LogCapture log;
   tavisk_rect_detect_config config = defaults();
-  ResultPtr single = detect(deskScene({640, 480}, {sheetCorners({320, 240}, 250, 330, 0)}), config);
+  DetectionResultPtr single =
+      detect(deskScene({640, 480}, {sheetCorners({320, 240}, 250, 330, 0)}), config);
   ASSERT_TRUE(single);
   config.max_results = 64;
-  ResultPtr multi = detect(cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(30)), config);
+  DetectionResultPtr multi = detect(cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(30)), config);
   ASSERT_TRUE(multi);
   EXPECT_EQ(multi->count, 0);
   // The first probe of a process also warns once that the model is missing.

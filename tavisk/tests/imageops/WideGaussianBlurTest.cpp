@@ -10,7 +10,7 @@ namespace {
 
 using namespace tavisk::testing;
 
-cv::Mat noise(cv::Size size, int low, int high) {
+cv::Mat noiseBetween(cv::Size size, int low, int high) {
   cv::Mat image(size, CV_8UC1);
   cv::RNG(7).fill(image, cv::RNG::UNIFORM, low, high);
   return image;
@@ -41,14 +41,14 @@ TEST(WideGaussianBlur, EqualsOpenCvsBlurExactly) {
       {"plain desk", greyOf(deskScene({1280, 720}, {sheet}))},
       {"wooden desk", greyOf(texturedDeskScene({1280, 720}, {sheet}))},
       {"wooden desk 960 x 720", greyOf(texturedDeskScene({960, 720}, {sheet}))},
-      {"noise", noise({1280, 720}, 0, 256)},
-      {"bright noise", noise({333, 200}, 250, 256)},
+      {"noise", noiseBetween({1280, 720}, 0, 256)},
+      {"bright noise", noiseBetween({333, 200}, 250, 256)},
       {"white", cv::Mat(300, 257, CV_8UC1, cv::Scalar(255))},
       {"black", cv::Mat(300, 257, CV_8UC1, cv::Scalar(0))},
-      {"just past the reach", noise({76, 76}, 0, 256)},
-      {"narrow strip", noise({65, 500}, 0, 256)},
-      {"within the reach", noise({40, 30}, 0, 256)},
-      {"one pixel", noise({1, 1}, 0, 256)},
+      {"just past the reach", noiseBetween({76, 76}, 0, 256)},
+      {"narrow strip", noiseBetween({65, 500}, 0, 256)},
+      {"within the reach", noiseBetween({40, 30}, 0, 256)},
+      {"one pixel", noiseBetween({1, 1}, 0, 256)},
   };
   tavisk::WideGaussianBlur blur(25);
   for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST(WideGaussianBlur, EqualsOpenCvsBlurExactly) {
 // The sums are built from the taps of any sigma: narrow kernels (large taps, many levels) and
 // wide ones (long runs, scattered ones in the tails) take other mixes of runs, pairs and values.
 TEST(WideGaussianBlur, EqualsOpenCvsBlurForOtherSigmas) {
-  const cv::Mat image = noise({333, 250}, 0, 256);
+  const cv::Mat image = noiseBetween({333, 250}, 0, 256);
   const cv::Mat white(250, 333, CV_8UC1, cv::Scalar(255));
   for (const double sigma : {1.5, 4.0, 9.7, 17.0, 31.0, 40.0}) {
     tavisk::WideGaussianBlur blur(sigma);

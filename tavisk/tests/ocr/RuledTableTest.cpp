@@ -30,7 +30,7 @@ tavisk::OcrWord wordAt(const std::string& text, cv::Rect box, float confidence =
   return word;
 }
 
-const tavisk::OcrTableCell* cellAt(const tavisk::OcrTable& table, int row, int column) {
+const tavisk::OcrTableCell* findCell(const tavisk::OcrTable& table, int row, int column) {
   for (const tavisk::OcrTableCell& cell : table.cells) {
     if (cell.row == row && cell.column == column) return &cell;
   }
@@ -53,7 +53,7 @@ TEST(RuledTableTest, CleanTableSeenAtAnAngleGivesNineCells) {
             std::vector<std::string>{"largest_ruled_table_only_no_borderless_or_nested_tables"});
   EXPECT_TRUE(tavisk::checkTableLayout(table));
   // The centre cell's corners are the drawn grid crossings seen through the same angle.
-  const tavisk::OcrTableCell* centre = cellAt(table, 1, 1);
+  const tavisk::OcrTableCell* centre = findCell(table, 1, 1);
   ASSERT_NE(centre, nullptr);
   const DrawnTable drawn;
   std::vector<cv::Point2d> crossings{
@@ -108,7 +108,7 @@ TEST(RuledTableTest, HeaderWithoutItsInnerBorderIsOneMergedCell) {
   ASSERT_TRUE(tavisk::analyzeRuledTable(*image, page));
   EXPECT_EQ(page.status, "ok");
   ASSERT_EQ(page.table->cells.size(), 8u);
-  const tavisk::OcrTableCell* merged = cellAt(*page.table, 0, 0);
+  const tavisk::OcrTableCell* merged = findCell(*page.table, 0, 0);
   ASSERT_NE(merged, nullptr);
   EXPECT_EQ(merged->column_span, 2);
   EXPECT_EQ(merged->row_span, 1);
@@ -123,10 +123,10 @@ TEST(RuledTableTest, DashedBorderAsksForReview) {
   tavisk_ocr_page page;
   ASSERT_TRUE(tavisk::analyzeRuledTable(*image, page));
   EXPECT_EQ(page.status, "needs_review");
-  const tavisk::OcrTableCell* beside = cellAt(*page.table, 0, 1);
+  const tavisk::OcrTableCell* beside = findCell(*page.table, 0, 1);
   ASSERT_NE(beside, nullptr);
   EXPECT_EQ(beside->reasons, std::vector<std::string>{"weak_or_broken_border"});
-  EXPECT_TRUE(cellAt(*page.table, 0, 0)->reasons.empty());
+  EXPECT_TRUE(findCell(*page.table, 0, 0)->reasons.empty());
 }
 
 TEST(RuledTableTest, WordsLandInTheirCellsInReadingOrder) {
@@ -151,15 +151,16 @@ TEST(RuledTableTest, WordsLandInTheirCellsInReadingOrder) {
   page.words.back().box[2].x = nan;
   ASSERT_TRUE(tavisk::analyzeRuledTable(*image, page));
   const tavisk::OcrTable& table = *page.table;
-  EXPECT_EQ(cellAt(table, 0, 0)->text, "hello world");
-  EXPECT_FLOAT_EQ(cellAt(table, 0, 0)->confidence, 40.0f);
-  EXPECT_EQ(cellAt(table, 0, 0)->reasons, std::vector<std::string>{"low_ocr_confidence_below_60"});
-  EXPECT_EQ(cellAt(table, 0, 1)->text, "表格");
-  EXPECT_EQ(cellAt(table, 1, 0)->text, "first\nsecond");
-  EXPECT_TRUE(cellAt(table, 1, 0)->reasons.empty());
-  EXPECT_EQ(cellAt(table, 2, 1)->text, "spill");
-  EXPECT_EQ(cellAt(table, 2, 1)->reasons, std::vector<std::string>{"word_crosses_cell_border"});
-  EXPECT_FLOAT_EQ(cellAt(table, 2, 2)->confidence, -1.0f);
+  EXPECT_EQ(findCell(table, 0, 0)->text, "hello world");
+  EXPECT_FLOAT_EQ(findCell(table, 0, 0)->confidence, 40.0f);
+  EXPECT_EQ(findCell(table, 0, 0)->reasons,
+            std::vector<std::string>{"low_ocr_confidence_below_60"});
+  EXPECT_EQ(findCell(table, 0, 1)->text, "表格");
+  EXPECT_EQ(findCell(table, 1, 0)->text, "first\nsecond");
+  EXPECT_TRUE(findCell(table, 1, 0)->reasons.empty());
+  EXPECT_EQ(findCell(table, 2, 1)->text, "spill");
+  EXPECT_EQ(findCell(table, 2, 1)->reasons, std::vector<std::string>{"word_crosses_cell_border"});
+  EXPECT_FLOAT_EQ(findCell(table, 2, 2)->confidence, -1.0f);
   ASSERT_EQ(table.outside_words.size(), 2u);
   EXPECT_EQ(table.outside_words[0].text, "far");
   EXPECT_EQ(table.outside_words[1].text, "bad");
@@ -179,10 +180,10 @@ TEST(RuledTableTest, InkWithoutWordsIsFlaggedButASpeckIsNot) {
   auto image = imageOf(pageImage);
   tavisk_ocr_page page;
   ASSERT_TRUE(tavisk::analyzeRuledTable(*image, page));
-  EXPECT_EQ(cellAt(*page.table, 1, 1)->reasons,
+  EXPECT_EQ(findCell(*page.table, 1, 1)->reasons,
             std::vector<std::string>{"visible_content_without_ocr_words"});
-  EXPECT_TRUE(cellAt(*page.table, 2, 1)->reasons.empty());
-  EXPECT_TRUE(cellAt(*page.table, 0, 0)->reasons.empty());
+  EXPECT_TRUE(findCell(*page.table, 2, 1)->reasons.empty());
+  EXPECT_TRUE(findCell(*page.table, 0, 0)->reasons.empty());
 }
 
 TEST(RuledTableTest, LargestFramedRegionWithoutRulingGivesWayToTheTable) {

@@ -8,7 +8,7 @@
 namespace {
 
 // A rows x columns grid of 100-pixel cells, every segment drawn at `strength`.
-tavisk::TableAnalysis grid(int rows, int columns, float strength = 1.0f) {
+tavisk::TableAnalysis borderGrid(int rows, int columns, float strength = 1.0f) {
   tavisk::TableAnalysis analysis;
   analysis.table.rows = rows;
   analysis.table.columns = columns;
@@ -30,7 +30,7 @@ void mergeTopLeftBlock(tavisk::TableAnalysis& analysis) {
 }
 
 TEST(TableCellsTest, FullyRuledGridGivesSingleCellsWithoutReasons) {
-  tavisk::TableAnalysis analysis = grid(3, 4, 0.8f);
+  tavisk::TableAnalysis analysis = borderGrid(3, 4, 0.8f);
   tavisk::buildTableCells(analysis);
   ASSERT_EQ(analysis.table.cells.size(), 12u);
   for (const tavisk::OcrTableCell& cell : analysis.table.cells) EXPECT_TRUE(cell.reasons.empty());
@@ -50,7 +50,7 @@ TEST(TableCellsTest, BlockWithAbsentInnerBordersMergesOnlyWhenItsOutlineHolds) {
       {0.69f, 9, {"ambiguous_merge_kept_separate", "weak_or_broken_border"}, true},
   };
   for (const Case& c : cases) {
-    tavisk::TableAnalysis analysis = grid(3, 3);
+    tavisk::TableAnalysis analysis = borderGrid(3, 3);
     mergeTopLeftBlock(analysis);
     analysis.vertical(0, 0).strength = c.outline;
     analysis.vertical(1, 0).strength = c.outline;
@@ -70,7 +70,7 @@ TEST(TableCellsTest, BlockWithAbsentInnerBordersMergesOnlyWhenItsOutlineHolds) {
 }
 
 TEST(TableCellsTest, LShapedGroupsAreKeptSeparateAndWarnedOnce) {
-  tavisk::TableAnalysis analysis = grid(3, 3);
+  tavisk::TableAnalysis analysis = borderGrid(3, 3);
   analysis.vertical(0, 1) = {0.0f, true};    // (0,0)-(0,1)
   analysis.horizontal(1, 0) = {0.0f, true};  // (0,0)-(1,0)
   analysis.vertical(2, 2) = {0.0f, true};    // (2,1)-(2,2)
@@ -86,7 +86,7 @@ TEST(TableCellsTest, LShapedGroupsAreKeptSeparateAndWarnedOnce) {
 }
 
 TEST(TableCellsTest, CellBoxesAreGridCrossingsMappedBackToThePage) {
-  tavisk::TableAnalysis analysis = grid(2, 2);
+  tavisk::TableAnalysis analysis = borderGrid(2, 2);
   analysis.transform = cv::Matx33d(0.5, 0.1, -20, 0.05, 0.5, -10, 0.0001, 0.0002, 1);
   tavisk::buildTableCells(analysis);
   const tavisk::OcrTableCell& cell = analysis.table.cells[3];
@@ -150,7 +150,7 @@ TEST(TableCellsTest, CellTextJoinsLinesAndScripts) {
 }
 
 TEST(TableCellsTest, WordCentredOnABorderBelongsToTheNextCell) {
-  tavisk::TableAnalysis analysis = grid(2, 2);
+  tavisk::TableAnalysis analysis = borderGrid(2, 2);
   tavisk::buildTableCells(analysis);
   std::vector<tavisk::OcrWord> words(3);
   const auto place = [](tavisk::OcrWord& word, const char* text, double left, double top, double w,

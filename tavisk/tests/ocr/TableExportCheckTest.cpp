@@ -6,7 +6,7 @@
 
 namespace {
 
-tavisk::OcrTableCell cellAt(int row, int column, int rowSpan = 1, int columnSpan = 1) {
+tavisk::OcrTableCell spannedCell(int row, int column, int rowSpan = 1, int columnSpan = 1) {
   tavisk::OcrTableCell cell;
   cell.row = row;
   cell.column = column;
@@ -15,12 +15,12 @@ tavisk::OcrTableCell cellAt(int row, int column, int rowSpan = 1, int columnSpan
   return cell;
 }
 
-tavisk::OcrTable grid(int rows, int columns) {
+tavisk::OcrTable cellGrid(int rows, int columns) {
   tavisk::OcrTable table;
   table.rows = rows;
   table.columns = columns;
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) table.cells.push_back(cellAt(r, c));
+    for (int c = 0; c < columns; ++c) table.cells.push_back(spannedCell(r, c));
   }
   return table;
 }
@@ -57,40 +57,40 @@ TEST(TableExportCheckTest, TextMustBeCleanUtf8OfBoundedLength) {
 }
 
 TEST(TableExportCheckTest, LayoutCoversEveryPositionExactlyOnce) {
-  EXPECT_TRUE(tavisk::checkTableLayout(grid(2, 2)));
-  EXPECT_TRUE(tavisk::checkTableLayout(grid(200, 100)));
-  EXPECT_FALSE(tavisk::checkTableLayout(grid(201, 2)));
-  EXPECT_FALSE(tavisk::checkTableLayout(grid(2, 101)));
-  EXPECT_FALSE(tavisk::checkTableLayout(grid(1, 2)));
+  EXPECT_TRUE(tavisk::checkTableLayout(cellGrid(2, 2)));
+  EXPECT_TRUE(tavisk::checkTableLayout(cellGrid(200, 100)));
+  EXPECT_FALSE(tavisk::checkTableLayout(cellGrid(201, 2)));
+  EXPECT_FALSE(tavisk::checkTableLayout(cellGrid(2, 101)));
+  EXPECT_FALSE(tavisk::checkTableLayout(cellGrid(1, 2)));
 
-  tavisk::OcrTable gap = grid(2, 2);
+  tavisk::OcrTable gap = cellGrid(2, 2);
   gap.cells.pop_back();
   EXPECT_FALSE(tavisk::checkTableLayout(gap));
-  tavisk::OcrTable overlap = grid(2, 2);
-  overlap.cells.push_back(cellAt(0, 0, 1, 2));
+  tavisk::OcrTable overlap = cellGrid(2, 2);
+  overlap.cells.push_back(spannedCell(0, 0, 1, 2));
   EXPECT_FALSE(tavisk::checkTableLayout(overlap));
   tavisk::OcrTable merged;
   merged.rows = 2;
   merged.columns = 2;
-  merged.cells = {cellAt(0, 0, 1, 2), cellAt(1, 0), cellAt(1, 1)};
+  merged.cells = {spannedCell(0, 0, 1, 2), spannedCell(1, 0), spannedCell(1, 1)};
   EXPECT_TRUE(tavisk::checkTableLayout(merged));
   merged.cells[0].column_span = 3;
   EXPECT_FALSE(tavisk::checkTableLayout(merged));
 
-  tavisk::OcrTable badText = grid(2, 2);
+  tavisk::OcrTable badText = cellGrid(2, 2);
   badText.cells[1].reasons.push_back("\x01");
   EXPECT_FALSE(tavisk::checkTableLayout(badText));
-  tavisk::OcrTable badWord = grid(2, 2);
+  tavisk::OcrTable badWord = cellGrid(2, 2);
   badWord.outside_words.push_back({"\xff"});
   EXPECT_FALSE(tavisk::checkTableLayout(badWord));
 }
 
 TEST(TableExportCheckTest, ExportChecksPagesInOrderAndHasNoWriter) {
   tavisk_ocr_page valid;
-  valid.table = grid(2, 2);
+  valid.table = cellGrid(2, 2);
   tavisk_ocr_page noTable;
   tavisk_ocr_page invalid;
-  invalid.table = grid(2, 2);
+  invalid.table = cellGrid(2, 2);
   invalid.table->cells.pop_back();
   using Pages = std::vector<const tavisk_ocr_page*>;
   EXPECT_EQ(tavisk::checkTableExport(Pages(1000, &valid), "t.xlsx"), -7000);
@@ -102,7 +102,7 @@ TEST(TableExportCheckTest, ExportChecksPagesInOrderAndHasNoWriter) {
   EXPECT_EQ(tavisk::checkTableExport({&invalid, &noTable}, "t.xlsx"), -1);
   EXPECT_EQ(tavisk::checkTableExport({&valid, nullptr}, "t.xlsx"), -1);
   tavisk_ocr_page badWarning;
-  badWarning.table = grid(2, 2);
+  badWarning.table = cellGrid(2, 2);
   badWarning.warnings.push_back("\x02");
   EXPECT_EQ(tavisk::checkTableExport({&badWarning}, "t.xlsx"), -1);
 }
@@ -110,7 +110,7 @@ TEST(TableExportCheckTest, ExportChecksPagesInOrderAndHasNoWriter) {
 TEST(TableExportCheckTest, ExportCallLogsTheCheckedResult) {
   tavisk::testing::LogCapture log;
   tavisk_ocr_page valid;
-  valid.table = grid(2, 2);
+  valid.table = cellGrid(2, 2);
   tavisk_ocr_page noTable;
   const tavisk_ocr_page* both[] = {&valid, &valid};
   EXPECT_EQ(tavisk_ocr_pages_to_table_xlsx(both, 2, "t.xlsx"), -7000);

@@ -34,6 +34,15 @@ class LogCapture {
     return selected;
   }
 
+  // The messages that begin with the prefix, of any module, in order.
+  std::vector<std::string> messagesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const LogLine& line : lines_) {
+      if (line.message.rfind(prefix, 0) == 0) found.push_back(line.message);
+    }
+    return found;
+  }
+
  private:
   static void record(tavisk_log_level level, const char* module, const char* message, void* self) {
     static_cast<LogCapture*>(self)->lines_.push_back({level, module, message});
