@@ -224,6 +224,7 @@ TEST(InteractionStateTest, ProximityLeaderIsTheNearestAtTheHighestPriority) {
 }
 
 TEST(InteractionStateTest, CaptureTakesTheLeaderAndShutsOutOthers) {
+  testApplication();  // the hand cursors are pixmaps
   InteractionState state;
   state.setDefaultStatusTip("idle");
   InteractionCaptor a;
