@@ -24,7 +24,7 @@ DetectionResult narrowSpread(float span) {
   return detection;
 }
 
-const cv::Mat kPhoto(400, 400, CV_8UC3, cv::Scalar(200, 200, 200));
+const cv::Mat kPairedPhoto(400, 400, CV_8UC3, cv::Scalar(200, 200, 200));
 
 struct RefusalCase {
   const char* name;
@@ -64,7 +64,7 @@ TEST(PairedBottomRepair, RefusalsLeaveTheDetectionAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DetectionResult detection = c.detection;
-    const PairedBottomRepair repair = repairPairedPaperBottom(kPhoto, detection);
+    const PairedBottomRepair repair = repairPairedPaperBottom(kPairedPhoto, detection);
     EXPECT_TRUE(repair.*(c.flag));
     EXPECT_FALSE(repair.applied);
     EXPECT_EQ(repair.message, c.message);
