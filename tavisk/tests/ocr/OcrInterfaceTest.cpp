@@ -10,6 +10,7 @@
 #include "TestImages.h"
 #include "core/Image.h"
 #include "ocr/AbbyyEngine.h"
+#include "ocr/OcrPage.h"
 #include "ocr/OcrTempFolder.h"
 #include "tavisk/tavisk_ocr.h"
 
@@ -230,8 +231,8 @@ TEST_F(OcrInterfaceTest, AdapterHasNoWordAnalysisAndNoOrientation) {
   EXPECT_EQ(tavisk_ocr_detect_orientation(image.get(), &rotation, &confidence), -1);
   EXPECT_EQ(rotation, 5);
   tavisk::AbbyyEngine engine;
-  tavisk_ocr_page* page = nullptr;
-  EXPECT_EQ(engine.analyzeWords(*image, "English", false, *page), -7000);
+  tavisk_ocr_page page{};
+  EXPECT_EQ(engine.analyzeWords(*image, "English", false, page), -7000);
 }
 
 TEST_F(OcrInterfaceTest, RequestWithoutInputOrOutputIsRefused) {
