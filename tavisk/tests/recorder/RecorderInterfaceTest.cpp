@@ -208,7 +208,8 @@ TEST(RecorderPush, RefusalsAndStates) {
 // the session's state; the largest that fit pass the check.
 TEST(RecorderPush, TimeStampsBeyondTheMicrosecondRangeAreRefused) {
   TempFolder folder;
-  tavisk_recorder_config config = softwareConfig(folder.file("stamps.mp4").string());
+  const std::string path = folder.file("stamps.mp4").string();  // the config keeps its pointer
+  tavisk_recorder_config config = softwareConfig(path);
   config.audio_enabled = 1;
   config.audio = {0, 48000, 2, 128, 16};
   const tavisk_recorder_handle handle = tavisk_recorder_create(&config);
