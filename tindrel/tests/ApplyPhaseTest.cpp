@@ -223,6 +223,7 @@ TEST_F(ApplyPhaseTest, LeftoversOfAnInterruptedRunAreCleared) {
 // refused before the installation is touched and before anything is unpacked.
 struct RefusalCase {
   const char* name;
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
   std::string (*baseline)(const std::string& actual);
   test::Bytes archive;  // empty: the version packed by tar
   const char* logLine;

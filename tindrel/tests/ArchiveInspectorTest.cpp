@@ -51,6 +51,7 @@ TEST(ArchiveInspector, ListsWhatTarInstallsWithoutTheTopFolder) {
 
 struct RefusedCase {
   const char* name;
+  friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
   test::Bytes archive;
   const char* problem;
 };

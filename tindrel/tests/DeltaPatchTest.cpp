@@ -47,6 +47,7 @@ bool writePatch(const test::ScratchFolder& folder, const Archives& archives,
 
 struct PatchCase {
   const char* name;
+  friend void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
   std::vector<std::string> flags;
 };
 
@@ -102,6 +103,7 @@ TEST(DeltaPatch, PatchOfExactlyOneMebibyte) {
 // Broken or unsupported patches fail with a negative code instead of producing an archive.
 struct BrokenPatchCase {
   const char* name;
+  friend void PrintTo(const BrokenPatchCase& c, std::ostream* os) { *os << c.name; }
   std::vector<std::string> flags;
   void (*damage)(Bytes&);
 };

@@ -13,6 +13,7 @@ namespace {
 
 struct FullDiskCase {
   const char* name;
+  friend void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
   int (*prepare)(const test::ScratchFolder& folder, std::uint8_t digest[32]);
 };
 

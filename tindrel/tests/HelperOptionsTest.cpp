@@ -7,6 +7,7 @@ namespace {
 
 struct OptionsCase {
   const char* name;
+  friend void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
   std::vector<std::string> arguments;  // after the program name
   long pid;
   std::string mode;

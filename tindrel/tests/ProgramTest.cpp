@@ -74,6 +74,7 @@ TEST_F(ProgramTest, PrepareFullReportsExactlyTheFourStages) {
 // Expected digests: either case matches; a wrong one or one that is not 64 hex digits fails.
 struct DigestCase {
   const char* name;
+  friend void PrintTo(const DigestCase& c, std::ostream* os) { *os << c.name; }
   std::string (*digest)(const std::string& actual);
   int exitCode;
   const char* logLine;
@@ -146,6 +147,7 @@ TEST_F(ProgramTest, PackageOfASkippableFrameOnlyFailsThePrepare) {
 // The archive may not outgrow the size the manifest declares for it.
 struct SizeCase {
   const char* name;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
   std::string (*size)(std::size_t actual);
   int exitCode;
   const char* logLine;

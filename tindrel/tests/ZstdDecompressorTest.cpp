@@ -21,6 +21,7 @@ Bytes skippableFrame(const std::string& payload) {
 
 struct ZstdCase {
   const char* name;
+  friend void PrintTo(const ZstdCase& c, std::ostream* os) { *os << c.name; }
   void (*damage)(Bytes&);
   int copies;  // of the archive in the output; 0: the package is refused
 };

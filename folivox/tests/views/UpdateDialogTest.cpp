@@ -77,6 +77,7 @@ TEST_F(UpdateDialogTest, PrimaryButtonAcceptsThenCancels) {
 
 struct ProgressCase {
   const char* name;
+  friend void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
   qint64 received;
   qint64 total;
   bool sizes;

@@ -47,6 +47,7 @@ TEST_F(PackageVerificationTest, SignatureLengthsAreCheckedFirst) {
 
 struct DeltaCase {
   const char* name;
+  friend void PrintTo(const DeltaCase& c, std::ostream* os) { *os << c.name; }
   QString (*digest)(const QString& actual);
   QString (*signature)(const QString& good);
   bool ok;

@@ -62,6 +62,7 @@ TEST_F(TarCreatorTest, HeadersCarryFixedModesOwnersAndTime) {
 struct NameCase {
   int length;
   bool longLink;
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.length; }
 };
 
 class TarNameTest : public TarCreatorTest, public ::testing::WithParamInterface<NameCase> {};
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TarNameTest,
 struct SizeCase {
   int fileSize;
   int archiveSize;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.fileSize; }
 };
 
 class TarSizeTest : public TarCreatorTest, public ::testing::WithParamInterface<SizeCase> {};

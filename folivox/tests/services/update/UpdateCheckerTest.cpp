@@ -35,6 +35,7 @@ QByteArray bytesOf(const QJsonObject& object) { return QJsonDocument(object).toJ
 
 struct ManifestCase {
   const char* name;
+  friend void PrintTo(const ManifestCase& c, std::ostream* os) { *os << c.name; }
   void (*change)(QJsonObject&);
   bool accepted;
 };
@@ -83,6 +84,7 @@ struct VersionCase {
   const char* a;
   const char* b;
   int result;
+  friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
 };
 
 class CompareVersionsTest : public ::testing::TestWithParam<VersionCase> {};
@@ -142,6 +144,7 @@ TEST_F(CheckerServerTest, OlderOrSameVersionIsNoUpdate) {
 // before it is installed: it is not offered.
 struct ArchiveFactsCase {
   const char* name;
+  friend void PrintTo(const ArchiveFactsCase& c, std::ostream* os) { *os << c.name; }
   void (*change)(QJsonObject&);
   const char* error;
 };

@@ -45,6 +45,7 @@ TEST_F(UpdateDownloaderTest, WritesTheFileIntoANewFolder) {
 
 struct FailureCase {
   const char* name;
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
   LoopbackHttpServer::Answer answer;
   const char* error;  // empty: the network library's own text
 };

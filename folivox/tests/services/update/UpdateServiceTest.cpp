@@ -229,6 +229,7 @@ TEST_F(UpdateServiceTest, FailedPrepareOnTheCachedArchiveRebuildsItOnce) {
 // Reasons to take the full package instead of the delta.
 struct FallbackCase {
   const char* name;
+  friend void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
   void (*change)(QJsonObject& manifest);
   bool patchDownloaded;
 };
@@ -296,6 +297,7 @@ TEST_F(UpdateServiceTest, FileListOfFifteenBytesIsTooSmall) {
 
 struct FullFailureCase {
   const char* name;
+  friend void PrintTo(const FullFailureCase& c, std::ostream* os) { *os << c.name; }
   void (*change)(QJsonObject& manifest, UpdateServiceTest& test);
   const char* error;
 };
