@@ -1,6 +1,7 @@
 // The declaration checks of a grid model over scripted metadata: refusal texts, which keys are
 // read (a later key only after the earlier ones matched), the ready text and the file facts.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
