@@ -29,18 +29,6 @@ constexpr const char* kOutsidePhoto =
     "adjust the visible boundary manually.";
 constexpr double kSlack = 0.001;
 
-tavisk::onnx::SessionSettings sessionSettings(int threads) {
-  tavisk::onnx::SessionSettings settings;
-  settings.intraOpThreads = threads;
-  settings.configEntries = {{"session.intra_op.allow_spinning", "0"},
-                            {"session.inter_op.allow_spinning", "0"}};
-  settings.entriesAfterIntraOpThreads = true;
-  settings.interOpThreads = 1;
-  settings.executionMode = ORT_SEQUENTIAL;
-  settings.optimization = ORT_ENABLE_ALL;
-  return settings;
-}
-
 void openModel(BookDetector::Impl& state, const BookDetectorConfig& config) {
   try {
     std::string status;
@@ -53,7 +41,8 @@ void openModel(BookDetector::Impl& state, const BookDetectorConfig& config) {
     environment->disableTelemetry();
     // Paths are UTF-8 and so are Linux file names: no conversion.
     auto session = std::make_unique<tavisk::onnx::Session>(
-        *environment, std::filesystem::path(config.modelPath), sessionSettings(config.threads));
+        *environment, std::filesystem::path(config.modelPath),
+        tavisk::onnx::sequentialSettingsWithoutSpinning(config.threads));
     state.environment = std::move(environment);
     state.session = std::move(session);
   } catch (const std::exception& error) {

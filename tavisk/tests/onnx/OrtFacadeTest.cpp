@@ -27,6 +27,28 @@ TEST(OrtFacade, SessionDescribesItsInputsAndOutputs) {
   EXPECT_EQ(session.outputInfo(0).shape, (std::vector<int64_t>{-1, 4, -1, -1}));
 }
 
+TEST(OrtFacade, LooksUpCustomMetadataByKey) {
+  struct Case {
+    const char* model;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"uvdoc_v2", "quendal.contract", "uvdoc-grid-v2"},
+      {"uvdoc_v2", "quendal.weights_sha256", "weights-digest"},
+      {"uvdoc_v2", "test_only", ""},             // absent key
+      {"uvdoc_v2", "", ""},                      // no key of that name either
+      {"uvdoc_legacy", "quendal.contract", ""},  // no metadata at all
+      {"uvdoc_test_only", "test_only", "true"},
+  };
+  for (const Case& c : cases) {
+    const Session session(environment(), testModel(c.model), SessionSettings{});
+    const ModelMetadataHandle metadata = session.modelMetadata();
+    ASSERT_NE(metadata, nullptr) << c.model;
+    EXPECT_EQ(lookupModelMetadata(metadata.get(), c.key), c.value) << c.model << " " << c.key;
+  }
+}
+
 TEST(OrtFacade, RunReadsTheOutputInPlace) {
   Session session(environment(), testModel("doc_constant"), SessionSettings{});
   std::vector<float> pixels(3 * 256 * 256, 0.25f);

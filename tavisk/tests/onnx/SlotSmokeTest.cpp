@@ -57,9 +57,9 @@ class Slots : public ::testing::Test {
 TEST_F(Slots, EveryDeclaredSlotPointsIntoTheRuntime) {
   const OrtApi& table = api();
   const void* const* slots = reinterpret_cast<const void* const*>(&table);
-  const size_t used[] = {0,  1,  2,  3,  6,  7,  9,  10, 13, 22, 23, 24, 25, 30,
-                         31, 33, 34, 36, 37, 49, 50, 51, 55, 56, 60, 61, 62, 65,
-                         69, 76, 78, 92, 93, 94, 95, 96, 98, 99, 100, 130};
+  const size_t used[] = {0,  1,  2,  3,  6,  7,  9,  10, 13,  22,  23,  24,  25, 30, 31,
+                         33, 34, 36, 37, 49, 50, 51, 55, 56,  60,  61,  62,  65, 69, 76,
+                         78, 92, 93, 94, 95, 96, 98, 99, 100, 111, 116, 118, 130};
   for (size_t index : used) {
     Dl_info info{};
     ASSERT_NE(dladdr(slots[index], &info), 0) << "slot " << index;
@@ -181,6 +181,31 @@ TEST_F(Slots, SessionSchemaTensorsAndRun) {
     a.ReleaseMemoryInfo(memory);
     a.ReleaseSession(session);
     a.ReleaseSessionOptions(options);
+    a.ReleaseEnv(env);
+  });
+}
+
+TEST_F(Slots, ModelMetadataLookup) {
+  inChild([] {
+    const OrtApi& a = api();
+    OrtEnv* env = nullptr;
+    OK(a.CreateEnv(ORT_LOGGING_LEVEL_WARNING, "tavisk-slot-test", &env));
+    OrtSession* session = nullptr;
+    OK(a.CreateSession(env, testModel("uvdoc_v2").c_str(), nullptr, &session));
+    OrtModelMetadata* metadata = nullptr;
+    OK(a.SessionGetModelMetadata(session, &metadata));
+    require(metadata != nullptr, "metadata read");
+    OrtAllocator* allocator = nullptr;
+    OK(a.GetAllocatorWithDefaultOptions(&allocator));
+    char* value = nullptr;
+    OK(a.ModelMetadataLookupCustomMetadataMap(metadata, allocator, "quendal.adapter", &value));
+    require(value != nullptr && std::strcmp(value, "graph-bgr-to-rgb") == 0, "declared value");
+    OK(a.AllocatorFree(allocator, value));
+    char* absent = nullptr;
+    OK(a.ModelMetadataLookupCustomMetadataMap(metadata, allocator, "test_only", &absent));
+    require(absent == nullptr, "absent key has no value");
+    a.ReleaseModelMetadata(metadata);
+    a.ReleaseSession(session);
     a.ReleaseEnv(env);
   });
 }

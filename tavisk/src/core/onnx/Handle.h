@@ -25,5 +25,6 @@ using MemoryInfoHandle = OrtHandle<OrtMemoryInfo, &OrtApi::ReleaseMemoryInfo>;
 using TypeInfoHandle = OrtHandle<OrtTypeInfo, &OrtApi::ReleaseTypeInfo>;
 using TensorShapeHandle =
     OrtHandle<OrtTensorTypeAndShapeInfo, &OrtApi::ReleaseTensorTypeAndShapeInfo>;
+using ModelMetadataHandle = OrtHandle<OrtModelMetadata, &OrtApi::ReleaseModelMetadata>;
 
 }  // namespace tavisk::onnx

@@ -21,6 +21,7 @@ struct OrtRunOptions;
 struct OrtTypeInfo;
 struct OrtTensorTypeAndShapeInfo;
 struct OrtSessionOptions;
+struct OrtModelMetadata;
 
 enum OrtErrorCode {
   ORT_OK = 0,
@@ -183,7 +184,16 @@ struct OrtApi {
   void (*ReleaseTypeInfo)(OrtTypeInfo* input);                              // 98
   void (*ReleaseTensorTypeAndShapeInfo)(OrtTensorTypeAndShapeInfo* input);  // 99
   void (*ReleaseSessionOptions)(OrtSessionOptions* input);                  // 100
-  void* reserved101_129[29];
+  void* reserved101_110[10];
+  OrtStatus* (*SessionGetModelMetadata)(const OrtSession* session,  // 111
+                                        OrtModelMetadata** out);
+  void* reserved112_115[4];
+  OrtStatus* (*ModelMetadataLookupCustomMetadataMap)(const OrtModelMetadata* model_metadata,  // 116
+                                                     OrtAllocator* allocator, const char* key,
+                                                     char** value);
+  void* reserved117;
+  void (*ReleaseModelMetadata)(OrtModelMetadata* input);  // 118
+  void* reserved119_129[11];
   OrtStatus* (*AddSessionConfigEntry)(OrtSessionOptions* options,  // 130
                                       const char* config_key, const char* config_value);
   // Later members are not used; the runtime's table is longer than this declaration.
@@ -240,5 +250,8 @@ TAVISK_ORT_SLOT(ReleaseValue, 96);
 TAVISK_ORT_SLOT(ReleaseTypeInfo, 98);
 TAVISK_ORT_SLOT(ReleaseTensorTypeAndShapeInfo, 99);
 TAVISK_ORT_SLOT(ReleaseSessionOptions, 100);
+TAVISK_ORT_SLOT(SessionGetModelMetadata, 111);
+TAVISK_ORT_SLOT(ModelMetadataLookupCustomMetadataMap, 116);
+TAVISK_ORT_SLOT(ReleaseModelMetadata, 118);
 TAVISK_ORT_SLOT(AddSessionConfigEntry, 130);
 #undef TAVISK_ORT_SLOT

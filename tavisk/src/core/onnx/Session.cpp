@@ -8,15 +8,25 @@ namespace {
 using NameGetter = OrtStatus* (*)(const OrtSession*, size_t, OrtAllocator*, char**);
 using TypeInfoGetter = OrtStatus* (*)(const OrtSession*, size_t, OrtTypeInfo**);
 
+OrtAllocator* defaultAllocator() {
+  OrtAllocator* allocator = nullptr;  // the runtime's own: never released
+  checkStatus(ortApi().GetAllocatorWithDefaultOptions(&allocator));
+  return allocator;
+}
+
+// Copies a string the runtime allocated with `allocator` and frees it; null reads empty.
+std::string takeRuntimeString(OrtAllocator* allocator, char* text) {
+  if (text == nullptr) return {};
+  std::string result = text;
+  checkStatus(ortApi().AllocatorFree(allocator, text));
+  return result;
+}
+
 std::string readName(NameGetter getter, const OrtSession* session, size_t index) {
-  const OrtApi& api = ortApi();
-  OrtAllocator* allocator = nullptr;  // the runtime's default one: never released
-  checkStatus(api.GetAllocatorWithDefaultOptions(&allocator));
+  OrtAllocator* allocator = defaultAllocator();
   char* name = nullptr;
   checkStatus(getter(session, index, allocator, &name));
-  std::string result = name != nullptr ? name : "";
-  checkStatus(api.AllocatorFree(allocator, name));
-  return result;
+  return takeRuntimeString(allocator, name);
 }
 
 TensorInfo readTypeInfo(TypeInfoGetter getter, const OrtSession* session, size_t index) {
@@ -34,6 +44,18 @@ TensorInfo readTypeInfo(TypeInfoGetter getter, const OrtSession* session, size_t
 }
 
 }  // namespace
+
+SessionSettings sequentialSettingsWithoutSpinning(int intraOpThreads) {
+  SessionSettings settings;
+  settings.intraOpThreads = intraOpThreads;
+  settings.configEntries = {{"session.intra_op.allow_spinning", "0"},
+                            {"session.inter_op.allow_spinning", "0"}};
+  settings.entriesAfterIntraOpThreads = true;
+  settings.interOpThreads = 1;
+  settings.executionMode = ORT_SEQUENTIAL;
+  settings.optimization = ORT_ENABLE_ALL;
+  return settings;
+}
 
 Session::Session(const Environment& environment, const std::filesystem::path& modelPath,
                  const SessionSettings& settings) {
@@ -84,6 +106,19 @@ TensorInfo Session::inputInfo(size_t index) const {
 
 TensorInfo Session::outputInfo(size_t index) const {
   return readTypeInfo(ortApi().SessionGetOutputTypeInfo, sessionHandle.get(), index);
+}
+
+ModelMetadataHandle Session::modelMetadata() const {
+  OrtModelMetadata* metadata = nullptr;
+  checkStatus(ortApi().SessionGetModelMetadata(sessionHandle.get(), &metadata));
+  return ModelMetadataHandle(metadata);
+}
+
+std::string lookupModelMetadata(const OrtModelMetadata* metadata, const char* key) {
+  OrtAllocator* allocator = defaultAllocator();
+  char* value = nullptr;  // stays null when the key is absent
+  checkStatus(ortApi().ModelMetadataLookupCustomMetadataMap(metadata, allocator, key, &value));
+  return takeRuntimeString(allocator, value);
 }
 
 std::vector<Tensor> Session::run(std::span<const char* const> inputNames,

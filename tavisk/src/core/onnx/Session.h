@@ -25,6 +25,10 @@ struct SessionSettings {
   bool entriesAfterIntraOpThreads = false;
 };
 
+// A sequential CPU session whose idle threads do not spin: `intraOpThreads` threads, the two
+// no-spinning entries right after them, one inter-op thread, every graph optimisation.
+SessionSettings sequentialSettingsWithoutSpinning(int intraOpThreads);
+
 class Session {
  public:
   Session(const Environment& environment, const std::filesystem::path& modelPath,
@@ -36,6 +40,8 @@ class Session {
   std::string outputName(size_t index) const;
   TensorInfo inputInfo(size_t index) const;
   TensorInfo outputInfo(size_t index) const;
+  // The model's metadata (producer, custom keys), read once and looked up by key.
+  ModelMetadataHandle modelMetadata() const;
 
   // Runs with the named inputs and returns the named outputs, in the order asked.
   std::vector<Tensor> run(std::span<const char* const> inputNames,
@@ -45,5 +51,8 @@ class Session {
  private:
   SessionHandle sessionHandle;
 };
+
+// The value of a custom metadata key of the model, or the empty string when it has none.
+std::string lookupModelMetadata(const OrtModelMetadata* metadata, const char* key);
 
 }  // namespace tavisk::onnx
