@@ -20,7 +20,7 @@ double observedBow(double x, double amplitude) {
   return amplitude * std::sin(std::numbers::pi * (x - 40) / 920);
 }
 
-bool endsWith(const std::string& text, const std::string& tail) {
+bool observedReasonEndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -72,9 +72,10 @@ TEST(ObservedRowCurvature, HeldOutBendsAgainstTheFieldSkipTheLocalRefinement) {
   const cv::Mat page = drawOffsetBlockLines(
       40, [](int line, double x) { return observedBow(x, line % 2 == 0 ? 4 : -4); });
   const TextGeometryCorrection result = correctObservedRowCurvature(page, true, false);
-  EXPECT_TRUE(endsWith(result.reason,
-                       "; heldout cross-row curvature directions contradict the fitting field; "
-                       "local refinement skipped"))
+  EXPECT_TRUE(observedReasonEndsWith(
+      result.reason,
+      "; heldout cross-row curvature directions contradict the fitting field; "
+      "local refinement skipped"))
       << result.reason;
   EXPECT_FALSE(result.localApplied);
 }
