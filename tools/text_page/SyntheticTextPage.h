@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace textpage {
 
@@ -44,14 +45,22 @@ inline std::string randomWord(std::mt19937& random) {
   return word;
 }
 
-// Lines of random words, 255 on 0.
-inline cv::Mat drawWords(const TextPageOptions& options, uint32_t seed) {
+// One drawn line of words: its baseline row and the columns its words span.
+struct TextPageLine {
+  int baseline;
+  int left;
+  int right;
+};
+
+// Lines of random words, 255 on 0; lines, when given, receives every line drawn.
+inline cv::Mat drawWords(const TextPageOptions& options, uint32_t seed,
+                         std::vector<TextPageLine>* lines = nullptr) {
   std::mt19937 random(seed);
   cv::Mat mask = cv::Mat::zeros(options.height, options.width, CV_8UC1);
   const int margin = std::max(20, options.width / 12);
   for (int baseline = margin + options.lineSpacing; baseline < options.height - margin;
        baseline += options.lineSpacing) {
-    int x = margin;
+    int x = margin, right = margin;
     while (true) {
       const std::string word = randomWord(random);
       int base = 0;
@@ -60,15 +69,18 @@ inline cv::Mat drawWords(const TextPageOptions& options, uint32_t seed) {
       if (x + size.width > options.width - margin) break;
       cv::putText(mask, word, {x, baseline}, cv::FONT_HERSHEY_SIMPLEX, options.fontScale,
                   cv::Scalar(255), options.thickness, cv::LINE_8);
+      right = x + size.width;
       x += size.width + size.height / 2 + 4;
     }
+    if (lines && right > margin) lines->push_back({baseline, margin, right});
   }
   return mask;
 }
 
-inline TextPage drawTextPage(const TextPageOptions& options = {}) {
+inline TextPage drawTextPage(const TextPageOptions& options = {},
+                             std::vector<TextPageLine>* lines = nullptr) {
   TextPage page;
-  page.inkMask = drawWords(options, options.seed);
+  page.inkMask = drawWords(options, options.seed, lines);
   // The other side's text, mirrored and diffused by the paper.
   cv::Mat through = cv::Mat::zeros(page.inkMask.size(), CV_32F);
   if (options.showThrough > 0) {

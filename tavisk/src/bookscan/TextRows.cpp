@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
+#include "bookscan/GlyphMask.h"
 #include "bookscan/PixelStatistics.h"
 
 namespace quendal::bookscan {
@@ -19,26 +20,8 @@ struct GlyphMaskOfPage {
 };
 
 GlyphMaskOfPage textRowGlyphMask(const cv::Mat& page) {
-  cv::Mat grey, ink, labels, stats, centroids;
-  cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
-  cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-  const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
-  std::vector<float> glyphLike(static_cast<size_t>(std::max(count, 1)), 0.0f);
   GlyphMaskOfPage result;
-  for (int i = 1; i < count; ++i) {
-    const int w = stats.at<int>(i, cv::CC_STAT_WIDTH);
-    const int h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
-    const int a = stats.at<int>(i, cv::CC_STAT_AREA);
-    if (a < 3 || a > 3000 || h < 3 || h > 60 || w > 80) continue;
-    glyphLike[static_cast<size_t>(i)] = 1.0f;
-    if (h >= 9 && h <= 45 && a >= 30) result.heights.push_back(h);
-  }
-  result.mask.create(page.size(), CV_32F);
-  for (int y = 0; y < page.rows; ++y) {
-    const int* label = labels.ptr<int>(y);
-    float* out = result.mask.ptr<float>(y);
-    for (int x = 0; x < page.cols; ++x) out[x] = glyphLike[static_cast<size_t>(label[x])];
-  }
+  labelGlyphLikeComponents(page, result.heights).convertTo(result.mask, CV_32F);
   return result;
 }
 

@@ -10,17 +10,7 @@
 namespace quendal::bookscan {
 namespace {
 
-// Lines of block glyphs whose tops follow offset(line, x) pixels from their level position.
-template <typename Offset>
-cv::Mat drawShiftedLines(int lines, Offset&& offset, int rows = 1400) {
-  cv::Mat page(rows, 1000, CV_8UC3, cv::Scalar::all(245));
-  for (int line = 0; line < lines; ++line)
-    for (int x = 40; x < 960; x += 12) {
-      const int top = 100 + 30 * line + static_cast<int>(std::lround(offset(line, x + 4.0)));
-      cv::rectangle(page, cv::Rect(x, top, 8, 14), cv::Scalar::all(30), cv::FILLED);
-    }
-  return page;
-}
+using testing::drawOffsetBlockLines;
 
 void expectVerticalOnlyGrid(const TextGeometryCorrection& result) {
   ASSERT_EQ(result.correction.type(), CV_32FC2);
@@ -45,7 +35,7 @@ TEST(ValidatedTextLineField, PagesOutsideTheAnalysisFrameOrWithTooFewRowsKeepThe
       {cv::Mat(1400, 1001, CV_8UC3, cv::Scalar::all(245)), 0},
       {cv::Mat(399, 1000, CV_8UC3, cv::Scalar::all(245)), 0},
       {cv::Mat(2501, 1000, CV_8UC3, cv::Scalar::all(245)), 0},
-      {drawShiftedLines(9, level), 9},
+      {drawOffsetBlockLines(9, level), 9},
   };
   for (const Case& c : cases) {
     const TextGeometryCorrection result = fitValidatedTextLineField(c.page, nullptr, false);
@@ -58,7 +48,7 @@ TEST(ValidatedTextLineField, PagesOutsideTheAnalysisFrameOrWithTooFewRowsKeepThe
 
 TEST(ValidatedTextLineField, StraightLevelRowsSupportNoCorrection) {
   const TextGeometryCorrection result = fitValidatedTextLineField(
-      drawShiftedLines(40, [](int, double) { return 0.0; }), nullptr, false);
+      drawOffsetBlockLines(40, [](int, double) { return 0.0; }), nullptr, false);
   EXPECT_EQ(result.reason, "Withheld text rows do not support curvature or alignment correction");
   EXPECT_EQ(result.textRows, 40);
   EXPECT_EQ(result.validationRows, 20);
@@ -66,7 +56,7 @@ TEST(ValidatedTextLineField, StraightLevelRowsSupportNoCorrection) {
 }
 
 TEST(ValidatedTextLineField, TiltVaryingDownThePageIsLevelledWithoutCurvature) {
-  const cv::Mat page = drawShiftedLines(
+  const cv::Mat page = drawOffsetBlockLines(
       40, [](int line, double x) { return (0.01 + 0.02 * line / 39.0) * (x - 500); });
   const TextGeometryCorrection result = fitValidatedTextLineField(page, nullptr, false);
   EXPECT_EQ(result.reason, "Validated text-row alignment; curvature retained");
@@ -78,7 +68,7 @@ TEST(ValidatedTextLineField, TiltVaryingDownThePageIsLevelledWithoutCurvature) {
 }
 
 TEST(ValidatedTextLineField, ASharedBowIsStraightenedWithinItsBudget) {
-  const cv::Mat page = drawShiftedLines(
+  const cv::Mat page = drawOffsetBlockLines(
       40, [](int, double x) { return 8 * std::sin(std::numbers::pi * (x - 40) / 920); });
   HeldoutCurvatureAgreement stats;
   const TextGeometryCorrection result = fitValidatedTextLineField(page, &stats, false);
