@@ -176,7 +176,7 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
   const ImageId id(path("turned.png"), 0);
   OrthogonalRotation quarter;
   quarter.rotateClockwise();
-  filter->settings()->applyRotation(id, quarter);
+  filter->settings()->setRotation(id, quarter);
 
   const FilterResult::Ptr result = run(id.filePath(), ImageMetadata());  // owns the data
   const FilterData& data = dataOf(result);
