@@ -200,6 +200,7 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
 }
 
 TEST(FixOrientationFilterTest, TasksNeedAFilterOwnedByASharedPointer) {
+  testApplication();  // the filter makes its panel
   fix_orientation::Filter unowned(
       PageSelectionAccessor(std::make_shared<SimplePageSelectionProvider>(PageSequence())));
   EXPECT_THROW(unowned.createTask(PageId(), nullptr, false), std::bad_weak_ptr);

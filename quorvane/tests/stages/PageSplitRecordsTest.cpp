@@ -7,6 +7,7 @@
 #include "deskew/Filter.h"
 #include "deskew/Task.h"
 #include "page_split/Filter.h"
+#include "page_split/OrderBySplitTypeProvider.h"
 #include "page_split/Settings.h"
 #include "page_split/Task.h"
 
@@ -75,6 +76,43 @@ TEST(PageSplitRecordsTest, AConditionalUpdateNeverStoresContradictingParams) {
   EXPECT_FALSE(conflict);
   EXPECT_TRUE(settings.getPageRecord(kSplitRecordsImage).isEmpty());
   EXPECT_TRUE(settings.records().empty());
+}
+
+TEST(PageSplitRecordsTest, TheSplitTypeOrderListsUncutThenCutThenSpreadsThenTheUndecided) {
+  const auto settings = std::make_shared<Settings>();
+  const QRectF rect(0, 0, 100, 50);
+  const PageLayout layouts[] = {PageLayout(rect, QLineF(50, 0, 50, 50)),
+                                PageLayout(rect, QLineF(5, 0, 5, 50), QLineF(95, 0, 95, 50)),
+                                PageLayout(rect)};
+  std::vector<PageId> pages;
+  for (int i = 0; i < 3; ++i) {
+    pages.emplace_back(ImageId(QString("/scans/%1.png").arg(i), 0), PageId::Single);
+    Settings::PageUpdate update;
+    update.setParams(Params(layouts[i], page_split::Dependencies(), AutoManualMode::MODE_AUTO));
+    settings->updatePage(pages.back().imageId(), update);
+  }
+  const PageId undecided(ImageId("/scans/3.png", 0), PageId::Single);
+  const page_split::OrderBySplitTypeProvider order(settings);
+  const struct {
+    PageId lhs;
+    bool lhsIncomplete;
+    PageId rhs;
+    bool rhsIncomplete;
+    bool precedes;
+  } cases[] = {
+      {pages[2], false, pages[1], false, true},  // uncut before cut
+      {pages[1], false, pages[0], false, true},  // cut before two pages
+      {pages[0], false, undecided, false, true},
+      {undecided, false, pages[2], false, false},
+      {pages[0], false, pages[2], true, true},  // the complete one first
+      {pages[2], true, pages[0], false, false},
+      {pages[1], true, pages[0], true, false},  // both incomplete: page order
+      {pages[0], true, pages[1], true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(order.precedes(c.lhs, c.lhsIncomplete, c.rhs, c.rhsIncomplete), c.precedes)
+        << c.lhs.imageId().filePath().toStdString() << " " << c.rhs.imageId().filePath().toStdString();
+  }
 }
 
 class PageSplitRecordsTaskTest : public ::testing::Test, public StageFixture {
