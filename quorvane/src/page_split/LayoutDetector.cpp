@@ -235,6 +235,16 @@ PageLayout LayoutDetector::detectFromContent(LayoutType layoutType, const QImage
   }
   bw = orthogonalRotation(bw, xform.preRotation().toDegrees());
   if (debugImages) debugImages->add(bw, "bw300");
+  const int numPages = numPagesFor(layoutType, xform);
+  if (bw.width() < 2 || bw.height() < 2) {
+    // Too small to halve: nothing to look at, the layout of an empty page.
+    PageLayout empty = numPages == 1 ? singlePageFromSpans(layoutType, {}, bw.width(),
+                                                           bw.height(), false, false)
+                                     : twoPagesFromSpans({}, bw.width(), bw.height());
+    empty = empty.transformed(toWork.inverted());
+    empty.setOutline(xform.resultingRect());
+    return empty;
+  }
 
   bw = removeGarbageAndShadows(bw, debugImages);
   toWork *= QTransform::fromScale(0.5, 0.5);
@@ -265,8 +275,8 @@ PageLayout LayoutDetector::detectFromContent(LayoutType layoutType, const QImage
     }
   }
 
-  const PageLayout layout = layoutFromSpans(layoutType, numPagesFor(layoutType, xform), bw,
-                                            leftEdgeBlack, rightEdgeBlack, debugImages);
+  const PageLayout layout = layoutFromSpans(layoutType, numPages, bw, leftEdgeBlack,
+                                            rightEdgeBlack, debugImages);
   PageLayout result = layout.transformed(toWork.inverted());
   result.setOutline(xform.resultingRect());
   return result;

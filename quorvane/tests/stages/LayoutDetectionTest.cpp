@@ -6,6 +6,7 @@
 
 #include "StageFixture.h"
 #include "page_split/LayoutDetector.h"
+#include "page_split/LayoutFitting.h"
 #include "page_split/SpanLayouts.h"
 #include "page_split/VerticalLineDetector.h"
 
@@ -187,6 +188,60 @@ TEST(LayoutDetectorLinesTest, AResolutionTagThatCannotBeTrustedIsNotScaledBy) {
         imageproc::BinaryThreshold(128), nullptr);
     ASSERT_EQ(layout.type(), PageLayout::TWO_PAGES) << dpm;
     EXPECT_NEAR(layout.cutterLine(0).x1(), 600, 4) << dpm;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayoutDetectorContentTest, ASkewedSpreadIsSplitAlongItsGutter) {
+  // Two text blocks either side of a gutter through the middle, the whole sheet turned
+  // clockwise by 2 degrees about its centre.
+  const QSize size(1200, 800);
+  const QImage left = textPage(size, 150, 0.0, 10, QRect(100, 100, 440, 600));
+  const QImage right = textPage(size, 150, 0.0, 10, QRect(660, 100, 440, 600));
+  QImage sheet = left;
+  QPainter combine(&sheet);
+  combine.drawImage(QRect(600, 0, 600, 800), right, QRect(600, 0, 600, 800));
+  combine.end();
+  QImage turned(size, QImage::Format_RGB32);
+  turned.fill(Qt::white);
+  QPainter painter(&turned);
+  painter.translate(600, 400);
+  painter.rotate(2.0);
+  painter.translate(-600, -400);
+  painter.drawImage(0, 0, sheet);
+  painter.end();
+  QImage gray = turned.convertToFormat(QImage::Format_Grayscale8);
+  gray.setDotsPerMeterX(sheet.dotsPerMeterX());
+  gray.setDotsPerMeterY(sheet.dotsPerMeterY());
+
+  const PageLayout layout = page_split::LayoutDetector::detectLayout(
+      page_split::TWO_PAGES, gray, layoutDetectionXform(gray), imageproc::BinaryThreshold(128),
+      nullptr);
+  ASSERT_EQ(layout.type(), PageLayout::TWO_PAGES);
+  const QLineF split = page_split::fitLineToRect(layout.cutterLine(0), QRectF(0, 0, 1200, 800));
+  EXPECT_NEAR((split.x1() + split.x2()) / 2, 600, 6);
+  // The top of the gutter turned right: the split follows it.
+  EXPECT_NEAR(split.x1() - split.x2(), 800 * std::tan(2.0 * M_PI / 180), 10);
+}
+
+TEST(LayoutDetectorContentTest, ATinyImageGetsTheLayoutOfAnEmptyPage) {
+  for (const QSize size : {QSize(1, 1), QSize(3, 2), QSize(1, 40)}) {
+    QImage tiny(size, QImage::Format_Grayscale8);
+    tiny.fill(0);
+    const int dpm = int(300 / 0.0254 + 0.5);
+    tiny.setDotsPerMeterX(dpm);
+    tiny.setDotsPerMeterY(dpm);
+    for (const page_split::LayoutType type :
+         {page_split::AUTO_LAYOUT_TYPE, page_split::PAGE_PLUS_OFFCUT, page_split::TWO_PAGES}) {
+      const PageLayout layout = page_split::LayoutDetector::detectLayout(
+          type, tiny, layoutDetectionXform(tiny), imageproc::BinaryThreshold(128), nullptr);
+      EXPECT_EQ(layout.outline().boundingRect(), QRectF(QPointF(0, 0), QSizeF(size)));
+      EXPECT_EQ(layout.toLayoutType() == page_split::TWO_PAGES,
+                page_split::LayoutDetector::numPagesFor(type, layoutDetectionXform(tiny)) == 2);
+    }
   }
 }
 
