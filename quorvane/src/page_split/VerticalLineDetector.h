@@ -16,7 +16,7 @@ class VerticalLineDetector {
  public:
   // At most maxLines lines within 7 degrees of vertical, spanning the image's height, in the
   // transformation's result coordinates, strongest group first. Lines whose horizontal extents
-  // touch count once; lines in the outer 3.5 mm of either side and pieces shorter than about
+  // touch count once; lines in the outer 3.5 mm of either side and strokes shorter than about
   // 5 mm are not found.
   static std::vector<QLineF> findLines(const QImage& grayImage, const ImageTransformation& xform,
                                        int maxLines, DebugImages* debugImages);

@@ -53,8 +53,8 @@ TEST(VerticalLineDetectorTest, FindsLongBarsAwayFromTheSides) {
       {"one bar", {900, 1000}, {{400, 3, 800}}, {401.5}},
       {"bars in the side margins", {900, 1000}, {{8, 3, 800}, {890, 3, 800}}, {}},
       // Enough votes on a low page, but too short to be a line.
-      {"a piece of 15 pixels", {900, 100}, {{400, 7, 15}}, {}},
-      {"a piece of 30 pixels", {900, 100}, {{400, 7, 30}}, {403.5}, 10},
+      {"a stroke of 15 pixels", {900, 100}, {{400, 7, 15}}, {}},
+      {"a stroke of 30 pixels", {900, 100}, {{400, 7, 30}}, {403.5}, 10},
   };
   for (const auto& c : cases) {
     const std::vector<QLineF> lines = linesIn(layoutDetectionBars(c.size, c.bars));
