@@ -19,6 +19,8 @@
 #include <opencv2/ximgproc.hpp>
 #include <random>
 
+#include "PeakMemory.h"
+
 #include "SideBySide.h"
 #include "imaging/Binarize.h"
 #include "imaging/BinaryImage.h"
@@ -33,6 +35,7 @@
 namespace {
 
 using namespace imageproc;
+using bench::peakMegabytes;
 using bench::runBesidePeer;
 
 QSize pageSize(int dpi) { return QSize(dpi * 2480 / 300, dpi * 3508 / 300); }
@@ -100,54 +103,6 @@ cv::Mat grayMat(int dpi) {
     std::copy(page.constScanLine(y), page.constScanLine(y) + page.width(), mat.ptr(y));
   }
   return mat;
-}
-
-// A field of /proc/self/status in kilobytes ("VmRSS:", "VmHWM:").
-long statusKilobytes(const char* field) {
-  long value = -1;
-  if (FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    const size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status)) {
-      if (std::strncmp(line, field, length) == 0) {
-        value = std::atol(line + length);
-        break;
-      }
-    }
-    std::fclose(status);
-  }
-  return value;
-}
-
-// Extra peak resident memory of one call, in MB, measured in a child process whose peak
-// mark is reset first (writing 5 to clear_refs) after the free heap pages went back.
-double peakMegabytes(const std::function<void()>& call) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    return -1;
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    // Free heap pages kept from earlier runs would hide the call's own allocations.
-    malloc_trim(0);
-    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-      std::fputs("5", clear);
-      std::fclose(clear);
-    }
-    const long before = statusKilobytes("VmRSS:");
-    call();
-    const double extra = double(statusKilobytes("VmHWM:") - before) / 1024.0;
-    [[maybe_unused]] ssize_t written = write(fds[1], &extra, sizeof extra);
-    _exit(0);
-  }
-  close(fds[1]);
-  double extra = -1;
-  if (read(fds[0], &extra, sizeof extra) != sizeof extra) {
-    extra = -1;
-  }
-  close(fds[0]);
-  waitpid(child, nullptr, 0);
-  return extra;
 }
 
 void measure(benchmark::State& state, const std::function<void()>& call) {

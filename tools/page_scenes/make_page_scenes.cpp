@@ -1,11 +1,14 @@
 // Writes page scenes as PNG files: make_page_scenes <folder> [count], scenes at 300, 150 and
-// 72 dpi in turn, with each scene's skew, sheet and content box in scenes.txt.
+// 72 dpi in turn, with each scene's skew, sheet and content box in scenes.txt; and as many
+// split scenes (spreads and offcut pages), with each one's kind, dpi, quarter turns, cut x and
+// offcut side in split_scenes.txt.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
 #include "PageScene.h"
+#include "SplitScene.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
@@ -32,6 +35,16 @@ int main(int argc, char** argv) {
     out << name << ' ' << scene.dpi << ' ' << scene.skewDegrees << ' ' << s.left() << ' ' << s.top()
         << ' ' << s.width() << ' ' << s.height() << ' ' << c.left() << ' ' << c.top() << ' '
         << c.width() << ' ' << c.height() << '\n';
+  }
+  QFile splitList(folder.filePath("split_scenes.txt"));
+  if (!splitList.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+  QTextStream splitOut(&splitList);
+  for (int i = 0; i < count; ++i) {
+    const page_scenes::SplitScene scene = page_scenes::makeSplitScene(i);
+    const QString name = QString("split_%1.png").arg(i, 2, 10, QChar('0'));
+    if (!scene.image.save(folder.filePath(name))) return 1;
+    splitOut << name << ' ' << int(scene.kind) << ' ' << scene.dpi << ' ' << scene.quarterTurns
+             << ' ' << scene.cutX << ' ' << (scene.offcutOnLeft ? "left" : "right") << '\n';
   }
   return 0;
 }

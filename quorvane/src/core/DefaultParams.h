@@ -4,12 +4,20 @@
 
 #include "core/AutoManualMode.h"
 #include "core/Margins.h"
+#include "core/OrthogonalRotation.h"
 #include "core/Units.h"
 #include "page_layout/Alignment.h"
+#include "page_split/LayoutType.h"
 
 // The values a stage starts a page from when it holds none for it: the built-in "Default"
 // profile (lengths in `units`).
 struct DefaultParams {
+  struct FixOrientation {
+    OrthogonalRotation imageRotation;
+  };
+  struct PageSplit {
+    page_split::LayoutType layoutType = page_split::AUTO_LAYOUT_TYPE;
+  };
   struct Deskew {
     double angleDegrees = 0.0;
     AutoManualMode mode = AutoManualMode::MODE_AUTO;
@@ -26,6 +34,8 @@ struct DefaultParams {
     bool autoMargins = false;
   };
 
+  FixOrientation fixOrientation;
+  PageSplit pageSplit;
   Deskew deskew;
   SelectContent selectContent;
   PageLayout pageLayout;

@@ -6,6 +6,7 @@
 #include "core/BasicStageFilter.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/PanelHolder.h"
 
 class ImageSettings;
 
@@ -15,6 +16,7 @@ class Task;
 
 namespace fix_orientation {
 
+class OptionsWidget;
 class Settings;
 class Task;
 
@@ -28,8 +30,18 @@ class Filter : public BasicStageFilter {
   ~Filter() override;
 
   QString name() const override;
+  // The stage shows whole images.
   int viewKind() const override { return ImageView; }
+  // The stage offers no page orders.
+  int pageOrderIndex() const override { return -1; }
+  void setPageOrderIndex(int) override {}
+  QVector<PageOrderOption> pageOrderChoices() const override { return {}; }
   void remapPaths(const PathRemapper& remapper) override;
+  // Shows the panel, which the filter keeps, with the image's turn.
+  void prepareUi(FilterUiInterface* ui, const PageId& pageId) override;
+  // An image without a turn gets the current profile's.
+  void applyDefaultSettings(const PageInfo& pageInfo) override;
+  // One "image" per image turned by other than 0 degrees, then "image-settings".
   QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
   void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
 
@@ -39,6 +51,7 @@ class Filter : public BasicStageFilter {
 
   const std::shared_ptr<Settings>& settings() const { return m_settings; }
   const std::shared_ptr<ImageSettings>& imageSettings() const { return m_imageSettings; }
+  OptionsWidget* optionsWidget() const { return m_optionsWidget.get(); }
 
  protected:
   void clearSettings() override;
@@ -47,6 +60,7 @@ class Filter : public BasicStageFilter {
   PageSelectionAccessor m_pageSelectionAccessor;
   std::shared_ptr<Settings> m_settings;
   std::shared_ptr<ImageSettings> m_imageSettings;
+  PanelHolder<OptionsWidget> m_optionsWidget;
 };
 
 }  // namespace fix_orientation

@@ -9,27 +9,33 @@ void Settings::clear() {
   m_perImageRotation.clear();
 }
 
-void Settings::applyRotation(const ImageId& imageId, const OrthogonalRotation& rotation) {
+void Settings::setRotation(const ImageId& imageId, const OrthogonalRotation& rotation) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_perImageRotation[imageId] = rotation;
 }
 
-OrthogonalRotation Settings::getRotationFor(const ImageId& imageId) const {
+void Settings::setRotationForPages(const std::set<PageId>& pages,
+                                   const OrthogonalRotation& rotation) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (const PageId& page : pages) m_perImageRotation[page.imageId()] = rotation;
+}
+
+OrthogonalRotation Settings::rotationOf(const ImageId& imageId) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   const auto it = m_perImageRotation.find(imageId);
   return it == m_perImageRotation.end() ? OrthogonalRotation() : it->second;
 }
 
-bool Settings::hasRotationFor(const ImageId& imageId) const {
+bool Settings::isRotationUnset(const ImageId& imageId) const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_perImageRotation.count(imageId) != 0;
+  return m_perImageRotation.count(imageId) == 0;
 }
 
 void Settings::remapPaths(const PathRemapper& remapper) {
   std::lock_guard<std::mutex> lock(m_mutex);
   std::unordered_map<ImageId, OrthogonalRotation, ImageIdHash> remapped;
   for (const auto& [id, rotation] : m_perImageRotation) {
-    remapped[remapImageId(id, remapper)] = rotation;
+    remapped.emplace(remapImageId(id, remapper), rotation);  // the first of a clash wins
   }
   m_perImageRotation = std::move(remapped);
 }

@@ -1,16 +1,27 @@
 #include "fix_orientation/Task.h"
 
+#include "core/FilterUiInterface.h"
 #include "core/ImageSettings.h"
 #include "core/TaskStatus.h"
 #include "fix_orientation/Filter.h"
+#include "fix_orientation/OptionsWidget.h"
 #include "fix_orientation/Settings.h"
 #include "page_split/Task.h"
 
 namespace fix_orientation {
 
+// The image's thumbnail is the one of its whole-image page: one turn serves both halves.
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            const FilterData& data, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, data, nullptr, batchProcessing), m_data(data) {}
+    : StageUiUpdater(filter, PageId(pageId.imageId(), PageId::Single), data, nullptr,
+                     batchProcessing),
+      m_orientationFilter(std::move(filter)),
+      m_data(data) {}
+
+void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  m_orientationFilter->optionsWidget()->postUpdateUI(m_data.xform().preRotation());
+  ui->showOptionsPanel(m_orientationFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
 
 Task::Task(const PageId& pageId, std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ImageSettings> imageSettings, std::shared_ptr<page_split::Task> next,
@@ -35,7 +46,7 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
   }
 
   ImageTransformation xform = data.xform();
-  xform.setOrthogonalTurn(m_settings->getRotationFor(m_pageId.imageId()));
+  xform.setOrthogonalTurn(m_settings->rotationOf(m_pageId.imageId()));
   status.throwIfCancelled();
   const FilterData turned(FilterData(data, *params), xform);
   if (m_next) {

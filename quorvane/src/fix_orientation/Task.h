@@ -31,7 +31,11 @@ class Task {
 
     const FilterData& data() const { return m_data; }
 
+   protected:
+    void showOptionsPanel(FilterUiInterface* ui) override;
+
    private:
+    std::shared_ptr<Filter> m_orientationFilter;
     FilterData m_data;
   };
 

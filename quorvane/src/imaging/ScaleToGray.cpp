@@ -90,24 +90,24 @@ GrayImage bilinear(const GrayImage& src, QSize dstSize) {
 }
 
 // The source pixels one destination pixel covers along an axis, with their covered lengths.
-struct Footprint {
+struct ScaleFootprint {
   int first = 0;
   std::vector<uint32_t> weights;
   uint32_t total = 0;
 };
 
-std::vector<Footprint> areaFootprints(int srcLength, int dstLength) {
+std::vector<ScaleFootprint> areaFootprints(int srcLength, int dstLength) {
   int numerator = kSubpixels * srcLength;
   double step = double(numerator) / dstLength;
   while (numerator > 0 && ((int(dstLength * step) - 1) >> 5) >= srcLength) {
     --numerator;
     step = double(numerator) / dstLength;
   }
-  std::vector<Footprint> footprints(dstLength);
+  std::vector<ScaleFootprint> footprints(dstLength);
   for (int k = 0; k < dstLength; ++k) {
     const int begin = int(k * step);
     const int end = int((k + 1) * step);
-    Footprint& f = footprints[k];
+    ScaleFootprint& f = footprints[k];
     if (end <= begin) {
       // Narrower than 1/32 pixel: the pixel it lies in.
       f.first = std::min(begin >> 5, srcLength - 1);
@@ -127,14 +127,14 @@ std::vector<Footprint> areaFootprints(int srcLength, int dstLength) {
 }
 
 GrayImage areaMean(const GrayImage& src, QSize dstSize) {
-  const std::vector<Footprint> xs = areaFootprints(src.width(), dstSize.width());
-  const std::vector<Footprint> ys = areaFootprints(src.height(), dstSize.height());
+  const std::vector<ScaleFootprint> xs = areaFootprints(src.width(), dstSize.width());
+  const std::vector<ScaleFootprint> ys = areaFootprints(src.height(), dstSize.height());
   GrayImage dst(dstSize);
   for (int dy = 0; dy < dstSize.height(); ++dy) {
-    const Footprint& fy = ys[dy];
+    const ScaleFootprint& fy = ys[dy];
     uint8_t* out = dst.data() + dy * dst.stride();
     for (int dx = 0; dx < dstSize.width(); ++dx) {
-      const Footprint& fx = xs[dx];
+      const ScaleFootprint& fx = xs[dx];
       uint64_t sum = 0;
       for (size_t j = 0; j < fy.weights.size(); ++j) {
         const uint8_t* in = src.data() + (fy.first + int(j)) * src.stride() + fx.first;

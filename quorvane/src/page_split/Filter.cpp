@@ -3,16 +3,40 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include "core/DefaultParams.h"
+#include "core/FilterUiInterface.h"
+#include "core/PageInfo.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
 #include "deskew/Task.h"
+#include "page_split/OptionsWidget.h"
+#include "page_split/OrderBySplitTypeProvider.h"
 #include "page_split/Task.h"
 
 namespace page_split {
 
 Filter::Filter(std::shared_ptr<ProjectPages> pages,
                const PageSelectionAccessor& pageSelectionAccessor)
-    : SettingsStageFilter("page-split", pageSelectionAccessor), m_pages(std::move(pages)) {}
+    : SettingsStageFilter("page-split", pageSelectionAccessor),
+      m_pages(std::move(pages)),
+      m_optionsWidget(new OptionsWidget(settings(), m_pages)),
+      m_pageOrders({PageOrderOption(tr("Natural order"), nullptr),
+                    PageOrderOption(tr("Order by split type"),
+                                    std::make_shared<OrderBySplitTypeProvider>(settings()))}) {}
+
+Filter::~Filter() = default;
+
+void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
+  m_optionsWidget->preUpdateUI(pageId);
+  ui->showOptionsPanel(m_optionsWidget.get(), FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
+  if (!settings()->getPageRecord(pageInfo.id().imageId()).isEmpty()) return;
+  Settings::PageUpdate update;
+  update.setLayoutType(DefaultParams::current().pageSplit.layoutType);
+  settings()->updatePage(pageInfo.id().imageId(), update);
+}
 
 QDomElement Filter::writeSettings(const ProjectWriter& writer, QDomDocument& doc) const {
   QDomElement filterElement = doc.createElement("page-split");

@@ -1,117 +1,149 @@
 #include "page_split/LayoutDetector.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "core/DebugImages.h"
 #include "core/ImageMetadata.h"
+#include "core/ImageSizeLimit.h"
 #include "core/ProjectPages.h"
 #include "imaging/BinaryImage.h"
+#include "imaging/ConnectedComponentEraser.h"
+#include "imaging/GrayImage.h"
 #include "imaging/Morphology.h"
+#include "imaging/OrthogonalRotation.h"
+#include "imaging/RasterOp.h"
+#include "imaging/ReduceThreshold.h"
 #include "imaging/RunSpanFinder.h"
+#include "imaging/ScaleToGray.h"
+#include "imaging/SeedFill.h"
+#include "imaging/Shear.h"
+#include "imaging/SkewFinder.h"
 #include "imaging/SlicedHistogram.h"
-#include "imaging/Transform.h"
+#include "page_split/SpanLayouts.h"
+#include "page_split/VerticalLineDetector.h"
 
 namespace page_split {
 
 namespace {
 
-using imageproc::Span;
+using namespace imageproc;
 
-// Page analyses work at this resolution, whatever the scan's.
-constexpr double kWorkingDpi = 150;
-// How close to a content block the middle of the image may fall before the split moves out.
-constexpr int kSplitOffset = 15;
+constexpr int kMaxLayoutLines = 8;
+constexpr double kContentDotsPerMetre = 300 * 39.37007874015748;
 
-int width(const Span& span) { return span.end - span.begin; }
+double middleX(const QLineF& line) { return (line.x1() + line.x2()) / 2; }
 
-double splitAroundSpan(const Span& span, int imageWidth) {
-  const double middle = imageWidth / 2.0;
-  const double spanMiddle = (span.begin + span.end) / 2.0;
-  if (std::abs(middle - spanMiddle) - width(span) / 2.0 > kSplitOffset) {
-    return middle;
+QLineF leftEdgeOf(const QRectF& rect) { return QLineF(rect.topLeft(), rect.bottomLeft()); }
+QLineF rightEdgeOf(const QRectF& rect) { return QLineF(rect.topRight(), rect.bottomRight()); }
+
+std::optional<PageLayout> singlePageFromLines(LayoutType layoutType,
+                                              const std::vector<QLineF>& lines,
+                                              const QRectF& rect) {
+  const double cx = rect.center().x();
+  const auto nearCentre = [&](const QLineF& line) {
+    return std::abs(cx - middleX(line)) <= 0.65 * cx;
+  };
+  if (layoutType != PAGE_PLUS_OFFCUT &&
+      (lines.empty() ||
+       (nearCentre(lines.front()) && (lines.size() < 2 || nearCentre(lines.back()))))) {
+    return PageLayout(rect);
   }
-  if (imageWidth - span.end < span.begin) {
-    return std::max(0, span.begin - kSplitOffset);
+  if (lines.empty()) {
+    return std::nullopt;
   }
-  return std::min(imageWidth, span.end + kSplitOffset);
+  if (lines.size() >= 2) {
+    return PageLayout(rect, lines.front(), lines.back());
+  }
+  if (cx <= middleX(lines.front())) {
+    return PageLayout(rect, leftEdgeOf(rect), lines.front());
+  }
+  return PageLayout(rect, lines.front(), rightEdgeOf(rect));
 }
 
-// Drops narrow blocks at either end (page edges, thumbs) while their width fits the budget.
-void trimEndSpans(std::vector<Span>& spans) {
-  int budget = 0;
-  for (const Span& span : spans) budget += width(span);
-  budget /= 15;
-  while (spans.size() > 1) {
-    const bool lastIsNarrower = width(spans.back()) <= width(spans.front());
-    const int narrower = lastIsNarrower ? width(spans.back()) : width(spans.front());
-    if (narrower > budget) break;
-    budget -= narrower;
-    if (lastIsNarrower) {
-      spans.pop_back();
-    } else {
-      spans.erase(spans.begin());
+// From here on the page is at 150 dpi, without specks and without the dark shadows a book's
+// edges and the scanner's lid leave along the borders.
+BinaryImage removeGarbageAndShadows(const BinaryImage& bw, DebugImages* debugImages) {
+  BinaryImage reduced = ReduceThreshold(bw).reduce(2).image();
+  if (debugImages) debugImages->add(reduced, "reduced");
+
+  BinaryImage seed = openBrick(reduced, QSize(4, 1), WHITE);
+  rasterOp<RopOr<RopSrc, RopDst>>(seed, openBrick(reduced, QSize(1, 4), WHITE));
+  reduced = seedFill(seed, reduced, EightConnected);
+  if (debugImages) debugImages->add(reduced, "garbage_removed");
+
+  seed = openBrick(reduced, QSize(200, 14), BLACK);
+  rasterOp<RopOr<RopSrc, RopDst>>(seed, openBrick(reduced, QSize(14, 300), BLACK));
+  if (debugImages) debugImages->add(seed, "shadows_seed");
+
+  const BinaryImage shadows =
+      seedFill(seed, dilateBrick(reduced, Brick(QSize(3, 3)), WHITE), EightConnected);
+  if (debugImages) debugImages->add(shadows, "shadowsDilated");
+  rasterOp<RopAnd<RopDst, RopComplement<RopSrc>>>(reduced, shadows);
+  return reduced;
+}
+
+// The boxes of the components big and square enough to be text or pictures.
+BinaryImage contentBoxes(const BinaryImage& bw) {
+  BinaryImage content(bw.size(), WHITE);
+  ConnectedComponentEraser eraser(bw, EightConnected);
+  for (ConnectedComponent cc = eraser.nextComponent(); cc.pixelCount != 0;
+       cc = eraser.nextComponent()) {
+    const QRect& box = cc.boundingBox;
+    if (box.width() > 4 && box.height() > 4 && box.height() <= 6 * box.width()) {
+      content.fill(box, BLACK);
     }
   }
+  return content;
 }
 
-double twoPagesSplit(const std::vector<Span>& spans, int imageWidth) {
-  if (spans.empty()) {
-    return imageWidth / 2.0;
+void addSpansImage(DebugImages* debugImages, const std::deque<Span>& spans,
+                   const BinaryImage& bw, const QString& name) {
+  if (!debugImages) return;
+  QImage canvas = bw.toQImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&canvas);
+  for (const Span& span : spans) {
+    painter.fillRect(QRect(span.begin, 0, span.end - span.begin, canvas.height()),
+                     QColor(255, 0, 0, 80));
   }
-  if (spans.size() == 1) {
-    return splitAroundSpan(spans.front(), imageWidth);
-  }
-  const auto balance = [&](size_t gap) {
-    const double left = spans[gap].end - spans.front().begin;
-    const double right = spans.back().end - spans[gap + 1].begin;
-    return std::min(left, right) / std::max(left, right);
-  };
-  size_t best = 0;
-  for (size_t gap = 1; gap + 1 < spans.size(); ++gap) {
-    if (balance(gap) > balance(best)) best = gap;
-  }
-  const double bestBalance = balance(best);
-  if (bestBalance < 0.25) {
-    return splitAroundSpan(Span{spans.front().begin, spans.back().end}, imageWidth);
-  }
-  const auto gapWidth = [&](size_t gap) { return spans[gap + 1].begin - spans[gap].end; };
-  size_t chosen = best;
-  for (size_t gap = best; gap-- > 0 && balance(gap) >= 0.9 * bestBalance;) {
-    if (gapWidth(gap) > gapWidth(chosen)) chosen = gap;
-  }
-  for (size_t gap = best + 1; gap + 1 < spans.size() && balance(gap) >= 0.9 * bestBalance; ++gap) {
-    if (gapWidth(gap) > gapWidth(chosen)) chosen = gap;
-  }
-  return (spans[chosen].end + spans[chosen + 1].begin) / 2.0;
+  painter.end();
+  debugImages->add(canvas, name);
 }
 
-// The x of the split between two pages, in result coordinates.
-double findSplitLine(const QImage& grayImage, const ImageTransformation& xform,
-                     imageproc::BinaryThreshold bwThreshold, DebugImages* debugImages) {
-  const QRectF result = xform.resultingRect();
-  const int dpi = xform.preScaledDpi().horizontal();
-  const double scale = dpi >= 2 ? std::min(1.0, kWorkingDpi / dpi) : 1.0;
-  const QRect workRect(0, 0, std::max(1, int(std::ceil(result.width() * scale))),
-                       std::max(1, int(std::ceil(result.height() * scale))));
-  const QTransform toWork = xform.transform() *
-                            QTransform::fromTranslate(-result.left(), -result.top()) *
-                            QTransform::fromScale(scale, scale);
-  const imageproc::GrayImage work =
-      imageproc::transformToGray(grayImage, toWork, workRect,
-                                 imageproc::OutsideFill(imageproc::OutsideFill::Color, 0xffffffff));
-  // Single-pixel specks would join the gutter to the text.
-  const imageproc::BinaryImage bw = imageproc::openBrick(
-      imageproc::BinaryImage(work.toQImage(), bwThreshold), QSize(2, 2), imageproc::WHITE);
-  if (debugImages) debugImages->add(bw, "content");
-
-  std::vector<Span> spans;
-  imageproc::RunSpanFinder(2, 8).find(
-      imageproc::SlicedHistogram(bw, imageproc::SlicedHistogram::Columns).counts(),
-      [&](const Span& span) { spans.push_back(span); });
+PageLayout layoutFromSpans(LayoutType layoutType, int numPages, const BinaryImage& bw,
+                           bool leftEdgeBlack, bool rightEdgeBlack, DebugImages* debugImages) {
+  const BinaryImage content = contentBoxes(bw);
+  if (debugImages) debugImages->add(content, "ccImg");
+  std::deque<Span> spans;
+  RunSpanFinder(2, 8).find(SlicedHistogram(content, SlicedHistogram::Columns).counts(),
+                           [&](const Span& span) { spans.push_back(span); });
+  addSpansImage(debugImages, spans, bw, "spans");
+  if (numPages == 1) {
+    return singlePageFromSpans(layoutType, spans, bw.width(), bw.height(), leftEdgeBlack,
+                               rightEdgeBlack);
+  }
   trimEndSpans(spans);
-  return result.left() + twoPagesSplit(spans, workRect.width()) / scale;
+  addSpansImage(debugImages, spans, bw, "spans_refined");
+  return twoPagesFromSpans(spans, bw.width(), bw.height());
+}
+
+// Scale factors to 300 dpi; none when the image's resolution is unusable (below 2 dpi) or the
+// scaled copy would pass the page size limit.
+QSizeF contentScaleOf(const QImage& image) {
+  const double minDotsPerMetre = 2 * 39.37007874015748;
+  if (image.dotsPerMeterX() < minDotsPerMetre || image.dotsPerMeterY() < minDotsPerMetre) {
+    return QSizeF(1, 1);
+  }
+  const double sx = kContentDotsPerMetre / image.dotsPerMeterX();
+  const double sy = kContentDotsPerMetre / image.dotsPerMeterY();
+  if (exceedsImagePixelLimit(qint64(std::ceil(image.width() * sx)),
+                             qint64(std::ceil(image.height() * sy)))) {
+    return QSizeF(1, 1);
+  }
+  return QSizeF(sx, sy);
 }
 
 }  // namespace
@@ -122,30 +154,132 @@ int LayoutDetector::numPagesFor(LayoutType layoutType, const ImageTransformation
       return ProjectPages::suggestPageCount(
           ImageMetadata(xform.sourceRect().toRect().size(), xform.sourceDpi()),
           xform.preRotation());
+    case SINGLE_PAGE_UNCUT:
+    case PAGE_PLUS_OFFCUT:
+      return 1;
     case TWO_PAGES:
       return 2;
-    default:
-      return 1;
   }
+  return 0;
 }
 
 PageLayout LayoutDetector::detectLayout(LayoutType layoutType, const QImage& grayImage,
                                         const ImageTransformation& xform,
-                                        imageproc::BinaryThreshold bwThreshold,
-                                        DebugImages* debugImages) {
-  const QRectF rect = xform.resultingRect();
+                                        BinaryThreshold bwThreshold, DebugImages* debugImages) {
   if (layoutType == SINGLE_PAGE_UNCUT) {
-    return PageLayout(rect);
+    return PageLayout(xform.resultingRect());
   }
-  if (numPagesFor(layoutType, xform) == 1) {
-    if (layoutType == PAGE_PLUS_OFFCUT) {
-      return PageLayout(rect, QLineF(rect.topLeft(), rect.bottomLeft()),
-                        QLineF(rect.topRight(), rect.bottomRight()));
+  if (std::optional<PageLayout> layout =
+          detectFromLines(layoutType, grayImage, xform, debugImages)) {
+    return *layout;
+  }
+  return detectFromContent(layoutType, grayImage, xform, bwThreshold, debugImages);
+}
+
+std::optional<PageLayout> LayoutDetector::detectFromLines(LayoutType layoutType,
+                                                          const QImage& grayImage,
+                                                          const ImageTransformation& xform,
+                                                          DebugImages* debugImages) {
+  const int numPages = numPagesFor(layoutType, xform);
+  std::vector<QLineF> lines =
+      VerticalLineDetector::findLines(grayImage, xform, kMaxLayoutLines, debugImages);
+  std::sort(lines.begin(), lines.end(),
+            [](const QLineF& a, const QLineF& b) { return middleX(a) < middleX(b); });
+  const QRectF rect(xform.transform().mapRect(grayImage.rect()));
+  const double cx = rect.center().x();
+
+  if (numPages == 1) {
+    if (lines.size() >= 2) {
+      const double dFirst = cx - middleX(lines.front());
+      const double dLast = cx - middleX(lines.back());
+      // Both outermost lines far out on one side: the one nearer the middle is the offcut's.
+      if ((dFirst < 0) == (dLast < 0) && std::abs(dFirst) >= 0.3 * cx &&
+          std::abs(dLast) >= 0.3 * cx) {
+        const QLineF kept = std::abs(dLast) <= std::abs(dFirst) ? lines.back() : lines.front();
+        lines = {kept};
+      }
     }
-    return PageLayout(rect);
+    return singlePageFromLines(layoutType, lines, rect);
   }
-  const double x = findSplitLine(grayImage, xform, bwThreshold, debugImages);
-  return PageLayout(rect, QLineF(x, rect.top(), x, rect.bottom()));
+
+  const double halfWidth = rect.width() / 2;
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [&](const QLineF& line) {
+                               return std::abs(middleX(line) - halfWidth) > 0.6 * halfWidth;
+                             }),
+              lines.end());
+  if (lines.empty()) {
+    return std::nullopt;
+  }
+  const auto nearest = std::min_element(
+      lines.begin(), lines.end(), [&](const QLineF& a, const QLineF& b) {
+        return std::abs(middleX(a) - cx) < std::abs(middleX(b) - cx);
+      });
+  return PageLayout(rect, *nearest);
+}
+
+PageLayout LayoutDetector::detectFromContent(LayoutType layoutType, const QImage& grayImage,
+                                             const ImageTransformation& xform,
+                                             BinaryThreshold bwThreshold,
+                                             DebugImages* debugImages) {
+  QTransform toWork;
+  const QSizeF scale = contentScaleOf(grayImage);
+  BinaryImage bw;
+  if (std::abs(scale.width() - 1) < 0.1 && std::abs(scale.height() - 1) < 0.1) {
+    bw = BinaryImage(GrayImage(grayImage).toQImage(), bwThreshold);
+  } else {
+    toWork *= QTransform::fromScale(scale.width(), scale.height());
+    const QSize scaledSize(std::max(1, int(std::ceil(grayImage.width() * scale.width()))),
+                           std::max(1, int(std::ceil(grayImage.height() * scale.height()))));
+    bw = BinaryImage(scaleToGray(GrayImage(grayImage), scaledSize).toQImage(), bwThreshold);
+  }
+  bw = orthogonalRotation(bw, xform.preRotation().toDegrees());
+  if (debugImages) debugImages->add(bw, "bw300");
+  const int numPages = numPagesFor(layoutType, xform);
+  if (bw.width() < 2 || bw.height() < 2) {
+    // Too small to halve: nothing to look at, the layout of an empty page.
+    PageLayout empty = numPages == 1 ? singlePageFromSpans(layoutType, {}, bw.width(),
+                                                           bw.height(), false, false)
+                                     : twoPagesFromSpans({}, bw.width(), bw.height());
+    empty = empty.transformed(toWork.inverted());
+    empty.setOutline(xform.resultingRect());
+    return empty;
+  }
+
+  bw = removeGarbageAndShadows(bw, debugImages);
+  toWork *= QTransform::fromScale(0.5, 0.5);
+  if (debugImages) debugImages->add(bw, "no_garbage");
+
+  const int width = bw.width();
+  const int height = bw.height();
+  const bool leftEdgeBlack = bw.countBlackPixels(QRect(2, 2, 3, height - 4)) > 0;
+  const bool rightEdgeBlack = bw.countBlackPixels(QRect(width - 5, 2, 3, height - 4)) > 0;
+
+  SkewFinder skewFinder;
+  skewFinder.setCoarseReduction(0);
+  skewFinder.setFineReduction(0);
+  skewFinder.setAccuracy(0.5);
+  const Skew skew = skewFinder.findSkew(bw);
+  if (skew.angle() != 0 && skew.confidence() >= Skew::goodConfidence) {
+    const double m = std::tan(skew.angle() * M_PI / 180);
+    const int trim = int(std::ceil(std::abs(height / 2.0 * m)));
+    const int keptWidth = width - 2 * trim;
+    if (keptWidth > 0) {
+      shearHorizontalInPlace(bw, m, height / 2.0, WHITE);
+      BinaryImage cropped(keptWidth, height);
+      rasterOp<RopSrc>(cropped, cropped.rect(), bw, QPoint(trim, 0));
+      bw = cropped;
+      if (debugImages) debugImages->add(bw, "shear_applied");
+      toWork *= QTransform::fromTranslate(-width / 2.0, -height / 2.0) * QTransform(1, 0, m, 1, 0, 0) *
+                QTransform::fromTranslate(width / 2.0 - trim, height / 2.0);
+    }
+  }
+
+  const PageLayout layout = layoutFromSpans(layoutType, numPages, bw, leftEdgeBlack,
+                                            rightEdgeBlack, debugImages);
+  PageLayout result = layout.transformed(toWork.inverted());
+  result.setOutline(xform.resultingRect());
+  return result;
 }
 
 }  // namespace page_split

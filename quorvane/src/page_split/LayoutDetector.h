@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 
 #include "core/ImageTransformation.h"
 #include "imaging/BinaryThreshold.h"
@@ -15,16 +16,25 @@ namespace page_split {
 class LayoutDetector {
  public:
   // The layout in the transformation's result coordinates. One page uncut is the resulting
-  // rectangle without looking at the image; one page with offcuts cuts at the image's edges;
-  // two pages (asked for, or detected for a page physically wider than tall) split at the
-  // widest gap between the content columns that balances the two sides, or in the middle.
+  // rectangle without looking at the image. Otherwise long vertical lines decide when they
+  // can (a gutter line, the edge of a neighbouring sheet); failing that the content columns
+  // at 150 dpi decide, with black edge strips marking offcuts.
   static PageLayout detectLayout(LayoutType layoutType, const QImage& grayImage,
                                  const ImageTransformation& xform,
                                  imageproc::BinaryThreshold bwThreshold, DebugImages* debugImages);
 
-  // 1 or 2 logical pages for the layout type; automatic detection counts the turned image's
-  // physical shape.
+  // 1 or 2 logical pages for the layout type (0 for an unknown one); automatic detection
+  // counts the turned image's physical shape.
   static int numPagesFor(LayoutType layoutType, const ImageTransformation& xform);
+
+ private:
+  static std::optional<PageLayout> detectFromLines(LayoutType layoutType, const QImage& grayImage,
+                                                   const ImageTransformation& xform,
+                                                   DebugImages* debugImages);
+  static PageLayout detectFromContent(LayoutType layoutType, const QImage& grayImage,
+                                      const ImageTransformation& xform,
+                                      imageproc::BinaryThreshold bwThreshold,
+                                      DebugImages* debugImages);
 };
 
 }  // namespace page_split

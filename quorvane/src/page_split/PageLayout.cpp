@@ -3,11 +3,14 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/XmlNodeReader.h"
 #include "core/XmlNodeWriter.h"
 #include "imaging/PolygonUtils.h"
+#include "math/LineProjector.h"
 
 namespace page_split {
 
@@ -17,19 +20,43 @@ double dot(const QPointF& a, const QPointF& b) { return a.x() * b.x() + a.y() * 
 
 // The part of the infinite line `line` that spans the whole outline.
 QLineF extendToCover(const QLineF& line, const QPolygonF& outline) {
-  const QPointF direction = line.p2() - line.p1();
-  const double lengthSquared = dot(direction, direction);
-  if (outline.isEmpty() || lengthSquared == 0) {
+  if (outline.isEmpty()) {
     return line;
   }
+  const LineProjector projector(line);
   double lowest = std::numeric_limits<double>::max();
   double highest = -std::numeric_limits<double>::max();
   for (const QPointF& vertex : outline) {
-    const double t = dot(vertex - line.p1(), direction) / lengthSquared;
+    const double t = projector.projectionScalar(vertex);
     lowest = std::min(lowest, t);
     highest = std::max(highest, t);
   }
   return QLineF(line.pointAt(lowest), line.pointAt(highest));
+}
+
+// Where the perpendiculars to both lines through the given ends meet, when that point lies
+// strictly between the two ends; a slanted cutter would otherwise cut a corner off the page.
+std::optional<QPointF> perpendicularsCrossing(const QLineF& first, const QLineF& second,
+                                              bool atFirstPoints) {
+  QLineF firstNormal = first.normalVector();
+  QLineF secondNormal = second.normalVector();
+  QPointF firstEnd = first.p1();
+  QPointF secondEnd = second.p1();
+  if (!atFirstPoints) {
+    firstNormal.translate(first.p2() - first.p1());
+    secondNormal.translate(second.p2() - second.p1());
+    firstEnd = first.p2();
+    secondEnd = second.p2();
+  }
+  QPointF crossing;
+  if (firstNormal.intersects(secondNormal, &crossing) == QLineF::NoIntersection) {
+    return std::nullopt;
+  }
+  const double t = LineProjector(QLineF(firstEnd, secondEnd)).projectionScalar(crossing);
+  if (t <= 0 || t >= 1) {
+    return std::nullopt;
+  }
+  return crossing;
 }
 
 // The outline's part between two lines that run across it.
@@ -37,8 +64,23 @@ QPolygonF regionBetween(const QPolygonF& outline, const QLineF& first, QLineF se
   if (dot(second.p2() - second.p1(), first.p2() - first.p1()) < 0) {
     second = QLineF(second.p2(), second.p1());
   }
-  const QPolygonF band({first.p1(), second.p1(), second.p2(), first.p2()});
+  QPolygonF band;
+  band << first.p1();
+  if (const auto crossing = perpendicularsCrossing(first, second, true)) band << *crossing;
+  band << second.p1() << second.p2();
+  if (const auto crossing = perpendicularsCrossing(first, second, false)) band << *crossing;
+  band << first.p2();
   return imageproc::PolygonUtils::round(outline).intersected(imageproc::PolygonUtils::round(band));
+}
+
+QLineF roundedLine(const QLineF& line) {
+  return QLineF(std::round(line.x1()), std::round(line.y1()), std::round(line.x2()),
+                std::round(line.y2()));
+}
+
+// Whether a (rounded) cutter runs down the left or the right edge of the rectangle.
+bool liesOnSideEdge(const QLineF& line, double left, double right) {
+  return line.x1() == line.x2() && (line.x1() == left || line.x1() == right);
 }
 
 }  // namespace
@@ -143,6 +185,30 @@ QPolygonF PageLayout::pageOutline(PageId::SubPage subPage) const {
       return rightPageOutline();
   }
   return QPolygonF();
+}
+
+void PageLayout::dropDegenerateCuts() {
+  const QRectF bounds = m_outline.boundingRect();
+  const double left = std::round(bounds.x());
+  const double top = std::round(bounds.y());
+  const double right = left + std::round(bounds.width());
+  const double bottom = top + std::round(bounds.height());
+  const QLineF first = roundedLine(m_cutter1);
+  if (m_type == SINGLE_CUT) {
+    const QLineF second = roundedLine(m_cutter2);
+    if (liesOnSideEdge(first, left, right) && liesOnSideEdge(second, left, right)) {
+      m_type = SINGLE_UNCUT;
+    }
+    QPointF crossing;
+    if (first.intersects(second, &crossing) != QLineF::NoIntersection) {
+      if (crossing.y() > top && crossing.y() < bottom) m_type = SINGLE_UNCUT;
+    } else if (first.p1() == second.p1()) {
+      m_type = SINGLE_UNCUT;
+    }
+  }
+  if (m_type == TWO_PAGES && liesOnSideEdge(first, left, right)) {
+    m_type = SINGLE_UNCUT;
+  }
 }
 
 QDomElement PageLayout::toXml(QDomDocument& doc, const QString& name) const {

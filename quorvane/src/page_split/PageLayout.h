@@ -51,6 +51,10 @@ class PageLayout {
   QPolygonF rightPageOutline() const;
   QPolygonF pageOutline(PageId::SubPage subPage) const;
 
+  // Makes a layout whose cutters no longer cut anything (both on the side edges, crossing
+  // inside the page, coinciding, or a split line on an edge) one uncut page; the cutters stay.
+  void dropDegenerateCuts();
+
   QDomElement toXml(QDomDocument& doc, const QString& name) const;
 
  private:

@@ -10,16 +10,17 @@ bool layoutContradicts(const PageLayout& layout, LayoutType type) {
   return type != AUTO_LAYOUT_TYPE && layout.toLayoutType() != type;
 }
 
+bool paramsConflict(const Settings::Record& record) {
+  return record.params &&
+         layoutContradicts(record.params->pageLayout(), record.combinedLayoutType());
+}
+
 }  // namespace
 
 void Settings::PageUpdate::applyTo(Record& record) const {
   if (m_layoutType) record.layoutType = *m_layoutType;
   if (m_paramsAction == SET) record.params = m_params;
   if (m_paramsAction == REMOVE) record.params.reset();
-  if (record.params &&
-      layoutContradicts(record.params->pageLayout(), record.combinedLayoutType())) {
-    record.params.reset();
-  }
 }
 
 void Settings::clear() {
@@ -36,6 +37,29 @@ void Settings::updatePage(const ImageId& imageId, const PageUpdate& update) {
   }
   record.defaultLayoutType = m_defaultLayoutType;
   update.applyTo(record);
+  if (paramsConflict(record)) record.params.reset();
+  store(imageId, record);
+}
+
+Settings::Record Settings::conditionalUpdate(const ImageId& imageId, const PageUpdate& update,
+                                             bool* conflict) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Record record;
+  if (const auto it = m_perImageRecord.find(imageId); it != m_perImageRecord.end()) {
+    record = it->second;
+  }
+  record.defaultLayoutType = m_defaultLayoutType;
+  Record updated = record;
+  update.applyTo(updated);
+  *conflict = paramsConflict(updated);
+  if (*conflict) {
+    return record;
+  }
+  store(imageId, updated);
+  return updated;
+}
+
+void Settings::store(const ImageId& imageId, const Record& record) {
   if (record.isEmpty()) {
     m_perImageRecord.erase(imageId);
   } else {

@@ -38,6 +38,7 @@ class Settings {
     void clearParams() { m_paramsAction = REMOVE; }
 
     const std::optional<LayoutType>& layoutType() const { return m_layoutType; }
+    // The update's actions only; the settings settle conflicts.
     void applyTo(Record& record) const;
 
    private:
@@ -52,6 +53,9 @@ class Settings {
   // Creates the image's record when it has none; drops stored params that contradict the
   // resulting layout type.
   void updatePage(const ImageId& imageId, const PageUpdate& update);
+  // The update as one step, unless its params would contradict the resulting layout type:
+  // then nothing is stored, *conflict is set and the stored record comes back unchanged.
+  Record conditionalUpdate(const ImageId& imageId, const PageUpdate& update, bool* conflict);
   // An empty record for an image without one.
   Record getPageRecord(const ImageId& imageId) const;
   LayoutType layoutTypeFor(const ImageId& imageId) const;
@@ -64,6 +68,9 @@ class Settings {
   std::unordered_map<ImageId, Record, ImageIdHash> records() const;
 
  private:
+  // Under the lock: an empty record goes.
+  void store(const ImageId& imageId, const Record& record);
+
   mutable std::mutex m_mutex;  // guards both members
   std::unordered_map<ImageId, Record, ImageIdHash> m_perImageRecord;
   LayoutType m_defaultLayoutType = AUTO_LAYOUT_TYPE;

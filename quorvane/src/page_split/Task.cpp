@@ -1,19 +1,27 @@
 #include "page_split/Task.h"
 
+#include "core/FilterUiInterface.h"
 #include "core/ProjectPages.h"
 #include "core/TaskStatus.h"
 #include "deskew/Task.h"
 #include "page_split/Filter.h"
 #include "page_split/LayoutDetector.h"
+#include "page_split/LayoutFitting.h"
 #include "page_split/Settings.h"
 
 namespace page_split {
 
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-                           const PageLayout& layout, bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, data, std::move(debugImages), batchProcessing),
-      m_layout(layout) {}
+                           const OptionsWidget::UiData& uiData, bool batchProcessing)
+    : StageUiUpdater(filter, pageId, data, std::move(debugImages), batchProcessing),
+      m_splitFilter(std::move(filter)),
+      m_uiData(uiData) {}
+
+void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  m_splitFilter->optionsWidget()->postUpdateUI(m_uiData);
+  ui->showOptionsPanel(m_splitFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ProjectPages> pages, std::shared_ptr<deskew::Task> next,
@@ -24,35 +32,63 @@ Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
 
 Task::~Task() = default;
 
-PageLayout Task::settleLayout(const TaskStatus& status, const FilterData& data) {
-  const Settings::Record record = m_settings->getPageRecord(m_pageId.imageId());
-  const LayoutType requested = record.combinedLayoutType();
-  const Dependencies current(data.origImage().size(), data.xform().preRotation(), requested);
-  if (record.params &&
-      current.compatibleWith(record.params->dependencies(), record.params->mode())) {
-    return record.params->pageLayout();
+OptionsWidget::UiData Task::settleLayout(const TaskStatus& status, const FilterData& data) {
+  const ImageId& imageId = m_pageId.imageId();
+  Settings::Record record = m_settings->getPageRecord(imageId);
+  const bool autoDetected = record.combinedLayoutType() == AUTO_LAYOUT_TYPE;
+  Dependencies current(data.origImage().size(), data.xform().preRotation(),
+                       record.combinedLayoutType());
+  while (true) {
+    const std::optional<Params>& stored = record.params;
+    PageLayout layout;
+    LayoutType layoutType;
+    AutoManualMode mode = AutoManualMode::MODE_AUTO;
+    if (stored && current.compatibleWith(stored->dependencies(), stored->mode())) {
+      layout = stored->pageLayout();
+      layout.dropDegenerateCuts();
+      if (layout.type() == stored->pageLayout().type()) {
+        break;  // still serves as stored
+      }
+      layoutType = layout.toLayoutType();
+      mode = stored->mode();
+    } else if (stored && record.combinedLayoutType() != AUTO_LAYOUT_TYPE) {
+      // The layout type is fixed: the stored cutters follow the image's new rectangle.
+      layout = fitLayoutToRect(stored->pageLayout(), data.xform().resultingRect());
+      layoutType = layout.toLayoutType();
+      mode = stored->mode();
+    } else {
+      layout = LayoutDetector::detectLayout(
+          record.combinedLayoutType(), data.grayImage().toQImage(), data.xform(),
+          imageproc::BinaryThreshold(data.bwThreshold()), m_debugImages.get());
+      status.throwIfCancelled();
+      layoutType = record.combinedLayoutType();
+    }
+    current.setLayoutType(layoutType);
+    Settings::PageUpdate update;
+    update.setLayoutType(layoutType);
+    update.setParams(Params(layout, current, mode));
+    bool conflict = false;
+    record = m_settings->conditionalUpdate(imageId, update, &conflict);
+    // The layout type changed meanwhile and took the params with it: settle again.
+    if (!conflict || record.params) {
+      break;
+    }
   }
-  const PageLayout layout = LayoutDetector::detectLayout(
-      requested, data.grayImage().toQImage(), data.xform(),
-      imageproc::BinaryThreshold(data.bwThreshold()), m_debugImages.get());
-  status.throwIfCancelled();
-  Settings::PageUpdate update;
-  update.setLayoutType(requested);
-  update.setParams(Params(layout, current, AutoManualMode::MODE_AUTO));
-  m_settings->updatePage(m_pageId.imageId(), update);
-  return layout;
+  return OptionsWidget::UiData{record.params->pageLayout(), current, record.params->mode(),
+                               autoDetected};
 }
 
 FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data) {
   status.throwIfCancelled();
-  const PageLayout layout = settleLayout(status, data);
+  const OptionsWidget::UiData settled = settleLayout(status, data);
+  const PageLayout& layout = settled.layout;
   if (m_pages) {
     m_pages->applyLayoutType(m_pageId.imageId(), layout.type() == PageLayout::TWO_PAGES
                                                      ? ProjectPages::TwoPages
                                                      : ProjectPages::OnePage);
   }
   if (!m_next) {
-    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data, layout,
+    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data, settled,
                                        m_batchProcessing);
   }
   // A page the layout has no part for (the whole image asked for over two pages) keeps the

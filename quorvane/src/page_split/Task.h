@@ -8,6 +8,7 @@
 #include "core/PageId.h"
 #include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
+#include "page_split/OptionsWidget.h"
 #include "page_split/PageLayout.h"
 
 class ProjectPages;
@@ -26,17 +27,22 @@ class Settings;
 // it on as the page area.
 class Task : private StageTask<Filter, Settings, deskew::Task> {
  public:
-  // The stage's own result when the chain ends here: the image and its layout for the view.
+  // The stage's own result when the chain ends here: the image, and the layout for the panel.
   class UiUpdater : public StageUiUpdater {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
               std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-              const PageLayout& layout, bool batchProcessing);
+              const OptionsWidget::UiData& uiData, bool batchProcessing);
 
-    const PageLayout& layout() const { return m_layout; }
+    const PageLayout& layout() const { return m_uiData.layout; }
+    const OptionsWidget::UiData& uiData() const { return m_uiData; }
+
+   protected:
+    void showOptionsPanel(FilterUiInterface* ui) override;
 
    private:
-    PageLayout m_layout;
+    std::shared_ptr<Filter> m_splitFilter;
+    OptionsWidget::UiData m_uiData;
   };
 
   Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
@@ -47,8 +53,9 @@ class Task : private StageTask<Filter, Settings, deskew::Task> {
   FilterResult::Ptr process(const TaskStatus& status, const FilterData& data);
 
  private:
-  // The stored layout while it still serves the image, else a new one, stored.
-  PageLayout settleLayout(const TaskStatus& status, const FilterData& data);
+  // The stored layout while it still serves the image as it is, else a cleaned, fitted or
+  // detected one, stored together with its layout type.
+  OptionsWidget::UiData settleLayout(const TaskStatus& status, const FilterData& data);
 
   std::shared_ptr<ProjectPages> m_pages;
 };

@@ -176,7 +176,7 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
   const ImageId id(path("turned.png"), 0);
   OrthogonalRotation quarter;
   quarter.rotateClockwise();
-  filter->settings()->applyRotation(id, quarter);
+  filter->settings()->setRotation(id, quarter);
 
   const FilterResult::Ptr result = run(id.filePath(), ImageMetadata());  // owns the data
   const FilterData& data = dataOf(result);
@@ -200,6 +200,7 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
 }
 
 TEST(FixOrientationFilterTest, TasksNeedAFilterOwnedByASharedPointer) {
+  testApplication();  // the filter makes its panel
   fix_orientation::Filter unowned(
       PageSelectionAccessor(std::make_shared<SimplePageSelectionProvider>(PageSequence())));
   EXPECT_THROW(unowned.createTask(PageId(), nullptr, false), std::bad_weak_ptr);

@@ -46,12 +46,18 @@ TEST(StageSequenceTest, SixStagesInTheirFixedOrder) {
   QDomDocument doc;
   for (const auto& filter : filters) {
     names << filter->name();
-    EXPECT_EQ(filter->viewKind(), filter == filters[0] ? 0 : 1);
+    // The orientation and split stages show whole images.
+    EXPECT_EQ(filter->viewKind(), filter == filters[0] || filter == filters[1] ? 0 : 1);
     EXPECT_EQ(filter->shared_from_this(), filter);  // The tasks need this.
     // The deskew and content stages also order their pages by deviation, the margins stage
     // by width, height and deviation.
     const bool deviates = filter == filters[2] || filter == filters[3];
-    EXPECT_EQ(filter->pageOrderChoices().size(), deviates ? 2 : filter == filters[4] ? 4 : 1);
+    // The split stage orders by split type; the orientation stage offers no order at all.
+    const int orders = filter == filters[0]                   ? 0
+                       : deviates || filter == filters[1]     ? 2
+                       : filter == filters[4]                 ? 4
+                                                              : 1;
+    EXPECT_EQ(filter->pageOrderChoices().size(), orders);
     EXPECT_FALSE(filter->writeSettings(ProjectWriter(PageSequence()), doc).isNull());
   }
   EXPECT_EQ(names, QStringList({"Fix Orientation", "Split Pages", "Deskew", "Select Content",

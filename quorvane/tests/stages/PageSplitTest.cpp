@@ -181,7 +181,8 @@ TEST(LayoutDetectorTest, TwoPagesSplitInTheGutter) {
   blank.fill(255);
   const PageLayout middle = page_split::LayoutDetector::detectLayout(
       page_split::TWO_PAGES, blank, xformOf(blank), imageproc::BinaryThreshold(128), nullptr);
-  EXPECT_DOUBLE_EQ(middle.cutterLine(0).x1(), 600);
+  // Within the rounding of the resolution tag (3937 dots per metre is not quite 100 dpi).
+  EXPECT_NEAR(middle.cutterLine(0).x1(), 600, 0.01);
 }
 
 TEST(LayoutDetectorTest, PortraitPagesStayWholeOrCutAtTheEdges) {

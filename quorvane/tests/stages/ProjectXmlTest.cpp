@@ -31,7 +31,7 @@ TEST(ProjectXmlTest, EveryStageReadsBackWhatItWrote) {
 
   OrthogonalRotation turn;
   turn.rotateCounterClockwise();
-  a.fixOrientationFilter()->settings()->applyRotation(image, turn);
+  a.fixOrientationFilter()->settings()->setRotation(image, turn);
   a.fixOrientationFilter()->imageSettings()->setPageParams(
       left, ImageSettings::PageParams(imageproc::BinaryThreshold(140), false));
   page_split::Settings::PageUpdate split;
@@ -88,7 +88,7 @@ TEST(ProjectXmlTest, EveryStageReadsBackWhatItWrote) {
   b.outputFilter()->settings()->setParams(unstored, output::Params());
   for (const auto& filter : b.filters()) filter->readSettings(reader, readFilters);
 
-  EXPECT_EQ(b.fixOrientationFilter()->settings()->getRotationFor(image), turn);
+  EXPECT_EQ(b.fixOrientationFilter()->settings()->rotationOf(image), turn);
   const auto threshold = b.fixOrientationFilter()->imageSettings()->getPageParams(left);
   ASSERT_TRUE(threshold);
   EXPECT_EQ(int(threshold->getBwThreshold()), 140);
