@@ -120,11 +120,11 @@ void ZoneDefaultInteraction::onProximityUpdate(const QPointF& mousePos,
 }
 
 void ZoneDefaultInteraction::onKeyPress(QKeyEvent* event, InteractionState&) {
-  m_activeKeyboardModifiers = event->modifiers();
+  m_activeKeyboardModifiers = zoneKeyEventModifiers(*event);
 }
 
 void ZoneDefaultInteraction::onKeyRelease(QKeyEvent* event, InteractionState&) {
-  m_activeKeyboardModifiers = event->modifiers();
+  m_activeKeyboardModifiers = zoneKeyEventModifiers(*event);
 }
 
 void ZoneDefaultInteraction::onMousePress(QMouseEvent* event, InteractionState& interaction) {

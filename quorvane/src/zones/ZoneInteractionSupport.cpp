@@ -1,6 +1,7 @@
 #include "zones/ZoneInteractionSupport.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
@@ -24,4 +25,25 @@ void drawZoneGradientLine(QPainter& painter, QPen pen, QLinearGradient gradient,
   pen.setBrush(gradient);
   painter.setPen(pen);
   painter.drawLine(from, to);
+}
+
+Qt::KeyboardModifiers zoneKeyEventModifiers(const QKeyEvent& event) {
+  Qt::KeyboardModifier own = Qt::NoModifier;
+  switch (event.key()) {
+    case Qt::Key_Shift:
+      own = Qt::ShiftModifier;
+      break;
+    case Qt::Key_Control:
+      own = Qt::ControlModifier;
+      break;
+    case Qt::Key_Alt:
+      own = Qt::AltModifier;
+      break;
+    case Qt::Key_Meta:
+      own = Qt::MetaModifier;
+      break;
+    default:
+      return event.modifiers();
+  }
+  return event.type() == QEvent::KeyPress ? event.modifiers() | own : event.modifiers() & ~own;
 }

@@ -136,6 +136,26 @@ TEST_P(ZoneUserAtWorkTest, TracesPicturesByClicksRectanglesAndLassoThenDragsOne)
   EXPECT_EQ(editor->committed.count(), 3);
   expectTraced(lasso, 2, false);
 
+  // Shift-dragging the upright zone 50 px right moves each vertex 50 widget px.
+  key(Qt::Key_Z);
+  QTest::keyPress(editor->viewport(), Qt::Key_Shift);
+  const QPolygonF before =
+      editor->imageToWidget().map(std::next(editor->saved.begin())->spline().toPolygon());
+  const QPoint inside = at(upright.boundingRect().center());
+  view_input::move(*editor, inside, Qt::NoButton, Qt::ShiftModifier);
+  view_input::press(*editor, inside, Qt::ShiftModifier);
+  view_input::move(*editor, inside + QPoint(50, 0), Qt::LeftButton, Qt::ShiftModifier);
+  view_input::release(*editor, inside + QPoint(50, 0), Qt::ShiftModifier);
+  QTest::keyRelease(editor->viewport(), Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_EQ(editor->committed.count(), 4);
+  auto zone = editor->saved.begin();
+  std::advance(zone, 1);
+  const QPolygonF after = editor->imageToWidget().map(zone->spline().toPolygon());
+  ASSERT_EQ(after.size(), before.size());
+  for (int i = 0; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].x() - before[i].x(), 50, 1e-6) << i;
+    EXPECT_NEAR(after[i].y() - before[i].y(), 0, 1e-6) << i;
+  }
   QDir().mkpath("screenshots");
   editor->grab().save(QString("screenshots/zones-%1.png").arg(GetParam().name));
 }
