@@ -1,6 +1,6 @@
 #include "interaction/ImageViewHqTransformTask.h"
 
-#include "imaging/Transform.h"
+#include "interaction/VisiblePartRescale.h"
 
 ImageViewBase::HqTransformTask::HqTransformTask(ImageViewBase* view, const QImage& image,
                                                 const QTransform& xform, const QSize& targetSize)
@@ -15,24 +15,6 @@ std::shared_ptr<AbstractCommand<void>> ImageViewBase::HqTransformTask::operator(
   const QImage part = rescaleVisiblePart(m_image, m_xform, m_targetSize, &origin);
   m_result->setData(origin, part);
   return m_result;
-}
-
-QImage ImageViewBase::HqTransformTask::rescaleVisiblePart(const QImage& image,
-                                                          const QTransform& xform,
-                                                          const QSize& targetSize,
-                                                          QPoint* origin) {
-  const QRect dst =
-      xform.mapRect(QRectF(image.rect())).toRect().intersected(QRect(QPoint(0, 0), targetSize));
-  *origin = dst.topLeft();
-  if (dst.isEmpty()) return QImage();
-  // Pixels on the page's edge are not blended with the white around it.
-  const QImage part = imageproc::transform(
-      image, xform, dst,
-      imageproc::OutsideFill(
-          imageproc::OutsideFill::Color | imageproc::OutsideFill::ExcludeOutside, 0xffffffff),
-      QSizeF(0.0, 0.0));
-  return part.convertToFormat(part.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                     : QImage::Format_RGB32);
 }
 
 void ImageViewBase::HqTransformTask::Result::operator()() {

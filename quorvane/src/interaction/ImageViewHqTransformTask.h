@@ -42,10 +42,6 @@ class ImageViewBase::HqTransformTask
   void cancel() { m_result->cancel(); }
   bool isCancelled() const { return m_result->isCancelled(); }
 
-  // The part of the image under xform that falls inside targetSize, at origin's offset.
-  static QImage rescaleVisiblePart(const QImage& image, const QTransform& xform,
-                                   const QSize& targetSize, QPoint* origin);
-
  private:
   std::shared_ptr<Result> m_result;
   QImage m_image;

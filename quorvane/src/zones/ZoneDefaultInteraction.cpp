@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <limits>
+#include <vector>
 
 #include "interaction/ImageViewBase.h"
 #include "interaction/InteractionState.h"
@@ -74,35 +75,49 @@ void ZoneDefaultInteraction::onProximityUpdate(const QPointF& mousePos,
 
   ImageViewBase& view = m_context.imageView();
   const QTransform toWidget = view.imageToWidget();
-  const QPointF imageMousePos = view.widgetToImage().map(mousePos);
   Proximity bestVertex;
   Proximity bestEdge;
+  // One pass per zone: each vertex mapped once, for itself, its edges and the containment test
+  // (which an affine mapping leaves unchanged).
+  std::vector<SplineVertex::Ptr> vertices;
+  QPolygonF widgetPoints;
   for (const EditableZoneSet::Zone& zone : m_context.zones()) {
     const EditableSpline::Ptr& spline = zone.spline();
-    if (spline->toPolygon().containsPoint(imageMousePos, Qt::WindingFill)) {
-      m_zoneUnderMouse = spline;
-    }
+    vertices.clear();
+    widgetPoints.clear();
     for (SplineVertex::Ptr vertex = spline->firstVertex(); vertex;
          vertex = vertex->next(SplineVertex::Never)) {
-      const Proximity proximity(mousePos, toWidget.map(vertex->point()));
+      widgetPoints.push_back(toWidget.map(vertex->point()));
+      vertices.push_back(vertex);
+    }
+    if (vertices.empty()) continue;
+    const int n = int(vertices.size());
+    for (int i = 0; i < n; ++i) {
+      const Proximity proximity(mousePos, widgetPoints[i]);
       if (proximity < bestVertex) {
         bestVertex = proximity;
-        m_nearestVertex = vertex;
+        m_nearestVertex = vertices[i];
         m_nearestVertexSpline = spline;
       }
     }
-    for (EditableSpline::EdgeIterator it(*spline); it.hasNext();) {
-      const EditableSpline::Edge edge = it.next();
+    const bool closed = bool(vertices.back()->next(SplineVertex::IfClosed));
+    const int edges = closed ? n : n - 1;
+    for (int i = 0; i < edges; ++i) {
+      const int j = (i + 1) % n;
       QPointF pointOnEdge;
       const Proximity proximity = Proximity::pointAndLineSegment(
-          mousePos, QLineF(toWidget.map(edge.from->point()), toWidget.map(edge.to->point())),
-          &pointOnEdge);
+          mousePos, QLineF(widgetPoints[i], widgetPoints[j]), &pointOnEdge);
       if (proximity < bestEdge) {
         bestEdge = proximity;
-        m_nearestEdge = edge;
+        m_nearestEdge = EditableSpline::Edge{vertices[i], vertices[j]};
         m_nearestEdgeSpline = spline;
         m_screenPointOnEdge = pointOnEdge;
       }
+    }
+    // A later zone replaces an earlier one.
+    if (widgetPoints.boundingRect().contains(mousePos) &&
+        widgetPoints.containsPoint(mousePos, Qt::WindingFill)) {
+      m_zoneUnderMouse = spline;
     }
   }
 
