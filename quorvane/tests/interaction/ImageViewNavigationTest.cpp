@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
 #include <QScrollBar>
 #include <QThread>
 #include <cmath>
@@ -122,7 +124,7 @@ TEST(ImageViewNavigationTest, DragsAreSignificantByTimeAndDistance) {
     int msec;
     int pixels;
     bool significant;
-  } cases[] = {{200, 8, true}, {0, 12, true}, {0, 3, false}};
+  } cases[] = {{200, 8, true}, {0, 12, true}, {100, 3, false}, {0, 3, false}};
   for (const auto& c : cases) {
     ShownView shown;
     DragHandler drag(shown.view);
@@ -135,6 +137,84 @@ TEST(ImageViewNavigationTest, DragsAreSignificantByTimeAndDistance) {
     EXPECT_EQ(watcher.significantDrag(), c.significant) << c.msec << " ms " << c.pixels << " px";
     view_input::release(shown.view, QPoint(50 + c.pixels, 50));
   }
+}
+
+TEST(ImageViewNavigationTest, MinusAtTheFitPullsADisplacedPicture20Pixels) {
+  ShownView shown;
+  ZoomHandler zoom(shown.view);
+  shown.view.setWidgetFocalPoint(shown.view.widgetFocalPoint() + QPointF(100, 0));
+  const QPointF before = shown.picturePos();
+  zoom.zoom(std::pow(2.0, -1.0 / 6));
+  EXPECT_NEAR((before - shown.picturePos()).x(), 20, 1e-6);
+  EXPECT_DOUBLE_EQ(shown.view.zoomLevel(), 1.0);
+}
+
+// Holds the capture as another handler's drag would.
+class ImageViewCapturingHandler : public InteractionHandler {
+ public:
+  InteractionCaptor captor;
+
+ protected:
+  void onMousePress(QMouseEvent*, InteractionState& interaction) override {
+    interaction.capture(captor);
+  }
+};
+
+TEST(ImageViewNavigationTest, WhileAnotherHandlerHoldsTheCaptureNeitherPanNorZoomStarts) {
+  ShownView shown(QSize(300, 300));
+  shown.view.setZoomLevel(3);
+  ImageViewCapturingHandler capturing;
+  shown.view.rootInteractionHandler().makeFirstFollower(capturing);
+  const QPointF before = shown.picturePos();
+  view_input::press(shown.view, QPoint(100, 100));
+  view_input::move(shown.view, QPoint(150, 120), Qt::LeftButton);
+  view_input::wheel(shown.view, QPoint(150, 120), 120);
+  EXPECT_EQ(shown.picturePos(), before);
+  EXPECT_DOUBLE_EQ(shown.view.zoomLevel(), 3.0);
+}
+
+TEST(ImageViewNavigationTest, AZoomedPictureStopsAtItsEdgesWhenDragged) {
+  ShownView shown(QSize(300, 300));
+  shown.view.setZoomLevel(2);
+  view_input::press(shown.view, QPoint(100, 100));
+  view_input::move(shown.view, QPoint(1000, 100), Qt::LeftButton);
+  view_input::release(shown.view, QPoint(1000, 100));
+  // The left edge of the picture reaches the viewport's left edge and no further.
+  EXPECT_NEAR(shown.picturePos().x(), shown.view.maxViewportRect().left(), 1e-6);
+}
+
+TEST(ImageViewNavigationTest, UnacceptedKeysReachTheParentWidget) {
+  testApplication();
+  struct KeyCatcher : QWidget {
+    void keyPressEvent(QKeyEvent* event) override {
+      keys.push_back(event->key());
+      event->accept();
+    }
+    std::vector<int> keys;
+  } parent;
+  auto* view = new BasicImageView(navigationPage());
+  view->setParent(&parent);
+  QTest::keyClick(view->viewport(), Qt::Key_A);
+  EXPECT_EQ(parent.keys, std::vector<int>{Qt::Key_A});
+}
+
+TEST(ImageViewNavigationTest, LeavingTheViewReportsTheOrigin) {
+  testApplication();
+  HostWindow host;
+  host.resize(400, 400);
+  auto* view = new BasicImageView(navigationPage());
+  host.showImageView(view, FilterUiInterface::TRANSFER_OWNERSHIP);
+  host.show();
+  QCoreApplication::processEvents();
+  view_input::move(*view, QPoint(120, 150));
+  QThread::msleep(200);
+  QCoreApplication::processEvents();
+  EXPECT_NE(host.status->mousePos, QPointF(0, 0));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(view, &leave);
+  QThread::msleep(200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(host.status->mousePos, QPointF(0, 0));
 }
 
 // The exact rescale goes through the shared executor; its result comes back as an event.

@@ -12,55 +12,6 @@
 
 namespace {
 
-QImage zoneEditorPage() {
-  QImage image(800, 600, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  return image;
-}
-
-ZoneSet zoneEditorZones(std::initializer_list<QPolygonF> polygons) {
-  ZoneSet set;
-  for (const QPolygonF& polygon : polygons) {
-    EditableSpline ring;
-    for (const QPointF& p : polygon) ring.appendVertex(p);
-    set.add(Zone(ZoneSpline(ring)));
-  }
-  return set;
-}
-
-// An editor in the host's window, active so that its shortcuts work.
-struct HostedEditor {
-  explicit HostedEditor(const ZoneSet& stored = ZoneSet(),
-                        const QTransform& presentation = QTransform(),
-                        QImage image = zoneEditorPage()) {
-    testApplication();
-    editor = new TestZoneEditor(
-        image, ImagePresentation(presentation, presentation.map(QPolygonF(QRectF(image.rect())))),
-        stored);
-    host.showImageView(editor, FilterUiInterface::TRANSFER_OWNERSHIP);
-    host.resize(900, 700);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    QCoreApplication::processEvents();
-  }
-  QPoint widgetPixel(const QPointF& imagePoint) const {
-    return view_input::pixelAt(editor->imageToWidget().map(imagePoint));
-  }
-  void key(Qt::Key key) {
-    QTest::keyClick(editor->viewport(), key);
-    QCoreApplication::processEvents();
-  }
-  QPolygonF savedPolygon(size_t index) const {
-    auto it = editor->saved.begin();
-    std::advance(it, index);
-    return it->spline().toPolygon();
-  }
-
-  QApplication& app = testApplication();
-  HostWindow host;
-  TestZoneEditor* editor;
-};
-
 TEST(ZoneEditorTest, ModeKeysSwitchTheCreationModeAndTellTheListener) {
   HostedEditor hosted;
   EXPECT_EQ(hosted.host.status->log.filter("mode"), QStringList({"mode 0"}));
