@@ -41,9 +41,10 @@ void BM_VisiblePartRescaleBesideQImageScaled(benchmark::State& state) {
   const double scale = 0.25;
   const QSize viewport(1280, 800);
   const QPointF pan(-1400, -900);
-  const QTransform toWidget = QTransform::fromScale(scale, scale) *
-                              QTransform::fromTranslate(pan.x(), pan.y());
-  const QRect source = toWidget.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(viewport))).toRect();
+  const QTransform toWidget =
+      QTransform::fromScale(scale, scale) * QTransform::fromTranslate(pan.x(), pan.y());
+  const QRect source =
+      toWidget.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(viewport))).toRect();
   const QImage visibleSource = page.copy(source);
   bench::runBesidePeer(
       state, "qimage_scaled",
@@ -102,7 +103,8 @@ void BM_ZoneHoverUpdate200ZonesOf50Vertices(benchmark::State& state) {
     const QPointF pos(200 + (step % 800), 100 + (step * 7 % 600));
     ++step;
     QMouseEvent move(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    const double ms = bench::timedMs([&] { QCoreApplication::sendEvent(editor.viewport(), &move); });
+    const double ms =
+        bench::timedMs([&] { QCoreApplication::sendEvent(editor.viewport(), &move); });
     times.push_back(ms);
     state.SetIterationTime(ms / 1000.0);
   }

@@ -5,8 +5,7 @@
 
 #include "interaction/ImageViewBase.h"
 
-DragHandler::DragHandler(ImageViewBase& view)
-    : DragHandler(view, &defaultInteractionPermitter) {}
+DragHandler::DragHandler(ImageViewBase& view) : DragHandler(view, &defaultInteractionPermitter) {}
 
 DragHandler::DragHandler(ImageViewBase& view, const InteractionPermitter& permitter)
     : m_view(view), m_permitter(permitter) {

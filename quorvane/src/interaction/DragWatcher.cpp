@@ -30,8 +30,6 @@ void DragWatcher::updateState(const QPoint& mousePos) {
   }
 }
 
-void DragWatcher::onMousePress(QMouseEvent* event, InteractionState&) {
-  updateState(event->pos());
-}
+void DragWatcher::onMousePress(QMouseEvent* event, InteractionState&) { updateState(event->pos()); }
 
 void DragWatcher::onMouseMove(QMouseEvent* event, InteractionState&) { updateState(event->pos()); }

@@ -8,7 +8,7 @@
 class ImageOrPixmap {
  public:
   ImageOrPixmap() = default;
-  ImageOrPixmap(const QImage& image) : m_image(image) {}    // NOLINT: a plain conversion
+  ImageOrPixmap(const QImage& image) : m_image(image) {}      // NOLINT: a plain conversion
   ImageOrPixmap(const QPixmap& pixmap) : m_pixmap(pixmap) {}  // NOLINT: a plain conversion
 
   bool isNull() const { return m_image.isNull() && m_pixmap.isNull(); }

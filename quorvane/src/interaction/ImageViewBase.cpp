@@ -197,8 +197,8 @@ bool ImageViewBase::isOpenGlSupported() {
 }
 
 QRectF ImageViewBase::shrinkByMargins(const QRectF& rect) const {
-  const QRectF shrunk = rect.adjusted(m_margins.left(), m_margins.top(), -m_margins.right(),
-                                      -m_margins.bottom());
+  const QRectF shrunk =
+      rect.adjusted(m_margins.left(), m_margins.top(), -m_margins.right(), -m_margins.bottom());
   if (shrunk.isEmpty()) return QRectF(rect.center(), QSizeF(0, 0));
   return shrunk;
 }
@@ -397,8 +397,8 @@ void ImageViewBase::updateScrollBars() {
 void ImageViewBase::reactToScrollBars() {
   if (m_ignoreScrollEvents > 0) return;
   TransformChangeWatcher watcher(*this);
-  const QPointF c = m_scrollTransform.map(
-      QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+  const QPointF c =
+      m_scrollTransform.map(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
   const QPointF previous = m_widgetFocalPoint;
   m_imageFocalPoint = m_virtualToImage.map(m_virtualDisplayArea.center());
   m_widgetFocalPoint = c;
@@ -444,8 +444,7 @@ void ImageViewBase::armHqTimer() {
 }
 
 bool ImageViewBase::validateHqPixmap() const {
-  return !m_hqPixmap.isNull() && m_image.cacheKey() == m_hqSourceId &&
-         m_hqXform == imageToWidget();
+  return !m_hqPixmap.isNull() && m_image.cacheKey() == m_hqSourceId && m_hqXform == imageToWidget();
 }
 
 void ImageViewBase::initiateBuildingHqVersion() {
@@ -491,8 +490,7 @@ void ImageViewBase::paintEvent(QPaintEvent*) {
   m_interactionState.resetProximity();
   if (!m_interactionState.captured()) {
     m_rootInteractionHandler.proximityUpdate(
-        QPointF(viewport()->mapFromGlobal(QCursor::pos())) + QPointF(0.5, 0.5),
-        m_interactionState);
+        QPointF(viewport()->mapFromGlobal(QCursor::pos())) + QPointF(0.5, 0.5), m_interactionState);
     updateStatusTipAndCursor();
   }
   m_rootInteractionHandler.paint(painter, m_interactionState);
@@ -603,7 +601,8 @@ void ImageViewBase::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
   if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
     // statusBar() would make one; only an existing one is searched.
-    if (QStatusBar* bar = mainWindow->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (QStatusBar* bar =
+            mainWindow->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (ImageViewInfoListener* listener = findImageViewInfoListener(bar)) {
         m_infoProvider.addListener(listener);
       }

@@ -56,8 +56,7 @@ class ImageViewBase : public QAbstractScrollArea {
   ImageViewInfoProvider& infoProvider() { return m_infoProvider; }
 
   void updateTransform(const ImagePresentation& presentation);
-  void updateTransformAndFixFocalPoint(const ImagePresentation& presentation,
-                                       FocalPointMode mode);
+  void updateTransformAndFixFocalPoint(const ImagePresentation& presentation, FocalPointMode mode);
   // An image pixel keeps its size on screen.
   void updateTransformPreservingScale(const ImagePresentation& presentation);
 

@@ -40,7 +40,8 @@ void InteractiveXSpline::setSpline(const XSpline& spline) {
   std::vector<std::unique_ptr<ControlPoint>> newControlPoints;
   for (int i = 0; i < n; ++i) {
     auto cp = std::make_unique<ControlPoint>();
-    cp->point.setPositionCallback([this, i] { return m_fromStorage(m_spline.controlPointPosition(i)); });
+    cp->point.setPositionCallback(
+        [this, i] { return m_fromStorage(m_spline.controlPointPosition(i)); });
     cp->point.setMoveRequestCallback([this, i](const QPointF& pos, Qt::KeyboardModifiers mask) {
       controlPointMoveRequest(i, pos, mask);
     });
@@ -140,8 +141,8 @@ void InteractiveXSpline::controlPointMoveRequest(int idx, const QPointF& pos,
 
   if (mask & (Qt::ShiftModifier | Qt::ControlModifier)) {
     const QPointF screenX = m_toStorage(QPointF(1, 0)) - m_toStorage(QPointF(0, 0));
-    const double angle = std::acos(screenX.x() / std::sqrt(xsplineSqLength(screenX))) * 180.0 /
-                         3.14159265;
+    const double angle =
+        std::acos(screenX.x() / std::sqrt(xsplineSqLength(screenX))) * 180.0 / 3.14159265;
     bool keepY = angle >= 45 && angle <= 135;
     if (mask & Qt::ShiftModifier) keepY = !keepY;
     const QPointF shift = storagePt - current;

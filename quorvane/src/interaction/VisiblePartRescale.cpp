@@ -11,8 +11,8 @@ QImage rescaleVisiblePart(const QImage& image, const QTransform& xform, const QS
   // Pixels on the page's edge are not blended with the white around it.
   const QImage part = imageproc::transform(
       image, xform, dst,
-      imageproc::OutsideFill(
-          imageproc::OutsideFill::Color | imageproc::OutsideFill::ExcludeOutside, 0xffffffff),
+      imageproc::OutsideFill(imageproc::OutsideFill::Color | imageproc::OutsideFill::ExcludeOutside,
+                             0xffffffff),
       QSizeF(0.0, 0.0));
   return part.convertToFormat(part.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                      : QImage::Format_RGB32);

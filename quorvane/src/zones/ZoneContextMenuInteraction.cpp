@@ -68,10 +68,9 @@ ZoneContextMenuInteraction::ZoneContextMenuInteraction(
     : m_context(context),
       m_selectableZones(std::move(zones)),
       m_menu(new QMenu(&context.imageView())) {
-  std::sort(m_selectableZones.begin(), m_selectableZones.end(),
-            [](const auto& a, const auto& b) {
-              return zoneMenuBoundingArea(a.first) < zoneMenuBoundingArea(b.first);
-            });
+  std::sort(m_selectableZones.begin(), m_selectableZones.end(), [](const auto& a, const auto& b) {
+    return zoneMenuBoundingArea(a.first) < zoneMenuBoundingArea(b.first);
+  });
   interaction.capture(m_interaction);
 
   const bool several = m_selectableZones.size() > 1;
@@ -90,17 +89,19 @@ ZoneContextMenuInteraction::ZoneContextMenuInteraction(
     }
     const EditableZoneSet::Zone target = zone;
     const StandardMenuItems standard{
-        ZoneContextMenuItem(tr("Properties"),
-                            [this, target](InteractionState&) { return propertiesRequest(target); }),
+        ZoneContextMenuItem(
+            tr("Properties"),
+            [this, target](InteractionState&) { return propertiesRequest(target); }),
         ZoneContextMenuItem(tr("Delete"),
                             [this, target](InteractionState&) { return deleteRequest(target); })};
     if (customizer.empty()) throw boost::bad_function_call();
     for (const ZoneContextMenuItem& item : customizer(zone, standard)) {
       QAction* action = m_menu->addAction(icon, item.label());
       const ZoneContextMenuItem::Callback callback = item.callback();
-      connect(action, &QAction::triggered, this,
-              [this, &interaction, callback] { menuItemTriggered(interaction, callback); },
-              Qt::DirectConnection);
+      connect(
+          action, &QAction::triggered, this,
+          [this, &interaction, callback] { menuItemTriggered(interaction, callback); },
+          Qt::DirectConnection);
       const int index = int(i);
       connect(action, &QAction::hovered, this, [this, index] { highlightItem(index); });
     }

@@ -25,8 +25,9 @@ QPointF zoneCreationPixelCentre(const QPoint& pos) { return QPointF(pos) + QPoin
 ZoneCreationInteraction::ZoneCreationInteraction(ZoneInteractionContext& context,
                                                  InteractionState& interaction)
     : m_context(context),
-      m_dragHandler(context.imageView(),
-                    [this](const InteractionState& state) { return isDragHandlerPermitted(state); }),
+      m_dragHandler(
+          context.imageView(),
+          [this](const InteractionState& state) { return isDragHandlerPermitted(state); }),
       m_dragWatcher(m_dragHandler),
       m_zoomHandler(context.imageView(), [](const InteractionState&) { return true; }),
       m_spline(std::make_shared<EditableSpline>()),

@@ -146,8 +146,8 @@ void ZoneDefaultInteraction::onMousePress(QMouseEvent* event, InteractionState& 
   if (interaction.captured() || event->button() != Qt::LeftButton) return;
   InteractionHandler* next = nullptr;
   if (interaction.proximityLeader(m_vertexProximity)) {
-    next = m_context.createVertexDragInteraction(interaction, m_nearestVertexSpline,
-                                                 m_nearestVertex);
+    next =
+        m_context.createVertexDragInteraction(interaction, m_nearestVertexSpline, m_nearestVertex);
   } else if (interaction.proximityLeader(m_edgeProximity)) {
     const SplineVertex::Ptr vertex = m_nearestEdge.from->insertAfter(
         m_context.imageView().widgetToImage().map(m_screenPointOnEdge));
@@ -241,8 +241,7 @@ void ZoneDefaultInteraction::paintAllButNearestVertex(QPainter& painter,
   painter.drawPolyline(polyline);
 }
 
-void ZoneDefaultInteraction::paintAllButNearestEdge(QPainter& painter,
-                                                    const QTransform& toWidget) {
+void ZoneDefaultInteraction::paintAllButNearestEdge(QPainter& painter, const QTransform& toWidget) {
   QPolygonF polyline;
   SplineVertex::Ptr vertex = m_nearestEdge.to;
   polyline.push_back(toWidget.map(vertex->point()));

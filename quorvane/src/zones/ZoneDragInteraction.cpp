@@ -31,8 +31,8 @@ void ZoneDragInteraction::onMouseMove(QMouseEvent* event, InteractionState&) {
   const QPointF mouse = QPointF(event->pos()) + QPointF(0.5, 0.5);
   const SplineVertex::Ptr first = m_spline->firstVertex();
   // Against the start, so that rounding does not add up over the drag.
-  const QPointF shift = (mouse - m_initialMousePos) -
-                        (toWidget.map(first->point()) - m_initialFirstVertexWidgetPos);
+  const QPointF shift =
+      (mouse - m_initialMousePos) - (toWidget.map(first->point()) - m_initialFirstVertexWidgetPos);
   SplineVertex::Ptr vertex = first;
   do {
     vertex->setPoint(fromWidget.map(toWidget.map(vertex->point()) + shift));

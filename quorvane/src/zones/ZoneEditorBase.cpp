@@ -15,7 +15,9 @@ ZoneEditorBase::ZoneEditorBase(const QImage& image, const ImageOrPixmap& downsca
       m_lassoShortcut(new QShortcut(QKeySequence(Qt::Key_X), this)),
       m_rectangularShortcut(new QShortcut(QKeySequence(Qt::Key_C), this)) {
   const std::pair<QShortcut*, ZoneCreationMode> shortcuts[] = {
-      {m_polygonalShortcut, Polygonal}, {m_lassoShortcut, Lasso}, {m_rectangularShortcut, Rectangular}};
+      {m_polygonalShortcut, Polygonal},
+      {m_lassoShortcut, Lasso},
+      {m_rectangularShortcut, Rectangular}};
   for (const auto& [shortcut, mode] : shortcuts) {
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setAutoRepeat(false);
@@ -24,9 +26,7 @@ ZoneEditorBase::ZoneEditorBase(const QImage& image, const ImageOrPixmap& downsca
   }
 }
 
-ZoneEditorBase::~ZoneEditorBase() {
-  stopModeListeners();
-}
+ZoneEditorBase::~ZoneEditorBase() { stopModeListeners(); }
 
 void ZoneEditorBase::setZoneCreationMode(ZoneCreationMode mode) {
   m_context.setZoneCreationMode(mode);

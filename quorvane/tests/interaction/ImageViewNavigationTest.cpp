@@ -2,8 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 #include <QThread>
 #include <cmath>
 

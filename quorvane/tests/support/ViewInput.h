@@ -16,8 +16,8 @@ namespace view_input {
 inline void sendMouse(ImageViewBase& view, QEvent::Type type, QPoint pos, Qt::MouseButton button,
                       Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   QCursor::setPos(view.viewport()->mapToGlobal(pos));
-  QMouseEvent event(type, QPointF(pos), QPointF(view.viewport()->mapToGlobal(pos)), button,
-                    buttons, modifiers);
+  QMouseEvent event(type, QPointF(pos), QPointF(view.viewport()->mapToGlobal(pos)), button, buttons,
+                    modifiers);
   QCoreApplication::sendEvent(view.viewport(), &event);
 }
 
@@ -26,8 +26,7 @@ inline void move(ImageViewBase& view, QPoint pos, Qt::MouseButtons buttons = Qt:
   sendMouse(view, QEvent::MouseMove, pos, Qt::NoButton, buttons, modifiers);
 }
 
-inline void press(ImageViewBase& view, QPoint pos,
-                  Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+inline void press(ImageViewBase& view, QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                   Qt::MouseButton button = Qt::LeftButton) {
   sendMouse(view, QEvent::MouseButtonPress, pos, button, button, modifiers);
 }

@@ -64,15 +64,15 @@ TEST(ZoneEditorTest, EscapeDiscardsTheZoneBeingDrawn) {
   }
   EXPECT_EQ(hosted.editor->zones().size(), 1u);
   EXPECT_EQ(hosted.editor->committed.count(), 1);
-  EXPECT_EQ(hosted.editor->zones().begin().operator*().properties()->find<TestNumberProperty>()->value,
-            7);
+  EXPECT_EQ(
+      hosted.editor->zones().begin().operator*().properties()->find<TestNumberProperty>()->value,
+      7);
 }
 
 QMenu* zoneEditorOpenMenu(HostedEditor& hosted, const QPointF& imagePoint) {
   const QPoint at = hosted.widgetPixel(imagePoint);
   view_input::move(*hosted.editor, at);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at,
-                          hosted.editor->viewport()->mapToGlobal(at));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, hosted.editor->viewport()->mapToGlobal(at));
   QCoreApplication::sendEvent(hosted.editor->viewport(), &event);
   return hosted.editor->findChild<QMenu*>();
 }

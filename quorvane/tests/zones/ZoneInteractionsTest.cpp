@@ -11,9 +11,7 @@ QPolygonF zoneInteractionsFirst(HostedEditor& hosted) {
   return ZoneSpline(*(*hosted.editor->zones().begin()).spline()).toPolygon();
 }
 
-QString zoneInteractionsTip(HostedEditor& hosted) {
-  return hosted.editor->viewport()->statusTip();
-}
+QString zoneInteractionsTip(HostedEditor& hosted) { return hosted.editor->viewport()->statusTip(); }
 
 TEST(ZoneInteractionsTest, AVertexMergesIntoANeighbourOnlyWhenATriangleRemains) {
   const struct {
@@ -62,8 +60,8 @@ TEST(ZoneInteractionsTest, APressOnAnEdgeInsertsOneVertexWhereTheEdgeIsNearest) 
   const QPolygonF after = zoneInteractionsFirst(hosted);
   ASSERT_EQ(after.size(), 5);
   EXPECT_NEAR(after[1].y(), 100, 1e-6);
-  EXPECT_NEAR(after[1].x(), hosted.editor->widgetToImage().map(QPointF(onEdge) + QPointF(0.5, 0.5)).x(),
-              1e-6);
+  EXPECT_NEAR(after[1].x(),
+              hosted.editor->widgetToImage().map(QPointF(onEdge) + QPointF(0.5, 0.5)).x(), 1e-6);
   EXPECT_EQ(hosted.editor->committed.count(), 1);
 }
 

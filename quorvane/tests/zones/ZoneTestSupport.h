@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDomDocument>
-#include <QMenu>
-#include <QTest>
 #include <QDomElement>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
+#include "HostWindow.h"
+#include "TestApplication.h"
+#include "ViewInput.h"
 #include "interaction/DragHandler.h"
 #include "interaction/ZoomHandler.h"
 #include "zones/EditableZoneSet.h"
@@ -15,9 +18,6 @@
 #include "zones/PropertyFactory.h"
 #include "zones/ZoneEditorBase.h"
 #include "zones/ZoneSet.h"
-#include "HostWindow.h"
-#include "TestApplication.h"
-#include "ViewInput.h"
 
 // A property with one number, registered as "test-number".
 class TestNumberProperty : public Property {
@@ -149,4 +149,3 @@ struct HostedEditor {
   HostWindow host;
   TestZoneEditor* editor;
 };
-

@@ -62,9 +62,10 @@ class ZoneUserAtWorkTest : public ::testing::TestWithParam<WorkView> {
     QCoreApplication::processEvents();
     if (work.zoom != 1.0) {
       // Zoomed about the pictures, which stay in view.
-      const QPointF between = editor->imageToWidget().map(
-          (page.turnedPicture.boundingRect().center() + page.uprightPicture.boundingRect().center()) /
-          2);
+      const QPointF between =
+          editor->imageToWidget().map((page.turnedPicture.boundingRect().center() +
+                                       page.uprightPicture.boundingRect().center()) /
+                                      2);
       editor->setWidgetFocalPointWithoutMoving(between);
       editor->setZoomLevel(work.zoom);
       editor->setWidgetFocalPoint(editor->maxViewportRect().center());
@@ -89,7 +90,8 @@ class ZoneUserAtWorkTest : public ::testing::TestWithParam<WorkView> {
     for (const QPointF& corner : truth) {
       bool found = false;
       for (const QPointF& vertex : stored) {
-        found |= std::abs(vertex.x() - corner.x()) <= 0.5 && std::abs(vertex.y() - corner.y()) <= 0.5;
+        found |=
+            std::abs(vertex.x() - corner.x()) <= 0.5 && std::abs(vertex.y() - corner.y()) <= 0.5;
       }
       EXPECT_TRUE(found) << corner.x() << "," << corner.y();
     }

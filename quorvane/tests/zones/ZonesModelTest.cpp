@@ -21,8 +21,7 @@ ZoneSpline zonesModelSpline(const QPolygonF& polygon) {
 }
 
 TEST(ZonesModelTest, APolygonBecomesARingWithoutItsRepeatedClosingPoint) {
-  const QPolygonF square =
-      zonesModelPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  const QPolygonF square = zonesModelPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
   EditableSpline ring(zonesModelSpline(square));
   EXPECT_TRUE(ring.isClosed());
   EXPECT_EQ(ring.toPolygon(), square);  // One closing point again.
@@ -68,8 +67,7 @@ TEST(ZonesModelTest, EdgesAndNeighboursFollowTheRingsClosure) {
 TEST(ZonesModelTest, VerticesSplitAndLeaveTheRing) {
   EditableSpline ring(zonesModelSpline(zonesModelPolygon({{0, 0}, {10, 0}, {10, 10}})));
   const auto added = ring.firstVertex()->insertAfter(QPointF(5, -1));
-  EXPECT_EQ(ring.toPolygon(),
-            zonesModelPolygon({{0, 0}, {5, -1}, {10, 0}, {10, 10}, {0, 0}}));
+  EXPECT_EQ(ring.toPolygon(), zonesModelPolygon({{0, 0}, {5, -1}, {10, 0}, {10, 10}, {0, 0}}));
   added->remove();
   ring.firstVertex()->remove();
   EXPECT_EQ(ring.toPolygon(), zonesModelPolygon({{10, 0}, {10, 10}, {10, 0}}));
@@ -125,8 +123,8 @@ TEST(ZonesModelTest, ZoneSetsSurviveAnXmlRoundTripExactly) {
   PropertySet props;
   props.locateOrReplace(std::make_shared<TestNumberProperty>(0.1 + 0.2));
   props.locateOrReplace(std::make_shared<TestLabelProperty>("photo"));
-  set.add(Zone(zonesModelSpline(zonesModelPolygon({{1.0 / 3, 2}, {1e-7, 1e9}, {-5.25, 7}})),
-               props));
+  set.add(
+      Zone(zonesModelSpline(zonesModelPolygon({{1.0 / 3, 2}, {1e-7, 1e9}, {-5.25, 7}})), props));
   set.add(Zone(zonesModelSpline(zonesModelPolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}))));
   QDomDocument doc;
   const QDomElement element = set.toXml(doc, "zones");
