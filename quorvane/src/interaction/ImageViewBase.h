@@ -1,55 +1,152 @@
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QPixmap>
-#include <QPointF>
-#include <QWidget>
+#include <QPolygonF>
+#include <QTimer>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
 
 #include "core/Margins.h"
+#include "interaction/ImageOrPixmap.h"
+#include "interaction/ImagePresentation.h"
+#include "interaction/ImageViewInfoProvider.h"
+#include "interaction/InteractionHandler.h"
+#include "interaction/InteractionState.h"
 
 class BackgroundExecutor;
 
-// A widget that shows an image fitted into itself (less its margins), which the user can drag
-// with the left button and zoom with the wheel. It paints from the downscaled copy while that
-// shows enough detail, from the full image once zoomed past it.
-class ImageViewBase : public QWidget {
+// The scroll area on which a stage shows its page through an ImagePresentation. Image,
+// virtual (presented) and widget coordinates are kept apart; zoom 1 fits the display area into
+// the viewport. All input goes through the root interaction handler. It paints from a
+// downscaled copy and, once the view has been still for 150 ms, from an exact rescale of the
+// visible part made in the background.
+class ImageViewBase : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  // Either image may be null: a null downscaled image leaves the view working from the full
-  // one alone.
-  ImageViewBase(const QImage& image, const QImage& downscaledImage, const Margins& margins);
+  enum FocalPointMode { CENTER_IF_FITS = 0, DONT_CENTER = 1 };
+
+  ImageViewBase(const QImage& image, const ImageOrPixmap& downscaledImage,
+                const ImagePresentation& presentation, const Margins& margins = Margins());
   ~ImageViewBase() override;
 
-  // The one executor that every image view enqueues its loading jobs on; created on first use
-  // (safely from any thread) and kept for the life of the process. Its results come back to
-  // the thread that asked first, which for image views is the GUI thread.
+  // The one executor all views build their exact rescales on; made on first use from any
+  // thread. Its results come back to the thread that asked first, the GUI thread for views.
   static BackgroundExecutor& backgroundExecutor();
-
-  // A copy small enough to paint quickly, or the image itself when it already is.
+  // A copy at no more than 200 dpi, or the image itself when reducing would gain little.
   static QImage createDownscaledImage(const QImage& image);
+  static bool isOpenGlSupported();
 
   const QImage& image() const { return m_image; }
-  double zoom() const { return m_zoom; }
-  void setZoom(double zoom);
-  const QPointF& panOffset() const { return m_panOffset; }
-  // Image coordinates to widget coordinates as last painted.
-  QTransform imageToWidget() const;
+  const QTransform& imageToVirtual() const { return m_imageToVirtual; }
+  const QTransform& virtualToImage() const { return m_virtualToImage; }
+  const QTransform& virtualToWidget() const { return m_virtualToWidget; }
+  const QTransform& widgetToVirtual() const { return m_widgetToVirtual; }
+  QTransform imageToWidget() const { return m_imageToVirtual * m_virtualToWidget; }
+  QTransform widgetToImage() const { return m_widgetToVirtual * m_virtualToImage; }
+  const QRectF& virtualDisplayArea() const { return m_virtualDisplayArea; }
+  const QPolygonF& virtualImageCropArea() const { return m_virtualImageCropArea; }
+  double zoomLevel() const { return m_zoom; }
+  const QPointF& widgetFocalPoint() const { return m_widgetFocalPoint; }
+  InteractionHandler& rootInteractionHandler() { return m_rootInteractionHandler; }
+  InteractionState& interactionState() { return m_interactionState; }
+  ImageViewInfoProvider& infoProvider() { return m_infoProvider; }
+
+  void updateTransform(const ImagePresentation& presentation);
+  void updateTransformAndFixFocalPoint(const ImagePresentation& presentation, FocalPointMode mode);
+  // An image pixel keeps its size on screen.
+  void updateTransformPreservingScale(const ImagePresentation& presentation);
+
+  void setZoomLevel(double zoom);
+  // Unrestricted panning: the picture moves with the point.
+  void setWidgetFocalPoint(const QPointF& widgetPoint);
+  // Nothing moves on screen; a zoom then keeps the image point under this one.
+  void setWidgetFocalPointWithoutMoving(const QPointF& widgetPoint);
+  // Restricted panning: a picture that fits stays, a larger one stops at its edges.
+  void adjustAndSetWidgetFocalPoint(const QPointF& widgetPoint);
+  void moveTowardsIdealPosition(double pixelLength);
+
+  QRectF maxViewportRect() const;
+  QRectF usableViewportRect() const;
+  QRectF getOccupiedWidgetRect() const;
+
+  void updateStatusTipAndCursor();
+  // True while the exact rescale is current and is what gets painted.
+  bool validateHqPixmap() const;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void enterEvent(QEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+  virtual void updateCursorPos(const QPointF& widgetPos);
+  virtual void updatePhysSize();
+
+ private slots:
+  void initiateBuildingHqVersion();
+  void updateScrollBars();
+  void reactToScrollBars();
+  void reportCursorPos();
 
  private:
+  class HqTransformTask;
+  class TransformChangeWatcher;
+  class FocalPointRestorer;
+
+  void updateWidgetTransform();
+  void updateWidgetTransformAndFixFocalPoint(FocalPointMode mode);
+  QPointF idealWidgetFocalPoint(FocalPointMode mode) const;
+  void setNewWidgetFocalPoint(const QPointF& widgetPoint);
+  void installPresentation(const ImagePresentation& presentation);
+  void centreFocalPointOnViewport();
+  void cancelHqTask();
+  void armHqTimer();
+  void setViewportStatusTip(const QString& tip);
+  void redrawIfRequested();
+  QRectF shrinkByMargins(const QRectF& rect) const;
+
+  InteractionHandler m_rootInteractionHandler;
+  InteractionState m_interactionState;
   QImage m_image;
-  QPixmap m_fullPixmap;
-  QPixmap m_downscaledPixmap;
+  QTimer m_hqTimer;
+  QPixmap m_pixmap;
+  QPixmap m_hqPixmap;
+  QPoint m_hqPixmapPos;
+  QTransform m_hqXform;
+  QTransform m_potentialHqXform;
+  int64_t m_hqSourceId = 0;
+  std::shared_ptr<HqTransformTask> m_hqTask;
+  QTransform m_pixmapToImage;
+  QPolygonF m_virtualImageCropArea;
+  QRectF m_virtualDisplayArea;
+  QTransform m_imageToVirtual;
+  QTransform m_virtualToImage;
+  QTransform m_virtualToWidget;
+  QTransform m_widgetToVirtual;
+  QTransform m_scrollTransform;
+  QPointF m_widgetFocalPoint;
+  QPointF m_imageFocalPoint;
+  QSize m_lastMaximumViewportSize;
   Margins m_margins;
   double m_zoom = 1.0;
-  QPointF m_panOffset;
-  QPoint m_lastDragPos;
-  bool m_dragging = false;
+  QTimer m_cursorTimer;
+  QPointF m_cursorPos;
+  int m_transformChangeWatchersActive = 0;
+  int m_ignoreScrollEvents = 0;
+  int m_ignoreResizeEvents = 0;
+  ImageViewInfoProvider m_infoProvider;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QObject>
+#include "zones/ZoneCreationMode.h"
 
-// What the host's status bar holds to hear which zone tool is active; zone editors look for it
-// in the host's object tree by its type when they are first shown.
-class ZoneModeListener : public QObject {
-  Q_OBJECT
-
+// Implemented by the host's status bar (or a widget inside it) to show which way a zone editor
+// draws new zones; zone editors find it when shown.
+class ZoneModeListener {
  public:
-  using QObject::QObject;
-  ~ZoneModeListener() override;
+  virtual ~ZoneModeListener() = default;
+  virtual void zoneModeChanged(ZoneCreationMode mode) = 0;
+  // The editor that reported the mode is hidden or gone.
+  virtual void zoneModeProviderStopped() = 0;
 };

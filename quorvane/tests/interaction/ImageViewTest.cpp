@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <future>
 #include <thread>
 
-#include "TestApplication.h"
 #include "core/BackgroundExecutor.h"
 #include "core/Dpi.h"
-#include "interaction/BasicImageView.h"
-#include "interaction/ImageViewInfoListener.h"
-#include "interaction/ZoneModeListener.h"
+#include "interaction/ImageViewBase.h"
 
 namespace {
 
@@ -55,50 +50,6 @@ TEST(ImageViewTest, DownscaledCopiesAreMadeAt200DpiOnlyWhenWorthIt) {
   QImage noResolution(300, 200, QImage::Format_RGB32);
   noResolution.setDotsPerMeterX(0);
   EXPECT_EQ(ImageViewBase::createDownscaledImage(noResolution).size(), QSize(300, 200));
-}
-
-TEST(ImageViewTest, BasicViewShowsTheWholeImageAndDragsAndZooms) {
-  testApplication();
-  BasicImageView view(pageAt(300));
-  view.resize(300, 450);
-  // The whole image fits the view.
-  EXPECT_EQ(view.imageToWidget().mapRect(QRectF(0, 0, 600, 900)), QRectF(0, 0, 300, 450));
-
-  QWheelEvent wheel(QPointF(150, 225), QPointF(150, 225), QPoint(), QPoint(0, 120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(&view, &wheel);
-  EXPECT_GT(view.zoom(), 1.0);
-  // Zooming keeps the point under the cursor in place.
-  EXPECT_NEAR(view.imageToWidget().map(QPointF(300, 450)).x(), 150, 1e-6);
-
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent move(QEvent::MouseMove, QPointF(130, 90), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(130, 90), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  const QPointF before = view.imageToWidget().map(QPointF(0, 0));
-  QCoreApplication::sendEvent(&view, &press);
-  QCoreApplication::sendEvent(&view, &move);
-  QCoreApplication::sendEvent(&view, &release);
-  EXPECT_EQ(view.imageToWidget().map(QPointF(0, 0)) - before, QPointF(30, -10));
-
-  // Painting works from the downscaled copy and from the full image alike.
-  EXPECT_FALSE(view.grab().isNull());
-  view.setZoom(12);
-  EXPECT_FALSE(view.grab().isNull());
-  BasicImageView empty{QImage()};
-  empty.resize(50, 50);
-  EXPECT_FALSE(empty.grab().isNull());
-}
-
-TEST(ImageViewTest, ListenersAreFoundByTheirType) {
-  testApplication();
-  QObject statusBar;
-  new ImageViewInfoListener(&statusBar);
-  new ZoneModeListener(&statusBar);
-  EXPECT_EQ(statusBar.findChildren<ImageViewInfoListener*>().size(), 1);
-  EXPECT_EQ(statusBar.findChildren<ZoneModeListener*>().size(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "interaction/DragWatcher.h"
+
+#include <QMouseEvent>
+#include <cmath>
+
+#include "interaction/DragHandler.h"
+
+DragWatcher::DragWatcher(DragHandler& dragHandler) : m_dragHandler(dragHandler) {}
+
+bool DragWatcher::significantDrag() const {
+  if (!m_dragInProgress) return false;
+  constexpr int kMsecPerDay = 24 * 60 * 60 * 1000;
+  int msec = m_dragStartTime.time().msecsTo(QDateTime::currentDateTime().time());
+  if (msec < 0) msec += kMsecPerDay;  // Past midnight.
+  const double distance = std::sqrt(double(m_dragMaxSqDist));
+  return msec / 500.0 + distance / 12.0 >= 1.0;
+}
+
+void DragWatcher::updateState(const QPoint& mousePos) {
+  if (!m_dragHandler.isActive()) {
+    m_dragInProgress = false;
+  } else if (m_dragInProgress) {
+    const QPoint d = mousePos - m_dragStartPos;
+    m_dragMaxSqDist = std::max(m_dragMaxSqDist, d.x() * d.x() + d.y() * d.y());
+  } else {
+    m_dragStartTime = QDateTime::currentDateTime();
+    m_dragStartPos = mousePos;
+    m_dragMaxSqDist = 0;
+    m_dragInProgress = true;
+  }
+}
+
+void DragWatcher::onMousePress(QMouseEvent* event, InteractionState&) { updateState(event->pos()); }
+
+void DragWatcher::onMouseMove(QMouseEvent* event, InteractionState&) { updateState(event->pos()); }
