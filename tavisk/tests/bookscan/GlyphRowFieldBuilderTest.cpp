@@ -118,7 +118,9 @@ TEST(FitRelativeAspectMap, StretchesAtMostThirtyTwoColumnsAndKeepsTheEnds) {
   double largest = 0.0;
   for (int i = 0; i < kGlyphFieldColumns; ++i) {
     largest = std::max(largest, std::abs(targetX[i] - i));
-    if (i > 0) ASSERT_GT(targetX[i], targetX[i - 1]);
+    if (i > 0) {
+      ASSERT_GT(targetX[i], targetX[i - 1]);
+    }
   }
   EXPECT_LE(largest, 32.0 + 1e-9);
   EXPECT_GE(largest, 0.5);
