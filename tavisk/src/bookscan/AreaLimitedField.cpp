@@ -30,8 +30,10 @@ cv::Mat limitedGrid(const cv::Mat& field, const cv::Mat& weights, cv::Size pageS
     for (int j = 0; j < cols; ++j) {
       const bool border = i == 0 || i == rows - 1 || j == 0 || j == cols - 1;
       const double t = border ? 0.0 : w[j];
-      g[j] = {static_cast<float>(2.0 * j / (cols - 1) - 1.0 + t * 2.0 * d[j][0] / (pageSize.width - 1)),
-              static_cast<float>(2.0 * i / (rows - 1) - 1.0 + t * 2.0 * d[j][1] / (pageSize.height - 1))};
+      g[j] = {
+          static_cast<float>(2.0 * j / (cols - 1) - 1.0 + t * 2.0 * d[j][0] / (pageSize.width - 1)),
+          static_cast<float>(2.0 * i / (rows - 1) - 1.0 +
+                             t * 2.0 * d[j][1] / (pageSize.height - 1))};
     }
   }
   return grid;
@@ -74,17 +76,19 @@ void limiterStatistics(const cv::Mat& field, const cv::Mat& weights, AreaLimited
   std::vector<float> values(weights.begin<float>(), weights.end<float>());
   const size_t n = values.size();
   out.strengthMin = *std::min_element(values.begin(), values.end());
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n / 2), values.end());
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n / 2),
+                   values.end());
   out.strengthMedian = values[n / 2];
-  out.limitedNodes = static_cast<int>(
-      std::count_if(weights.begin<float>(), weights.end<float>(), [](float w) { return w < 0.999f; }));
+  out.limitedNodes = static_cast<int>(std::count_if(weights.begin<float>(), weights.end<float>(),
+                                                    [](float w) { return w < 0.999f; }));
   out.limitedFraction = static_cast<double>(out.limitedNodes) / static_cast<double>(n);
   double maximum = 0.0;
   for (int i = 1; i + 1 < field.rows; ++i) {
     const auto* d = field.ptr<cv::Vec2f>(i);
     const auto* w = weights.ptr<float>(i);
     for (int j = 1; j + 1 < field.cols; ++j)
-      maximum = std::max(maximum, std::hypot(static_cast<double>(d[j][0]), static_cast<double>(d[j][1])) * w[j]);
+      maximum = std::max(
+          maximum, std::hypot(static_cast<double>(d[j][0]), static_cast<double>(d[j][1])) * w[j]);
   }
   out.maxDisplacement = maximum;
 }
@@ -120,7 +124,8 @@ AreaLimitedField limitFieldArea(const cv::Mat& field, cv::Size pageSize) {
     }
     if (pass == kLimiterMaxPasses) break;
     cv::Mat dilated, blurred;
-    cv::dilate(mask, dilated, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    cv::dilate(mask, dilated, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+               cv::Scalar::all(0));
     dilated.convertTo(blurred, CV_32F);
     cv::GaussianBlur(blurred, blurred, kernelSize, 0.0, 0.0, cv::BORDER_REPLICATE);
     weights = weights.mul(1.0 - 0.5 * blurred);

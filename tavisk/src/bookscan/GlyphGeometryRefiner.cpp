@@ -17,9 +17,12 @@ namespace quendal::bookscan {
 
 namespace {
 
-constexpr const char* kGlyphInsufficient = "system-glyph-geometry-v8: insufficient automatic evidence";
-constexpr const char* kGlyphNoFonts = "system-glyph-geometry-v8: system font measurements unavailable";
-constexpr const char* kGlyphUnsafe = "system-glyph-geometry-v8: unsafe local field retained baseline";
+constexpr const char* kGlyphInsufficient =
+    "system-glyph-geometry-v8: insufficient automatic evidence";
+constexpr const char* kGlyphNoFonts =
+    "system-glyph-geometry-v8: system font measurements unavailable";
+constexpr const char* kGlyphUnsafe =
+    "system-glyph-geometry-v8: unsafe local field retained baseline";
 constexpr const char* kGlyphValidationMode =
     "automatic system-font affine registration; blocked scale fit; source-gray verified short-line "
     "fallback; source-gray limiter shear rejection; local area-limited field; proposal metrics are "
@@ -78,19 +81,22 @@ TextGeometryCorrection refineGlyphGeometry(const cv::Mat& page, int side,
   reportStage("glyph-fields");
   for (GlyphRowField& field : rowFields) {
     field.samples.reserve(kGlyphFieldColumns);
-    for (int x = 0; x < kGlyphFieldColumns; ++x) field.samples.push_back(sampleRowField(field, x, side));
+    for (int x = 0; x < kGlyphFieldColumns; ++x)
+      field.samples.push_back(sampleRowField(field, x, side));
   }
 
   const int fieldRows = std::max(321, (page.rows + 1) / 2);
   cv::Mat raw = cv::Mat::zeros(fieldRows, kGlyphFieldColumns, CV_32FC2);
-  if (buildDisplacementField(rowFields, page.rows, side, raw) < kGlyphMinRawDisplacement) return result;
+  if (buildDisplacementField(rowFields, page.rows, side, raw) < kGlyphMinRawDisplacement)
+    return result;
   const cv::Size pageSize(kGlyphFieldColumns, page.rows);
   AreaLimitedField limited = limitFieldArea(raw, pageSize);
 
   int guardPasses = 0, withheldRows = 0;
   for (size_t pass = 0; pass < rows.size(); ++pass) {
     if (limited.grid.empty()) break;
-    const std::vector<size_t> rejected = findShearRejectedRows(gray, rows, rowFields, raw, limited.grid, atlas);
+    const std::vector<size_t> rejected =
+        findShearRejectedRows(gray, rows, rowFields, raw, limited.grid, atlas);
     if (rejected.empty()) break;
     for (const size_t index : rejected) rowFields[index].withheld = true;
     withheldRows += static_cast<int>(rejected.size());
@@ -117,19 +123,20 @@ TextGeometryCorrection refineGlyphGeometry(const cv::Mat& page, int side,
           << " measuredGlyphs=" << measuredGlyphs
           << " atlas=" << static_cast<std::uint64_t>(atlas.entries.size())
           << " backend=" << atlas.backend << " fonts=" << atlas.fonts[0] << "," << atlas.fonts[2]
-          << " horizontalAspectRows=" << horizontalAspectRows << " localShearRows=" << localShearRows
-          << " shortGrayRows=" << shortGrayRows << " shortBandRows=" << shortBandRows
-          << " shortLevelRows=" << shortLevelRows
+          << " horizontalAspectRows=" << horizontalAspectRows
+          << " localShearRows=" << localShearRows << " shortGrayRows=" << shortGrayRows
+          << " shortBandRows=" << shortBandRows << " shortLevelRows=" << shortLevelRows
           << " shortLevel=source-strokes-boxes-v2 rowSupport=complete-source-glyphs-v1"
              " shortShear=source-gray-v4 horizontalModel=relative-aspect-endpoint-v1"
              " horizontalShapeGuard=source-gray-v1 horizontalWithheldRows="
           << withheldRows << " shapeGuardPasses=" << guardPasses
           << " fieldLimiter=local-area-v1 limiterApplied="
-          << (limited.limiterPasses > 0 ? "true" : "false") << " strengthMin=" << limited.strengthMin
-          << " strengthMedian=" << limited.strengthMedian
+          << (limited.limiterPasses > 0 ? "true" : "false")
+          << " strengthMin=" << limited.strengthMin << " strengthMedian=" << limited.strengthMedian
           << " limitedFraction=" << limited.limitedFraction
           << " limiterScope=field-vertices limiterPasses=" << limited.limiterPasses
-          << " minimumArea=" << limited.minimumArea << " maxDisplacement=" << limited.maxDisplacement;
+          << " minimumArea=" << limited.minimumArea
+          << " maxDisplacement=" << limited.maxDisplacement;
 
   result.applied = true;
   result.alignedRows = true;

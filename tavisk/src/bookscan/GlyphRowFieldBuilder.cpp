@@ -49,8 +49,9 @@ void resetTargetX(std::vector<double>& targetX) {
 
 // Shear model of the row: the reliable glyphs of ordinary height, their outliers dropped and
 // each shear smoothed with its neighbours.
-bool fitRowShearModel(const GlyphRow& row, const std::vector<BuilderGlyph>& measured, double syMedian,
-                      const GlyphAtlas& atlas, std::vector<double>& knots, std::vector<double>& values) {
+bool fitRowShearModel(const GlyphRow& row, const std::vector<BuilderGlyph>& measured,
+                      double syMedian, const GlyphAtlas& atlas, std::vector<double>& knots,
+                      std::vector<double>& values) {
   std::vector<double> cx, sxy;
   for (size_t i = 0; i < row.glyphs.size(); ++i) {
     const double sy = measured[i].sy;
@@ -87,8 +88,10 @@ bool fitRowShearModel(const GlyphRow& row, const std::vector<BuilderGlyph>& meas
 }  // namespace
 
 double RelativeAspectModel::operator()(double column) const {
-  const double q = std::clamp(std::exp(reference - interpolateLinear(knots, fitted, column)), 0.75, 1.33);
-  return smoothStep01((column - start) / 60.0) * smoothStep01((end - column) / 60.0) * (q - 1.0) + 1.0;
+  const double q =
+      std::clamp(std::exp(reference - interpolateLinear(knots, fitted, column)), 0.75, 1.33);
+  return smoothStep01((column - start) / 60.0) * smoothStep01((end - column) / 60.0) * (q - 1.0) +
+         1.0;
 }
 
 bool fitRelativeAspectMap(const GlyphRow& row, const std::vector<double>& sxList,
@@ -128,7 +131,8 @@ bool fitRelativeAspectMap(const GlyphRow& row, const std::vector<double>& sxList
   std::vector<double> intercepts, residuals;
   for (size_t i = 0; i < px.size(); ++i) intercepts.push_back(py[i] - slope * px[i]);
   const double intercept = builderMedian(intercepts);
-  for (size_t i = 0; i < px.size(); ++i) residuals.push_back(std::abs(py[i] - intercept - slope * px[i]));
+  for (size_t i = 0; i < px.size(); ++i)
+    residuals.push_back(std::abs(py[i] - intercept - slope * px[i]));
   const double threshold = std::max(3.5 * builderMedian(residuals), 0.035);
   std::vector<double> ix, iy;
   for (size_t i = 0; i < px.size(); ++i) {
@@ -265,7 +269,8 @@ std::vector<GlyphRowField> buildGlyphRowFields(const std::vector<GlyphRow>& rows
       F.horizontalAspect = fitRelativeAspectMap(r, sxList, syList, F.verticalScaleMedian,
                                                 majoritySans, F.targetX, atlas);
     std::vector<double> shearKnots, shearValues;
-    F.localShear = fitRowShearModel(r, measured, F.verticalScaleMedian, atlas, shearKnots, shearValues);
+    F.localShear =
+        fitRowShearModel(r, measured, F.verticalScaleMedian, atlas, shearKnots, shearValues);
     if (side != 0 && !F.localShear && verified) {
       shearKnots = {static_cast<double>(segment.left), static_cast<double>(segment.right)};
       shearValues = {verifiedShear, verifiedShear};
@@ -317,7 +322,8 @@ std::vector<GlyphRowField> buildGlyphRowFields(const std::vector<GlyphRow>& rows
       sumSq += (estimates[j] - F.referenceY) * (estimates[j] - F.referenceY);
       ++measuredGlyphs;
       const bool inZone = side < 0 ? b.cx < 450 : b.cx > 1200;
-      const double shear = F.localShear ? interpolateLinear(shearKnots, shearValues, b.cx) : g.affine[5];
+      const double shear =
+          F.localShear ? interpolateLinear(shearKnots, shearValues, b.cx) : g.affine[5];
       const double relative = b.sx / am;
       if (!F.horizontalAspect && F.anchored && inZone && 0.58 < relative && relative < 1.3) {
         if (profileX.empty()) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <opencv2/imgproc.hpp>
 #include <set>
 #include <tuple>
-#include <opencv2/imgproc.hpp>
 
 #include "bookscan/GlyphImage.h"
 #include "bookscan/GlyphMeasurement.h"
@@ -95,7 +95,8 @@ cv::Mat shearedInkCrop(const cv::Mat& crop, double shear) {
 
 std::vector<GlyphRow> findGlyphRows(const cv::Mat& ink) {
   std::vector<GlyphRow> rows;
-  for (const GeometryRow& r : findGeometryRows(ink)) rows.push_back({r.top, r.bottom, r.left, r.right, {}});
+  for (const GeometryRow& r : findGeometryRows(ink))
+    rows.push_back({r.top, r.bottom, r.left, r.right, {}});
   return rows;
 }
 
@@ -177,9 +178,8 @@ std::vector<RowGlyph> keepDisjointGlyphs(std::vector<RowGlyph> glyphs) {
                    [](const RowGlyph& a, const RowGlyph& b) { return a.mse < b.mse; });
   std::vector<RowGlyph> kept;
   for (const RowGlyph& g : glyphs) {
-    const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const RowGlyph& k) {
-      return (k.box & g.box).area() > 0;
-    });
+    const bool overlaps = std::any_of(
+        kept.begin(), kept.end(), [&](const RowGlyph& k) { return (k.box & g.box).area() > 0; });
     if (!overlaps) kept.push_back(g);
   }
   std::stable_sort(kept.begin(), kept.end(),

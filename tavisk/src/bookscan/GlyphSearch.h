@@ -26,7 +26,7 @@ struct GlyphRow {
   int top = 0;
   int bottom = 0;  // exclusive
   int left = 0;
-  int right = 0;  // inclusive
+  int right = 0;                 // inclusive
   std::vector<RowGlyph> glyphs;  // registered glyphs, by box x
 };
 

@@ -43,7 +43,8 @@ bool fieldPolynomialFit(const std::vector<double>& x, const std::vector<double>&
 
 double fieldPolynomialValue(const cv::Mat& coefficients, double x) {
   double value = 0.0;
-  for (int p = coefficients.rows - 1; p >= 0; --p) value = value * x + coefficients.at<double>(p, 0);
+  for (int p = coefficients.rows - 1; p >= 0; --p)
+    value = value * x + coefficients.at<double>(p, 0);
   return value;
 }
 

@@ -90,10 +90,13 @@ bool shearGuardExamines(double rawShear, double gridShear) {
 }
 
 int shearGuardMargin(int boxHeight, double rawShear, double gridShear) {
-  return static_cast<int>(std::ceil(boxHeight * std::max(std::abs(rawShear), std::abs(gridShear)))) + 3;
+  return static_cast<int>(
+             std::ceil(boxHeight * std::max(std::abs(rawShear), std::abs(gridShear)))) +
+         3;
 }
 
-std::vector<std::size_t> findShearRejectedRows(const cv::Mat& gray, const std::vector<GlyphRow>& rows,
+std::vector<std::size_t> findShearRejectedRows(const cv::Mat& gray,
+                                               const std::vector<GlyphRow>& rows,
                                                const std::vector<GlyphRowField>& rowFields,
                                                const cv::Mat& rawField, const cv::Mat& limitedGrid,
                                                const GlyphAtlas& atlas) {

@@ -33,7 +33,8 @@ bool shearGuardExamines(double rawShear, double gridShear);
 int shearGuardMargin(int boxHeight, double rawShear, double gridShear);
 
 // Indices, ascending, of the rows to withhold.
-std::vector<std::size_t> findShearRejectedRows(const cv::Mat& gray, const std::vector<GlyphRow>& rows,
+std::vector<std::size_t> findShearRejectedRows(const cv::Mat& gray,
+                                               const std::vector<GlyphRow>& rows,
                                                const std::vector<GlyphRowField>& rowFields,
                                                const cv::Mat& rawField, const cv::Mat& limitedGrid,
                                                const GlyphAtlas& atlas);

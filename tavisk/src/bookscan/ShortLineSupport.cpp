@@ -21,14 +21,19 @@ double shortBoxCentreY(const cv::Rect& b) { return b.y + (b.height - 1) / 2.0; }
 
 double shortBoxEdge(const cv::Rect& b, BoxEdge edge) {
   switch (edge) {
-    case BoxEdge::Top: return b.y;
-    case BoxEdge::Bottom: return b.y + b.height - 1;
-    case BoxEdge::Centre: break;
+    case BoxEdge::Top:
+      return b.y;
+    case BoxEdge::Bottom:
+      return b.y + b.height - 1;
+    case BoxEdge::Centre:
+      break;
   }
   return shortBoxCentreY(b);
 }
 
-double shortPolynomial(const std::array<double, 3>& c, double t) { return c[0] + c[1] * t + c[2] * t * t; }
+double shortPolynomial(const std::array<double, 3>& c, double t) {
+  return c[0] + c[1] * t + c[2] * t * t;
+}
 
 // The reliable glyphs of the row at least minHeight high; false when one is of the other kind.
 bool shortReliableGlyphs(const GlyphRow& row, bool majoritySans, double minHeight,
@@ -201,13 +206,15 @@ double medianPairwiseSlope(const std::vector<cv::Rect>& boxes, double minDistanc
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = i + 1; j < boxes.size(); ++j) {
       const double d = shortBoxCentreX(boxes[j]) - shortBoxCentreX(boxes[i]);
-      if (d >= minDistance) slopes.push_back((shortBoxEdge(boxes[j], edge) - shortBoxEdge(boxes[i], edge)) / d);
+      if (d >= minDistance)
+        slopes.push_back((shortBoxEdge(boxes[j], edge) - shortBoxEdge(boxes[i], edge)) / d);
     }
   return slopes.empty() ? 0.0 : shortMedian(slopes);
 }
 
 bool fitBoxEdgePolynomial(const std::vector<cv::Rect>& boxes, double centreX, double halfSpan,
-                          int degree, int heldOut, BoxEdge edge, std::array<double, 3>& coefficients) {
+                          int degree, int heldOut, BoxEdge edge,
+                          std::array<double, 3>& coefficients) {
   coefficients = {0.0, 0.0, 0.0};
   const int terms = degree + 1;
   cv::Mat normal = cv::Mat::zeros(terms, terms, CV_64F), rhs = cv::Mat::zeros(terms, 1, CV_64F);
@@ -236,7 +243,8 @@ double shearProfileContrast(const cv::Mat& gradient, cv::Point origin, double ce
   const int firstRow = static_cast<int>(std::ceil(centreY - 0.35 * boxHeight));
   const int endRow = static_cast<int>(std::floor(centreY + 0.35 * boxHeight));
   double sum = 0.0, squares = 0.0;
-  for (int c = static_cast<int>(std::ceil(fromColumn)); c < static_cast<int>(std::floor(toColumn)); ++c) {
+  for (int c = static_cast<int>(std::ceil(fromColumn)); c < static_cast<int>(std::floor(toColumn));
+       ++c) {
     double total = 0.0;
     for (int y = firstRow; y < endRow; ++y)
       total += sampleBilinear(gradient, (y - centreY) * shear + c - origin.x, y - origin.y);
@@ -268,7 +276,8 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
   GlyphRow support;
   if (!findShortRowSupport(gray, row, majoritySans, support, ink, atlas)) return false;
   std::vector<const RowGlyph*> reliable;
-  if (!shortReliableGlyphs(row, majoritySans, 0.0, atlas, reliable) || reliable.empty()) return false;
+  if (!shortReliableGlyphs(row, majoritySans, 0.0, atlas, reliable) || reliable.empty())
+    return false;
   std::vector<double> heights;
   for (const RowGlyph* g : reliable) heights.push_back(g->box.height);
   const int hr = row.bottom - row.top;
@@ -363,7 +372,8 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
         passes = false;
         break;
       }
-      const double error = std::abs(shortPolynomial(c, tOf(shortBoxCentreX(boxes[k]))) - centresY[k]);
+      const double error =
+          std::abs(shortPolynomial(c, tOf(shortBoxCentreX(boxes[k]))) - centresY[k]);
       std::vector<double> others = centresY;
       others.erase(others.begin() + k);
       passes = error <= std::max(0.075 * hb, 1.5) &&
@@ -378,15 +388,17 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
     const double height0 = shortPolynomial(bottom, 0.0) - shortPolynomial(top, 0.0);
     for (int i = 0; i <= 8 && passes; ++i) {
       const double t = tOf(support.left + i * (support.right - support.left) / 8.0);
-      passes = std::abs(shortPolynomial(bottom, t) - shortPolynomial(top, t) - height0) <= 0.1 * hb &&
-               std::abs(shortPolynomial(centre, t) - centreY) <= std::min(0.4 * hb, 18.0) &&
-               std::abs((centre[1] + 2 * centre[2] * t) / halfSpan) <= 0.25;
+      passes =
+          std::abs(shortPolynomial(bottom, t) - shortPolynomial(top, t) - height0) <= 0.1 * hb &&
+          std::abs(shortPolynomial(centre, t) - centreY) <= std::min(0.4 * hb, 18.0) &&
+          std::abs((centre[1] + 2 * centre[2] * t) / halfSpan) <= 0.25;
     }
     if (!passes) continue;
     int agreeing = 0;
     for (const int k : slopedBoxes) {
       const double t = tOf(shortBoxCentreX(boxes[k]));
-      if (std::abs(boxSlopeMedian[k] - (centre[1] + 2 * centre[2] * t) / halfSpan) < 0.075) ++agreeing;
+      if (std::abs(boxSlopeMedian[k] - (centre[1] + 2 * centre[2] * t) / halfSpan) < 0.075)
+        ++agreeing;
     }
     if (agreeing < 2) continue;
     centreLine = centre;
@@ -396,7 +408,8 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
 
   std::vector<double> residuals;
   for (size_t k = 0; k < boxes.size(); ++k)
-    residuals.push_back(centresY[k] - (shortPolynomial(centreLine, tOf(shortBoxCentreX(boxes[k]))) - centreY));
+    residuals.push_back(centresY[k] -
+                        (shortPolynomial(centreLine, tOf(shortBoxCentreX(boxes[k]))) - centreY));
   const double rmsBefore = rmsAboutMedian(centresY);
   const double rmsAfter = rmsAboutMedian(residuals);
   if (rmsAfter > 0.6 * rmsBefore || rmsBefore - rmsAfter < 1.0) return false;
@@ -407,8 +420,9 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
   const cv::Rect& lastBox = boxes.back();
   const int lastEnd = lastBox.x + lastBox.width;
   for (const cv::Rect& s : strokes)
-    if (s.width <= 0.35 * hb && s.height <= 0.35 * hb && s.x >= lastEnd && s.x - lastEnd <= 0.45 * hb &&
-        s.y >= row.top - 0.25 * hb && s.y + s.height <= row.bottom + 0.6 * hb)
+    if (s.width <= 0.35 * hb && s.height <= 0.35 * hb && s.x >= lastEnd &&
+        s.x - lastEnd <= 0.45 * hb && s.y >= row.top - 0.25 * hb &&
+        s.y + s.height <= row.bottom + 0.6 * hb)
       right = std::max(right, s.x + s.width + 2);
 
   const int margin = static_cast<int>(hb);
@@ -422,7 +436,8 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
       mapY.at<float>(k, l) = static_cast<float>(k + sy0 + levelAt(l + sx0));
     }
   cv::Mat straight, blurred;
-  cv::remap(gray, straight, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(255));
+  cv::remap(gray, straight, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+            cv::Scalar::all(255));
   cv::GaussianBlur(straight, blurred, cv::Size(3, 3), 0.6);
   const cv::Mat gradient = shortAbsSobelX(blurred);
   const cv::Point origin(sx0, sy0);
@@ -448,7 +463,8 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
       int votes = 0;
       for (const cv::Rect& b : boxes) {
         const double v = contrast(best, b.x, b.x + b.width);
-        if (v > 1.012 * contrast(0.0, b.x, b.x + b.width) && v > 1.025 * contrast(-best, b.x, b.x + b.width))
+        if (v > 1.012 * contrast(0.0, b.x, b.x + b.width) &&
+            v > 1.025 * contrast(-best, b.x, b.x + b.width))
           ++votes;
       }
       accepted = votes >= 3;
@@ -481,7 +497,8 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
               std::abs(list[i].shear - list[j].shear) > 0.035)
             continue;
           const double length = list[i].length + list[j].length;
-          const double mean = (list[i].shear * list[i].length + list[j].shear * list[j].length) / length;
+          const double mean =
+              (list[i].shear * list[i].length + list[j].shear * list[j].length) / length;
           if (std::abs(mean - shear) <= 0.15 && mean * shear >= 0 && length > longest) {
             longest = length;
             boxShear[k] = mean;

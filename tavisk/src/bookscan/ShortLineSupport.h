@@ -52,7 +52,8 @@ std::vector<cv::Rect> mergeStrokeBoxes(const std::vector<cv::Rect>& boxes, doubl
 double medianPairwiseSlope(const std::vector<cv::Rect>& boxes, double minDistance, BoxEdge edge);
 // Least squares in t = (centre x - centreX) / halfSpan, skipping box heldOut (-1: none).
 bool fitBoxEdgePolynomial(const std::vector<cv::Rect>& boxes, double centreX, double halfSpan,
-                          int degree, int heldOut, BoxEdge edge, std::array<double, 3>& coefficients);
+                          int degree, int heldOut, BoxEdge edge,
+                          std::array<double, 3>& coefficients);
 double shearProfileContrast(const cv::Mat& gradient, cv::Point origin, double centreY,
                             double boxHeight, double shear, double fromColumn, double toColumn);
 double rmsAboutMedian(const std::vector<double>& values);

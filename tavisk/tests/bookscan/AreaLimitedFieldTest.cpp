@@ -52,7 +52,7 @@ TEST(LimitFieldArea, InvalidInputIsRejectedOutright) {
 
 TEST(LimitFieldArea, KernelCoversTwentyFourPagePixels) {
   EXPECT_EQ(fieldLimiterKernel({1600, 321}, {1600, 640}), cv::Size(49, 25));
-  EXPECT_EQ(fieldLimiterKernel({41, 21}, {4001, 2001}), cv::Size(5, 5));    // at least 2
+  EXPECT_EQ(fieldLimiterKernel({41, 21}, {4001, 2001}), cv::Size(5, 5));        // at least 2
   EXPECT_EQ(fieldLimiterKernel({3000, 3000}, {1000, 1000}), cv::Size(97, 97));  // at most 48
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <optional>
 #include <string>
 
 #include "GlyphPages.h"
@@ -80,15 +80,17 @@ TEST(RefineSystemGlyphGeometry, StraightensBowedRowsOfSystemFontGlyphs) {
   ASSERT_FALSE(atlas.entries.empty());
   testing::GlyphPageWarp warp;
   warp.bow = [](double x, double) { return 7.0 * (1.0 - std::pow((x - 800.0) / 700.0, 2)); };
-  const testing::GlyphPrintedPage printed = testing::printAtlasGlyphPage(atlas, 1000, 8, 19, true, warp);
+  const testing::GlyphPrintedPage printed =
+      testing::printAtlasGlyphPage(atlas, 1000, 8, 19, true, warp);
   for (const int side : {1, 0}) {
     testing::StageRecorder recorder;
     const TextGeometryCorrection out = refineSystemGlyphGeometry(printed.page, side);
     ASSERT_TRUE(out.applied) << out.reason;
     EXPECT_EQ(out.reason.rfind("system-glyph-geometry-v8 automatic rows=", 0), 0u) << out.reason;
     EXPECT_NE(out.reason.find(" fieldLimiter=local-area-v1 limiterApplied="), std::string::npos);
-    EXPECT_NE(out.reason.find(" backend=freetype-fontconfig fonts=AR PL UMing CN,WenQuanYi Micro Hei "),
-              std::string::npos);
+    EXPECT_NE(
+        out.reason.find(" backend=freetype-fontconfig fonts=AR PL UMing CN,WenQuanYi Micro Hei "),
+        std::string::npos);
     if (side == 0) {
       EXPECT_NE(out.reason.find(" horizontalAspectRows=0 "), std::string::npos) << out.reason;
       EXPECT_NE(out.reason.find(" shortLevelRows=0 "), std::string::npos) << out.reason;
@@ -109,10 +111,10 @@ cv::Point2d refinerOutputPosition(const cv::Mat& grid, cv::Point2d c, cv::Size p
   for (int step = 0; step < 20; ++step) {
     const cv::Point2d r = sampleGridPixels(grid, p.x, p.y, page) - c;
     if (std::hypot(r.x, r.y) < 1e-3) break;
-    const cv::Point2d jx = sampleGridPixels(grid, p.x + 0.5, p.y, page) -
-                           sampleGridPixels(grid, p.x - 0.5, p.y, page);
-    const cv::Point2d jy = sampleGridPixels(grid, p.x, p.y + 0.5, page) -
-                           sampleGridPixels(grid, p.x, p.y - 0.5, page);
+    const cv::Point2d jx =
+        sampleGridPixels(grid, p.x + 0.5, p.y, page) - sampleGridPixels(grid, p.x - 0.5, p.y, page);
+    const cv::Point2d jy =
+        sampleGridPixels(grid, p.x, p.y + 0.5, page) - sampleGridPixels(grid, p.x, p.y - 0.5, page);
     const double det = jx.x * jy.y - jy.x * jx.y;
     p.x -= (jy.y * r.x - jy.x * r.y) / det;
     p.y -= (jx.x * r.y - jx.y * r.x) / det;
@@ -230,8 +232,8 @@ TEST(RefineSystemGlyphGeometry, StraightensAPrintedLeftPage) {
   for (const testing::PrintedGlyph& g : printed.glyphs)
     truth.push_back(static_cast<char32_t>(atlas.entries[g.entryIndex].codePoint));
   const auto readBefore = refinerTesseractRead(printed.page, "glyph-page-source");
-  const auto readAfter =
-      refinerTesseractRead(refinerCorrectedPage(printed.page, out.correction), "glyph-page-corrected");
+  const auto readAfter = refinerTesseractRead(refinerCorrectedPage(printed.page, out.correction),
+                                              "glyph-page-corrected");
   if (!readBefore || !readAfter) GTEST_SKIP() << "tesseract with chi_sim did not run";
   const double cerBefore = refinerCharacterErrorRate(truth, *readBefore);
   const double cerAfter = refinerCharacterErrorRate(truth, *readAfter);

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <string>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <string>
 #include <vector>
 
 #include "bookscan/GlyphAtlas.h"
@@ -18,7 +18,7 @@ namespace quendal::bookscan::testing {
 struct PrintedGlyph {
   int entryIndex = 0;
   int row = 0;
-  cv::Point2d centre;  // true box centre on the page
+  cv::Point2d centre;      // true box centre on the page
   cv::Point2d lineCentre;  // where it would sit on its straight row
 };
 

@@ -47,8 +47,9 @@ TEST(BuildGlyphRowFields, GlyphsOffTheirRowOrTooShearedAddNoKnots) {
   ty[2] = -2.0;
   ty[5] = 7.5;    // 7.5 px off the row's line
   syx[8] = 0.35;  // sheared beyond 0.34
-  const std::vector<GlyphRow> rows{fieldBuilderRow(ty, sxy, syx),
-                                   {300, 340, 200, 400, {fieldBuilderGlyph(200), fieldBuilderGlyph(300)}}};
+  const std::vector<GlyphRow> rows{
+      fieldBuilderRow(ty, sxy, syx),
+      {300, 340, 200, 400, {fieldBuilderGlyph(200), fieldBuilderGlyph(300)}}};
   const cv::Mat gray(600, 1600, CV_8UC1, cv::Scalar::all(255));
   const cv::Mat ink = cv::Mat::zeros(600, 1600, CV_8UC1);
   double sumSq = 1.0;
@@ -85,7 +86,9 @@ TEST(BuildGlyphRowFields, ShearModelNeedsAgreeingShears) {
   const Case cases[] = {
       {"alike", std::vector<double>(12, 0.05), true},
       {"MAD 0.06", {0, 0.12, 0, 0.12, 0, 0.12, 0, 0.12, 0, 0.12, 0, 0.12}, false},
-      {"one outlier", {0.05, 0.05, 0.05, 0.3, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05}, true},
+      {"one outlier",
+       {0.05, 0.05, 0.05, 0.3, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05},
+       true},
   };
   for (const Case& c : cases) {
     double sumSq = 0.0;

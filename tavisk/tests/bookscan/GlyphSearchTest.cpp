@@ -88,7 +88,7 @@ TEST(GlyphScoreBoard, AcceptsOnlyABestClearlyAheadOfAnotherCharacter) {
       {{{1, 0.96, 0.02}, {2, 0.958, 0.02}}, false, 0.052},  // 0.05 against 0.052
       {{{2, 0.958, 0.02}, {1, 0.96, 0.02}}, false, 0.052},  // the rival came first
       {{{1, 0.96, 0.02}, {2, 0.95, 0.02}}, true, 0.06},
-      {{{1, 0.96, 0.02}, {1, 0.959, 0.02}}, true, 1.0},     // same character: no rival
+      {{{1, 0.96, 0.02}, {1, 0.959, 0.02}}, true, 1.0},  // same character: no rival
       {{{1, 0.959, 0.02}, {1, 0.96, 0.02}}, true, 1.0},
       {{{1, 0.96, 0.02}}, true, 1.0},
       {{}, false, 1.0},

@@ -25,7 +25,8 @@ TEST(ShearShapeGuard, ExaminesOnlyClearlyShearingFieldsOverAnUnshearedRawModel) 
 TEST(ShearShapeGuard, FieldAndGridSamplesAreBilinearOverTheNodes) {
   cv::Mat field(3, 3, CV_32FC2);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) field.at<cv::Vec2f>(i, j) = {static_cast<float>(j), static_cast<float>(i)};
+    for (int j = 0; j < 3; ++j)
+      field.at<cv::Vec2f>(i, j) = {static_cast<float>(j), static_cast<float>(i)};
   const cv::Vec2d v = sampleFieldBilinear(field, 25, 75, {101, 101});  // nodes 50 px apart
   EXPECT_DOUBLE_EQ(v[0], 0.5);
   EXPECT_DOUBLE_EQ(v[1], 1.5);

@@ -114,7 +114,8 @@ TEST(VerifyShortRowShear, NeedsAConsistentShearThatTheStrokesConfirm) {
   for (const Case& c : cases) {
     GlyphRow row{100, 130, 100, 340, {}};
     for (size_t k = 0; k < c.shears.size(); ++k)
-      row.glyphs.push_back(shortLineGlyph({110 + 80 * static_cast<int>(k), 100, 30, 30}, c.shears[k]));
+      row.glyphs.push_back(
+          shortLineGlyph({110 + 80 * static_cast<int>(k), 100, 30, 30}, c.shears[k]));
     double shear = 0.0;
     GlyphRow segment;
     EXPECT_EQ(verifyShortRowShear(gray, row, false, shear, segment, cv::Mat(), a.atlas), c.verified)
@@ -131,7 +132,8 @@ TEST(FitShortLevelRow, FitsTheTiltOfThreeToEightCharacters) {
   const ShortLineAtlas a;
   const ShortLinePage page(6, 0.05);
   ShortLevelFit fit;
-  ASSERT_TRUE(fitShortLevelRow(page.gray, page.ink, page.row, false, fit, 0, page.gray.rows, a.atlas));
+  ASSERT_TRUE(
+      fitShortLevelRow(page.gray, page.ink, page.row, false, fit, 0, page.gray.rows, a.atlas));
   EXPECT_NEAR(fit.boxHeight, 31.5, 1.0);  // 30 rows, tilted across 30 columns
   EXPECT_DOUBLE_EQ(fit.centreX, (page.row.left + page.row.right) / 2.0);
   EXPECT_NEAR(fit.levelC1 / fit.halfSpan, 0.05, 0.01);
@@ -150,9 +152,8 @@ TEST(FitShortLevelRow, FitsTheTiltOfThreeToEightCharacters) {
     double slope;
     int gap;
   };
-  const Case refused[] = {{"2 boxes", 2, 0.05, 60},
-                          {"9 boxes", 9, 0.05, 12},
-                          {"tilt 0.015", 6, 0.015, 12}};
+  const Case refused[] = {
+      {"2 boxes", 2, 0.05, 60}, {"9 boxes", 9, 0.05, 12}, {"tilt 0.015", 6, 0.015, 12}};
   for (const Case& c : refused) {
     const ShortLinePage other(c.boxes, c.slope, c.gap);
     ShortLevelFit unused;
@@ -164,9 +165,8 @@ TEST(FitShortLevelRow, FitsTheTiltOfThreeToEightCharacters) {
 
 TEST(ShortLineHelpers, StrokeMergingSlopesAndKnots) {
   // Two narrow fragments 2 columns apart join into one character; a tiny mark is dropped.
-  const auto merged = mergeStrokeBoxes({{100, 100, 10, 30}, {112, 100, 12, 30}, {140, 100, 30, 30},
-                                        {180, 125, 4, 4}},
-                                       30.0);
+  const auto merged = mergeStrokeBoxes(
+      {{100, 100, 10, 30}, {112, 100, 12, 30}, {140, 100, 30, 30}, {180, 125, 4, 4}}, 30.0);
   ASSERT_EQ(merged.size(), 2u);
   EXPECT_EQ(merged[0], cv::Rect(100, 100, 24, 30));
   EXPECT_EQ(merged[1], cv::Rect(140, 100, 30, 30));
