@@ -11,7 +11,7 @@ namespace {
 constexpr int kWarpFractionBits = 10;
 constexpr int kWarpScale = 1 << kWarpFractionBits;
 
-int roundedToInt(double value) { return cv::saturate_cast<int>(value); }
+int nearestWarpRound(double value) { return cv::saturate_cast<int>(value); }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ std::vector<int> nearestSourceIndices(int length, double scale) {
     std::iota(indices.begin(), indices.end(), 0);
     return indices;
   }
-  const int target = roundedToInt(length * scale);
+  const int target = nearestWarpRound(length * scale);
   if (target < 1) return {};
   std::vector<int> indices(static_cast<size_t>(target));
   const double step = 1.0 / scale;
@@ -31,8 +31,7 @@ std::vector<int> nearestSourceIndices(int length, double scale) {
 }
 
 cv::Mat warpNearest(const cv::Mat& source, const cv::Mat& transform,
-                    const std::vector<int>& columns, const std::vector<int>& rows,
-                    uint8_t border) {
+                    const std::vector<int>& columns, const std::vector<int>& rows, uint8_t border) {
   // The inverse map, inverted as warpAffine inverts it.
   const double* f = transform.ptr<double>();
   double m[6] = {f[0], f[1], f[2], f[3], f[4], f[5]};
@@ -52,8 +51,8 @@ cv::Mat warpNearest(const cv::Mat& source, const cv::Mat& transform,
   std::vector<int> stepX(columns.size()), stepY(columns.size());
   for (int u = 0; u < width; ++u) {
     const int x = columns[u];
-    stepX[u] = roundedToInt(m[0] * x * kWarpScale);
-    stepY[u] = roundedToInt(m[3] * x * kWarpScale);
+    stepX[u] = nearestWarpRound(m[0] * x * kWarpScale);
+    stepY[u] = nearestWarpRound(m[3] * x * kWarpScale);
   }
   const auto limitShort = [](int value) { return cv::saturate_cast<short>(value); };
   const unsigned sourceWidth = static_cast<unsigned>(source.cols);
@@ -61,15 +60,16 @@ cv::Mat warpNearest(const cv::Mat& source, const cv::Mat& transform,
   cv::Mat result(height, width, CV_8UC1);
   for (int v = 0; v < height; ++v) {
     const int y = rows[v];
-    const int x0 = roundedToInt((m[1] * y + m[2]) * kWarpScale) + kWarpScale / 2;
-    const int y0 = roundedToInt((m[4] * y + m[5]) * kWarpScale) + kWarpScale / 2;
+    const int x0 = nearestWarpRound((m[1] * y + m[2]) * kWarpScale) + kWarpScale / 2;
+    const int y0 = nearestWarpRound((m[4] * y + m[5]) * kWarpScale) + kWarpScale / 2;
     uint8_t* target = result.ptr<uint8_t>(v);
     for (int u = 0; u < width; ++u) {
       const int sx = limitShort((x0 + stepX[u]) >> kWarpFractionBits);
       const int sy = limitShort((y0 + stepY[u]) >> kWarpFractionBits);
-      target[u] = static_cast<unsigned>(sx) < sourceWidth && static_cast<unsigned>(sy) < sourceHeight
-                      ? source.ptr<uint8_t>(sy)[sx]
-                      : border;
+      target[u] =
+          static_cast<unsigned>(sx) < sourceWidth && static_cast<unsigned>(sy) < sourceHeight
+              ? source.ptr<uint8_t>(sy)[sx]
+              : border;
     }
   }
   return result;

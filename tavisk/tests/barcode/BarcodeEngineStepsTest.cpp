@@ -95,7 +95,8 @@ TEST(BarcodeImageSteps, TurnGivesOpenCvsPixelsInOnePass) {
     const cv::Mat ours = rotateExpanded(gray, c.angle, c.limit);
     const cv::Mat expected = turnedByOpenCv(gray, c.angle, c.limit);
     ASSERT_EQ(ours.size(), expected.size()) << c.width << "x" << c.height << " " << c.angle;
-    EXPECT_EQ(cv::countNonZero(ours != expected), 0) << c.width << "x" << c.height << " " << c.angle;
+    EXPECT_EQ(cv::countNonZero(ours != expected), 0)
+        << c.width << "x" << c.height << " " << c.angle;
   }
 }
 
