@@ -107,8 +107,11 @@ std::vector<RecognisedPage> TesseractBackend::recognise(const std::vector<std::s
   for (const std::string& file : imageFiles) {
     std::unique_ptr<Pix, PixFree> pix(pixRead(file.c_str()));
     if (!pix) throw EngineError(kFailed, "cannot read image " + file);
+    const bool withoutResolution = pixGetXRes(pix.get()) <= 0;
     api.SetImage(pix.get());
-    if (pixGetXRes(pix.get()) <= 0) api.SetSourceResolution(kAssumedResolution);
+    // Tesseract keeps its own copy of the page: ours would only add a page to the peak.
+    pix.reset();
+    if (withoutResolution) api.SetSourceResolution(kAssumedResolution);
     if (api.Recognize(nullptr) != 0) {
       api.Clear();
       throw EngineError(kFailed, "recognition failed for " + file);

@@ -31,19 +31,28 @@ double peakResidentMb() {
   return 0;
 }
 
-void BM_OcrThroughSdk(benchmark::State& state) {
+// The page as the SDK's own image; the decoded file is dropped once it is handed over, as a
+// caller that keeps only the SDK's copy would.
+tavisk_image* sdkImageOfPage() {
   const cv::Mat pixels = cv::imread(kPage.string(), cv::IMREAD_COLOR);
   const tavisk_image_view view{pixels.data,    pixels.total() * pixels.elemSize(),
                                pixels.step[0], pixels.cols,
                                pixels.rows,    TAVISK_IMAGE_BGR,
                                nullptr};
   tavisk_image* image = nullptr;
-  if (tavisk_image_create_copy(&view, &image) != 0 || tavisk_is_ocr_available() != 1) {
+  return tavisk_image_create_copy(&view, &image) == 0 ? image : nullptr;
+}
+
+void BM_OcrThroughSdk(benchmark::State& state) {
+  tavisk_image* image = sdkImageOfPage();
+  if (image == nullptr || tavisk_is_ocr_available() != 1) {
     state.SkipWithError("no image or no OCR engine");
+    tavisk_image_release(image);
     return;
   }
   const tavisk_ocr_config config{"ChinesePRC,English", TAVISK_OCR_FORMAT_TEXT, 1};
-  // The libraries and the caller's two copies of the page are in memory before recognition.
+  // The libraries and the caller's copy of the page are in memory before recognition (the
+  // decoded file was, too: the peak so far counts it).
   const double before = peakResidentMb();
   for (auto _ : state) {
     tavisk_ocr_result* result = tavisk_ocr_image(image, &config);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "barcode/NearestWarp.h"
+
 namespace tavisk {
 namespace {
 
@@ -150,15 +152,20 @@ cv::Mat rotateExpanded(const cv::Mat& gray, double angleDegrees, int limit) {
                         static_cast<int>(std::ceil(box.height)));
   rotation.at<double>(0, 2) += canvas.width / 2.0 - centre.x;
   rotation.at<double>(1, 2) += canvas.height / 2.0 - centre.y;
-  cv::Mat turned;
-  cv::warpAffine(gray, turned, rotation, canvas, cv::INTER_NEAREST, cv::BORDER_CONSTANT,
-                 cv::Scalar(255));
-  const int longer = std::max(turned.cols, turned.rows);
-  if (limit >= 1 && longer > limit) {
-    const double shrink = static_cast<double>(limit) / longer;
-    cv::resize(turned, turned, cv::Size(), shrink, shrink, cv::INTER_NEAREST);
+  // The turn and the shrink in one pass: each kept pixel is looked up once, never a canvas-sized
+  // copy. The pixels are those of a nearest-neighbour warpAffine followed by a nearest-neighbour
+  // resize.
+  const int longer = std::max(canvas.width, canvas.height);
+  double shrink = limit >= 1 && longer > limit ? static_cast<double>(limit) / longer : 1.0;
+  // A resize to the image's own size leaves it as it is.
+  if (cvRound(canvas.width * shrink) == canvas.width &&
+      cvRound(canvas.height * shrink) == canvas.height) {
+    shrink = 1.0;
   }
-  return turned;
+  const std::vector<int> columns = nearestSourceIndices(canvas.width, shrink);
+  const std::vector<int> rows = nearestSourceIndices(canvas.height, shrink);
+  if (columns.empty() || rows.empty()) return {};
+  return warpNearest(gray, rotation, columns, rows, 255);
 }
 
 cv::Mat softenImage(const cv::Mat& gray) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <opencv2/core.hpp>
 #include <string>
@@ -54,6 +55,15 @@ bool isDuplicateRead(const LibraryRead& kept, const LibraryRead& next) {
   return 2 * overlapWidth * overlapHeight >= std::min(areaA, areaB);
 }
 
+bool sameStagePixels(const cv::Mat& a, const cv::Mat& b) {
+  if (a.size() != b.size() || a.type() != b.type()) return false;
+  const size_t rowBytes = static_cast<size_t>(a.cols) * a.elemSize();
+  for (int y = 0; y < a.rows; ++y) {
+    if (std::memcmp(a.ptr(y), b.ptr(y), rowBytes) != 0) return false;
+  }
+  return true;
+}
+
 // The state of one staged scan; lives on the scanning thread's stack.
 class StagedScan {
  public:
@@ -87,7 +97,7 @@ class StagedScan {
     } else if (!anyReadable(collected)) {
       collected = readWithFallback(source, tryHarder, 1, scanlineFlag);
     }
-    if (!anyReadable(collected) && tryHarder) runFurtherStages(image);
+    if (!anyReadable(collected) && tryHarder) runFurtherStages(image, source);
 
     const long long elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - started)
@@ -110,9 +120,11 @@ class StagedScan {
   }
 
  private:
-  void runFurtherStages(const tavisk_image& image) {
+  void runFurtherStages(const tavisk_image& image, const BarcodePixelView& source) {
     const cv::Mat gray = toGrayMat(image);
     if (gray.empty()) return;
+    // A grey source was read above with these very pixels.
+    if (source.layout == PixelLayout::Luminance) readImages.push_back(gray);
     cv::Mat vertical;
     cv::rotate(gray, vertical, cv::ROTATE_90_CLOCKWISE);
     collected = scanlineFallback(viewOfGray(vertical), options, scanlineAttempts);
@@ -123,8 +135,9 @@ class StagedScan {
       stageHeight = vertical.rows;
     }
     runStage(padQuietZone(gray), "quietZoneTryHarder");
-    runStage(stretchContrast(gray), "autoContrastTryHarder");
-    runStage(upscaleLimited(gray, 1.5, kStageSizeLimit), "scale150TryHarder");
+    // Kept for comparison: a contrast stretch or an upscale may leave the pixels unchanged.
+    runStage(stretchContrast(gray), "autoContrastTryHarder", true);
+    runStage(upscaleLimited(gray, 1.5, kStageSizeLimit), "scale150TryHarder", true);
     const cv::Mat doubled = upscaleLimited(gray, 2.0, kStageSizeLimit);
     runStage(doubled, "scale200TryHarder");
     for (int angle : {-3, -2, 2, 3}) {
@@ -135,8 +148,17 @@ class StagedScan {
     runStage(softenImage(gray), "softenTryHarder");
   }
 
-  void runStage(const cv::Mat& stageImage, const std::string& name) {
+  void runStage(const cv::Mat& stageImage, const std::string& name,
+                bool keepForComparison = false) {
     if (anyReadable(collected) || stageImage.empty()) return;
+    // The reads are deterministic and the line minimum of the stages never falls: pixels read
+    // once without a result read the same way again. Large sources meet this often: both
+    // upscales leave them as they are, and any source above 853 pixels gets two equal upscales.
+    const bool readBefore =
+        std::any_of(readImages.begin(), readImages.end(),
+                    [&](const cv::Mat& seen) { return sameStagePixels(seen, stageImage); });
+    if (readBefore) return;
+    if (keepForComparison) readImages.push_back(stageImage);
     bool fromScanline = false;
     collected = readWithFallback(viewOfGray(stageImage), true, 2, fromScanline);
     if (anyReadable(collected)) {
@@ -192,6 +214,8 @@ class StagedScan {
   }
 
   const bool tryHarder;
+  // Images read in this scan without a readable read that a later stage may repeat.
+  std::vector<cv::Mat> readImages;
   BarcodeReaderOptions options;
   std::vector<LibraryRead> collected;
   std::string stage;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
 #include <string>
 
 #include "BarcodeImages.h"
@@ -51,6 +54,50 @@ TEST(BarcodeImageSteps, QuietZoneContrastScaleAndTurn) {
   EXPECT_GT(turned.rows, 100);
   EXPECT_EQ(turned.at<uint8_t>(0, 0), 255);  // the canvas corners are white border
   EXPECT_LE(std::max(rotateExpanded(cv::Mat(1000, 1270, CV_8UC1), 3, 1280).cols, 0), 1280);
+}
+
+// The turn as two OpenCV calls: warpAffine onto the whole canvas, then the shrink.
+cv::Mat turnedByOpenCv(const cv::Mat& gray, double angle, int limit) {
+  const cv::Point2f centre(gray.cols / 2.0f, gray.rows / 2.0f);
+  cv::Mat rotation = cv::getRotationMatrix2D(centre, angle, 1.0);
+  const cv::Rect2f box =
+      cv::RotatedRect(cv::Point2f(), gray.size(), static_cast<float>(angle)).boundingRect2f();
+  const cv::Size canvas(static_cast<int>(std::ceil(box.width)),
+                        static_cast<int>(std::ceil(box.height)));
+  rotation.at<double>(0, 2) += canvas.width / 2.0 - centre.x;
+  rotation.at<double>(1, 2) += canvas.height / 2.0 - centre.y;
+  cv::Mat turned;
+  cv::warpAffine(gray, turned, rotation, canvas, cv::INTER_NEAREST, cv::BORDER_CONSTANT,
+                 cv::Scalar(255));
+  const int longer = std::max(turned.cols, turned.rows);
+  if (longer > limit) {
+    const double shrink = static_cast<double>(limit) / longer;
+    cv::resize(turned, turned, cv::Size(), shrink, shrink, cv::INTER_NEAREST);
+  }
+  return turned;
+}
+
+TEST(BarcodeImageSteps, TurnGivesOpenCvsPixelsInOnePass) {
+  struct Case {
+    int width, height;
+    double angle;
+    int limit;
+  } const cases[] = {
+      {1280, 960, -3, 1280}, {1280, 960, -2, 1280}, {1280, 960, 2, 1280}, {1280, 960, 3, 1280},
+      {960, 1280, 3, 1280},  {300, 100, 3, 1280},   {301, 77, -2, 1280},  {1279, 40, 3, 1280},
+      {1280, 30, 2, 1280},   {1, 1, 3, 1280},       {2, 1280, -3, 1280},  {640, 480, 45, 500},
+      {777, 333, -90, 700},  {1000, 1270, 3, 1280},
+  };
+  cv::RNG random(63);
+  for (const Case& c : cases) {
+    cv::Mat gray(c.height, c.width, CV_8UC1);
+    random.fill(gray, cv::RNG::UNIFORM, 0, 255);
+    const cv::Mat ours = rotateExpanded(gray, c.angle, c.limit);
+    const cv::Mat expected = turnedByOpenCv(gray, c.angle, c.limit);
+    ASSERT_EQ(ours.size(), expected.size()) << c.width << "x" << c.height << " " << c.angle;
+    EXPECT_EQ(cv::countNonZero(ours != expected), 0)
+        << c.width << "x" << c.height << " " << c.angle;
+  }
 }
 
 TEST(BarcodeScanlineFallback, ReadsACodeFromOneRow) {

@@ -118,6 +118,28 @@ TEST(BarcodeScan, LowContrastCodeNeedsTheFurtherStages) {
   EXPECT_NE(log.messages("barcode").back().find("stage=none"), std::string::npos);
 }
 
+// On a large grey page both upscales leave the pixels as they are and are not read again; the
+// contrast stretch has the page's size but other pixels, and must still be read.
+TEST(BarcodeScan, LowContrastCodeOnLargePagesReadsAtTheContrastStage) {
+  cv::Mat code = drawCode(ZXing::BarcodeFormat::Code128, "FAINT-LARGE", 420, 90);
+  code = code / 255 * 20 + 120;
+  for (const cv::Size size : {cv::Size(1300, 500), cv::Size(1000, 400)}) {
+    cv::Mat page(size, CV_8UC1, cv::Scalar(140));
+    code.copyTo(page(cv::Rect(200, 150, code.cols, code.rows)));
+    cv::Mat bgr;
+    cv::cvtColor(page, bgr, cv::COLOR_GRAY2BGR);
+    for (const cv::Mat& input : {page, bgr}) {
+      LogCapture log;
+      const ResultsPtr results = scan(input, {1, 0, 0});
+      ASSERT_TRUE(results) << size << " channels " << input.channels();
+      EXPECT_STREQ(results->items[0].text, "FAINT-LARGE");
+      EXPECT_NE(log.messages("barcode").back().find(" stage=autoContrastTryHarder "),
+                std::string::npos)
+          << log.messages("barcode").back();
+    }
+  }
+}
+
 // Turned, blurred and noisy Code 128 images on which a single scan line once decoded as an ITF
 // code ("502012" and "714903"), in the further stages of the default effort.
 TEST(BarcodeScan, NoisyCode128GivesNoFalseCode) {
