@@ -20,9 +20,6 @@ class SourceRowSampler {
                 float* weights) const;
 
  private:
-  bool blockUsable(int x0, int y0) const;
-  cv::Vec3b interiorPixel(float x, float y, int x0, int y0) const;
-
   const cv::Mat& source_;
   const cv::Mat& mask_;
   bool useMask_;
