@@ -7,7 +7,12 @@
 namespace quendal::bookscan {
 namespace {
 
-using namespace testing;
+using testing::explicitPage;
+using testing::gutterAnalysisMesh;
+using testing::gutterPage;
+using testing::gutterPagePhoto;
+using testing::kGutterPageCorners;
+using testing::printIntoGutterStrip;
 
 bool refineGutterPage(const cv::Mat& photo, PageGeometry& geometry, std::string& reason) {
   return refineAutomaticGutter(photo, geometry, gutterAnalysisMesh(photo, geometry),

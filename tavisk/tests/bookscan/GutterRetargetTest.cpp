@@ -9,7 +9,10 @@
 namespace quendal::bookscan {
 namespace {
 
-using namespace testing;
+using testing::gutterAnalysisMesh;
+using testing::gutterPage;
+using testing::gutterPagePhoto;
+using testing::printIntoGutterStrip;
 
 struct RetargetScene {
   cv::Mat photo = gutterPagePhoto();
@@ -76,8 +79,13 @@ TEST(GutterRetarget, BlankStripMovesTheBorderOntoThePaperEdge) {
                               0),
             0u)
       << result.note;
-  EXPECT_NE(result.note.find("/256 of output width/height); accepted text field retained"),
-            std::string::npos);
+  const size_t depths = result.note.find(".."), extent = result.note.find("/256 of output");
+  ASSERT_NE(extent, std::string::npos) << result.note;
+  EXPECT_EQ(result.note.substr(extent),
+            "/256 of output width/height); accepted text field retained");
+  // The first attempt: 1.05 times the deepest crossing, 10 px at 300 / 256 px a dense step.
+  EXPECT_NEAR(std::stod(result.note.substr(depths + 2, extent - depths - 2)), 1.05 * 10 * 256 / 300,
+              0.05);
   // The right border follows the bowed paper edge: 10 px in at mid-height, none at the corners.
   const cv::Size frame = scene.photo.size();
   EXPECT_NEAR(meshSourceNode(result.map, frame, 192, 256).x, 340, 0.3);
