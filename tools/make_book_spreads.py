@@ -3,6 +3,7 @@
 and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
+                         [--flat-pages]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -21,9 +22,14 @@ The JSON record beside each photo holds, in pixels of the photo (x right, y down
                the book's own frame (upright spread), mapped into the photo
     outline    its paper boundary, clockwise from the top-left corner (64 points per edge)
     text_rows  the centre line of every text row, left to right (16 points each)
+    text       the printed text, one string per text row
+    flat_image (with --flat-pages) spread_NN_page_P.png: the same page lying flat, square to the
+               camera at about the photo's scale, with the photo's noise and blur but no shading;
+               what reading the page could be at best
   spine        the fold from the top end to the bottom end (32 points)
   gutter       {"centre": the spine line, "half_width": the shading's 1/e half width in photo
-               pixels, "depth": how much darker the paper is at the crease (0..1)}
+               pixels, "depth": how much darker the paper is at the crease (0..1),
+                "crease_half_width": the 1/e half width of the dark crease core in photo pixels}
   cover        whether a cover shows around the pages
 """
 
@@ -78,8 +84,8 @@ class Spread:
 
 
 def page_texture(rng, width, height, paper, inner_left):
-    """The flat printed page and its text rows as (t, u_start, u_end) in page pixels, u from the
-    page's left edge."""
+    """The flat printed page, its text rows as (t, u_start, u_end) in page pixels, u from the
+    page's left edge, and the text of each row."""
     page = Image.new("RGB", (width, height), paper)
     draw = ImageDraw.Draw(page)
     size = max(8, int(height / rng.uniform(48, 62)))
@@ -91,12 +97,14 @@ def page_texture(rng, width, height, paper, inner_left):
     bottom = height * (1 - rng.uniform(0.08, 0.11))
     ink = tuple(int(v) for v in rng.uniform(15, 45, 3))
     rows = []
+    lines = []
     if rng.random() < 0.5:
         heading = font(BOLD, int(size * 1.6))
         words = " ".join(random_word(rng) for _ in range(rng.integers(2, 4))).title()
         draw.text((left, y), words, font=heading, fill=ink)
         box = draw.textbbox((left, y), words, font=heading)
         rows.append(((box[1] + box[3]) / 2 / height, box[0], box[2]))
+        lines.append(words)
         y += size * 3.2
     if rng.random() < 0.35:
         # A picture block spanning the text column.
@@ -121,8 +129,9 @@ def page_texture(rng, width, height, paper, inner_left):
         draw.text((left, y), text, font=body, fill=ink)
         box = draw.textbbox((left, y), text, font=body)
         rows.append(((box[1] + box[3]) / 2 / height, box[0], box[2]))
+        lines.append(text)
         y += line
-    return np.asarray(page, np.float32), rows
+    return np.asarray(page, np.float32), rows, lines
 
 
 def random_word(rng):
@@ -206,8 +215,10 @@ def render(seed, index, size):
     # The printed pages.
     paper = rng.uniform([232, 228, 214], [250, 248, 242])
     tex_w, tex_h = int(math.ceil(page_w)), int(math.ceil(page_h))
-    left_tex, left_rows = page_texture(rng, tex_w, tex_h, tuple(int(v) for v in paper), False)
-    right_tex, right_rows = page_texture(rng, tex_w, tex_h, tuple(int(v) for v in paper), True)
+    left_tex, left_rows, left_text = page_texture(rng, tex_w, tex_h, tuple(int(v) for v in paper),
+                                                  False)
+    right_tex, right_rows, right_text = page_texture(rng, tex_w, tex_h,
+                                                     tuple(int(v) for v in paper), True)
 
     # Sample the pages in the spread frame through the curved edges.
     y, x = np.mgrid[0:frame_h, 0:frame_w].astype(np.float32)
@@ -269,9 +280,11 @@ def render(seed, index, size):
     warped = np.asarray(warped, np.float32)
     a = warped[:, :, 3:4] / 255.0
     photo = table(rng, out_w, out_h) * (1 - a) + warped[:, :, :3] * a
-    photo += rng.normal(0, rng.uniform(1.5, 3.0), photo.shape)
+    noise = rng.uniform(1.5, 3.0)
+    photo += rng.normal(0, noise, photo.shape)
     image = Image.fromarray(np.clip(photo, 0, 255).astype(np.uint8), "RGB")
-    image = image.filter(ImageFilter.GaussianBlur(rng.uniform(0.5, 1.0)))
+    blur = rng.uniform(0.5, 1.0)
+    image = image.filter(ImageFilter.GaussianBlur(blur))
 
     quarter_turns = int(rng.integers(0, 4)) if rng.random() < 0.4 else 0
     image = Image.fromarray(np.rot90(np.asarray(image), quarter_turns).copy())
@@ -285,7 +298,7 @@ def render(seed, index, size):
         ts = np.linspace(t0, t1, n)
         return [spread.point(a_, b_) for a_, b_ in zip(us, ts)]
 
-    def page_record(sign, rows):
+    def page_record(sign, rows, text):
         outer = -page_w if sign < 0 else page_w
         left, right = (outer, 0.0) if sign < 0 else (0.0, outer)
         corners = [spread.point(left, 0), spread.point(right, 0), spread.point(right, 1),
@@ -298,20 +311,38 @@ def render(seed, index, size):
             us = np.linspace(start, end, 16) + offset
             text_rows.append(photo_points([spread.point(u_, t_row) for u_ in us]))
         return {"quad": photo_points(corners), "outline": photo_points(outline),
-                "text_rows": text_rows}
+                "text_rows": text_rows, "text": text}
 
     spine = photo_points(edge(0, 0, 0, 1, 32))
     scale = fit  # photo pixels per spread-frame pixel, near enough for the gutter's width
     record = {
         "width": image.width, "height": image.height, "seed": seed, "index": index,
         "quarter_turns": quarter_turns,
-        "pages": [page_record(-1, left_rows), page_record(1, right_rows)],
+        "pages": [page_record(-1, left_rows, left_text), page_record(1, right_rows, right_text)],
         "spine": spine,
         "gutter": {"centre": spine, "half_width": round(gutter_half * scale, 2),
-                   "depth": round(gutter_depth + crease_depth, 3)},
+                   "depth": round(gutter_depth + crease_depth, 3),
+                   "crease_half_width": round(crease_half * scale, 2)},
         "cover": bool(cover),
     }
-    return image, record
+    flat = [flat_page_photo(np.random.default_rng([seed, index, p]), tex, fit, noise, blur)
+            for p, tex in enumerate((left_tex, right_tex))]
+    return image, record, flat
+
+
+def flat_page_photo(rng, texture, scale, noise, blur):
+    """A printed page photographed flat and square at `scale` photo pixels per page pixel."""
+    page = Image.fromarray(np.clip(texture, 0, 255).astype(np.uint8), "RGB")
+    size = (max(2, round(page.width * scale)), max(2, round(page.height * scale)))
+    pixels = np.asarray(page.resize(size, Image.Resampling.BILINEAR), np.float32)
+    pixels = pixels + rng.normal(0, noise, pixels.shape)
+    flat = Image.fromarray(np.clip(pixels, 0, 255).astype(np.uint8), "RGB")
+    return flat.filter(ImageFilter.GaussianBlur(blur))
+
+
+def save_atomically(path, write):
+    write(path + ".tmp")
+    os.replace(path + ".tmp", path)
 
 
 def main():
@@ -321,18 +352,27 @@ def main():
     parser.add_argument("--first", type=int, default=0)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--size", default="1600x1200")
+    parser.add_argument("--flat-pages", action="store_true",
+                        help="also write each page lying flat (spread_NN_page_P.png)")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
     for index in range(args.first, args.first + args.count):
-        image, record = render(args.seed, index, size)
+        image, record, flat = render(args.seed, index, size)
         stem = os.path.join(args.out_dir, "spread_%02d" % index)
         record["image"] = os.path.basename(stem) + ".jpg"
-        image.save(stem + ".jpg.tmp", "JPEG", quality=92)
-        os.replace(stem + ".jpg.tmp", stem + ".jpg")
-        with open(stem + ".json.tmp", "w") as f:
-            json.dump(record, f)
-        os.replace(stem + ".json.tmp", stem + ".json")
+        if args.flat_pages:
+            for p, page in enumerate(flat):
+                name = "%s_page_%d.png" % (os.path.basename(stem), p)
+                record["pages"][p]["flat_image"] = name
+                save_atomically(os.path.join(args.out_dir, name),
+                                lambda path, page=page: page.save(path, "PNG"))
+        save_atomically(stem + ".jpg", lambda path: image.save(path, "JPEG", quality=92))
+
+        def write_record(path):
+            with open(path, "w") as f:
+                json.dump(record, f)
+        save_atomically(stem + ".json", write_record)
 
 
 if __name__ == "__main__":

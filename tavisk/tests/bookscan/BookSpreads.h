@@ -19,6 +19,10 @@ struct SpreadTruth {
   std::array<std::vector<cv::Point2f>, 2> outlines;  // paper boundaries, clockwise from corner 0
   std::vector<cv::Point2f> spine;                    // top end to bottom end
   int quarterTurns = 0;
+  std::array<std::vector<std::vector<cv::Point2f>>, 2> textRows;  // row centre lines
+  std::array<std::vector<std::string>, 2> text;                   // one string per row
+  std::array<std::filesystem::path, 2> flatPages;  // the pages lying flat, when rendered
+  double creaseHalfWidth = 0;                      // the dark core's half width
 };
 
 inline std::vector<cv::Point2f> jsonPoints(const nlohmann::json& points) {
@@ -37,8 +41,15 @@ inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
   for (int page = 0; page < 2; ++page) {
     const std::vector<cv::Point2f> quad = jsonPoints(record["pages"][page]["quad"]);
     for (int i = 0; i < 4; ++i) truth.quads[page][i] = quad[i];
-    truth.outlines[page] = jsonPoints(record["pages"][page]["outline"]);
+    const nlohmann::json& pageRecord = record["pages"][page];
+    truth.outlines[page] = jsonPoints(pageRecord["outline"]);
+    for (const auto& row : pageRecord["text_rows"]) truth.textRows[page].push_back(jsonPoints(row));
+    if (pageRecord.contains("text"))
+      truth.text[page] = pageRecord["text"].get<std::vector<std::string>>();
+    if (pageRecord.contains("flat_image"))
+      truth.flatPages[page] = folder / pageRecord["flat_image"].get<std::string>();
   }
+  truth.creaseHalfWidth = record["gutter"].value("crease_half_width", 0.0);
   truth.spine = jsonPoints(record["spine"]);
   truth.quarterTurns = record["quarter_turns"].get<int>();
   return truth;

@@ -1,0 +1,237 @@
+#include "bookscan/SourceRowSampler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "bookscan/PageSampling.h"
+#include "core/CpuClones.h"
+
+namespace quendal::bookscan {
+namespace {
+
+// Fractions are quantised to 1/1024 pixel; each kernel's four weights carry 11 fractional bits
+// and sum to exactly 2048, so two passes stay within 32 bits (255 x 1.25^2 x 2^22 < 2^31).
+constexpr int kRowFractionSteps = 1024;
+constexpr int kRowWeightBits = 11;
+constexpr int kRowWeightOne = 1 << kRowWeightBits;
+constexpr int kRowValueShift = 2 * kRowWeightBits;
+constexpr float kRowValueScale = 1.0f / static_cast<float>(1 << kRowValueShift);
+
+using RowKernel = std::array<int32_t, 4>;
+using RowKernelTable = std::array<RowKernel, kRowFractionSteps + 1>;
+
+RowKernel quantiseRowKernel(const std::array<double, 4>& w) {
+  RowKernel q{};
+  int sum = 0, largest = 0;
+  for (int i = 0; i < 4; ++i) {
+    q[i] = static_cast<int32_t>(std::lround(w[i] * kRowWeightOne));
+    sum += q[i];
+    if (std::abs(w[i]) > std::abs(w[largest])) largest = i;
+  }
+  q[largest] += kRowWeightOne - sum;
+  return q;
+}
+
+template <typename Weights>
+RowKernelTable buildRowKernelTable(Weights weights) {
+  RowKernelTable table{};
+  for (int i = 0; i <= kRowFractionSteps; ++i)
+    table[i] = quantiseRowKernel(weights(static_cast<double>(i) / kRowFractionSteps));
+  return table;
+}
+
+const RowKernelTable& catmullRomTable() {
+  static const RowKernelTable table = buildRowKernelTable([](double f) {
+    const double f2 = f * f, f3 = f2 * f;
+    return std::array<double, 4>{f2 - 0.5 * f - 0.5 * f3, 1 - 2.5 * f2 + 1.5 * f3,
+                                 2 * f2 + 0.5 * f - 1.5 * f3, 0.5 * f3 - 0.5 * f2};
+  });
+  return table;
+}
+
+const RowKernelTable& smoothBlockTable() {
+  static const RowKernelTable table = buildRowKernelTable([](double f) {
+    return std::array<double, 4>{(1 - f) / 4, 0.5 - f / 4, f / 4 + 0.25, f / 4};
+  });
+  return table;
+}
+
+const RowKernelTable& bilinearTable() {
+  static const RowKernelTable table = buildRowKernelTable([](double f) {
+    return std::array<double, 4>{0, 1 - f, f, 0};
+  });
+  return table;
+}
+
+int rowFractionIndex(float f) { return static_cast<int>(f * kRowFractionSteps + 0.5f); }
+
+// Whether any of the four bytes is zero.
+bool rowHasZeroByte(uint32_t v) { return ((v - 0x01010101u) & ~v & 0x80808080u) != 0; }
+
+// Four int32 lanes: blue, green, red and a lane whose value is never read.
+typedef int32_t RowLanes __attribute__((vector_size(16)));
+typedef uint8_t RowBytes __attribute__((vector_size(4)));
+
+// Pixel j of a block row in lanes; the last pixel is read from one byte earlier so that no read
+// passes the row's last byte.
+[[gnu::always_inline]] inline RowLanes rowPixelLanes(const uint8_t* row, int j) {
+  RowBytes bytes;
+  if (j < 3) {
+    std::memcpy(&bytes, row + 3 * j, sizeof bytes);
+    return __builtin_convertvector(bytes, RowLanes);
+  }
+  std::memcpy(&bytes, row + 8, sizeof bytes);
+  const RowLanes lanes = __builtin_convertvector(bytes, RowLanes);
+  return __builtin_shuffle(lanes, RowLanes{1, 2, 3, 0});
+}
+
+// One pass over the 4 x 4 block at (x0 - 1, y0 - 1) weighing it with two kernels at once, per
+// channel, scaled by 2^22.
+struct RowBlockValues {
+  RowLanes first = {0, 0, 0, 0};
+  RowLanes second = {0, 0, 0, 0};
+};
+
+template <bool kBoth>
+[[gnu::always_inline]] inline RowBlockValues weighRowBlock(const uint8_t* origin, size_t step,
+                                                           const RowKernel& ax, const RowKernel& ay,
+                                                           const RowKernel& bx,
+                                                           const RowKernel& by) {
+  RowBlockValues value;
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t* row = origin + i * step;
+    RowLanes a = {0, 0, 0, 0}, b = {0, 0, 0, 0};
+    for (int j = 0; j < 4; ++j) {
+      const RowLanes pixel = rowPixelLanes(row, j);
+      a += ax[j] * pixel;
+      if constexpr (kBoth) b += bx[j] * pixel;
+    }
+    value.first += ay[i] * a;
+    if constexpr (kBoth) value.second += by[i] * b;
+  }
+  return value;
+}
+
+// What the row kernel reads, gathered once for a whole row.
+struct RowSource {
+  const cv::Mat& source;
+  const cv::Mat& mask;
+  bool useMask;
+  bool integerPath;  // BGR8 with no mask or a matching one
+  bool detailBoost;
+  const RowKernelTable& cubic = catmullRomTable();
+  const RowKernelTable& smooth = smoothBlockTable();
+  const RowKernelTable& bilinear = bilinearTable();
+};
+
+[[gnu::always_inline]] inline bool rowBlockUsable(const RowSource& s, int x0, int y0) {
+  if (!s.useMask) return true;
+  for (int y = y0 - 1; y <= y0 + 2; ++y) {
+    uint32_t v;
+    std::memcpy(&v, s.mask.ptr<uint8_t>(y) + x0 - 1, sizeof v);
+    if (rowHasZeroByte(v)) return false;
+  }
+  return true;
+}
+
+[[gnu::always_inline]] inline cv::Vec3b rowInteriorPixel(const RowSource& s, float fx, float fy,
+                                                         int x0, int y0) {
+  const int qx = rowFractionIndex(fx), qy = rowFractionIndex(fy);
+  const uint8_t* top = s.source.ptr<uint8_t>(y0) + 3 * x0;
+  const uint8_t* bottom = s.source.ptr<uint8_t>(y0 + 1) + 3 * x0;
+  int low[3], high[3], range = 0;
+  for (int ch = 0; ch < 3; ++ch) {
+    low[ch] = std::min(std::min(top[ch], top[3 + ch]), std::min(bottom[ch], bottom[3 + ch]));
+    high[ch] = std::max(std::max(top[ch], top[3 + ch]), std::max(bottom[ch], bottom[3 + ch]));
+    range = std::max(range, high[ch] - low[ch]);
+  }
+  if (range < 12 || !rowBlockUsable(s, x0, y0)) {
+    const RowKernel& bx = s.bilinear[qx];
+    const RowKernel& by = s.bilinear[qy];
+    cv::Vec3b out;
+    for (int ch = 0; ch < 3; ++ch) {
+      const int32_t v = by[1] * (bx[1] * top[ch] + bx[2] * top[3 + ch]) +
+                        by[2] * (bx[1] * bottom[ch] + bx[2] * bottom[3 + ch]);
+      out[ch] = static_cast<uint8_t>((v + (1 << (kRowValueShift - 1))) >> kRowValueShift);
+    }
+    return out;
+  }
+  const uint8_t* origin = s.source.ptr<uint8_t>(y0 - 1) + 3 * (x0 - 1);
+  const RowKernel &cx = s.cubic[qx], &cy = s.cubic[qy];
+  const bool boosted = s.detailBoost && (fx > 0.0001f || fy > 0.0001f);
+  const RowBlockValues block =
+      boosted ? weighRowBlock<true>(origin, s.source.step[0], cx, cy, s.smooth[qx], s.smooth[qy])
+              : weighRowBlock<false>(origin, s.source.step[0], cx, cy, cx, cy);
+  const RowLanes& cubic = block.first;
+  float value[3] = {cubic[0] * kRowValueScale, cubic[1] * kRowValueScale,
+                    cubic[2] * kRowValueScale};
+  if (boosted) {
+    const RowLanes& smooth = block.second;
+    const float d = (0.587f * static_cast<float>(cubic[1] - smooth[1]) +
+                     0.114f * static_cast<float>(cubic[0] - smooth[0]) +
+                     0.299f * static_cast<float>(cubic[2] - smooth[2])) *
+                    kRowValueScale;
+    const float boost = std::copysign(std::min(std::max(std::abs(d) - 1, 0.0f) * 0.35f, 5.0f), d);
+    for (float& channel : value) channel += boost;
+  }
+  cv::Vec3b out;
+  for (int ch = 0; ch < 3; ++ch)
+    out[ch] = cv::saturate_cast<uint8_t>(
+        std::clamp(value[ch], static_cast<float>(low[ch]), static_cast<float>(high[ch])));
+  return out;
+}
+
+// The whole row; the kernel is inlined into each processor's copy.
+TAVISK_AVX2_CLONES int sampleSourceRow(const RowSource& s, const float* xs, const float* ys,
+                                       int count, cv::Vec3b* pixels, float* weights) {
+  const float maxX = static_cast<float>(s.source.cols - 2),
+              maxY = static_cast<float>(s.source.rows - 2);
+  int weak = 0;
+  for (int c = 0; c < count; ++c) {
+    const float x = xs[c], y = ys[c];
+    // The interior of the photograph, with the 2 x 2 taps all allowed: a full-weight sample.
+    if (s.integerPath && x >= 1 && y >= 1 && x < maxX && y < maxY) {
+      const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+      const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+      const bool tapsAllowed =
+          !s.useMask || (s.mask.ptr<uint8_t>(y0)[x0] && s.mask.ptr<uint8_t>(y0)[x0 + 1] &&
+                         s.mask.ptr<uint8_t>(y0 + 1)[x0] && s.mask.ptr<uint8_t>(y0 + 1)[x0 + 1]);
+      // The weight exactly as the masked bilinear sample sums it.
+      const float total =
+          std::min((1 - fx) * (1 - fy) + fx * (1 - fy) + (1 - fx) * fy + fx * fy, 1.0f);
+      if (tapsAllowed && total >= 0.999999f) {
+        pixels[c] = rowInteriorPixel(s, fx, fy, x0, y0);
+        weights[c] = total;
+        continue;
+      }
+    }
+    const std::array<float, 4> sample = sampleSourcePixel(s.source, s.mask, x, y, s.detailBoost);
+    weights[c] = sample[3];
+    if (sample[3] < 0.999f) ++weak;
+    pixels[c] =
+        cv::Vec3b(cv::saturate_cast<uint8_t>(sample[0]), cv::saturate_cast<uint8_t>(sample[1]),
+                  cv::saturate_cast<uint8_t>(sample[2]));
+  }
+  return weak;
+}
+
+}  // namespace
+
+SourceRowSampler::SourceRowSampler(const cv::Mat& source, const cv::Mat& mask, bool detailBoost)
+    : source_(source),
+      mask_(mask),
+      useMask_(!mask.empty()),
+      maskMatches_(mask.type() == CV_8UC1 && mask.size() == source.size()),
+      detailBoost_(detailBoost) {}
+
+int SourceRowSampler::sampleRow(const float* xs, const float* ys, int count, cv::Vec3b* pixels,
+                                float* weights) const {
+  const RowSource s{source_, mask_, useMask_,
+                    source_.type() == CV_8UC3 && (!useMask_ || maskMatches_), detailBoost_};
+  return sampleSourceRow(s, xs, ys, count, pixels, weights);
+}
+
+}  // namespace quendal::bookscan

@@ -1,0 +1,245 @@
+// Photographed spreads with known pages (tools/make_book_spreads.py --flat-pages), flattened
+// through their true paper edges alone: text rows come out straight, the text reads about as well
+// as the same page lying flat, and the rolled gutter's dark core is found where it was drawn.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <sstream>
+
+#include "BookSpreads.h"
+#include "bookscan/GeometryOnlyPage.h"
+#include "bookscan/SpreadCreaseEvidence.h"
+#include "bookscan/SurfaceGridChecks.h"
+
+namespace quendal::bookscan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SpreadTruth;
+
+constexpr int kRealisticSpreads = TAVISK_REALISTIC_SPREAD_COUNT;
+
+// The outline holds 64 points per edge, clockwise from corner 0; each edge ends where the next
+// begins.
+PageGeometry truePageGeometry(const SpreadTruth& truth, int page) {
+  const Polyline& outline = truth.outlines[page];
+  const int perEdge = 63;
+  PageGeometry geometry;
+  geometry.outline = outline;
+  for (int i = 0; i < 4; ++i) {
+    geometry.quad[i] = outline[i * perEdge];
+    for (int j = 0; j <= perEdge; ++j)
+      geometry.boundaries[i].push_back(outline[(i * perEdge + j) % outline.size()]);
+  }
+  const auto length = [](const Polyline& edge) {
+    double sum = 0;
+    for (size_t j = 1; j < edge.size(); ++j) sum += cv::norm(edge[j] - edge[j - 1]);
+    return sum;
+  };
+  geometry.outputWidth = static_cast<int>(
+      std::lround((length(geometry.boundaries[0]) + length(geometry.boundaries[2])) / 2));
+  geometry.outputHeight = static_cast<int>(
+      std::lround((length(geometry.boundaries[1]) + length(geometry.boundaries[3])) / 2));
+  return geometry;
+}
+
+// The output pixel that the flattening grid traces back to a source point, by Newton steps on
+// the grid's bilinear reading; false when the point lies off the page.
+bool flattenedPosition(const cv::Mat& grid, cv::Size source, cv::Size output, cv::Point2f point,
+                       cv::Point2f& at) {
+  const auto traced = [&](double u, double v) {
+    const cv::Point2f n = sampleGridBilinear(grid, static_cast<float>(u), static_cast<float>(v));
+    return cv::Point2d((source.width - 1) * (n.x + 1) * 0.5, (source.height - 1) * (n.y + 1) * 0.5);
+  };
+  double u = 0.5, v = 0.5, best = 1e30;
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.cols; ++c) {
+      const double d =
+          cv::norm(traced(c / (grid.cols - 1.0), r / (grid.rows - 1.0)) - cv::Point2d(point));
+      if (d < best) best = d, u = c / (grid.cols - 1.0), v = r / (grid.rows - 1.0);
+    }
+  constexpr double h = 1e-4;
+  for (int step = 0; step < 30; ++step) {
+    const cv::Point2d p = traced(u, v), error = cv::Point2d(point) - p;
+    const cv::Point2d du = (traced(u + h, v) - p) / h, dv = (traced(u, v + h) - p) / h;
+    const double det = du.x * dv.y - du.y * dv.x;
+    if (std::abs(det) < 1e-12) return false;
+    u += (error.x * dv.y - error.y * dv.x) / det;
+    v += (du.x * error.y - du.y * error.x) / det;
+  }
+  if (u < 0 || u > 1 || v < 0 || v > 1 || cv::norm(traced(u, v) - cv::Point2d(point)) > 0.05)
+    return false;
+  at = {static_cast<float>(u * (output.width - 1)), static_cast<float>(v * (output.height - 1))};
+  return true;
+}
+
+// Root mean square distance of the flattened text-row points from each row's straight fit.
+double textRowBow(const UVDocResult& flattened, cv::Size source,
+                  const std::vector<std::vector<cv::Point2f>>& rows) {
+  double squares = 0;
+  int count = 0;
+  for (const auto& row : rows) {
+    std::vector<cv::Point2f> flat;
+    for (const cv::Point2f& p : row) {
+      cv::Point2f at;
+      if (flattenedPosition(flattened.grid, source, flattened.image.size(), p, at))
+        flat.push_back(at);
+    }
+    if (flat.size() < 8) continue;
+    cv::Vec4f line;
+    cv::fitLine(flat, line, cv::DIST_L2, 0, 0.01, 0.01);
+    for (const cv::Point2f& p : flat) {
+      const double d = (p.x - line[2]) * line[1] - (p.y - line[3]) * line[0];
+      squares += d * d;
+      ++count;
+    }
+  }
+  return count > 0 ? std::sqrt(squares / count) : 1e9;
+}
+
+std::string readingText(const std::string& text) {
+  std::istringstream words(text);
+  std::string word, joined;
+  while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+// Characters inserted, dropped or changed between the truth and what was read.
+int characterErrors(const std::string& read, const std::string& truth) {
+  std::vector<int> previous(read.size() + 1), current(read.size() + 1);
+  for (size_t j = 0; j <= read.size(); ++j) previous[j] = static_cast<int>(j);
+  for (size_t i = 1; i <= truth.size(); ++i) {
+    current[0] = static_cast<int>(i);
+    for (size_t j = 1; j <= read.size(); ++j)
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
+                             previous[j - 1] + (truth[i - 1] == read[j - 1] ? 0 : 1)});
+    std::swap(previous, current);
+  }
+  return previous[read.size()];
+}
+
+bool tesseractReadsEnglish() {
+  return std::system("tesseract --list-langs 2>/dev/null | grep -qx eng") == 0;
+}
+
+// What tesseract reads on an image, as one line of single-spaced words.
+std::string tesseractText(const cv::Mat& image, const std::string& name) {
+  const fs::path folder = fs::temp_directory_path() / ("realistic-ocr-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path picture = folder / (name + ".png"), base = folder / name;
+  cv::imwrite(picture.string(), image);
+  const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + picture.string() + "' '" +
+                              base.string() + "' -l eng --psm 6 > /dev/null 2>&1";
+  std::string text;
+  if (std::system(command.c_str()) == 0) {
+    std::ifstream file(base.string() + ".txt");
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  fs::remove_all(folder);
+  return readingText(text);
+}
+
+// The text block with a little margin: neither the paper's rim (with the page stack or cover it
+// borders) nor the gutter's shadow holds text, and a page lying flat has neither, so reading
+// them as strokes would count the lighting against the geometry.
+cv::Mat readingArea(const cv::Mat& page) {
+  const int x = page.cols * 8 / 100, y = page.rows / 50;
+  return page(cv::Rect(x, y, page.cols - 2 * x, page.rows - 2 * y));
+}
+
+std::string pageText(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const auto& row : rows) all += row + " ";
+  return readingText(all);
+}
+
+UVDocResult flattenTruePage(const SpreadTruth& truth, int page) {
+  return geometryOnlyPage(truth.photo, truePageGeometry(truth, page), 100000000, 0);
+}
+
+class RealisticSpreadFlattening : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, GetParam());
+    ASSERT_FALSE(truth.photo.empty());
+  }
+  SpreadTruth truth;
+};
+
+TEST_P(RealisticSpreadFlattening, TextRowsComeOutStraight) {
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page);
+    const UVDocResult flattened = flattenTruePage(truth, page);
+    ASSERT_TRUE(flattened.success) << flattened.status;
+    const double bow = textRowBow(flattened, truth.photo.size(), truth.textRows[page]);
+    std::cout << "page " << page << ": text rows bow " << bow << " px RMS\n";
+    EXPECT_LE(bow, 1.5);
+  }
+}
+
+// Over every page of the set, so that the rates rest on some thousands of characters.
+TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
+  if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+  int characters = 0, flatErrors = 0, flattenedErrors = 0;
+  for (int index = 0; index < kRealisticSpreads; ++index) {
+    const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
+    for (int page = 0; page < 2; ++page) {
+      SCOPED_TRACE(::testing::Message() << "spread " << index << " page " << page);
+      const UVDocResult flattened = flattenTruePage(truth, page);
+      ASSERT_TRUE(flattened.success) << flattened.status;
+      const cv::Mat flat = cv::imread(truth.flatPages[page].string(), cv::IMREAD_COLOR);
+      ASSERT_FALSE(flat.empty());
+      const std::string text = pageText(truth.text[page]);
+      characters += static_cast<int>(text.size());
+      flatErrors += characterErrors(tesseractText(readingArea(flat), "flat"), text);
+      flattenedErrors +=
+          characterErrors(tesseractText(readingArea(flattened.image), "flattened"), text);
+    }
+  }
+  ASSERT_GT(characters, 0);
+  // A rate below one character in the set cannot be measured: the flat pages count at least one.
+  const double flatRate = std::max(flatErrors, 1) / static_cast<double>(characters);
+  const double flattenedRate = flattenedErrors / static_cast<double>(characters);
+  std::cout << "character error rate " << flattenedRate << " flattened, " << flatRate
+            << " flat, over " << characters << " characters\n";
+  EXPECT_LE(flattenedRate, 1.5 * flatRate);
+}
+
+// The first spread's gutter: a 3200 x 2400 photo turned upside down, its book on a cover.
+TEST(RealisticSpreadCrease, TheRolledGutterIsFoundOnItsDrawnCore) {
+  const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, 0);
+  DetectionResult detection;
+  detection.valid = true;
+  detection.sourceWidth = truth.photo.cols;
+  detection.sourceHeight = truth.photo.rows;
+  for (int page = 0; page < 2; ++page) detection.pages.push_back(truePageGeometry(truth, page));
+  detection.spine = truth.spine;
+  const SpreadCreaseEvidence evidence = analyzeSpreadCrease(truth.photo, detection, true);
+  ASSERT_TRUE(evidence.found) << evidence.message << " (rail support " << evidence.railSupport
+                              << ")";
+  // The drawn core: within its half width of the spine.
+  cv::Mat spine(truth.photo.size(), CV_8U, cv::Scalar(255));
+  std::vector<cv::Point> line;
+  for (const cv::Point2f& p : truth.spine) line.emplace_back(cvRound(p.x), cvRound(p.y));
+  cv::polylines(spine, std::vector<std::vector<cv::Point>>{line}, false, cv::Scalar(0));
+  cv::Mat distance;
+  cv::distanceTransform(spine, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+  const cv::Mat core = distance <= truth.creaseHalfWidth;
+  const double overlap = cv::countNonZero(core & evidence.creaseMask);
+  const double either = cv::countNonZero(core | evidence.creaseMask);
+  std::cout << "crease intersection over union " << overlap / either << "\n";
+  EXPECT_GE(overlap / either, 0.6)
+      << "core " << cv::countNonZero(core) << " found " << cv::countNonZero(evidence.creaseMask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, RealisticSpreadFlattening,
+                         ::testing::Range(0, kRealisticSpreads));
+
+}  // namespace
+}  // namespace quendal::bookscan
