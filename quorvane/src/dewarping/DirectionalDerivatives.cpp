@@ -13,28 +13,27 @@ namespace dewarping {
 
 namespace {
 
-// dx * Sobel-x + dy * Sobel-y of src into dst (a different grid), edges replicated.
-void sobelAlongInto(const FloatGrid& src, float dx, float dy, FloatGrid& dst) {
-  const int w = src.width();
-  const int h = src.height();
+// dx * Sobel-x + dy * Sobel-y of a w x h field into dst, edges replicated; rowOf(y) gives row
+// y of the field and must stay valid while rows y - 1 to y + 1 are in use.
+template <typename RowOf>
+void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
   std::vector<float> smoothedDown(static_cast<size_t>(w));
   std::vector<float> smoothedAbove(static_cast<size_t>(w));
   std::vector<float> smoothedBelow(static_cast<size_t>(w));
-  auto smoothAcross = [&](int y, std::vector<float>& out) {
-    const float* row = src.data() + size_t(y) * size_t(w);
+  auto smoothAcross = [w](const float* row, std::vector<float>& out) {
     for (int x = 0; x < w; ++x) {
       out[size_t(x)] = row[std::max(x - 1, 0)] + 2 * row[x] + row[std::min(x + 1, w - 1)];
     }
   };
   for (int y = 0; y < h; ++y) {
-    const float* above = src.data() + size_t(std::max(y - 1, 0)) * size_t(w);
-    const float* centre = src.data() + size_t(y) * size_t(w);
-    const float* below = src.data() + size_t(std::min(y + 1, h - 1)) * size_t(w);
+    const float* above = rowOf(std::max(y - 1, 0));
+    const float* centre = rowOf(y);
+    const float* below = rowOf(std::min(y + 1, h - 1));
     for (int x = 0; x < w; ++x) {
       smoothedDown[size_t(x)] = above[x] + 2 * centre[x] + below[x];
     }
-    smoothAcross(std::max(y - 1, 0), smoothedAbove);
-    smoothAcross(std::min(y + 1, h - 1), smoothedBelow);
+    smoothAcross(above, smoothedAbove);
+    smoothAcross(below, smoothedBelow);
     float* out = dst.data() + size_t(y) * size_t(w);
     for (int x = 0; x < w; ++x) {
       const float gx = smoothedDown[size_t(std::min(x + 1, w - 1))] -
@@ -91,28 +90,102 @@ void dericheLine(float* data, int count, ptrdiff_t step, const float n[5], const
   }
 }
 
+// dericheLine down every column at once, row by row: the same arithmetic per column, but the
+// grid is read along its rows and the inner loops vectorise.
+void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
+  const size_t w = size_t(grid.width());
+  const int h = grid.height();
+  const float denominator = 1 + d[1] + d[2] + d[3] + d[4];
+  const FloatGrid input = grid;
+  std::vector<float> state(w * 7);
+  float* __restrict x1 = state.data();
+  float* __restrict x2 = x1 + w;
+  float* __restrict x3 = x2 + w;
+  float* __restrict y1 = x3 + w;
+  float* __restrict y2 = y1 + w;
+  float* __restrict y3 = y2 + w;
+  float* __restrict y4 = y3 + w;
+  const float* first = input.data();
+  for (size_t x = 0; x < w; ++x) {
+    x1[x] = x2[x] = x3[x] = first[x];
+    y1[x] = y2[x] = y3[x] = y4[x] = first[x] * (n[0] + n[1] + n[2] + n[3]) / denominator;
+  }
+  for (int row = 0; row < h; ++row) {
+    const float* __restrict in = input.data() + size_t(row) * w;
+    float* __restrict out = grid.data() + size_t(row) * w;
+    for (size_t x = 0; x < w; ++x) {
+      const float x0 = in[x];
+      const float y0 = n[0] * x0 + n[1] * x1[x] + n[2] * x2[x] + n[3] * x3[x] - d[1] * y1[x] -
+                       d[2] * y2[x] - d[3] * y3[x] - d[4] * y4[x];
+      out[x] = y0;
+      x3[x] = x2[x];
+      x2[x] = x1[x];
+      x1[x] = x0;
+      y4[x] = y3[x];
+      y3[x] = y2[x];
+      y2[x] = y1[x];
+      y1[x] = y0;
+    }
+  }
+  // The anti-causal pass: inputs a1..a3 reuse x1..x3, outputs z1..z3 reuse y1..y3.
+  std::vector<float> extra(w * 2);
+  float* __restrict a4 = extra.data();
+  float* __restrict z4 = a4 + w;
+  const float* last = input.data() + size_t(h - 1) * w;
+  for (size_t x = 0; x < w; ++x) {
+    x1[x] = x2[x] = x3[x] = a4[x] = last[x];
+    y1[x] = y2[x] = y3[x] = z4[x] = last[x] * (m[1] + m[2] + m[3] + m[4]) / denominator;
+  }
+  for (int row = h - 1; row >= 0; --row) {
+    const float* __restrict in = input.data() + size_t(row) * w;
+    float* __restrict out = grid.data() + size_t(row) * w;
+    for (size_t x = 0; x < w; ++x) {
+      const float z0 = m[1] * x1[x] + m[2] * x2[x] + m[3] * x3[x] + m[4] * a4[x] - d[1] * y1[x] -
+                       d[2] * y2[x] - d[3] * y3[x] - d[4] * z4[x];
+      out[x] = out[x] + z0;
+      a4[x] = x3[x];
+      x3[x] = x2[x];
+      x2[x] = x1[x];
+      x1[x] = in[x];
+      z4[x] = y3[x];
+      y3[x] = y2[x];
+      y2[x] = y1[x];
+      y1[x] = z0;
+    }
+  }
+}
+
 }  // namespace
 
 void TextLineFinder::firstDerivativeAlong(const QImage& grayImage, const QPointF& direction,
                                           FloatGrid& result) {
   const int w = grayImage.width();
   const int h = grayImage.height();
-  FloatGrid levels(w, h);
-  const float scale = 1.0f / 2040.0f;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* line = grayImage.constScanLine(y);
-    float* out = levels.data() + size_t(y) * size_t(w);
-    for (int x = 0; x < w; ++x) {
-      out[x] = float(line[x]) * scale;
+  // The scaled grey rows, each converted once into the slot of its row number modulo 3.
+  std::vector<float> rowSlots(size_t(w) * 3);
+  int slotRow[3] = {-1, -1, -1};
+  auto rowOf = [&](int y) {
+    float* slot = rowSlots.data() + size_t(y % 3) * size_t(w);
+    if (slotRow[y % 3] != y) {
+      const uint8_t* line = grayImage.constScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        slot[x] = float(line[x]) * (1.0f / 2040.0f);
+      }
+      slotRow[y % 3] = y;
     }
-  }
-  sobelAlongInto(levels, float(direction.x()), float(direction.y()), result);
+    return static_cast<const float*>(slot);
+  };
+  sobelAlongInto(w, h, rowOf, float(direction.x()), float(direction.y()), result);
 }
 
 void TextLineFinder::secondDerivativeAlong(FloatGrid& grid, const QPointF& direction,
                                            FloatGrid& work) {
   std::copy(grid.data(), grid.data() + size_t(grid.width()) * size_t(grid.height()), work.data());
-  sobelAlongInto(work, float(direction.x()), float(direction.y()), grid);
+  const float* values = work.data();
+  const int w = grid.width();
+  sobelAlongInto(
+      w, grid.height(), [values, w](int y) { return values + size_t(y) * size_t(w); },
+      float(direction.x()), float(direction.y()), grid);
 }
 
 void TextLineFinder::recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float sigmaY) {
@@ -120,10 +193,11 @@ void TextLineFinder::recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float 
   std::vector<float> scratch;
   const int w = grid.width();
   const int h = grid.height();
-  imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaY);
-  for (int x = 0; x < w; ++x) {
-    dericheLine(grid.data() + x, h, w, n, m, d, scratch);
+  if (w <= 0 || h <= 0) {
+    return;
   }
+  imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaY);
+  dericheColumns(grid, n, m, d);
   imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaX);
   for (int y = 0; y < h; ++y) {
     dericheLine(grid.data() + size_t(y) * size_t(w), w, 1, n, m, d, scratch);

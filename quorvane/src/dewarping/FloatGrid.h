@@ -3,9 +3,12 @@
 #include <QSize>
 #include <vector>
 
+#include "imaging/HugePages.h"
+
 namespace dewarping {
 
-// width x height floats, rows of `width` values.
+// width x height floats, rows of `width` values. Page-sized grids are fresh memory on every
+// call, so they take huge pages: their first write then faults once per 2 MiB.
 class FloatGrid {
  public:
   FloatGrid(int width, int height, float fill = 0.0f)
@@ -24,7 +27,7 @@ class FloatGrid {
  private:
   int m_width;
   int m_height;
-  std::vector<float> m_values;
+  std::vector<float, imageproc::HugePageAllocator<float>> m_values;
 };
 
 }  // namespace dewarping
