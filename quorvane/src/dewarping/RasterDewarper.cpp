@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/GrayImage.h"
+#include "imaging/HugePages.h"
 
 namespace dewarping {
 
@@ -23,9 +24,24 @@ inline uint64_t dewarpRoundedQuotient(uint64_t sum, uint64_t total) {
   return numerator / total;
 }
 
-struct DewarpVertex {
-  float x;
-  float y;
+// (n + d / 2) / d for the small sums of a box of at most 2 x 2 pixels (n below 2^20, d at most
+// 4096): the quotient lies at least 1/d from the next integer, far more than the float
+// division's error, so truncating it is exact.
+inline uint32_t dewarpSmallQuotient(uint32_t n, uint32_t d) {
+  return uint32_t(float(n + d / 2) / float(d));
+}
+
+// The same for alpha-weighted sums below 2^30 in double precision.
+inline uint32_t dewarpWeightedQuotient(uint32_t n, uint32_t d) {
+  return uint32_t(double(n + d / 2) / double(d));
+}
+
+// One row of vertices, the coordinates in separate arrays so that the loops over them
+// vectorise.
+struct DewarpVertexRow {
+  explicit DewarpVertexRow(size_t count) : x(count), y(count) {}
+  std::vector<float> x;
+  std::vector<float> y;
 };
 
 // Pixel arithmetic of the grey variant.
@@ -37,6 +53,11 @@ struct DewarpGrayPixel {
   static void add(Sum& s, Pixel p, uint64_t w) { s.v += w * p; }
   static Pixel finish(const Sum& s, uint64_t outside, Pixel bg, uint64_t total) {
     return Pixel(dewarpRoundedQuotient(s.v + outside * bg, total));
+  }
+  static Pixel finish2x2(Pixel p00, Pixel p10, Pixel p01, Pixel p11, uint32_t wx0, uint32_t wx1,
+                         uint32_t wy0, uint32_t wy1, uint32_t total) {
+    const uint32_t sum = wy0 * (wx0 * p00 + wx1 * p10) + wy1 * (wx0 * p01 + wx1 * p11);
+    return Pixel(dewarpSmallQuotient(sum, total));
   }
 };
 
@@ -55,6 +76,16 @@ struct DewarpRgbPixel {
     return qRgb(int(dewarpRoundedQuotient(s.r + outside * qRed(bg), total)),
                 int(dewarpRoundedQuotient(s.g + outside * qGreen(bg), total)),
                 int(dewarpRoundedQuotient(s.b + outside * qBlue(bg), total)));
+  }
+  static Pixel finish2x2(Pixel p00, Pixel p10, Pixel p01, Pixel p11, uint32_t wx0, uint32_t wx1,
+                         uint32_t wy0, uint32_t wy1, uint32_t total) {
+    const uint32_t w00 = wx0 * wy0, w10 = wx1 * wy0, w01 = wx0 * wy1, w11 = wx1 * wy1;
+    auto channel = [&](int shift) {
+      const uint32_t sum = w00 * ((p00 >> shift) & 0xff) + w10 * ((p10 >> shift) & 0xff) +
+                           w01 * ((p01 >> shift) & 0xff) + w11 * ((p11 >> shift) & 0xff);
+      return dewarpSmallQuotient(sum, total);
+    };
+    return qRgb(int(channel(16)), int(channel(8)), int(channel(0)));
   }
 };
 
@@ -82,6 +113,22 @@ struct DewarpArgbPixel {
                  int(dewarpRoundedQuotient(s.b + outsideA * qBlue(bg), a)),
                  int(dewarpRoundedQuotient(a, total)));
   }
+  static Pixel finish2x2(Pixel p00, Pixel p10, Pixel p01, Pixel p11, uint32_t wx0, uint32_t wx1,
+                         uint32_t wy0, uint32_t wy1, uint32_t total) {
+    const uint32_t w00 = wx0 * wy0 * uint32_t(qAlpha(p00)), w10 = wx1 * wy0 * uint32_t(qAlpha(p10));
+    const uint32_t w01 = wx0 * wy1 * uint32_t(qAlpha(p01)), w11 = wx1 * wy1 * uint32_t(qAlpha(p11));
+    const uint32_t a = w00 + w10 + w01 + w11;
+    if (a == 0) {
+      return 0;
+    }
+    auto channel = [&](int shift) {
+      const uint32_t sum = w00 * ((p00 >> shift) & 0xff) + w10 * ((p10 >> shift) & 0xff) +
+                           w01 * ((p01 >> shift) & 0xff) + w11 * ((p11 >> shift) & 0xff);
+      return dewarpWeightedQuotient(sum, a);
+    };
+    return qRgba(int(channel(16)), int(channel(8)), int(channel(0)),
+                 int(dewarpWeightedQuotient(a, total)));
+  }
 };
 
 template <typename Traits>
@@ -103,27 +150,28 @@ struct DewarpTarget {
   }
 };
 
+// The fixed-point source boxes of one output row, as separate arrays so that the loops that
+// fill them vectorise.
+struct DewarpRowBoxes {
+  explicit DewarpRowBoxes(size_t width)
+      : minX(width), maxX(width), minY(width), maxY(width), nonFinite(width), x0(width),
+        x1(width), y0(width), y1(width), far(width) {}
+  std::vector<float> minX;
+  std::vector<float> maxX;
+  std::vector<float> minY;
+  std::vector<float> maxY;
+  std::vector<float> nonFinite;  // 0, or NaN when a corner is not finite
+  std::vector<int32_t> x0;
+  std::vector<int32_t> x1;
+  std::vector<int32_t> y0;
+  std::vector<int32_t> y1;
+  // Out of reach of the source, or a corner that is not finite: the background.
+  std::vector<int32_t> far;
+};
+
 template <typename Traits>
-typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, const DewarpVertex& p00,
-                                           const DewarpVertex& p10, const DewarpVertex& p11,
-                                           const DewarpVertex& p01) {
-  const float mx[4] = {(p00.x + p10.x) * 16, (p10.x + p11.x) * 16, (p11.x + p01.x) * 16,
-                       (p00.x + p01.x) * 16};
-  const float my[4] = {(p00.y + p10.y) * 16, (p10.y + p11.y) * 16, (p11.y + p01.y) * 16,
-                       (p00.y + p01.y) * 16};
-  const float minX = std::min({mx[0], mx[1], mx[2], mx[3]});
-  const float maxX = std::max({mx[0], mx[1], mx[2], mx[3]});
-  const float minY = std::min({my[0], my[1], my[2], my[3]});
-  const float maxY = std::max({my[0], my[1], my[2], my[3]});
-  // Written so that a coordinate that is not finite also counts as far away.
-  if (!(minY >= -320000.0f) || !(minX >= -320000.0f) ||
-      !(maxY <= float(t.srcHeight + 10000) * 32) || !(maxX <= float(t.srcWidth + 10000) * 32)) {
-    return t.background;
-  }
-  int x0 = int(std::floor(minX));
-  int x1 = int(std::ceil(maxX));
-  int y0 = int(std::floor(minY));
-  int y1 = int(std::ceil(maxY));
+typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, int x0, int x1, int y0,
+                                           int y1) {
   if (y1 < 1 || x1 < 1 || (x0 >> 5) >= t.srcWidth || (y0 >> 5) >= t.srcHeight) {
     return t.background;
   }
@@ -153,8 +201,19 @@ typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, const 
   const int c1 = (x1 - 1) >> 5;
   const int r0 = y0 >> 5;
   const int r1 = (y1 - 1) >> 5;
-  if (c0 == c1 && r0 == r1 && outside == 0) {
-    return t.srcPixel(c0, r0);
+  if (outside == 0 && c1 - c0 <= 1 && r1 - r0 <= 1) {
+    if (c0 == c1 && r0 == r1) {
+      return t.srcPixel(c0, r0);
+    }
+    // The common case of a page scaled about 1:1: at most 2 x 2 source pixels, whose weights
+    // (at most 64 x 64 units) keep every sum far inside 32 bits.
+    const uint32_t wx0 = uint32_t(std::min(x1, 32 * c0 + 32) - x0);
+    const uint32_t wx1 = uint32_t(x1 - 32 * c1) * uint32_t(c1 != c0);
+    const uint32_t wy0 = uint32_t(std::min(y1, 32 * r0 + 32) - y0);
+    const uint32_t wy1 = uint32_t(y1 - 32 * r1) * uint32_t(r1 != r0);
+    return Traits::finish2x2(t.srcPixel(c0, r0), t.srcPixel(c1, r0), t.srcPixel(c0, r1),
+                             t.srcPixel(c1, r1), wx0, wx1, wy0, wy1,
+                             uint32_t(x1 - x0) * uint32_t(y1 - y0));
   }
   typename Traits::Sum sum;
   for (int r = r0; r <= r1; ++r) {
@@ -166,6 +225,83 @@ typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, const 
   }
   const uint64_t total = outside + uint64_t(x1 - x0) * uint64_t(y1 - y0);
   return Traits::finish(sum, outside, t.background, total);
+}
+
+// The boxes of one output row from its two vertex rows, in 1/32 pixel: the bounding box of the
+// quadrilateral's edge midpoints, widened to whole units. Both loops are free of branches, so
+// the compiler vectorises them.
+void dewarpRowBoxes(const DewarpVertexRow& topRow, const DewarpVertexRow& bottomRow,
+                    int srcWidth, int srcHeight, DewarpRowBoxes& boxes) {
+  const size_t width = boxes.x0.size();
+  const float* __restrict topXs = topRow.x.data();
+  const float* __restrict topYs = topRow.y.data();
+  const float* __restrict bottomXs = bottomRow.x.data();
+  const float* __restrict bottomYs = bottomRow.y.data();
+  float* __restrict minXs = boxes.minX.data();
+  float* __restrict maxXs = boxes.maxX.data();
+  float* __restrict minYs = boxes.minY.data();
+  float* __restrict maxYs = boxes.maxY.data();
+  float* __restrict nonFinite = boxes.nonFinite.data();
+  for (size_t i = 0; i < width; ++i) {
+    const float topX = (topXs[i] + topXs[i + 1]) * 16;
+    const float topY = (topYs[i] + topYs[i + 1]) * 16;
+    const float rightX = (topXs[i + 1] + bottomXs[i + 1]) * 16;
+    const float rightY = (topYs[i + 1] + bottomYs[i + 1]) * 16;
+    const float bottomX = (bottomXs[i + 1] + bottomXs[i]) * 16;
+    const float bottomY = (bottomYs[i + 1] + bottomYs[i]) * 16;
+    const float leftX = (topXs[i] + bottomXs[i]) * 16;
+    const float leftY = (topYs[i] + bottomYs[i]) * 16;
+    const float minX1 = topX < rightX ? topX : rightX;
+    const float minX2 = bottomX < leftX ? bottomX : leftX;
+    const float maxX1 = topX > rightX ? topX : rightX;
+    const float maxX2 = bottomX > leftX ? bottomX : leftX;
+    const float minY1 = topY < rightY ? topY : rightY;
+    const float minY2 = bottomY < leftY ? bottomY : leftY;
+    const float maxY1 = topY > rightY ? topY : rightY;
+    const float maxY2 = bottomY > leftY ? bottomY : leftY;
+    minXs[i] = minX1 < minX2 ? minX1 : minX2;
+    maxXs[i] = maxX1 > maxX2 ? maxX1 : maxX2;
+    minYs[i] = minY1 < minY2 ? minY1 : minY2;
+    maxYs[i] = maxY1 > maxY2 ? maxY1 : maxY2;
+    // Infinity or NaN anywhere makes a difference NaN.
+    const float sumX = topX + rightX + bottomX + leftX;
+    const float sumY = topY + rightY + bottomY + leftY;
+    nonFinite[i] = (sumX - sumX) + (sumY - sumY);
+  }
+  const float low = -320000.0f;
+  const float highX = float(srcWidth + 10000) * 32;
+  const float highY = float(srcHeight + 10000) * 32;
+  int32_t* __restrict outX0 = boxes.x0.data();
+  int32_t* __restrict outX1 = boxes.x1.data();
+  int32_t* __restrict outY0 = boxes.y0.data();
+  int32_t* __restrict outY1 = boxes.y1.data();
+  int32_t* __restrict outFar = boxes.far.data();
+  for (size_t i = 0; i < width; ++i) {
+    float minX = minXs[i];
+    float maxX = maxXs[i];
+    float minY = minYs[i];
+    float maxY = maxYs[i];
+    outFar[i] = int32_t(!((nonFinite[i] == 0.0f) & (minX >= low) & (minY >= low) &
+                          (maxX <= highX) & (maxY <= highY)));
+    // Clamped (NaN to the low end), so that the conversions are defined whatever the mapping
+    // gave; such a pixel is far anyway.
+    minX = minX >= low ? minX : low;
+    minY = minY >= low ? minY : low;
+    maxX = maxX >= low ? maxX : low;
+    maxY = maxY >= low ? maxY : low;
+    minX = minX <= highX ? minX : highX;
+    minY = minY <= highY ? minY : highY;
+    maxX = maxX <= highX ? maxX : highX;
+    maxY = maxY <= highY ? maxY : highY;
+    const int32_t fx = int32_t(minX);
+    const int32_t cx = int32_t(maxX);
+    const int32_t fy = int32_t(minY);
+    const int32_t cy = int32_t(maxY);
+    outX0[i] = fx - int32_t(float(fx) > minX);
+    outX1[i] = cx + int32_t(float(cx) < maxX);
+    outY0[i] = fy - int32_t(float(fy) > minY);
+    outY1[i] = cy + int32_t(float(cy) < maxY);
+  }
 }
 
 // One generatrix in single precision: vertex = p1 + s (p2 - p1), s = (a y + b) / (c y + 1).
@@ -206,20 +342,24 @@ void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
   // their rows: a walk down the columns of a 600 dpi page misses the cache on every pixel.
   const float topF = float(domain.top());
   const float invH = float(1.0 / (domain.bottom() - domain.top()));
-  std::vector<DewarpVertex> previous(size_t(width) + 1);
-  std::vector<DewarpVertex> current(size_t(width) + 1);
+  DewarpVertexRow previous(static_cast<size_t>(width) + 1);
+  DewarpVertexRow current(static_cast<size_t>(width) + 1);
+  DewarpRowBoxes boxes{static_cast<size_t>(width)};
   for (int j = 0; j <= height; ++j) {
     const float y = (float(j) - topF) * invH;
     for (int i = 0; i <= width; ++i) {
       const DewarpColumn& col = columns[size_t(i)];
       const float s = (col.a * y + col.b) / (col.c * y + 1);
-      current[size_t(i)] = {col.p1x + s * col.dx, col.p1y + s * col.dy};
+      current.x[size_t(i)] = col.p1x + s * col.dx;
+      current.y[size_t(i)] = col.p1y + s * col.dy;
     }
     if (j >= 1) {
-      for (int i = 0; i < width; ++i) {
-        t.setPixel(i, j - 1,
-                   dewarpResamplePixel(t, previous[size_t(i)], previous[size_t(i) + 1],
-                                       current[size_t(i) + 1], current[size_t(i)]));
+      dewarpRowBoxes(previous, current, t.srcWidth, t.srcHeight, boxes);
+      for (size_t i = 0; i < size_t(width); ++i) {
+        t.setPixel(int(i), j - 1,
+                   boxes.far[i] ? t.background
+                                : dewarpResamplePixel(t, boxes.x0[i], boxes.x1[i], boxes.y0[i],
+                                                      boxes.y1[i]));
       }
     }
     std::swap(previous, current);
@@ -239,6 +379,16 @@ void dewarpInto(const QImage& source, QImage& output, typename Traits::Pixel bac
       source.constBits(), int(source.bytesPerLine()), source.width(), source.height(),
       output.bits(),      int(output.bytesPerLine()), background};
   dewarpGridOf(target, outputSize, mapper, domain);
+}
+
+// Every pixel is written by the resampling, so the image is not filled first; a page-sized one
+// gets huge pages, which saves a page fault per 4 KiB on its first write.
+QImage dewarpOutputImage(const QSize& size, QImage::Format format) {
+  QImage image(size, format);
+  if (!image.isNull()) {
+    imageproc::adviseHugePages(image.bits(), size_t(image.sizeInBytes()));
+  }
+  return image;
 }
 
 }  // namespace
@@ -286,8 +436,7 @@ QImage RasterDewarper::dewarp(const QImage& source, const QSize& outputSize,
 QImage RasterDewarper::dewarpArgb32(const QImage& source, const QSize& outputSize,
                                     const CylindricalMapper& mapper, const QRectF& modelDomain,
                                     const QColor& background) {
-  QImage output(outputSize, QImage::Format_ARGB32);
-  output.fill(background.rgba());
+  QImage output = dewarpOutputImage(outputSize, QImage::Format_ARGB32);
   dewarpInto<DewarpArgbPixel>(source, output, background.rgba(), outputSize, mapper, modelDomain);
   return output;
 }
@@ -295,8 +444,7 @@ QImage RasterDewarper::dewarpArgb32(const QImage& source, const QSize& outputSiz
 QImage RasterDewarper::dewarpRgb32(const QImage& source, const QSize& outputSize,
                                    const CylindricalMapper& mapper, const QRectF& modelDomain,
                                    const QColor& background) {
-  QImage output(outputSize, QImage::Format_RGB32);
-  output.fill(background.rgb());
+  QImage output = dewarpOutputImage(outputSize, QImage::Format_RGB32);
   dewarpInto<DewarpRgbPixel>(source, output, background.rgb(), outputSize, mapper, modelDomain);
   return output;
 }
@@ -307,9 +455,6 @@ QImage RasterDewarper::dewarpGray(const QImage& source, const QSize& outputSize,
   const QRgb rgb = background.rgb();
   const uint8_t level = uint8_t((11 * qRed(rgb) + 16 * qGreen(rgb) + 5 * qBlue(rgb)) >> 5);
   QImage image = imageproc::GrayImage(outputSize).toQImage();
-  if (!image.isNull()) {
-    image.fill(uint(level));
-  }
   dewarpInto<DewarpGrayPixel>(source, image, level, outputSize, mapper, modelDomain);
   return image;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -120,6 +121,14 @@ QImage toGrayscale(const QImage& image) {
         return copy;
       }
       return indexedToGray(image);
+    case QImage::Format_Grayscale8: {
+      // Its bytes are the levels already: (11 v + 16 v + 5 v) >> 5 = v.
+      QImage result = newGrayImage(image);
+      for (int y = 0; y < image.height(); ++y) {
+        memcpy(result.scanLine(y), image.constScanLine(y), size_t(image.width()));
+      }
+      return result;
+    }
     default:
       return colorToGray(image);
   }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSize>
+#include <vector>
+
+#include "imaging/HugePages.h"
+
+namespace dewarping {
+
+// width x height floats, rows of `width` values. Page-sized grids are fresh memory on every
+// call, so they take huge pages: their first write then faults once per 2 MiB.
+class FloatGrid {
+ public:
+  FloatGrid(int width, int height, float fill = 0.0f)
+      : m_width(width), m_height(height), m_values(size_t(width) * size_t(height), fill) {}
+  explicit FloatGrid(QSize size, float fill = 0.0f) : FloatGrid(size.width(), size.height(), fill) {}
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  QSize size() const { return QSize(m_width, m_height); }
+  int stride() const { return m_width; }
+  float* data() { return m_values.data(); }
+  const float* data() const { return m_values.data(); }
+  float& at(int x, int y) { return m_values[size_t(y) * size_t(m_width) + size_t(x)]; }
+  float at(int x, int y) const { return m_values[size_t(y) * size_t(m_width) + size_t(x)]; }
+
+ private:
+  int m_width;
+  int m_height;
+  std::vector<float, imageproc::HugePageAllocator<float>> m_values;
+};
+
+}  // namespace dewarping

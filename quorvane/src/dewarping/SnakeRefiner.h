@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <list>
+#include <vector>
+
+#include "core/Dpi.h"
+#include "dewarping/FloatGrid.h"
+
+class DebugImages;
+
+namespace dewarping {
+
+struct SnakeVertex {
+  float x;
+  float y;
+  float halfHeight;
+};
+
+// Evenly spaced nodes whose ribs reach halfHeight up and down along each node's normal.
+struct RibbedSnake {
+  std::vector<SnakeVertex> vertices;
+  int iterationsLeft = 0;
+};
+
+// Moves traced text lines onto the centre of their text: each becomes a ribbed snake pulled
+// so that its ribs end on the line's top and bottom edges, kept evenly spaced and straight,
+// and evolved by dynamic programming over small steps of every node.
+class SnakeRefiner {
+ public:
+  // down is a unit vector towards the bottom of the text.
+  SnakeRefiner(const QImage& grayImage, const Dpi& dpi, const QPointF& down);
+
+  // Replaces every polyline by its snake's nodes.
+  void refine(std::list<std::vector<QPointF>>& polylines, int iterationBudget,
+              DebugImages* dbg) const;
+
+  // Nodes about 20 px apart (none under 20 px, one from 20 px), ribs 4.0.
+  static RibbedSnake makeSnake(const std::vector<QPointF>& polyline, int iterationBudget);
+
+ private:
+  struct ArcLengths {
+    std::vector<float> at;
+    float total = 0.0f;
+    float reciprocal = 0.0f;
+    float meanSpacing = 0.0f;
+  };
+  struct Frame {
+    QPointF tangent;
+    QPointF normal;
+  };
+
+  FloatGrid calcDerivativeGrid(float sigmaX, float sigmaY) const;
+  void evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep) const;
+  static ArcLengths calcArcLengths(const std::vector<SnakeVertex>& vertices);
+  std::vector<Frame> calcFrames(const std::vector<SnakeVertex>& vertices,
+                                const ArcLengths& arcs) const;
+  static bool adjustRibs(RibbedSnake& snake, const FloatGrid& grid, const ArcLengths& arcs,
+                         const std::vector<Frame>& frames, float step);
+  static bool slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
+                                 const ArcLengths& arcs, const std::vector<Frame>& frames,
+                                 float step);
+  static bool moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid,
+                               const std::vector<Frame>& frames, float step);
+  static float sampleGrid(const FloatGrid& grid, float x, float y, float fallback);
+  static float externalEnergy(const FloatGrid& grid, float x, float y, float rib,
+                              const QPointF& normal);
+  QImage drawSnakesImage(const std::vector<RibbedSnake>& snakes, const FloatGrid* grid) const;
+
+  QImage m_image;
+  Dpi m_dpi;
+  QPointF m_down;
+};
+
+}  // namespace dewarping

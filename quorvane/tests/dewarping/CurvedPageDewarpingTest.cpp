@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Dpi.h"
+#include "core/TaskStatus.h"
+#include "dewarping/CylindricalMapper.h"
+#include "dewarping/DistortionModel.h"
+#include "dewarping/DistortionModelBuilder.h"
+#include "dewarping/RasterDewarper.h"
+#include "dewarping/TextLineFinder.h"
+#include "dewarping/TopBottomEdgeFinder.h"
+#include "imaging/GrayImage.h"
+
+namespace {
+
+using namespace dewarping;
+
+// tools/make_curved_page.py: a 300-dpi page over a cylinder, and its text lines numbered 8 k.
+QImage curvedPageFile(const char* name) {
+  return QImage(QString(QUORVANE_CURVED_PAGE_DIR) + "/" + name);
+}
+
+struct LineTrackStats {
+  int lines = 0;
+  double pitch = 0.0;
+  double meanDeviation = 0.0;  // of the centre tracks from their straight fits, averaged
+};
+
+// Centre track of every numbered line: per column the median row of its label.
+LineTrackStats lineTrackStats(const QImage& labels) {
+  std::map<int, std::vector<std::pair<double, double>>> tracks;
+  std::map<int, std::vector<int>> column;
+  for (int x = 0; x < labels.width(); ++x) {
+    column.clear();
+    for (int y = 0; y < labels.height(); ++y) {
+      const int value = labels.constScanLine(y)[x];
+      if (value != 0 && value % 8 == 0) {
+        column[value / 8].push_back(y);
+      }
+    }
+    for (auto& [line, rows] : column) {
+      if (rows.size() >= 3) {
+        tracks[line].emplace_back(x, rows[rows.size() / 2]);
+      }
+    }
+  }
+  LineTrackStats stats;
+  std::vector<double> centres;
+  double deviationSum = 0.0;
+  for (const auto& [line, track] : tracks) {
+    if (track.size() < 50) {
+      continue;
+    }
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [x, y] : track) {
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      sxy += x * y;
+    }
+    const double n = double(track.size());
+    const double k = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double c = (sy - k * sx) / n;
+    double deviation = 0.0;
+    for (const auto& [x, y] : track) {
+      deviation += std::fabs(y - (k * x + c));
+    }
+    deviationSum += deviation / n;
+    centres.push_back(sy / n);
+    ++stats.lines;
+  }
+  if (stats.lines >= 2) {
+    stats.pitch = (centres.back() - centres.front()) / (stats.lines - 1);
+    stats.meanDeviation = deviationSum / stats.lines / stats.pitch;
+  }
+  return stats;
+}
+
+TEST(CurvedPageDewarpingTest, AutomaticModelStraightensEveryLine) {
+  const QImage photo = curvedPageFile("curved_page.png");
+  const QImage labels = curvedPageFile("curved_page_lines.png").convertToFormat(
+      QImage::Format_Grayscale8);
+  ASSERT_FALSE(photo.isNull());
+  ASSERT_EQ(labels.size(), photo.size());
+
+  const LineTrackStats before = lineTrackStats(labels);
+  ASSERT_GE(before.lines, 30);
+  EXPECT_GE(before.meanDeviation, 1.0);
+
+  // As the output stage builds an automatic model: text lines first, then the page's edges.
+  DistortionModelBuilder builder(QPointF(0, 1));
+  const SimpleTaskStatus status;
+  TextLineFinder::trace(photo, Dpi(300, 300), photo.rect(), builder, status, nullptr);
+  EXPECT_GE(builder.curves().size(), 20u);
+  const QImage gray = imageproc::GrayImage(photo).toQImage();
+  TopBottomEdgeFinder::trace(gray, builder.verticalBounds(), builder, status, nullptr);
+  const DistortionModel model = builder.buildModel();
+  ASSERT_TRUE(model.isValid());
+
+  const CylindricalMapper mapper(model.topCurve().polyline(), model.bottomCurve().polyline(), 2.0);
+  const QRectF domain = model.modelDomain(mapper, QTransform(), QRectF(photo.rect()));
+  const QImage flatLabels =
+      RasterDewarper::dewarp(labels, photo.size(), mapper, domain, QColor(0, 0, 0));
+  const QImage flatPhoto =
+      RasterDewarper::dewarp(photo, photo.size(), mapper, domain, QColor(255, 255, 255));
+  EXPECT_EQ(flatPhoto.size(), photo.size());
+
+  const LineTrackStats after = lineTrackStats(flatLabels);
+  EXPECT_GE(after.lines, before.lines - 2);
+  EXPECT_LE(after.meanDeviation, 0.15) << "before " << before.meanDeviation;
+  RecordProperty("pitches_off_straight_before", std::to_string(before.meanDeviation));
+  RecordProperty("pitches_off_straight_after", std::to_string(after.meanDeviation));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <list>
+#include <vector>
+
+#include "CountingDebugSink.h"
+#include "core/Dpi.h"
+#include "core/TaskStatus.h"
+#include "dewarping/DistortionModelBuilder.h"
+#include "dewarping/TextLineFinder.h"
+#include "imaging/BinaryImage.h"
+
+namespace {
+
+using dewarping::DistortionModelBuilder;
+using dewarping::TextLineFinder;
+using imageproc::BinaryImage;
+
+// A grey page with black bars standing in for text lines.
+QImage pageWithBars(QSize size, const std::vector<QRect>& bars) {
+  QImage page(size, QImage::Format_Grayscale8);
+  page.fill(230);
+  QPainter painter(&page);
+  for (const QRect& bar : bars) {
+    painter.fillRect(bar, Qt::black);
+  }
+  return page;
+}
+
+std::vector<QRect> barsOfBlock(int count, int left = 100, int right = 500, int top = 60) {
+  std::vector<QRect> bars;
+  for (int i = 0; i < count; ++i) {
+    bars.emplace_back(QPoint(left, top + i * 40), QPoint(right, top + i * 40 + 11));
+  }
+  return bars;
+}
+
+TEST(TextLineFinderTest, WorkingSizeTargets200Dpi) {
+  struct Case {
+    QSize image;
+    Dpi dpi;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {QSize(3000, 2000), Dpi(300, 300), QSize(2000, 1333)},
+      {QSize(3000, 2000), Dpi(200, 200), QSize(3000, 2000)},
+      {QSize(3000, 2000), Dpi(180, 220), QSize(3000, 2000)},
+      {QSize(3000, 2000), Dpi(221, 200), QSize(2714, 2000)},
+      {QSize(3000, 2000), Dpi(200, 400), QSize(3000, 1000)},
+      {QSize(2, 2), Dpi(600, 600), QSize(1, 1)},
+      // A damaged resolution is analysed as it is rather than divided by.
+      {QSize(3000, 2000), Dpi(0, 0), QSize(3000, 2000)},
+      {QSize(3000, 2000), Dpi(300, 0), QSize(3000, 2000)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextLineFinder::workingSize(c.image, c.dpi), c.expected)
+        << c.dpi.horizontal() << "x" << c.dpi.vertical();
+  }
+}
+
+TEST(TextLineFinderTest, CurvatureFilterRejectsWiggles) {
+  struct Case {
+    std::vector<QPointF> line;
+    bool kept;
+  };
+  const Case cases[] = {
+      {{QPointF(0, 0), QPointF(10, 5)}, true},
+      {{QPointF(0, 0)}, false},
+      {{}, false},
+      {{QPointF(0, 0), QPointF(10, 0), QPointF(20, 0), QPointF(30, 0)}, true},
+      // Bends one way only.
+      {{QPointF(0, 0), QPointF(10, 2), QPointF(20, 6), QPointF(30, 12)}, true},
+      // Turns about 11 degrees one way, then the other.
+      {{QPointF(0, 0), QPointF(10, 0), QPointF(20, 2), QPointF(30, 2)}, false},
+      // Turns of 3 degrees both ways stay below the threshold.
+      {{QPointF(0, 0), QPointF(20, 0), QPointF(40, 1), QPointF(60, 1)}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextLineFinder::hasConsistentCurvature(c.line), c.kept) << c.line.size();
+  }
+}
+
+TEST(TextLineFinderTest, SanitisingKeepsOnlySolidInnerBlobs) {
+  BinaryImage image(60, 40, imageproc::WHITE);
+  image.fill(QRect(0, 10, 5, 5), imageproc::BLACK);    // touches the border
+  image.fill(QRect(20, 5, 20, 1), imageproc::BLACK);   // one pixel thin
+  image.fill(QRect(20, 20, 3, 2), imageproc::BLACK);   // smallest solid block
+  image.fill(QRect(23, 21, 10, 1), imageproc::BLACK);  // its thin tail survives with it
+  image.fill(QRect(45, 20, 4, 4), imageproc::BLACK);   // outside the content area
+  TextLineFinder::cleanForBounds(image, QRect(0, 0, 44, 40));
+  EXPECT_EQ(image.countBlackPixels(), 6 + 10);
+  EXPECT_EQ(image.contentBoundingBox(), QRect(20, 20, 13, 2));
+}
+
+TEST(TextLineFinderTest, BoundsHugTheBlockOnePixelOut) {
+  BinaryImage image(200, 300, imageproc::WHITE);
+  image.fill(QRect(40, 50, 101, 200), imageproc::BLACK);
+  const auto [left, right] = TextLineFinder::findVerticalBounds(image, nullptr);
+  EXPECT_EQ(left, QLineF(QPointF(39, 0), QPointF(39, 300)));
+  EXPECT_EQ(right, QLineF(QPointF(141, 0), QPointF(141, 300)));
+  EXPECT_EQ(TextLineFinder::findVerticalBounds(image, nullptr),
+            TextLineFinder::findVerticalBounds(image, nullptr));
+}
+
+TEST(TextLineFinderTest, MiddleLineOfParallelBoundsRunsHalfwayBetween) {
+  const QLineF middle = TextLineFinder::middleLine(QLineF(10, 0, 10, 100), QLineF(50, 0, 50, 100));
+  EXPECT_EQ(middle, QLineF(30, 0, 30, 100));
+  const QLineF converging =
+      TextLineFinder::middleLine(QLineF(10, 0, 0, 100), QLineF(50, 0, 60, 100));
+  EXPECT_NEAR(converging.p1().x(), 30, 1e-9);
+  EXPECT_GT(converging.p2().y(), converging.p1().y());
+}
+
+TEST(TextLineFinderTest, EveryBandCrossedGivesOneLineTopToBottom) {
+  const QImage page = pageWithBars(QSize(600, 400), barsOfBlock(6));
+  const TextLineFinder::Bounds bounds(QLineF(99, 0, 99, 400), QLineF(501, 0, 501, 400));
+  const std::list<TextLineFinder::Polyline> lines = TextLineFinder::traceLines(page, bounds, nullptr);
+  ASSERT_EQ(lines.size(), 6u);
+  double previousY = -1;
+  for (const TextLineFinder::Polyline& line : lines) {
+    EXPECT_GT(line.front().y(), previousY);
+    previousY = line.front().y();
+    EXPECT_LT(line.front().x(), 130);
+    EXPECT_GT(line.back().x(), 470);
+    // Only the last step of each side may be short.
+    for (size_t i = 2; i + 1 < line.size(); ++i) {
+      const QPointF d = line[i] - line[i - 1];
+      EXPECT_GT(QPointF::dotProduct(d, d), 100) << i;
+    }
+  }
+}
+
+TEST(TextLineFinderTest, BlankPageGivesFallbackBoundsAndNoLines) {
+  DistortionModelBuilder builder(QPointF(0, 1));
+  TextLineFinder::trace(pageWithBars(QSize(300, 200), {}), Dpi(200, 200), QRect(0, 0, 300, 200),
+                        builder, SimpleTaskStatus(), nullptr);
+  EXPECT_EQ(builder.verticalBounds().first, QLineF(-1, 0, -1, 200));
+  EXPECT_EQ(builder.verticalBounds().second, QLineF(1, 0, 1, 200));
+  EXPECT_TRUE(builder.curves().empty());
+}
+
+TEST(TextLineFinderTest, TextBlockGivesItsLinesAndDebugImagesChangeNothing) {
+  const QImage page = pageWithBars(QSize(600, 460), barsOfBlock(9));
+  DistortionModelBuilder plain(QPointF(0, 1));
+  TextLineFinder::trace(page, Dpi(200, 200), page.rect(), plain, SimpleTaskStatus(), nullptr);
+  EXPECT_GE(plain.curves().size(), 7u);
+  EXPECT_NEAR(plain.verticalBounds().first.p1().x(), 99, 1.5);
+  EXPECT_NEAR(plain.verticalBounds().second.p1().x(), 501, 1.5);
+  for (const auto& curve : plain.curves()) {
+    for (const QPointF& p : curve) {
+      EXPECT_NEAR(std::fmod(p.y() - 60, 40.0), 5.5, 2.0);
+    }
+  }
+
+  CountingDebugSink sink;
+  DistortionModelBuilder debugged(QPointF(0, 1));
+  TextLineFinder::trace(page, Dpi(200, 200), page.rect(), debugged, SimpleTaskStatus(), &sink);
+  EXPECT_EQ(debugged.curves(), plain.curves());
+  EXPECT_EQ(sink.labels,
+            QStringList({"downscaled", "binarized", "sanitized", "left_envelope",
+                         "right_envelope", "left_ransac_model", "right_ransac_model",
+                         "vertBounds", "first_dir_deriv", "first_dir_deriv_blurred",
+                         "second_dir_deriv", "initialBinarization", "abs", "blurred", "+= diff",
+                         "postBinarization", "obstacles", "initial_closed", "post &&= initial",
+                         "seeds", "traced", "filtered1", "initial_snakes", "evolved_snakes1",
+                         "evolved_snakes2", "filtered2"}));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <vector>
+
+#include "CountingDebugSink.h"
+#include "core/TaskStatus.h"
+#include "dewarping/DistortionModelBuilder.h"
+#include "dewarping/TopBottomEdgeFinder.h"
+
+namespace {
+
+using dewarping::DistortionModelBuilder;
+using dewarping::TopBottomEdgeFinder;
+using EndCandidate = TopBottomEdgeFinder::EndCandidate;
+
+const std::pair<QLineF, QLineF> kEdgeBounds(QLineF(40, 0, 40, 400), QLineF(560, 0, 560, 400));
+
+TEST(TopBottomEdgeFinderTest, LargeImagesAreFittedInto1000) {
+  struct Case {
+    QSize image;
+    QSize expected;
+  };
+  for (const Case& c : {Case{QSize(1499, 800), QSize(1499, 800)},
+                        Case{QSize(1500, 900), QSize(1000, 600)},
+                        Case{QSize(2000, 3000), QSize(666, 1000)}}) {
+    EXPECT_EQ(TopBottomEdgeFinder::workingSize(c.image), c.expected);
+  }
+}
+
+TEST(TopBottomEdgeFinderTest, EndPointsAreTheTwoCheapestFarApart) {
+  struct Case {
+    const char* name;
+    std::vector<EndCandidate> along;
+    std::vector<EndCandidate> expected;
+  };
+  const Case cases[] = {
+      {"99 px apart count as one, the cheaper wins",
+       {{QPoint(0, 0), 0.5f}, {QPoint(0, 99), 0.4f}},
+       {{QPoint(0, 99), 0.4f}}},
+      {"101 px apart are two",
+       {{QPoint(0, 0), 0.5f}, {QPoint(0, 101), 0.4f}},
+       {{QPoint(0, 0), 0.5f}, {QPoint(0, 101), 0.4f}}},
+      {"a third cheaper than the first replaces the first",
+       {{QPoint(0, 0), 0.5f}, {QPoint(0, 200), 0.7f}, {QPoint(0, 400), 0.3f}},
+       {{QPoint(0, 400), 0.3f}, {QPoint(0, 200), 0.7f}}},
+      {"an end cost of 0.95 is not used",
+       {{QPoint(0, 0), 0.95f}, {QPoint(0, 200), 0.94f}},
+       {{QPoint(0, 200), 0.94f}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<EndCandidate> picked = TopBottomEdgeFinder::pickEndPoints(c.along);
+    ASSERT_EQ(picked.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < picked.size(); ++i) {
+      EXPECT_EQ(picked[i].pos, c.expected[i].pos) << c.name;
+      EXPECT_EQ(picked[i].cost, c.expected[i].cost) << c.name;
+    }
+  }
+}
+
+TEST(TopBottomEdgeFinderTest, UniformImageAddsNothing) {
+  QImage image(600, 400, QImage::Format_Grayscale8);
+  image.fill(128);
+  DistortionModelBuilder builder(QPointF(0, 1));
+  TopBottomEdgeFinder::trace(image, kEdgeBounds, builder, SimpleTaskStatus(), nullptr);
+  EXPECT_TRUE(builder.curves().empty());
+  TopBottomEdgeFinder::trace(image, {QLineF(5, 5, 5, 5), kEdgeBounds.second}, builder,
+                             SimpleTaskStatus(), nullptr);
+  EXPECT_TRUE(builder.curves().empty());
+}
+
+// A light sheet with a dark block between y = 100 and y = 300 whose edges sag.
+QImage edgePage(QSize size) {
+  QImage image(size, QImage::Format_Grayscale8);
+  image.fill(230);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath block;
+  const double sx = size.width() / 600.0;
+  const double sy = size.height() / 400.0;
+  block.moveTo(0, 100 * sy);
+  block.quadTo(300 * sx, 130 * sy, 600 * sx, 100 * sy);
+  block.lineTo(600 * sx, 300 * sy);
+  block.quadTo(300 * sx, 330 * sy, 0, 300 * sy);
+  block.closeSubpath();
+  painter.fillPath(block, QColor(40, 40, 40));
+  return image;
+}
+
+TEST(TopBottomEdgeFinderTest, FindsBothEdgesOfABlock) {
+  struct Case {
+    QSize size;
+    double scale;
+  };
+  for (const Case& c : {Case{QSize(600, 400), 1.0}, Case{QSize(1800, 1200), 3.0}}) {
+    DistortionModelBuilder builder(QPointF(0, 1));
+    const std::pair<QLineF, QLineF> bounds(
+        QLineF(40 * c.scale, 0, 40 * c.scale, 400 * c.scale),
+        QLineF(560 * c.scale, 0, 560 * c.scale, 400 * c.scale));
+    CountingDebugSink sink;
+    TopBottomEdgeFinder::trace(edgePage(c.size), bounds, builder, SimpleTaskStatus(), &sink);
+    ASSERT_EQ(builder.curves().size(), 2u) << c.scale;
+    for (const auto& curve : builder.curves()) {
+      const double mid = curve[curve.size() / 2].y() / c.scale;
+      EXPECT_TRUE(std::abs(mid - 115) < 4 || std::abs(mid - 315) < 4) << mid;
+      EXPECT_LT(curve.front().x(), curve.back().x());
+    }
+    DistortionModelBuilder plain(QPointF(0, 1));
+    TopBottomEdgeFinder::trace(edgePage(c.size), bounds, plain, SimpleTaskStatus(), nullptr);
+    EXPECT_EQ(plain.curves(), builder.curves());
+    EXPECT_EQ(sink.labels.back(), "up_the_hill_snakes");
+  }
+}
+
+}  // namespace
