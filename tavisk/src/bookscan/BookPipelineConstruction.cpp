@@ -1,0 +1,69 @@
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "bookscan/BookPipeline.h"
+#include "bookscan/BookPipelineDetection.h"
+#include "bookscan/BookPipelineImpl.h"
+#include "bookscan/BookStageServices.h"
+#include "bookscan/PageGeometryPreparation.h"
+
+namespace quendal::bookscan {
+namespace {
+
+constexpr const char* kDetectorModelFile = "detector.onnx";
+
+BookDetectorConfig detectorSettings(const PipelineConfig& config) {
+  return {config.analysisSize, modelFilePath(config, kDetectorModelFile), config.threads,
+          config.experimentalPartition};
+}
+
+}  // namespace
+
+bool pipelineLimitsValid(const PipelineConfig& config) {
+  // Unsigned differences: one comparison covers both ends of each range.
+  return static_cast<uint32_t>(config.threads) - 1u <= 63u &&
+         static_cast<uint32_t>(config.analysisSize) - 64u <= 4032u &&
+         static_cast<uint64_t>(config.pixelLimit) - 4u <= 99999996u &&
+         static_cast<uint32_t>(config.maxSide) <= 32766u;
+}
+
+std::string modelFilePath(const PipelineConfig& config, const std::string& fileName) {
+  if (config.modelDirectory.empty()) return {};
+  // Narrow paths are UTF-8 on this platform.
+  return (std::filesystem::path(config.modelDirectory) / fileName).string();
+}
+
+BookPipeline::Impl::Impl(const PipelineConfig& config)
+    : modelDirectory(config.modelDirectory),
+      threads(config.threads),
+      analysisSize(config.analysisSize),
+      pixelLimit(config.pixelLimit),
+      textRefinement(config.textRefinement),
+      experimentalPartition(config.experimentalPartition),
+      maxSide(config.maxSide),
+      automaticProcessing(config.automaticProcessing),
+      detector(detectorSettings(config)) {}
+
+BookPipeline::BookPipeline(const PipelineConfig& config) : impl(nullptr) {
+  if (!pipelineLimitsValid(config)) {
+    throw std::invalid_argument("Invalid book pipeline resource limits");
+  }
+  impl = new Impl(config);
+}
+
+BookPipeline::BookPipeline() : BookPipeline(PipelineConfig{}) {}
+
+BookPipeline::~BookPipeline() { delete impl; }
+
+DetectionResult BookPipeline::detect(const cv::Mat& photo, Layout layout) {
+  return detectBookPages(landedBookStageServices(), impl->detector, impl->pixelLimit, photo,
+                         layout);
+}
+
+bool BookPipeline::preparePageGeometry(const cv::Mat& source, DetectionResult& detection,
+                                       std::string& message) {
+  return prepareBookPageGeometry(landedBookStageServices(), source, detection, message);
+}
+
+}  // namespace quendal::bookscan

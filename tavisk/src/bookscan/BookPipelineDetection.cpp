@@ -1,0 +1,50 @@
+#include "bookscan/BookPipelineDetection.h"
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "bookscan/CommonPageSampling.h"
+#include "bookscan/PageGeometryPreparation.h"
+#include "bookscan/ProcessingControl.h"
+
+namespace quendal::bookscan {
+namespace {
+
+void flagDetectionForReview(DetectionResult& result, const std::string& sentence) {
+  result.needsReview = true;
+  result.boundaryRisk = true;
+  result.message += sentence;
+}
+
+}  // namespace
+
+DetectionResult detectBookPages(const BookStageServices& services, const BookDetector& detector,
+                                int64_t pixelLimit, const cv::Mat& photo, Layout layout) {
+  const auto start = std::chrono::steady_clock::now();
+  DetectionResult result = services.detectPages(detector, photo, layout);
+  if (result.valid) {
+    const InDetectionScope detecting(true);
+    std::string note;
+    if (prepareBookPageGeometry(services, photo, result, note)) {
+      DetectionResult sampled = result;
+      try {
+        chooseCommonPageSampling(services, photo, sampled, pixelLimit, false);
+        result = std::move(sampled);
+      } catch (const ProcessingStopped&) {
+        throw;
+      } catch (const std::exception& error) {
+        flagDetectionForReview(result,
+                               std::string(" Physical sampling proportion requires review: ") +
+                                   error.what());
+      }
+    } else {
+      flagDetectionForReview(result, " Physical boundary initialization requires review: " + note);
+    }
+  }
+  result.elapsedMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+}  // namespace quendal::bookscan

@@ -1,0 +1,37 @@
+#pragma once
+
+// The private state of a BookPipeline: its settings, its page detector and the two grid-model
+// engines, made on first use.
+
+#include <memory>
+#include <string>
+
+#include "bookscan/BookDetector.h"
+#include "bookscan/BookPipeline.h"
+#include "bookscan/UVDoc.h"
+
+namespace quendal::bookscan {
+
+struct BookPipeline::Impl {
+  explicit Impl(const PipelineConfig& config);
+
+  std::string modelDirectory;
+  int32_t threads;
+  int32_t analysisSize;
+  int64_t pixelLimit;
+  bool textRefinement;
+  bool experimentalPartition;
+  int32_t maxSide;
+  bool automaticProcessing;
+  BookDetector detector;
+  std::unique_ptr<UVDoc> pageEngine;
+  std::unique_ptr<UVDoc> preflightEngine;
+};
+
+// Whether every setting is in its range (checked as unsigned, in order).
+bool pipelineLimitsValid(const PipelineConfig& config);
+
+// The model directory joined with the file name; empty without a model directory.
+std::string modelFilePath(const PipelineConfig& config, const std::string& fileName);
+
+}  // namespace quendal::bookscan

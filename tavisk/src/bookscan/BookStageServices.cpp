@@ -1,0 +1,85 @@
+#include "bookscan/BookStageServices.h"
+
+#include "bookscan/PageSurfaceModel.h"
+#include "bookscan/PairedBottomRepair.h"
+#include "bookscan/SourceInkAudit.h"
+#include "bookscan/SourceSupportedEdges.h"
+
+namespace quendal::bookscan {
+namespace {
+
+// Hooks for the gutter stages that the library does not hold yet. The refinement refuses, so a
+// crease-moved gutter is kept for review instead of being accepted unchecked; the retarget
+// guard lets the analysis lattice pass unchanged.
+constexpr const char* kGutterRefinementUnavailable = "Automatic gutter refinement is unavailable";
+
+bool gutterRefinementHook(std::string& reason) {
+  reason = kGutterRefinementUnavailable;
+  return false;
+}
+
+BoundarySurfaceMap gutterRetargetHook(const BoundarySurfaceMap& analysisMap) { return analysisMap; }
+
+class LandedBookStageServices final : public BookStageServices {
+ public:
+  DetectionResult detectPages(const BookDetector& detector, const cv::Mat& photo,
+                              Layout layout) const override {
+    return detector.detect(photo, layout);
+  }
+  BookPageSurface buildPageSurface(const cv::Mat& source, const PageGeometry& page) const override {
+    return quendal::bookscan::buildPageSurface(source, page);
+  }
+  BookPageSurface buildAnalysisPageSurface(const cv::Mat& source,
+                                           const PageGeometry& page) const override {
+    return quendal::bookscan::buildAnalysisPageSurface(source, page);
+  }
+  double sourceInkLossFraction(const cv::Mat& source, const PageGeometry& page,
+                               const BookPageSurface& surface) const override {
+    return quendal::bookscan::sourceInkLossFraction(source, page, surface);
+  }
+  BoundarySurfaceMap composeBoundarySurface(cv::Size source,
+                                            const BookPageSurface& surface) const override {
+    return quendal::bookscan::composeBoundarySurface(cv::Mat(), cv::Matx33d::eye(), source,
+                                                     surface, false);
+  }
+  GutterInkEvidence inkEvidence(const cv::Mat& source) const override {
+    return cachedGutterInkEvidence(source, cv::Mat());
+  }
+  SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source,
+                                           const DetectionResult& detection) const override {
+    return quendal::bookscan::analyzeSpreadCrease(source, detection);
+  }
+  bool repairPairedPaperBottom(const cv::Mat& source, DetectionResult& detection) const override {
+    return quendal::bookscan::repairPairedPaperBottom(source, detection).applied;
+  }
+  bool proposeSourceSupportedEdges(const cv::Mat& source, const PageGeometry& page,
+                                   BookPageSurface& surface) const override {
+    return quendal::bookscan::proposeSourceSupportedEdges(source, page, surface).applied;
+  }
+  bool refineAutomaticGutter(const cv::Mat&, PageGeometry&, const BoundarySurfaceMap&,
+                             std::string& reason) const override {
+    return gutterRefinementHook(reason);
+  }
+  BoundarySurfaceMap retargetGutter(const cv::Mat&, const PageGeometry&, const BookPageSurface&,
+                                    const BookPageSurface&,
+                                    const BoundarySurfaceMap& analysisMap) const override {
+    return gutterRetargetHook(analysisMap);
+  }
+  bool hasUnsupportedSourceExterior(const cv::Mat& source, const DetectionResult& detection,
+                                    int pageIndex) const override {
+    return quendal::bookscan::hasUnsupportedSourceExterior(source, detection, pageIndex);
+  }
+  SourceExteriorRefinement refineSourceExteriorBoundary(const cv::Mat& source,
+                                                        const cv::Mat& labels) const override {
+    return quendal::bookscan::refineSourceExteriorBoundary(source, labels);
+  }
+};
+
+}  // namespace
+
+const BookStageServices& landedBookStageServices() {
+  static const LandedBookStageServices services;
+  return services;
+}
+
+}  // namespace quendal::bookscan

@@ -1,0 +1,67 @@
+#pragma once
+
+// The stages the book pipeline driver calls: detection, surfaces, ink, crease, repairs and the
+// gutter steps. The driver reaches every one of them through this interface, so tests can hand
+// it chosen evidence and the stages can be replaced one at a time.
+
+#include <opencv2/core.hpp>
+#include <string>
+
+#include "bookscan/BookDetector.h"
+#include "bookscan/BookPageSurface.h"
+#include "bookscan/BookPipelineRecords.h"
+#include "bookscan/BoundarySurfaceComposition.h"
+#include "bookscan/SourceEvidenceCache.h"
+#include "bookscan/SourceExteriorRefinement.h"
+#include "bookscan/SpreadCreaseEvidence.h"
+
+namespace quendal::bookscan {
+
+class BookStageServices {
+ public:
+  virtual ~BookStageServices() = default;
+
+  virtual DetectionResult detectPages(const BookDetector& detector, const cv::Mat& photo,
+                                      Layout layout) const = 0;
+
+  virtual BookPageSurface buildPageSurface(const cv::Mat& source,
+                                           const PageGeometry& page) const = 0;
+  virtual BookPageSurface buildAnalysisPageSurface(const cv::Mat& source,
+                                                   const PageGeometry& page) const = 0;
+  virtual double sourceInkLossFraction(const cv::Mat& source, const PageGeometry& page,
+                                       const BookPageSurface& surface) const = 0;
+  // No model grid, the identity transform and the source size; throws when the surface folds.
+  virtual BoundarySurfaceMap composeBoundarySurface(cv::Size source,
+                                                    const BookPageSurface& surface) const = 0;
+
+  // The photo's ink at its reduced analysis resolution, without an exclusion mask.
+  virtual GutterInkEvidence inkEvidence(const cv::Mat& source) const = 0;
+  virtual SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source,
+                                                   const DetectionResult& detection) const = 0;
+  // True when the repair was applied (the detection then holds it).
+  virtual bool repairPairedPaperBottom(const cv::Mat& source, DetectionResult& detection) const = 0;
+  // True when the surface's edges were replaced by source-supported ones.
+  virtual bool proposeSourceSupportedEdges(const cv::Mat& source, const PageGeometry& page,
+                                           BookPageSurface& surface) const = 0;
+
+  // Moves the page's inner edge onto blank source paper; reason tells the outcome.
+  virtual bool refineAutomaticGutter(const cv::Mat& source, PageGeometry& page,
+                                     const BoundarySurfaceMap& analysisMap,
+                                     std::string& reason) const = 0;
+  // Throws when the page's inner edge cannot be retargeted over the analysis surface.
+  virtual BoundarySurfaceMap retargetGutter(const cv::Mat& source, const PageGeometry& page,
+                                            const BookPageSurface& analysisSurface,
+                                            const BookPageSurface& surface,
+                                            const BoundarySurfaceMap& analysisMap) const = 0;
+
+  virtual bool hasUnsupportedSourceExterior(const cv::Mat& source,
+                                            const DetectionResult& detection,
+                                            int pageIndex) const = 0;
+  virtual SourceExteriorRefinement refineSourceExteriorBoundary(const cv::Mat& source,
+                                                                const cv::Mat& labels) const = 0;
+};
+
+// The binding over the library's own stages.
+const BookStageServices& landedBookStageServices();
+
+}  // namespace quendal::bookscan
