@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <QSignalSpy>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "FakeSdk.h"
 #include "LogCapture.h"
@@ -436,7 +438,12 @@ TEST_F(CameraServiceTest, ClosingTheCameraCancelsARunningPropertyRead) {
   sdk.setPropertyReadHook(device, gate.hook());
   QFuture<CameraPropertySnapshot> read = service.readPropertiesAsync();
   gate.waitEntered();
-  std::thread releaser([&gate] { gate.release(); });
+  // closeDevice raises the cancel flag at once and then waits for the task; the read may go on
+  // only after that, or it finishes before the cancel (seen on a loaded machine).
+  std::thread releaser([&gate] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    gate.release();
+  });
   service.closeDevice();  // waits for the task
   releaser.join();
   EXPECT_TRUE(read.isFinished());
