@@ -192,7 +192,7 @@ struct RowSource {
   value = value > highF ? highF : value;
   // Clamped into 0..255, so adding a half and truncating rounds.
   const RowLanes sharpened = __builtin_convertvector(value + 0.5f, RowLanes);
-  const bool cubicUsed = range >= 12 && rowBlockUsable(s, x0, y0);
+  const bool cubicUsed = (range >= 12) & rowBlockUsable(s, x0, y0);
   const RowLanes chosen = cubicUsed ? sharpened : bilinear;
   return cv::Vec3b(static_cast<uint8_t>(chosen[0]), static_cast<uint8_t>(chosen[1]),
                    static_cast<uint8_t>(chosen[2]));
@@ -210,9 +210,10 @@ TAVISK_AVX2_CLONES int sampleSourceRow(const RowSource& s, const float* xs, cons
     if (s.integerPath && x >= 1 && y >= 1 && x < maxX && y < maxY) {
       const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
       const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-      const bool tapsAllowed =
-          !s.useMask || (s.mask.ptr<uint8_t>(y0)[x0] && s.mask.ptr<uint8_t>(y0)[x0 + 1] &&
-                         s.mask.ptr<uint8_t>(y0 + 1)[x0] && s.mask.ptr<uint8_t>(y0 + 1)[x0 + 1]);
+      const uint8_t* maskTop = s.useMask ? s.mask.ptr<uint8_t>(y0) + x0 : nullptr;
+      const uint8_t* maskBottom = s.useMask ? s.mask.ptr<uint8_t>(y0 + 1) + x0 : nullptr;
+      const bool tapsAllowed = !s.useMask || ((maskTop[0] != 0) & (maskTop[1] != 0) &
+                                              (maskBottom[0] != 0) & (maskBottom[1] != 0));
       // The weight exactly as the masked bilinear sample sums it.
       const float total =
           std::min((1 - fx) * (1 - fy) + fx * (1 - fy) + (1 - fx) * fy + fx * fy, 1.0f);
