@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "bookscan/PageSampling.h"
 #include "core/CpuClones.h"
@@ -113,6 +114,42 @@ const RowKernelPairTable& cubicSmoothPairTable() {
 }
 
 
+// Per fraction, the x kernels as 16-bit tap pairs for a multiply-add of neighbouring pixels:
+// taps 0 and 1 and taps 2 and 3 of the Catmull-Rom kernel, then the same of the smooth one.
+struct RowTapPairs {
+  __m128i pair[4];
+};
+using RowTapPairTable = std::array<RowTapPairs, kRowFractionSteps + 1>;
+
+const RowTapPairTable& cubicSmoothTapPairTable() {
+  static const RowTapPairTable table = [] {
+    RowTapPairTable pairs{};
+    for (int i = 0; i <= kRowFractionSteps; ++i) {
+      const RowKernel& c = catmullRomTable()[i];
+      const RowKernel& m = smoothBlockTable()[i];
+      const auto spread = [](int32_t a, int32_t b) {
+        return _mm_setr_epi16(static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b));
+      };
+      pairs[i].pair[0] = spread(c[0], c[1]);
+      pairs[i].pair[1] = spread(c[2], c[3]);
+      pairs[i].pair[2] = spread(m[0], m[1]);
+      pairs[i].pair[3] = spread(m[2], m[3]);
+    }
+    return pairs;
+  }();
+  return table;
+}
+
+// Four bytes from p as the low four 16-bit lanes.
+[[gnu::always_inline]] inline __m128i rowWords(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+
 [[gnu::always_inline]] inline RowLanes rowLaneMin(RowLanes a, RowLanes b) { return a < b ? a : b; }
 [[gnu::always_inline]] inline RowLanes rowLaneMax(RowLanes a, RowLanes b) { return a < b ? b : a; }
 
@@ -124,6 +161,7 @@ struct RowSource {
   bool integerPath;  // BGR8 with no mask or a matching one
   bool detailBoost;
   const RowKernelPairTable& pairs = cubicSmoothPairTable();
+  const RowTapPairTable& tapPairs = cubicSmoothTapPairTable();
   const RowKernelTable& bilinear = bilinearTable();
 };
 
@@ -145,22 +183,25 @@ struct RowSource {
   const int qx = rowFractionIndex(fx), qy = rowFractionIndex(fy);
   const size_t step = s.source.step[0];
   const uint8_t* origin = s.source.ptr<uint8_t>(y0 - 1) + 3 * (x0 - 1);
-  const RowKernelPair& kx = s.pairs[qx];
+  const RowTapPairs& kx = s.tapPairs[qx];
   const RowKernelPair& ky = s.pairs[qy];
   RowLanes centre[2][2];
   RowLanePair sum = {0, 0, 0, 0, 0, 0, 0, 0};
 #pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) {
     const uint8_t* row = origin + i * step;
-    const RowLanes p0 = rowPixelLanes(row, 0), p1 = rowPixelLanes(row, 1),
-                   p2 = rowPixelLanes(row, 2), p3 = rowPixelLanes(row, 3);
-    if (i == 1 || i == 2) centre[i - 1][0] = p1, centre[i - 1][1] = p2;
-    // Each pixel's lanes twice over, for the two kernels.
-    const RowLanePair across = kx.tap[0] * __builtin_shufflevector(p0, p0, 0, 1, 2, 3, 0, 1, 2, 3) +
-                               kx.tap[1] * __builtin_shufflevector(p1, p1, 0, 1, 2, 3, 0, 1, 2, 3) +
-                               kx.tap[2] * __builtin_shufflevector(p2, p2, 0, 1, 2, 3, 0, 1, 2, 3) +
-                               kx.tap[3] * __builtin_shufflevector(p3, p3, 0, 1, 2, 3, 0, 1, 2, 3);
-    sum += ky.tap[i] * across;
+    if (i == 1 || i == 2)
+      centre[i - 1][0] = rowPixelLanes(row, 1), centre[i - 1][1] = rowPixelLanes(row, 2);
+    // Words b0 g0 r0 b1 / b1 g1 r1 b2 / b2 g2 r2 b3 / b3 g3 r3 (the last read from one byte
+    // early so as not to pass the row), interleaved into pixel pairs b0 b1 g0 g1 r0 r1 ...
+    const __m128i w0 = rowWords(row), w1 = rowWords(row + 3), w2 = rowWords(row + 6),
+                  w3 = _mm_srli_si128(rowWords(row + 8), 2);
+    const __m128i first = _mm_unpacklo_epi16(w0, w1), second = _mm_unpacklo_epi16(w2, w3);
+    const RowLanes cubic = reinterpret_cast<RowLanes>(_mm_add_epi32(
+        _mm_madd_epi16(first, kx.pair[0]), _mm_madd_epi16(second, kx.pair[1])));
+    const RowLanes smooth = reinterpret_cast<RowLanes>(_mm_add_epi32(
+        _mm_madd_epi16(first, kx.pair[2]), _mm_madd_epi16(second, kx.pair[3])));
+    sum += ky.tap[i] * __builtin_shufflevector(cubic, smooth, 0, 1, 2, 3, 4, 5, 6, 7);
   }
   const RowLanes low = rowLaneMin(rowLaneMin(centre[0][0], centre[0][1]),
                                   rowLaneMin(centre[1][0], centre[1][1]));
