@@ -1,11 +1,12 @@
 #include "bookscan/SourceRowSampler.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 
 #include "bookscan/PageSampling.h"
 #include "core/CpuClones.h"
@@ -74,23 +75,9 @@ bool rowHasZeroByte(uint32_t v) { return ((v - 0x01010101u) & ~v & 0x80808080u) 
 
 // Four int32 lanes: blue, green, red and a lane whose value is never read.
 typedef int32_t RowLanes __attribute__((vector_size(16)));
-typedef uint8_t RowBytes __attribute__((vector_size(4)));
 
-// Pixel j of a block row in lanes; the last pixel is read from one byte earlier so that no read
-// passes the row's last byte.
-[[gnu::always_inline]] inline RowLanes rowPixelLanes(const uint8_t* row, int j) {
-  RowBytes bytes;
-  if (j < 3) {
-    std::memcpy(&bytes, row + 3 * j, sizeof bytes);
-    return __builtin_convertvector(bytes, RowLanes);
-  }
-  std::memcpy(&bytes, row + 8, sizeof bytes);
-  const RowLanes lanes = __builtin_convertvector(bytes, RowLanes);
-  return __builtin_shuffle(lanes, RowLanes{1, 2, 3, 0});
-}
-
-// Eight int32 lanes: the Catmull-Rom kernel's four in the low half, the smooth kernel's in the
-// high half, so that one multiply weighs a pixel with both.
+// Eight int32 lanes: a block row weighed with the Catmull-Rom kernel in the low half and with the
+// smooth kernel in the high half, so that one multiply applies both vertical weights.
 typedef int32_t RowLanePair __attribute__((vector_size(32)));
 typedef float RowFloatLanes __attribute__((vector_size(16)));
 
@@ -112,7 +99,6 @@ const RowKernelPairTable& cubicSmoothPairTable() {
   }();
   return table;
 }
-
 
 // Per fraction, the x kernels as 16-bit tap pairs for a multiply-add of neighbouring pixels:
 // taps 0 and 1 and taps 2 and 3 of the Catmull-Rom kernel, then the same of the smooth one.
@@ -190,23 +176,25 @@ struct RowSource {
 #pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) {
     const uint8_t* row = origin + i * step;
-    if (i == 1 || i == 2)
-      centre[i - 1][0] = rowPixelLanes(row, 1), centre[i - 1][1] = rowPixelLanes(row, 2);
     // Words b0 g0 r0 b1 / b1 g1 r1 b2 / b2 g2 r2 b3 / b3 g3 r3 (the last read from one byte
     // early so as not to pass the row), interleaved into pixel pairs b0 b1 g0 g1 r0 r1 ...
     const __m128i w0 = rowWords(row), w1 = rowWords(row + 3), w2 = rowWords(row + 6),
                   w3 = _mm_srli_si128(rowWords(row + 8), 2);
+    if (i == 1 || i == 2) {
+      centre[i - 1][0] = reinterpret_cast<RowLanes>(_mm_unpacklo_epi16(w1, _mm_setzero_si128()));
+      centre[i - 1][1] = reinterpret_cast<RowLanes>(_mm_unpacklo_epi16(w2, _mm_setzero_si128()));
+    }
     const __m128i first = _mm_unpacklo_epi16(w0, w1), second = _mm_unpacklo_epi16(w2, w3);
-    const RowLanes cubic = reinterpret_cast<RowLanes>(_mm_add_epi32(
-        _mm_madd_epi16(first, kx.pair[0]), _mm_madd_epi16(second, kx.pair[1])));
-    const RowLanes smooth = reinterpret_cast<RowLanes>(_mm_add_epi32(
-        _mm_madd_epi16(first, kx.pair[2]), _mm_madd_epi16(second, kx.pair[3])));
+    const RowLanes cubic = reinterpret_cast<RowLanes>(
+        _mm_add_epi32(_mm_madd_epi16(first, kx.pair[0]), _mm_madd_epi16(second, kx.pair[1])));
+    const RowLanes smooth = reinterpret_cast<RowLanes>(
+        _mm_add_epi32(_mm_madd_epi16(first, kx.pair[2]), _mm_madd_epi16(second, kx.pair[3])));
     sum += ky.tap[i] * __builtin_shufflevector(cubic, smooth, 0, 1, 2, 3, 4, 5, 6, 7);
   }
-  const RowLanes low = rowLaneMin(rowLaneMin(centre[0][0], centre[0][1]),
-                                  rowLaneMin(centre[1][0], centre[1][1]));
-  const RowLanes high = rowLaneMax(rowLaneMax(centre[0][0], centre[0][1]),
-                                   rowLaneMax(centre[1][0], centre[1][1]));
+  const RowLanes low =
+      rowLaneMin(rowLaneMin(centre[0][0], centre[0][1]), rowLaneMin(centre[1][0], centre[1][1]));
+  const RowLanes high =
+      rowLaneMax(rowLaneMax(centre[0][0], centre[0][1]), rowLaneMax(centre[1][0], centre[1][1]));
   const RowLanes spread = high - low;
   const int range = std::max(std::max(spread[0], spread[1]), spread[2]);
 
