@@ -1,5 +1,7 @@
 #include "bookscan/SourceRowSampler.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -73,47 +75,69 @@ bool rowHasZeroByte(uint32_t v) { return ((v - 0x01010101u) & ~v & 0x80808080u) 
 
 // Four int32 lanes: blue, green, red and a lane whose value is never read.
 typedef int32_t RowLanes __attribute__((vector_size(16)));
-typedef uint8_t RowBytes __attribute__((vector_size(4)));
 
-// Pixel j of a block row in lanes; the last pixel is read from one byte earlier so that no read
-// passes the row's last byte.
-[[gnu::always_inline]] inline RowLanes rowPixelLanes(const uint8_t* row, int j) {
-  RowBytes bytes;
-  if (j < 3) {
-    std::memcpy(&bytes, row + 3 * j, sizeof bytes);
-    return __builtin_convertvector(bytes, RowLanes);
-  }
-  std::memcpy(&bytes, row + 8, sizeof bytes);
-  const RowLanes lanes = __builtin_convertvector(bytes, RowLanes);
-  return __builtin_shuffle(lanes, RowLanes{1, 2, 3, 0});
-}
+// Eight int32 lanes: a block row weighed with the Catmull-Rom kernel in the low half and with the
+// smooth kernel in the high half, so that one multiply applies both vertical weights.
+typedef int32_t RowLanePair __attribute__((vector_size(32)));
+typedef float RowFloatLanes __attribute__((vector_size(16)));
 
-// One pass over the 4 x 4 block at (x0 - 1, y0 - 1) weighing it with two kernels at once, per
-// channel, scaled by 2^22.
-struct RowBlockValues {
-  RowLanes first = {0, 0, 0, 0};
-  RowLanes second = {0, 0, 0, 0};
+// Per fraction, each tap's two weights spread over the lanes they multiply.
+struct RowKernelPair {
+  std::array<RowLanePair, 4> tap;
 };
+using RowKernelPairTable = std::array<RowKernelPair, kRowFractionSteps + 1>;
 
-template <bool kBoth>
-[[gnu::always_inline]] inline RowBlockValues weighRowBlock(const uint8_t* origin, size_t step,
-                                                           const RowKernel& ax, const RowKernel& ay,
-                                                           const RowKernel& bx,
-                                                           const RowKernel& by) {
-  RowBlockValues value;
-  for (int i = 0; i < 4; ++i) {
-    const uint8_t* row = origin + i * step;
-    RowLanes a = {0, 0, 0, 0}, b = {0, 0, 0, 0};
-    for (int j = 0; j < 4; ++j) {
-      const RowLanes pixel = rowPixelLanes(row, j);
-      a += ax[j] * pixel;
-      if constexpr (kBoth) b += bx[j] * pixel;
-    }
-    value.first += ay[i] * a;
-    if constexpr (kBoth) value.second += by[i] * b;
-  }
-  return value;
+const RowKernelPairTable& cubicSmoothPairTable() {
+  static const RowKernelPairTable table = [] {
+    RowKernelPairTable pairs{};
+    for (int i = 0; i <= kRowFractionSteps; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const int32_t c = catmullRomTable()[i][j], m = smoothBlockTable()[i][j];
+        pairs[i].tap[j] = RowLanePair{c, c, c, c, m, m, m, m};
+      }
+    return pairs;
+  }();
+  return table;
 }
+
+// Per fraction, the x kernels as 16-bit tap pairs for a multiply-add of neighbouring pixels:
+// taps 0 and 1 and taps 2 and 3 of the Catmull-Rom kernel, then the same of the smooth one.
+struct RowTapPairs {
+  __m128i pair[4];
+};
+using RowTapPairTable = std::array<RowTapPairs, kRowFractionSteps + 1>;
+
+const RowTapPairTable& cubicSmoothTapPairTable() {
+  static const RowTapPairTable table = [] {
+    RowTapPairTable pairs{};
+    for (int i = 0; i <= kRowFractionSteps; ++i) {
+      const RowKernel& c = catmullRomTable()[i];
+      const RowKernel& m = smoothBlockTable()[i];
+      const auto spread = [](int32_t a, int32_t b) {
+        return _mm_setr_epi16(static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b));
+      };
+      pairs[i].pair[0] = spread(c[0], c[1]);
+      pairs[i].pair[1] = spread(c[2], c[3]);
+      pairs[i].pair[2] = spread(m[0], m[1]);
+      pairs[i].pair[3] = spread(m[2], m[3]);
+    }
+    return pairs;
+  }();
+  return table;
+}
+
+// Four bytes from p as the low four 16-bit lanes.
+[[gnu::always_inline]] inline __m128i rowWords(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+
+[[gnu::always_inline]] inline RowLanes rowLaneMin(RowLanes a, RowLanes b) { return a < b ? a : b; }
+[[gnu::always_inline]] inline RowLanes rowLaneMax(RowLanes a, RowLanes b) { return a < b ? b : a; }
 
 // What the row kernel reads, gathered once for a whole row.
 struct RowSource {
@@ -122,66 +146,85 @@ struct RowSource {
   bool useMask;
   bool integerPath;  // BGR8 with no mask or a matching one
   bool detailBoost;
-  const RowKernelTable& cubic = catmullRomTable();
-  const RowKernelTable& smooth = smoothBlockTable();
+  const RowKernelPairTable& pairs = cubicSmoothPairTable();
+  const RowTapPairTable& tapPairs = cubicSmoothTapPairTable();
   const RowKernelTable& bilinear = bilinearTable();
 };
 
 [[gnu::always_inline]] inline bool rowBlockUsable(const RowSource& s, int x0, int y0) {
   if (!s.useMask) return true;
+  bool zero = false;
   for (int y = y0 - 1; y <= y0 + 2; ++y) {
     uint32_t v;
     std::memcpy(&v, s.mask.ptr<uint8_t>(y) + x0 - 1, sizeof v);
-    if (rowHasZeroByte(v)) return false;
+    zero |= rowHasZeroByte(v);
   }
-  return true;
+  return !zero;
 }
 
+// Both kernels and the bilinear sample are always worked out, the choice made by selection: in
+// print the choice flips from pixel to pixel, and a branch on it mispredicts about as often.
 [[gnu::always_inline]] inline cv::Vec3b rowInteriorPixel(const RowSource& s, float fx, float fy,
                                                          int x0, int y0) {
   const int qx = rowFractionIndex(fx), qy = rowFractionIndex(fy);
-  const uint8_t* top = s.source.ptr<uint8_t>(y0) + 3 * x0;
-  const uint8_t* bottom = s.source.ptr<uint8_t>(y0 + 1) + 3 * x0;
-  int low[3], high[3], range = 0;
-  for (int ch = 0; ch < 3; ++ch) {
-    low[ch] = std::min(std::min(top[ch], top[3 + ch]), std::min(bottom[ch], bottom[3 + ch]));
-    high[ch] = std::max(std::max(top[ch], top[3 + ch]), std::max(bottom[ch], bottom[3 + ch]));
-    range = std::max(range, high[ch] - low[ch]);
-  }
-  if (range < 12 || !rowBlockUsable(s, x0, y0)) {
-    const RowKernel& bx = s.bilinear[qx];
-    const RowKernel& by = s.bilinear[qy];
-    cv::Vec3b out;
-    for (int ch = 0; ch < 3; ++ch) {
-      const int32_t v = by[1] * (bx[1] * top[ch] + bx[2] * top[3 + ch]) +
-                        by[2] * (bx[1] * bottom[ch] + bx[2] * bottom[3 + ch]);
-      out[ch] = static_cast<uint8_t>((v + (1 << (kRowValueShift - 1))) >> kRowValueShift);
-    }
-    return out;
-  }
+  const size_t step = s.source.step[0];
   const uint8_t* origin = s.source.ptr<uint8_t>(y0 - 1) + 3 * (x0 - 1);
-  const RowKernel &cx = s.cubic[qx], &cy = s.cubic[qy];
-  const bool boosted = s.detailBoost && (fx > 0.0001f || fy > 0.0001f);
-  const RowBlockValues block =
-      boosted ? weighRowBlock<true>(origin, s.source.step[0], cx, cy, s.smooth[qx], s.smooth[qy])
-              : weighRowBlock<false>(origin, s.source.step[0], cx, cy, cx, cy);
-  const RowLanes& cubic = block.first;
-  float value[3] = {cubic[0] * kRowValueScale, cubic[1] * kRowValueScale,
-                    cubic[2] * kRowValueScale};
-  if (boosted) {
-    const RowLanes& smooth = block.second;
-    const float d = (0.587f * static_cast<float>(cubic[1] - smooth[1]) +
-                     0.114f * static_cast<float>(cubic[0] - smooth[0]) +
-                     0.299f * static_cast<float>(cubic[2] - smooth[2])) *
-                    kRowValueScale;
-    const float boost = std::copysign(std::min(std::max(std::abs(d) - 1, 0.0f) * 0.35f, 5.0f), d);
-    for (float& channel : value) channel += boost;
+  const RowTapPairs& kx = s.tapPairs[qx];
+  const RowKernelPair& ky = s.pairs[qy];
+  RowLanes centre[2][2];
+  RowLanePair sum = {0, 0, 0, 0, 0, 0, 0, 0};
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t* row = origin + i * step;
+    // Words b0 g0 r0 b1 / b1 g1 r1 b2 / b2 g2 r2 b3 / b3 g3 r3 (the last read from one byte
+    // early so as not to pass the row), interleaved into pixel pairs b0 b1 g0 g1 r0 r1 ...
+    const __m128i w0 = rowWords(row), w1 = rowWords(row + 3), w2 = rowWords(row + 6),
+                  w3 = _mm_srli_si128(rowWords(row + 8), 2);
+    if (i == 1 || i == 2) {
+      centre[i - 1][0] = reinterpret_cast<RowLanes>(_mm_unpacklo_epi16(w1, _mm_setzero_si128()));
+      centre[i - 1][1] = reinterpret_cast<RowLanes>(_mm_unpacklo_epi16(w2, _mm_setzero_si128()));
+    }
+    const __m128i first = _mm_unpacklo_epi16(w0, w1), second = _mm_unpacklo_epi16(w2, w3);
+    const RowLanes cubic = reinterpret_cast<RowLanes>(
+        _mm_add_epi32(_mm_madd_epi16(first, kx.pair[0]), _mm_madd_epi16(second, kx.pair[1])));
+    const RowLanes smooth = reinterpret_cast<RowLanes>(
+        _mm_add_epi32(_mm_madd_epi16(first, kx.pair[2]), _mm_madd_epi16(second, kx.pair[3])));
+    sum += ky.tap[i] * __builtin_shufflevector(cubic, smooth, 0, 1, 2, 3, 4, 5, 6, 7);
   }
-  cv::Vec3b out;
-  for (int ch = 0; ch < 3; ++ch)
-    out[ch] = cv::saturate_cast<uint8_t>(
-        std::clamp(value[ch], static_cast<float>(low[ch]), static_cast<float>(high[ch])));
-  return out;
+  const RowLanes low =
+      rowLaneMin(rowLaneMin(centre[0][0], centre[0][1]), rowLaneMin(centre[1][0], centre[1][1]));
+  const RowLanes high =
+      rowLaneMax(rowLaneMax(centre[0][0], centre[0][1]), rowLaneMax(centre[1][0], centre[1][1]));
+  const RowLanes spread = high - low;
+  const int range = std::max(std::max(spread[0], spread[1]), spread[2]);
+
+  const int32_t bx1 = s.bilinear[qx][1], bx2 = s.bilinear[qx][2];
+  const int32_t by1 = s.bilinear[qy][1], by2 = s.bilinear[qy][2];
+  const RowLanes bilinear =
+      (by1 * (bx1 * centre[0][0] + bx2 * centre[0][1]) +
+       by2 * (bx1 * centre[1][0] + bx2 * centre[1][1]) + (1 << (kRowValueShift - 1))) >>
+      kRowValueShift;
+
+  const RowLanes cubic = {sum[0], sum[1], sum[2], sum[3]};
+  const RowLanes smooth = {sum[4], sum[5], sum[6], sum[7]};
+  RowFloatLanes value = __builtin_convertvector(cubic, RowFloatLanes) * kRowValueScale;
+  const bool boosted = s.detailBoost && (fx > 0.0001f || fy > 0.0001f);
+  const float d = (0.587f * static_cast<float>(cubic[1] - smooth[1]) +
+                   0.114f * static_cast<float>(cubic[0] - smooth[0]) +
+                   0.299f * static_cast<float>(cubic[2] - smooth[2])) *
+                  kRowValueScale;
+  const float boost = std::copysign(std::min(std::max(std::abs(d) - 1, 0.0f) * 0.35f, 5.0f), d);
+  value += boosted ? boost : 0.0f;
+  const RowFloatLanes lowF = __builtin_convertvector(low, RowFloatLanes);
+  const RowFloatLanes highF = __builtin_convertvector(high, RowFloatLanes);
+  value = value < lowF ? lowF : value;
+  value = value > highF ? highF : value;
+  // Clamped into 0..255, so adding a half and truncating rounds.
+  const RowLanes sharpened = __builtin_convertvector(value + 0.5f, RowLanes);
+  const bool cubicUsed = (range >= 12) & rowBlockUsable(s, x0, y0);
+  const RowLanes chosen = cubicUsed ? sharpened : bilinear;
+  return cv::Vec3b(static_cast<uint8_t>(chosen[0]), static_cast<uint8_t>(chosen[1]),
+                   static_cast<uint8_t>(chosen[2]));
 }
 
 // The whole row; the kernel is inlined into each processor's copy.
@@ -196,9 +239,10 @@ TAVISK_AVX2_CLONES int sampleSourceRow(const RowSource& s, const float* xs, cons
     if (s.integerPath && x >= 1 && y >= 1 && x < maxX && y < maxY) {
       const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
       const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-      const bool tapsAllowed =
-          !s.useMask || (s.mask.ptr<uint8_t>(y0)[x0] && s.mask.ptr<uint8_t>(y0)[x0 + 1] &&
-                         s.mask.ptr<uint8_t>(y0 + 1)[x0] && s.mask.ptr<uint8_t>(y0 + 1)[x0 + 1]);
+      const uint8_t* maskTop = s.useMask ? s.mask.ptr<uint8_t>(y0) + x0 : nullptr;
+      const uint8_t* maskBottom = s.useMask ? s.mask.ptr<uint8_t>(y0 + 1) + x0 : nullptr;
+      const bool tapsAllowed = !s.useMask || ((maskTop[0] != 0) & (maskTop[1] != 0) &
+                                              (maskBottom[0] != 0) & (maskBottom[1] != 0));
       // The weight exactly as the masked bilinear sample sums it.
       const float total =
           std::min((1 - fx) * (1 - fy) + fx * (1 - fy) + (1 - fx) * fy + fx * fy, 1.0f);
