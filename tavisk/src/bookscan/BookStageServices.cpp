@@ -1,5 +1,7 @@
 #include "bookscan/BookStageServices.h"
 
+#include "bookscan/AutomaticGutter.h"
+#include "bookscan/GutterRetarget.h"
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PairedBottomRepair.h"
 #include "bookscan/SourceInkAudit.h"
@@ -7,18 +9,6 @@
 
 namespace quendal::bookscan {
 namespace {
-
-// Hooks for the gutter stages that the library does not hold yet. The refinement refuses, so a
-// crease-moved gutter is kept for review instead of being accepted unchecked; the retarget
-// guard lets the analysis lattice pass unchanged.
-constexpr const char* kGutterRefinementUnavailable = "Automatic gutter refinement is unavailable";
-
-bool gutterRefinementHook(std::string& reason) {
-  reason = kGutterRefinementUnavailable;
-  return false;
-}
-
-BoundarySurfaceMap gutterRetargetHook(const BoundarySurfaceMap& analysisMap) { return analysisMap; }
 
 class LandedBookStageServices final : public BookStageServices {
  public:
@@ -56,14 +46,19 @@ class LandedBookStageServices final : public BookStageServices {
                                    BookPageSurface& surface) const override {
     return quendal::bookscan::proposeSourceSupportedEdges(source, page, surface).applied;
   }
-  bool refineAutomaticGutter(const cv::Mat&, PageGeometry&, const BoundarySurfaceMap&,
+  bool refineAutomaticGutter(const cv::Mat& source, PageGeometry& page,
+                             const BoundarySurfaceMap& analysisMap,
                              std::string& reason) const override {
-    return gutterRefinementHook(reason);
+    return quendal::bookscan::refineAutomaticGutter(source, page, analysisMap.map,
+                                                    cv::Matx33d::eye(), source.size(), reason);
   }
-  BoundarySurfaceMap retargetGutter(const cv::Mat&, const PageGeometry&, const BookPageSurface&,
-                                    const BookPageSurface&,
+  BoundarySurfaceMap retargetGutter(const cv::Mat& source, const PageGeometry& page,
+                                    const BookPageSurface& analysisSurface,
+                                    const BookPageSurface& surface,
                                     const BoundarySurfaceMap& analysisMap) const override {
-    return gutterRetargetHook(analysisMap);
+    return quendal::bookscan::retargetGutter(source, page, analysisSurface.edges, surface.edges,
+                                             analysisMap.map, cv::Matx33d::eye(), source.size(),
+                                             nullptr);
   }
   bool hasUnsupportedSourceExterior(const cv::Mat& source, const DetectionResult& detection,
                                     int pageIndex) const override {
