@@ -4,22 +4,10 @@
 #include <opencv2/core.hpp>
 
 #include "bookscan/GlyphRowFieldBuilder.h"
-#include "glyph_drawing/fake/ScriptedGlyphDrawing.h"
+#include "OneGlyphAtlas.h"
 
 namespace quendal::bookscan {
 namespace {
-
-// One serif entry 40 x 40 with centre offsets 0: a glyph's estimate is its centre plus ty.
-struct FieldBuilderAtlas {
-  platform::glyph_drawing::ScriptedGlyphDrawing drawing;
-  GlyphAtlas atlas;
-  static platform::glyph_drawing::ScriptedGlyphDrawing& script(
-      platform::glyph_drawing::ScriptedGlyphDrawing& d) {
-    d.glyphs[0x56FD] = {40, 40};
-    return d;
-  }
-  FieldBuilderAtlas() : atlas(false, nullptr, script(drawing)) {}
-};
 
 RowGlyph fieldBuilderGlyph(int x, double ty = 0.0, double sxy = 0.0, double syx = 0.0) {
   RowGlyph g;
@@ -41,7 +29,7 @@ GlyphRow fieldBuilderRow(const std::vector<double>& ty, const std::vector<double
 }
 
 TEST(BuildGlyphRowFields, GlyphsOffTheirRowOrTooShearedAddNoKnots) {
-  const FieldBuilderAtlas a;
+  const OneGlyphAtlas a;
   std::vector<double> ty(12, 0.0), sxy(12, 0.05), syx(12, 0.0);
   ty[1] = 2.0;
   ty[2] = -2.0;
@@ -75,7 +63,7 @@ TEST(BuildGlyphRowFields, GlyphsOffTheirRowOrTooShearedAddNoKnots) {
 }
 
 TEST(BuildGlyphRowFields, ShearModelNeedsAgreeingShears) {
-  const FieldBuilderAtlas a;
+  const OneGlyphAtlas a;
   const cv::Mat gray(600, 1600, CV_8UC1, cv::Scalar::all(255));
   const cv::Mat ink = cv::Mat::zeros(600, 1600, CV_8UC1);
   struct Case {
@@ -104,7 +92,7 @@ TEST(BuildGlyphRowFields, ShearModelNeedsAgreeingShears) {
 }
 
 TEST(FitRelativeAspectMap, StretchesAtMostThirtyTwoColumnsAndKeepsTheEnds) {
-  const FieldBuilderAtlas a;
+  const OneGlyphAtlas a;
   GlyphRow row{100, 140, 100, 1500, {}};
   std::vector<double> sx, sy;
   for (int k = 0; k < 20; ++k) {

@@ -5,22 +5,10 @@
 #include <opencv2/imgproc.hpp>
 
 #include "bookscan/ShortLineSupport.h"
-#include "glyph_drawing/fake/ScriptedGlyphDrawing.h"
+#include "OneGlyphAtlas.h"
 
 namespace quendal::bookscan {
 namespace {
-
-// One serif atlas entry (40 x 40) that every glyph of these rows is registered to.
-struct ShortLineAtlas {
-  platform::glyph_drawing::ScriptedGlyphDrawing drawing;
-  GlyphAtlas atlas;
-  static platform::glyph_drawing::ScriptedGlyphDrawing& script(
-      platform::glyph_drawing::ScriptedGlyphDrawing& d) {
-    d.glyphs[0x56FD] = {40, 40};
-    return d;
-  }
-  ShortLineAtlas() : atlas(false, nullptr, script(drawing)) {}
-};
 
 RowGlyph shortLineGlyph(cv::Rect box, double sxy = 0.0) {
   RowGlyph g;
@@ -63,7 +51,7 @@ struct ShortLinePage {
 };
 
 TEST(FindShortRowSupport, ShortRowsAreTheirOwnSupportAndLongerOnesNeedOneCoveringRun) {
-  const ShortLineAtlas a;
+  const OneGlyphAtlas a;
   const cv::Mat gray(300, 900, CV_8UC1, cv::Scalar::all(255));
   const cv::Mat ink = cv::Mat::zeros(300, 900, CV_8UC1);
   struct Case {
@@ -94,7 +82,7 @@ TEST(FindShortRowSupport, ShortRowsAreTheirOwnSupportAndLongerOnesNeedOneCoverin
 }
 
 TEST(VerifyShortRowShear, NeedsAConsistentShearThatTheStrokesConfirm) {
-  const ShortLineAtlas a;
+  const OneGlyphAtlas a;
   // Bars slanted by 0.1 across a row 240 columns long (8 heights: its own support).
   cv::Mat gray(300, 600, CV_8UC1, cv::Scalar::all(255));
   for (int x = 104; x < 336; x += 12)
@@ -129,7 +117,7 @@ TEST(VerifyShortRowShear, NeedsAConsistentShearThatTheStrokesConfirm) {
 }
 
 TEST(FitShortLevelRow, FitsTheTiltOfThreeToEightCharacters) {
-  const ShortLineAtlas a;
+  const OneGlyphAtlas a;
   const ShortLinePage page(6, 0.05);
   ShortLevelFit fit;
   ASSERT_TRUE(
