@@ -5,19 +5,11 @@
 #include <string>
 
 #include "bookscan/CommonPageSampling.h"
+#include "bookscan/DetectionReview.h"
 #include "bookscan/PageGeometryPreparation.h"
 #include "bookscan/ProcessingControl.h"
 
 namespace quendal::bookscan {
-namespace {
-
-void flagDetectionForReview(DetectionResult& result, const std::string& sentence) {
-  result.needsReview = true;
-  result.boundaryRisk = true;
-  result.message += sentence;
-}
-
-}  // namespace
 
 DetectionResult detectBookPages(const BookStageServices& services, const BookDetector& detector,
                                 int64_t pixelLimit, const cv::Mat& photo, Layout layout) {

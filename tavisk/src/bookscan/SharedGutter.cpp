@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bookscan/DetectionReview.h"
 #include "bookscan/PhysicalEdgeFit.h"
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SourceInkAudit.h"
@@ -44,12 +45,6 @@ SpineLine fitSpineLine(const Polyline& spine) {
 
 double cornerGap(cv::Point2f a, cv::Point2f b) {
   return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
-}
-
-void flagForReview(DetectionResult& detection, const std::string& sentence) {
-  detection.needsReview = true;
-  detection.boundaryRisk = true;
-  detection.message += sentence;
 }
 
 // The failure text of the first page that loses credible ink or does not compose, or empty.
@@ -122,7 +117,7 @@ void initializeSharedGutter(const BookStageServices& services, const cv::Mat& so
       cornerGap(firstBottom, secondBottom) > kCornerPairTolerance * innerLength ||
       line.distance(top) > kCornerSpineTolerance * innerLength ||
       line.distance(bottom) > kCornerSpineTolerance * innerLength) {
-    flagForReview(detection, kSharedGutterUnsupported);
+    flagDetectionForReview(detection, kSharedGutterUnsupported);
     return;
   }
 
@@ -136,7 +131,7 @@ void initializeSharedGutter(const BookStageServices& services, const cv::Mat& so
 
   const std::string failure = sharedGutterPageFailure(services, source, candidate);
   if (!failure.empty()) {
-    flagForReview(detection, " Shared gutter kept for review: " + failure);
+    flagDetectionForReview(detection, " Shared gutter kept for review: " + failure);
     return;
   }
   detection.pages = std::move(candidate.pages);
