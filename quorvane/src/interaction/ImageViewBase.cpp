@@ -436,6 +436,11 @@ void ImageViewBase::cancelHqTask() {
 
 void ImageViewBase::armHqTimer() {
   const QTransform xform = imageToWidget();
+  // A rescale already running for this transform is let finish: repaints (every mouse move in
+  // a zone editor) must not cancel it.
+  if (m_hqTask && m_hqPixmap.isNull() && !m_hqTimer.isActive() && xform == m_potentialHqXform) {
+    return;
+  }
   if (!m_hqTimer.isActive() || xform != m_potentialHqXform) {
     cancelHqTask();
     m_potentialHqXform = xform;
