@@ -6,13 +6,11 @@
 #include <QGLFormat>
 #include <QGLWidget>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -604,14 +602,8 @@ void ImageViewBase::leaveEvent(QEvent* event) {
 
 void ImageViewBase::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
-  if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
-    // statusBar() would make one; only an existing one is searched.
-    if (QStatusBar* bar =
-            mainWindow->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (ImageViewInfoListener* listener = findImageViewInfoListener(bar)) {
-        m_infoProvider.addListener(listener);
-      }
-    }
+  if (ImageViewInfoListener* listener = findImageViewInfoListener(existingStatusBar(this))) {
+    m_infoProvider.addListener(listener);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "interaction/ListenerSearch.h"
 
+#include <QMainWindow>
 #include <QObject>
+#include <QStatusBar>
 
 #include "interaction/ImageViewInfoListener.h"
 #include "interaction/ZoneModeListener.h"
@@ -25,4 +27,10 @@ ImageViewInfoListener* findImageViewInfoListener(QObject* object) {
 
 ZoneModeListener* findZoneModeListener(QObject* object) {
   return findListenerDepthFirst<ZoneModeListener>(object);
+}
+
+QStatusBar* existingStatusBar(QWidget* widget) {
+  auto* mainWindow = widget ? qobject_cast<QMainWindow*>(widget->window()) : nullptr;
+  if (!mainWindow) return nullptr;
+  return mainWindow->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <utility>
 #include <vector>
 
@@ -11,7 +13,6 @@
 #include "zones/EditableZoneSet.h"
 #include "zones/ZoneContextMenuItem.h"
 
-class QMenu;
 class ZoneInteractionContext;
 
 // A popup menu for the zones under the mouse, smallest first, each with its own colour when
@@ -77,7 +78,8 @@ class ZoneContextMenuInteraction : public QObject, public InteractionHandler {
   std::vector<std::pair<EditableZoneSet::Zone, QColor>> m_selectableZones;
   InteractionCaptor m_interaction;
   Visualizer m_visualizer;
-  QMenu* m_menu;
+  // The view owns the menu as its child: it may go first, so the pointer must notice.
+  QPointer<QMenu> m_menu;
   int m_highlightedZoneIdx = -1;
   bool m_menuItemTriggered = false;
 };

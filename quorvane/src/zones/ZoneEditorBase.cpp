@@ -1,8 +1,6 @@
 #include "zones/ZoneEditorBase.h"
 
-#include <QMainWindow>
 #include <QShortcut>
-#include <QStatusBar>
 
 #include "interaction/ListenerSearch.h"
 #include "interaction/ZoneModeListener.h"
@@ -35,9 +33,7 @@ void ZoneEditorBase::setZoneCreationMode(ZoneCreationMode mode) {
 
 void ZoneEditorBase::showEvent(QShowEvent* event) {
   ImageViewBase::showEvent(event);
-  auto* mainWindow = qobject_cast<QMainWindow*>(window());
-  if (!mainWindow) return;
-  if (ZoneModeListener* listener = findZoneModeListener(mainWindow->statusBar())) {
+  if (ZoneModeListener* listener = findZoneModeListener(existingStatusBar(this))) {
     listener->zoneModeChanged(m_context.zoneCreationMode());
     m_modeListeners.push_back(listener);
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 
 #include "HostWindow.h"
@@ -134,6 +136,28 @@ TEST(ZoneEditorTest, AMenuItemThatReturnsNothingStillLeavesTheEditorAtRest) {
   view_input::move(*hosted.editor, hosted.widgetPixel(zone[1]));
   hosted.key(Qt::Key_D);
   EXPECT_EQ(hosted.editor->committed.count(), 1);
+}
+
+TEST(ZoneEditorTest, AViewClosedRightAfterAMenuChoiceTakesItsMenuAlong) {
+  const QPolygonF zone({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+  HostedEditor hosted(zoneEditorZones({zone}));
+  QMenu* menu = zoneEditorOpenMenu(hosted, QPointF(200, 200));
+  ASSERT_TRUE(menu);
+  menu->actions()[1]->trigger();  // The interaction now waits for its deferred delete.
+  delete hosted.editor;           // ... and the menu goes with the view first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(hosted.host.findChild<QMenu*>());
+}
+
+TEST(ZoneEditorTest, AMainWindowWithoutAStatusBarIsNotGivenOne) {
+  testApplication();
+  QMainWindow window;
+  window.setCentralWidget(new TestZoneEditor(
+      zoneEditorPage(), ImagePresentation(QTransform(), QPolygonF(QRectF(0, 0, 800, 600))),
+      ZoneSet()));
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.findChild<QStatusBar*>());
 }
 
 }  // namespace
