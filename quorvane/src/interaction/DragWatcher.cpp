@@ -9,9 +9,7 @@ DragWatcher::DragWatcher(DragHandler& dragHandler) : m_dragHandler(dragHandler) 
 
 bool DragWatcher::significantDrag() const {
   if (!m_dragInProgress) return false;
-  constexpr int kMsecPerDay = 24 * 60 * 60 * 1000;
-  int msec = m_dragStartTime.time().msecsTo(QDateTime::currentDateTime().time());
-  if (msec < 0) msec += kMsecPerDay;  // Past midnight.
+  const double msec = double(m_dragTimer.elapsed());
   const double distance = std::sqrt(double(m_dragMaxSqDist));
   return msec / 500.0 + distance / 12.0 >= 1.0;
 }
@@ -23,7 +21,7 @@ void DragWatcher::updateState(const QPoint& mousePos) {
     const QPoint d = mousePos - m_dragStartPos;
     m_dragMaxSqDist = std::max(m_dragMaxSqDist, d.x() * d.x() + d.y() * d.y());
   } else {
-    m_dragStartTime = QDateTime::currentDateTime();
+    m_dragTimer.start();
     m_dragStartPos = mousePos;
     m_dragMaxSqDist = 0;
     m_dragInProgress = true;

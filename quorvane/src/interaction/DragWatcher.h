@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QPoint>
 
 #include "interaction/InteractionHandler.h"
@@ -22,7 +22,7 @@ class DragWatcher : public InteractionHandler {
 
  private:
   DragHandler& m_dragHandler;
-  QDateTime m_dragStartTime;
+  QElapsedTimer m_dragTimer;  // Monotonic: a clock change mid-drag does not count.
   QPoint m_dragStartPos;
   int m_dragMaxSqDist = 0;
   bool m_dragInProgress = false;
