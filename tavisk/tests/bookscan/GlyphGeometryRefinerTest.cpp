@@ -11,6 +11,7 @@
 
 #include "GlyphPages.h"
 #include "StageRecorder.h"
+#include "TextErrors.h"
 #include "bookscan/GlyphGeometryRefiner.h"
 #include "bookscan/ShearShapeGuard.h"
 #include "glyph_drawing/fake/ScriptedGlyphDrawing.h"
@@ -153,31 +154,8 @@ cv::Mat refinerCorrectedPage(const cv::Mat& page, const cv::Mat& grid) {
   return out;
 }
 
-std::u32string refinerCodePoints(const std::string& utf8) {
-  std::u32string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += length;
-    if (c > U' ') out.push_back(c);
-  }
-  return out;
-}
-
 double refinerCharacterErrorRate(const std::u32string& truth, const std::u32string& read) {
-  std::vector<size_t> previous(read.size() + 1), current(read.size() + 1);
-  for (size_t j = 0; j <= read.size(); ++j) previous[j] = j;
-  for (size_t i = 1; i <= truth.size(); ++i) {
-    current[0] = i;
-    for (size_t j = 1; j <= read.size(); ++j)
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
-                             previous[j - 1] + (truth[i - 1] == read[j - 1] ? 0 : 1)});
-    std::swap(previous, current);
-  }
-  return static_cast<double>(previous[read.size()]) / static_cast<double>(truth.size());
+  return static_cast<double>(editDistance(truth, read)) / static_cast<double>(truth.size());
 }
 
 // Tesseract's Simplified Chinese reading of an image, or nothing when it cannot run.
@@ -192,7 +170,9 @@ std::optional<std::u32string> refinerTesseractRead(const cv::Mat& image, const s
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
   if (pclose(pipe) != 0) return std::nullopt;
-  return refinerCodePoints(text);
+  std::u32string read = utf8CodePoints(text);
+  std::erase_if(read, [](char32_t c) { return c <= U' '; });  // Layout is not read here.
+  return read;
 }
 
 // A 1600 x 2240 left page of GB2312 text in both faces, rows bowed up to 11 pixels, the 400

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "BookSpreads.h"
+#include "TextErrors.h"
 #include "bookscan/GeometryOnlyPage.h"
 #include "bookscan/SpreadCreaseEvidence.h"
 #include "bookscan/SurfaceGridChecks.h"
@@ -110,20 +111,6 @@ std::string readingText(const std::string& text) {
   return joined;
 }
 
-// Characters inserted, dropped or changed between the truth and what was read.
-int characterErrors(const std::string& read, const std::string& truth) {
-  std::vector<int> previous(read.size() + 1), current(read.size() + 1);
-  for (size_t j = 0; j <= read.size(); ++j) previous[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= truth.size(); ++i) {
-    current[0] = static_cast<int>(i);
-    for (size_t j = 1; j <= read.size(); ++j)
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
-                             previous[j - 1] + (truth[i - 1] == read[j - 1] ? 0 : 1)});
-    std::swap(previous, current);
-  }
-  return previous[read.size()];
-}
-
 bool tesseractReadsEnglish() {
   return std::system("tesseract --list-langs 2>/dev/null | grep -qx eng") == 0;
 }
@@ -197,9 +184,9 @@ TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
       ASSERT_FALSE(flat.empty());
       const std::string text = pageText(truth.text[page]);
       characters += static_cast<int>(text.size());
-      flatErrors += characterErrors(tesseractText(readingArea(flat), "flat"), text);
-      flattenedErrors +=
-          characterErrors(tesseractText(readingArea(flattened.image), "flattened"), text);
+      flatErrors += static_cast<int>(editDistance(tesseractText(readingArea(flat), "flat"), text));
+      flattenedErrors += static_cast<int>(
+          editDistance(tesseractText(readingArea(flattened.image), "flattened"), text));
     }
   }
   ASSERT_GT(characters, 0);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TextErrors.h"
 #include "tavisk/tavisk.h"
 
 namespace {
@@ -44,25 +45,10 @@ std::string fileText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-std::u32string codePoints(const std::string& text) {
-  std::u32string points;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length && i + k < text.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    points.push_back(c);
-    i += length;
-  }
-  return points;
-}
-
 // Latin text compares with single spaces between words; CJK text without any white space.
 std::u32string normalised(const std::string& text, bool dropSpaces) {
   std::u32string kept;
-  for (const char32_t c : codePoints(text)) {
+  for (const char32_t c : utf8CodePoints(text)) {
     const bool space = c == U' ' || c == U'\n' || c == U'\t' || c == U'\r' || c == U'\f';
     if (!space) {
       kept.push_back(c);
@@ -78,17 +64,7 @@ std::u32string normalised(const std::string& text, bool dropSpaces) {
 double characterErrorRate(const std::string& recognised, const std::string& truth, bool cjk) {
   const std::u32string a = normalised(recognised, cjk);
   const std::u32string b = normalised(truth, cjk);
-  std::vector<size_t> previous(b.size() + 1), current(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) previous[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    current[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      current[j] = std::min(
-          {previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-    }
-    std::swap(previous, current);
-  }
-  return static_cast<double>(previous[b.size()]) /
+  return static_cast<double>(editDistance(a, b)) /
          static_cast<double>(std::max<size_t>(b.size(), 1));
 }
 
