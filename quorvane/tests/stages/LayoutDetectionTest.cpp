@@ -143,31 +143,27 @@ TEST(SpanLayoutsTest, ABlackEdgeStripMarksTheOffcut) {
                    120);
 }
 
-ImageTransformation layoutDetectionXform(const QImage& image) {
-  return ImageTransformation(QRectF(image.rect()), Dpi(DotsPerMeter(image)));
-}
-
 TEST(LayoutDetectorLinesTest, AGutterLineDecidesTheSplit) {
   // A landscape spread at 100 dpi with a dark gutter line off the middle and no text.
   const QImage spread = layoutDetectionBars(QSize(1100, 800), {{600, 4, 600}});
   for (const page_split::LayoutType type : {page_split::TWO_PAGES, page_split::AUTO_LAYOUT_TYPE}) {
     const PageLayout layout = page_split::LayoutDetector::detectLayout(
-        type, spread, layoutDetectionXform(spread), imageproc::BinaryThreshold(128), nullptr);
+        type, spread, wholeImageXform(spread), imageproc::BinaryThreshold(128), nullptr);
     ASSERT_EQ(layout.type(), PageLayout::TWO_PAGES) << type;
     EXPECT_NEAR(layout.cutterLine(0).x1(), 602, 3) << type;
   }
   // An offcut asked for on a portrait page with a line right of the centre.
   const QImage page = layoutDetectionBars(QSize(800, 1100), {{700, 4, 900}});
   const PageLayout offcut = page_split::LayoutDetector::detectLayout(
-      page_split::PAGE_PLUS_OFFCUT, page, layoutDetectionXform(page),
-      imageproc::BinaryThreshold(128), nullptr);
+      page_split::PAGE_PLUS_OFFCUT, page, wholeImageXform(page), imageproc::BinaryThreshold(128),
+      nullptr);
   ASSERT_EQ(offcut.type(), PageLayout::SINGLE_CUT);
   EXPECT_EQ(offcut.cutterLine(0), QLineF(0, 0, 0, 1100));
   EXPECT_NEAR(offcut.cutterLine(1).x1(), 702, 3);
   // Automatic detection keeps a page whole when its only line runs near the middle.
   const QImage middle = layoutDetectionBars(QSize(800, 1100), {{420, 4, 900}});
   EXPECT_EQ(page_split::LayoutDetector::detectLayout(page_split::AUTO_LAYOUT_TYPE, middle,
-                                                     layoutDetectionXform(middle),
+                                                     wholeImageXform(middle),
                                                      imageproc::BinaryThreshold(128), nullptr)
                 .type(),
             PageLayout::SINGLE_UNCUT);
@@ -218,8 +214,7 @@ TEST(LayoutDetectorContentTest, ASkewedSpreadIsSplitAlongItsGutter) {
   gray.setDotsPerMeterY(sheet.dotsPerMeterY());
 
   const PageLayout layout = page_split::LayoutDetector::detectLayout(
-      page_split::TWO_PAGES, gray, layoutDetectionXform(gray), imageproc::BinaryThreshold(128),
-      nullptr);
+      page_split::TWO_PAGES, gray, wholeImageXform(gray), imageproc::BinaryThreshold(128), nullptr);
   ASSERT_EQ(layout.type(), PageLayout::TWO_PAGES);
   const QLineF split = page_split::fitLineToRect(layout.cutterLine(0), QRectF(0, 0, 1200, 800));
   EXPECT_NEAR((split.x1() + split.x2()) / 2, 600, 6);
@@ -237,10 +232,10 @@ TEST(LayoutDetectorContentTest, ATinyImageGetsTheLayoutOfAnEmptyPage) {
     for (const page_split::LayoutType type :
          {page_split::AUTO_LAYOUT_TYPE, page_split::PAGE_PLUS_OFFCUT, page_split::TWO_PAGES}) {
       const PageLayout layout = page_split::LayoutDetector::detectLayout(
-          type, tiny, layoutDetectionXform(tiny), imageproc::BinaryThreshold(128), nullptr);
+          type, tiny, wholeImageXform(tiny), imageproc::BinaryThreshold(128), nullptr);
       EXPECT_EQ(layout.outline().boundingRect(), QRectF(QPointF(0, 0), QSizeF(size)));
       EXPECT_EQ(layout.toLayoutType() == page_split::TWO_PAGES,
-                page_split::LayoutDetector::numPagesFor(type, layoutDetectionXform(tiny)) == 2);
+                page_split::LayoutDetector::numPagesFor(type, wholeImageXform(tiny)) == 2);
     }
   }
 }

@@ -36,10 +36,6 @@ QImage spreadOf(QSize size, int gutterBegin, int gutterEnd) {
   return spread;
 }
 
-ImageTransformation xformOf(const QImage& image) {
-  return ImageTransformation(QRectF(image.rect()), Dpi(DotsPerMeter(image)));
-}
-
 TEST(PageLayoutTest, TypesCuttersAndLayoutTypes) {
   const QRectF rect(0, 0, 100, 50);
   const PageLayout uncut(rect);
@@ -172,15 +168,16 @@ TEST(LayoutDetectorTest, TwoPagesSplitInTheGutter) {
   const QImage gray = grayOf(spreadOf(QSize(1200, 800), 660, 760));
   for (const page_split::LayoutType type : {page_split::TWO_PAGES, page_split::AUTO_LAYOUT_TYPE}) {
     const PageLayout layout = page_split::LayoutDetector::detectLayout(
-        type, gray, xformOf(gray), imageproc::BinaryThreshold(128), nullptr);
+        type, gray, wholeImageXform(gray), imageproc::BinaryThreshold(128), nullptr);
     ASSERT_EQ(layout.type(), PageLayout::TWO_PAGES) << type;
     EXPECT_NEAR(layout.cutterLine(0).x1(), 710, 12) << type;
   }
   // Without content the split is the middle.
   QImage blank(1200, 800, QImage::Format_Grayscale8);
   blank.fill(255);
-  const PageLayout middle = page_split::LayoutDetector::detectLayout(
-      page_split::TWO_PAGES, blank, xformOf(blank), imageproc::BinaryThreshold(128), nullptr);
+  const PageLayout middle =
+      page_split::LayoutDetector::detectLayout(page_split::TWO_PAGES, blank, wholeImageXform(blank),
+                                               imageproc::BinaryThreshold(128), nullptr);
   // Within the rounding of the resolution tag (3937 dots per metre is not quite 100 dpi).
   EXPECT_NEAR(middle.cutterLine(0).x1(), 600, 0.01);
 }
@@ -188,10 +185,12 @@ TEST(LayoutDetectorTest, TwoPagesSplitInTheGutter) {
 TEST(LayoutDetectorTest, PortraitPagesStayWholeOrCutAtTheEdges) {
   const QImage gray = grayOf(textPage(QSize(800, 1100), 150, 0.0));
   const PageLayout automatic = page_split::LayoutDetector::detectLayout(
-      page_split::AUTO_LAYOUT_TYPE, gray, xformOf(gray), imageproc::BinaryThreshold(128), nullptr);
+      page_split::AUTO_LAYOUT_TYPE, gray, wholeImageXform(gray), imageproc::BinaryThreshold(128),
+      nullptr);
   EXPECT_EQ(automatic.type(), PageLayout::SINGLE_UNCUT);
   const PageLayout offcut = page_split::LayoutDetector::detectLayout(
-      page_split::PAGE_PLUS_OFFCUT, gray, xformOf(gray), imageproc::BinaryThreshold(128), nullptr);
+      page_split::PAGE_PLUS_OFFCUT, gray, wholeImageXform(gray), imageproc::BinaryThreshold(128),
+      nullptr);
   EXPECT_EQ(offcut.type(), PageLayout::SINGLE_CUT);
   EXPECT_EQ(offcut.singlePageOutline().boundingRect(), QRectF(0, 0, 800, 1100));
 }

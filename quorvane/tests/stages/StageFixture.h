@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "TestApplication.h"
+#include "core/Dpi.h"
 #include "core/FilterData.h"
+#include "core/ImageTransformation.h"
 #include "core/PageInfo.h"
 #include "core/ProjectPages.h"
 #include "core/SimplePageSelectionProvider.h"
@@ -54,6 +56,11 @@ inline FilterData pageData(const QImage& image) {
   return FilterData(
       loaded, ImageSettings::PageParams(
                   imageproc::BinaryThreshold::otsuThreshold(loaded.grayImage().toQImage()), true));
+}
+
+// The whole image untransformed, at the resolution it records.
+inline ImageTransformation wholeImageXform(const QImage& image) {
+  return ImageTransformation(QRectF(image.rect()), Dpi(DotsPerMeter(image)));
 }
 
 // Made before the stages, whose filters make their panels.
