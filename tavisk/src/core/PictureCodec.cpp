@@ -39,10 +39,16 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
   source->offset += length;
 }
 
+// A broken file is an ordinary outcome here: no message on stderr, only the jump back.
+void failPngQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
 // Kept free of objects with destructors: a libpng error long-jumps back into it. `pixels` is
 // made the header's size and filled.
 bool decodePngBgra(PngSource& source, PictureAlpha alpha, cv::Mat& pixels) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPngQuietly,
+                                           ignorePngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
