@@ -10,6 +10,8 @@
 #include <fstream>
 #include <new>
 
+#include "core/BmpDecoder.h"
+
 namespace tavisk {
 namespace {
 
@@ -47,8 +49,8 @@ void ignorePngWarning(png_structp, png_const_charp) {}
 // Kept free of objects with destructors: a libpng error long-jumps back into it. `pixels` is
 // made the header's size and filled.
 bool decodePngBgra(PngSource& source, PictureAlpha alpha, cv::Mat& pixels) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPngQuietly,
-                                           ignorePngWarning);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPngQuietly, ignorePngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
@@ -92,7 +94,8 @@ bool decodePngBgra(PngSource& source, PictureAlpha alpha, cv::Mat& pixels) {
   return true;
 }
 
-cv::Mat decodeJpegBgra(const std::vector<uint8_t>& bytes) {
+cv::Mat decodeJpegBgra(const uint8_t* data, size_t size) {
+  if (size > ULONG_MAX) return {};
   tjhandle handle = tjInitDecompress();
   if (handle == nullptr) return {};
   cv::Mat pixels;
@@ -100,16 +103,16 @@ cv::Mat decodeJpegBgra(const std::vector<uint8_t>& bytes) {
   int height = 0;
   int subsampling = 0;
   int colorspace = 0;
-  const auto length = static_cast<unsigned long>(bytes.size());
-  if (tjDecompressHeader3(handle, bytes.data(), length, &width, &height, &subsampling,
-                          &colorspace) == 0 &&
-      width > 0 && height > 0 && static_cast<uint32_t>(std::max(width, height)) <= kPictureMaxSide) {
+  const auto length = static_cast<unsigned long>(size);
+  if (tjDecompressHeader3(handle, data, length, &width, &height, &subsampling, &colorspace) == 0 &&
+      width > 0 && height > 0 &&
+      static_cast<uint32_t>(std::max(width, height)) <= kPictureMaxSide) {
     try {
       pixels.create(height, width, CV_8UC4);
-      const bool decoded = tjDecompress2(handle, bytes.data(), length, pixels.data, width,
-                                         static_cast<int>(pixels.step[0]), height, TJPF_BGRA,
-                                         0) == 0 ||
-                           tjGetErrorCode(handle) == TJERR_WARNING;
+      const bool decoded =
+          tjDecompress2(handle, data, length, pixels.data, width, static_cast<int>(pixels.step[0]),
+                        height, TJPF_BGRA, 0) == 0 ||
+          tjGetErrorCode(handle) == TJERR_WARNING;
       if (!decoded) pixels.release();
     } catch (const std::exception&) {
       pixels.release();
@@ -131,23 +134,39 @@ void putBmpU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
 
 }  // namespace
 
-cv::Mat readPictureBgra(const std::string& path, PictureAlpha alpha) {
+cv::Mat decodePictureBgra(const uint8_t* data, size_t size, PictureAlpha alpha, std::string* why) {
+  const char* error = nullptr;
+  cv::Mat pixels;
+  if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) {
+    PngSource source{data, size, 0};
+    if (!decodePngBgra(source, alpha, pixels)) error = "PNG data damaged or too large";
+  } else if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) {
+    pixels = decodeJpegBgra(data, size);
+    if (pixels.empty()) error = "JPEG data damaged or too large";
+  } else if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
+    BmpPicture bitmap = decodeBmp(data, size, kPictureMaxSide, alpha);
+    pixels = std::move(bitmap.bgra);
+    error = bitmap.error;
+  } else {
+    error = "not a PNG, JPEG or BMP file";
+  }
+  if (error != nullptr && why != nullptr) *why = error;
+  return error == nullptr ? pixels : cv::Mat();
+}
+
+cv::Mat readPictureBgra(const std::string& path, PictureAlpha alpha, std::string* why) {
   std::vector<uint8_t> bytes;
+  bool read = false;
   try {
-    if (!readPictureFile(path, bytes)) return {};
+    read = readPictureFile(path, bytes);
   } catch (const std::exception&) {
+    read = false;
+  }
+  if (!read) {
+    if (why != nullptr) *why = "file missing, empty or unreadable";
     return {};
   }
-  if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
-    PngSource source{bytes.data(), bytes.size(), 0};
-    cv::Mat pixels;
-    if (!decodePngBgra(source, alpha, pixels)) return {};
-    return pixels;
-  }
-  if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
-    return decodeJpegBgra(bytes);
-  }
-  return {};
+  return decodePictureBgra(bytes.data(), bytes.size(), alpha, why);
 }
 
 bool encodeJpeg(const cv::Mat& pixels, int quality, std::vector<uint8_t>& out) {

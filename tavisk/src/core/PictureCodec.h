@@ -1,8 +1,10 @@
 #pragma once
 
-// The picture files the SDK reads and encodes itself, over libpng and libjpeg-turbo: OpenCV's
-// image codecs pull in a large set of libraries (GDAL, GDCM, PROJ, ...) the SDK has no use for.
+// The picture files the SDK reads and encodes itself, over libpng and libjpeg-turbo and its own
+// bitmap reader: OpenCV's image codecs pull in a large set of libraries (GDAL, GDCM, PROJ, ...)
+// the SDK has no use for.
 
+#include <cstddef>
 #include <cstdint>
 #include <opencv2/core.hpp>
 #include <string>
@@ -12,10 +14,16 @@ namespace tavisk {
 
 enum class PictureAlpha { Keep, Opaque };
 
-// A PNG or JPEG file (told by its first bytes) as 8-bit BGRA: 16-bit samples scaled down, grey
-// and palettes expanded, alpha 255 where the file has none (and everywhere with Opaque). Empty
-// when the file is missing, of another kind, or does not decode.
-cv::Mat readPictureBgra(const std::string& path, PictureAlpha alpha);
+// Picture bytes, told by their first bytes (PNG, JPEG or BMP), as 8-bit BGRA: 16-bit samples
+// scaled down, grey and palettes expanded, alpha 255 where the file has none (and everywhere
+// with Opaque). Empty when the bytes are of another kind or do not decode; `why`, when given,
+// then says why.
+cv::Mat decodePictureBgra(const uint8_t* data, size_t size, PictureAlpha alpha,
+                          std::string* why = nullptr);
+
+// The picture file at `path`, decoded as decodePictureBgra does; also empty when the file is
+// missing or cannot be read.
+cv::Mat readPictureBgra(const std::string& path, PictureAlpha alpha, std::string* why = nullptr);
 
 // 8-bit grey, BGR or BGRA pixels (alpha ignored) as a baseline JPEG of `quality` (clamped to
 // 1..100), colour with 4:2:0 chroma. False when the pixels are of another kind or the encoder

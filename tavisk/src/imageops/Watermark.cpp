@@ -105,10 +105,11 @@ bool drawTextWatermark(cv::Mat& image, const TrueTypeFont& font,
 }
 
 bool drawImageWatermark(cv::Mat& image, const tavisk_watermark_config& config) {
-  const cv::Mat picture = readPictureBgra(config.imagePath, PictureAlpha::Keep);
+  std::string why;
+  const cv::Mat picture = readPictureBgra(config.imagePath, PictureAlpha::Keep, &why);
   if (picture.empty()) {
-    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] picture not readable: %s",
-             config.imagePath);
+    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] picture not readable: %s (%s)",
+             config.imagePath, why.c_str());
     return false;
   }
   const double fraction = config.imageScale > 0 ? config.imageScale : kDefaultImageScale;

@@ -1,5 +1,3 @@
-#include "core/PictureCodec.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
+
+#include "core/PictureCodec.h"
 
 namespace tavisk {
 namespace {
@@ -25,7 +25,8 @@ class PictureCodecFolder : public ::testing::Test {
   std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     const std::string path = (folder / name).string();
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -42,7 +43,8 @@ class PictureCodecFolder : public ::testing::Test {
 cv::Mat codecPattern(int type) {
   cv::Mat bgr(2, 3, CV_8UC3);
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) bgr.at<cv::Vec3b>(y, x) = cv::Vec3b(40 * x, 90 * y + 20, 200 - 30 * x);
+    for (int x = 0; x < 3; ++x)
+      bgr.at<cv::Vec3b>(y, x) = cv::Vec3b(40 * x, 90 * y + 20, 200 - 30 * x);
   }
   cv::Mat out;
   switch (type) {
@@ -81,7 +83,7 @@ cv::Vec4b expectedBgra(const cv::Mat& source, int y, int x, PictureAlpha alpha) 
   return pixel;
 }
 
-TEST_F(PictureCodecFolder, ReadsEveryPngLayoutAsBgra) {
+TEST_F(PictureCodecFolder, ReadsEveryPngAndBmpLayoutAsBgra) {
   const struct {
     const char* name;
     int type;
@@ -90,7 +92,9 @@ TEST_F(PictureCodecFolder, ReadsEveryPngLayoutAsBgra) {
                {"colour.png", CV_8UC3, PictureAlpha::Keep},
                {"alpha.png", CV_8UC4, PictureAlpha::Keep},
                {"alpha_opaque.png", CV_8UC4, PictureAlpha::Opaque},
-               {"deep.png", CV_16UC3, PictureAlpha::Keep}};
+               {"deep.png", CV_16UC3, PictureAlpha::Keep},
+               {"grey.bmp", CV_8UC1, PictureAlpha::Keep},
+               {"colour.bmp", CV_8UC3, PictureAlpha::Keep}};
   for (const auto& c : cases) {
     const cv::Mat source = codecPattern(c.type);
     const cv::Mat read = readPictureBgra(writeWithOpenCv(c.name, source), c.alpha);
@@ -144,8 +148,15 @@ TEST_F(PictureCodecFolder, RefusesWhatIsNoWholePicture) {
                {"signature_only.png", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
                {"cut.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20)}};
   for (const auto& c : cases) {
-    EXPECT_TRUE(readPictureBgra(writeBytes(c.name, c.bytes), PictureAlpha::Keep).empty()) << c.name;
+    std::string why;
+    EXPECT_TRUE(readPictureBgra(writeBytes(c.name, c.bytes), PictureAlpha::Keep, &why).empty())
+        << c.name;
+    EXPECT_FALSE(why.empty()) << c.name;
   }
+  std::string why;
+  EXPECT_TRUE(
+      readPictureBgra(writeBytes("cut.bmp", {'B', 'M', 1, 2}), PictureAlpha::Keep, &why).empty());
+  EXPECT_EQ(why, "not a bitmap file");
   EXPECT_TRUE(readPictureBgra((folder / "missing.png").string(), PictureAlpha::Keep).empty());
   EXPECT_TRUE(readPictureBgra(folder.string(), PictureAlpha::Keep).empty());
 }
