@@ -5,10 +5,11 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <thread>
 #include <vector>
+
+#include "core/PictureCodec.h"
 
 namespace tavisk::platform {
 namespace {
@@ -34,11 +35,8 @@ std::vector<cv::Mat> loadPictures(const std::string& folder) {
             [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
   std::vector<cv::Mat> pictures;
   for (const fs::path& file : files) {
-    const cv::Mat decoded = cv::imread(file.string(), cv::IMREAD_COLOR);
-    if (decoded.empty()) continue;
-    cv::Mat bgra;
-    cv::cvtColor(decoded, bgra, cv::COLOR_BGR2BGRA);
-    pictures.push_back(std::move(bgra));
+    cv::Mat bgra = readPictureBgra(file.string(), PictureAlpha::Opaque);
+    if (!bgra.empty()) pictures.push_back(std::move(bgra));
   }
   return pictures;
 }

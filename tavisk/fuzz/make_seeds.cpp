@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpFileBuilder.h"
 #include "FuzzInputs.h"
 #include "TinyTrueTypeFont.h"
 
@@ -200,6 +201,26 @@ void writeWatermarkSeeds(const fs::path& out) {
   for (const auto& [extension, picture] : pictures) {
     writeSeed(out / ("picture_" + std::to_string(n)),
               watermarkSeed('p', uint8_t(n % 10), 0, uint8_t(n), "", encoded(extension, picture)));
+    ++n;
+  }
+  // The bitmap layouts the SDK's reader knows beyond what OpenCV writes.
+  using tavisk::testing::BmpFileSpec;
+  const Bytes rows(64, 0x5a);
+  const BmpFileSpec bitmaps[] = {
+      {.width = 7, .height = -4, .bitCount = 4, .palette = {0xff0000, 0x00ff00, 0x0000ff},
+       .pixels = rows},
+      {.width = 9, .height = 3, .bitCount = 1, .palette = {0, 0xffffff}, .pixels = rows},
+      {.width = 5, .height = 4, .bitCount = 16, .compression = 3,
+       .masks = {0xf800, 0x07e0, 0x001f}, .pixels = rows},
+      {.headerBytes = 124, .width = 4, .height = 3, .bitCount = 32, .compression = 3,
+       .masks = {0xff0000, 0xff00, 0xff, 0xff000000}, .pixels = rows},
+      {.headerBytes = 12, .width = 6, .height = 2, .bitCount = 8,
+       .palette = std::vector<uint32_t>(256, 0x808080), .pixels = rows},
+  };
+  n = 0;
+  for (const BmpFileSpec& bitmap : bitmaps) {
+    writeSeed(out / ("bitmap_" + std::to_string(n)),
+              watermarkSeed('p', uint8_t(n % 10), 0, uint8_t(n), "", bmpFileBytes(bitmap)));
     ++n;
   }
 }

@@ -11,9 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <string>
 
+#include "core/PictureCodec.h"
 #include "tavisk/tavisk.h"
 
 extern char** environ;
@@ -32,9 +33,12 @@ double peakResidentMb() {
 }
 
 // The page as the SDK's own image; the decoded file is dropped once it is handed over, as a
-// caller that keeps only the SDK's copy would.
+// caller that keeps only the SDK's copy would. Decoded with the SDK's own PNG reader, so that
+// OpenCV's image codecs (and all they load) stay out of the measured process.
 tavisk_image* sdkImageOfPage() {
-  const cv::Mat pixels = cv::imread(kPage.string(), cv::IMREAD_COLOR);
+  cv::Mat pixels;
+  cv::cvtColor(tavisk::readPictureBgra(kPage.string(), tavisk::PictureAlpha::Opaque), pixels,
+               cv::COLOR_BGRA2BGR);
   const tavisk_image_view view{pixels.data,    pixels.total() * pixels.elemSize(),
                                pixels.step[0], pixels.cols,
                                pixels.rows,    TAVISK_IMAGE_BGR,

@@ -4,7 +4,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <opencv2/imgcodecs.hpp>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -36,9 +35,10 @@ void flushFile(png_structp png) {
   if (std::fflush(file) != 0) png_error(png, "PNG output flush failed");
 }
 
-// Kept free of objects with destructors: a libpng error long-jumps back into it.
-PngStatus encodeBilevel(FILE* file, const uint8_t* rows, size_t stride, png_uint_32 width,
-                        png_uint_32 height) {
+// Grey rows of `bitDepth` 1 (packed) or 8, deflated at level 4. Kept free of objects with
+// destructors: a libpng error long-jumps back into it.
+PngStatus encodeGray(FILE* file, const uint8_t* rows, size_t stride, png_uint_32 width,
+                     png_uint_32 height, int bitDepth) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return PngStatus::kNoEncoder;
   png_infop info = png_create_info_struct(png);
@@ -52,7 +52,7 @@ PngStatus encodeBilevel(FILE* file, const uint8_t* rows, size_t stride, png_uint
   }
   png_set_write_fn(png, file, writeToFile, flushFile);
   png_set_compression_level(png, 4);
-  png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, bitDepth, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (png_uint_32 y = 0; y < height; ++y) png_write_row(png, rows + y * stride);
@@ -61,40 +61,46 @@ PngStatus encodeBilevel(FILE* file, const uint8_t* rows, size_t stride, png_uint
   return PngStatus::kOk;
 }
 
+// The errors one kind of page file reports.
+struct GrayPngMessages {
+  const char* cannotOpen;
+  const char* noEncoder;
+  const char* cannotEncode;
+  const char* cannotFinish;
+};
+
+// Streams the rows into the temporary file that replaces `file`.
+void writeGrayPng(const fs::path& file, const cv::Mat& rows, int width, int bitDepth,
+                  const GrayPngMessages& messages) {
+  ::platform::files::StagedFile staged(file);
+  FILE* out = staged.isOpen() ? std::fopen(staged.path().c_str(), "wb") : nullptr;
+  if (out == nullptr) throw std::runtime_error(messages.cannotOpen);
+  const PngStatus status =
+      encodeGray(out, rows.data, rows.step[0], static_cast<png_uint_32>(width),
+                 static_cast<png_uint_32>(rows.rows), bitDepth);
+  const bool closed = std::fclose(out) == 0;
+  if (status == PngStatus::kNoEncoder) throw std::runtime_error(messages.noEncoder);
+  if (status == PngStatus::kEncodeFailed) throw std::runtime_error(messages.cannotEncode);
+  if (!closed) throw std::runtime_error(messages.cannotFinish);
+  commit(staged, file);
+}
+
 }  // namespace
 
 void writeCleanGrayPng(const fs::path& file, const cv::Mat& tone) {
-  std::vector<uint8_t> bytes;
-  bool encoded = false;
-  try {
-    encoded = cv::imencode(".png", tone, bytes, {cv::IMWRITE_PNG_COMPRESSION, 4});
-  } catch (const cv::Exception&) {
-    encoded = false;
-  }
-  if (!encoded) throw std::runtime_error("Cannot encode clean gray");
-  ::platform::files::StagedFile staged(file);
-  FILE* out = staged.isOpen() ? std::fopen(staged.path().c_str(), "wb") : nullptr;
-  if (out == nullptr) throw std::runtime_error("Cannot save clean gray");
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !written) throw std::runtime_error("Cannot save clean gray");
-  commit(staged, file);
+  if (tone.empty() || tone.type() != CV_8UC1) throw std::runtime_error("Cannot encode clean gray");
+  writeGrayPng(file, tone, tone.cols, 8,
+               {"Cannot save clean gray", "Cannot encode clean gray", "Cannot encode clean gray",
+                "Cannot save clean gray"});
 }
 
 void writeBilevelPng(const fs::path& file, const cv::Mat& packed, int width) {
   // Every row must hold the bytes libpng reads for `width` pixels.
   if (packed.type() != CV_8UC1 || width < 0 || packed.cols < (width + 7) / 8)
     throw std::invalid_argument("Invalid packed bilevel page");
-  ::platform::files::StagedFile staged(file);
-  FILE* out = staged.isOpen() ? std::fopen(staged.path().c_str(), "wb") : nullptr;
-  if (out == nullptr) throw std::runtime_error("Cannot open binary output");
-  const PngStatus status =
-      encodeBilevel(out, packed.data, packed.step[0], static_cast<png_uint_32>(width),
-                    static_cast<png_uint_32>(packed.rows));
-  const bool closed = std::fclose(out) == 0;
-  if (status == PngStatus::kNoEncoder) throw std::runtime_error("Cannot allocate PNG encoder");
-  if (status == PngStatus::kEncodeFailed) throw std::runtime_error("Cannot encode 1-bit PNG");
-  if (!closed) throw std::runtime_error("Cannot finish 1-bit PNG");
-  commit(staged, file);
+  writeGrayPng(file, packed, width, 1,
+               {"Cannot open binary output", "Cannot allocate PNG encoder",
+                "Cannot encode 1-bit PNG", "Cannot finish 1-bit PNG"});
 }
 
 void writeToneOutputs(const ToneAndBilevel& outputs, const fs::path& directory, int scale) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
 
 #include "core/ImageMat.h"
 #include "core/Log.h"
+#include "core/PictureCodec.h"
 #include "imageops/SystemFonts.h"
 
 namespace tavisk {
@@ -34,33 +34,6 @@ cv::Point anchorOf(int position, int w, int h, int imageWidth, int imageHeight, 
   const int xs[] = {margin, (imageWidth - w) / 2, imageWidth - w - margin};
   const int ys[] = {margin, (imageHeight - h) / 2, imageHeight - h - margin};
   return {xs[column], ys[row]};
-}
-
-// A picture file's pixels as 8-bit BGRA (16-bit files scaled down); empty when it is not
-// readable or has a layout that cannot be one.
-cv::Mat toBgra(const cv::Mat& picture) {
-  if (picture.empty()) return {};
-  cv::Mat eightBit = picture;
-  if (picture.depth() == CV_16U) {
-    picture.convertTo(eightBit, CV_8U, 1.0 / 257.0);
-  } else if (picture.depth() != CV_8U) {
-    return {};
-  }
-  cv::Mat bgra;
-  switch (eightBit.channels()) {
-    case 1:
-      cv::cvtColor(eightBit, bgra, cv::COLOR_GRAY2BGRA);
-      break;
-    case 3:
-      cv::cvtColor(eightBit, bgra, cv::COLOR_BGR2BGRA);
-      break;
-    case 4:
-      bgra = eightBit;
-      break;
-    default:
-      break;
-  }
-  return bgra;
 }
 
 }  // namespace
@@ -132,10 +105,11 @@ bool drawTextWatermark(cv::Mat& image, const TrueTypeFont& font,
 }
 
 bool drawImageWatermark(cv::Mat& image, const tavisk_watermark_config& config) {
-  const cv::Mat picture = toBgra(cv::imread(config.imagePath, cv::IMREAD_UNCHANGED));
+  std::string why;
+  const cv::Mat picture = readPictureBgra(config.imagePath, PictureAlpha::Keep, &why);
   if (picture.empty()) {
-    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] picture not readable: %s",
-             config.imagePath);
+    writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] picture not readable: %s (%s)",
+             config.imagePath, why.c_str());
     return false;
   }
   const double fraction = config.imageScale > 0 ? config.imageScale : kDefaultImageScale;

@@ -302,7 +302,7 @@ TEST(Watermark, RefusesWhatCannotBeDrawnAndSaysWhy) {
       {"huge picture scale", 1, 24, 1e9, nullptr, nullptr, picture.c_str(),
        "picture scale 1e+09 refused"},
       {"unreadable picture", 1, 24, 0.1, nullptr, nullptr, "/nonexistent/picture.png",
-       "picture not readable: /nonexistent/picture.png"},
+       "picture not readable: /nonexistent/picture.png (file missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -390,11 +390,15 @@ TEST_F(PictureWatermark, ScaledToTheImageAtItsAnchor) {
 TEST_F(PictureWatermark, TilesAndBlendsEveryPictureLayout) {
   const cv::Mat halfAlpha(20, 20, CV_8UC4, cv::Scalar(255, 255, 255, 128));
   const cv::Mat deep(20, 20, CV_16UC3, cv::Scalar(65535, 65535, 65535));
+  const cv::Mat white(20, 20, CV_8UC1, cv::Scalar(255));
+  const cv::Mat whiteColour(20, 20, CV_8UC3, cv::Scalar(255, 255, 255));
+  // The pop-up offers BMP pictures too: grey ones come with a palette, colour ones as 24 bits.
   const std::string paths[] = {writePicture("half.png", halfAlpha), writePicture("deep.png", deep),
-                               writePicture("grey.png", cv::Mat(20, 20, CV_8UC1, cv::Scalar(255)))};
-  const double expectedBrightest[] = {128, 255, 255};
+                               writePicture("grey.png", white), writePicture("grey.bmp", white),
+                               writePicture("colour.bmp", whiteColour)};
+  const double expectedBrightest[] = {128, 255, 255, 255, 255};
   const ImagePtr image = makeImage(200, 100, TAVISK_IMAGE_GRAY8);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     tavisk_watermark_config config = tavisk_create_default_watermark_config(nullptr);
     config.kind = 1;
     config.imagePath = paths[i].c_str();
