@@ -3,8 +3,7 @@
 #include <set>
 
 #include "StageFixture.h"
-#include "core/TaskStatus.h"
-#include "output/PageRenderer.h"
+#include "OutputRendering.h"
 
 namespace {
 
@@ -34,15 +33,14 @@ double darkSidePaperBlack(const QImage& rendered) {
   return double(black) / total;
 }
 
-TEST(PageRendererTest, IlluminationIsEvenedOutBeforeBinarizingWhenAsked) {
+TEST(OutputRenderingTest, IlluminationIsEvenedOutBeforeBinarizingWhenAsked) {
   const FilterData data = pageData(unevenlyLitPage());
-  SimpleTaskStatus status;
   output::Params params;
   params.dpi = Dpi(150, 150);
-  params.colorParams.blackWhiteOptions.normalizeIllumination = false;
-  const QImage plain = output::PageRenderer::render(status, data, data.xform(), params, nullptr);
-  params.colorParams.blackWhiteOptions.normalizeIllumination = true;
-  const QImage evened = output::PageRenderer::render(status, data, data.xform(), params, nullptr);
+  params.colorParams.blackWhiteOptions.normalizeIlluminationBW = false;
+  const QImage plain = OutputRenderingPage(data, params).renderImage();
+  params.colorParams.blackWhiteOptions.normalizeIlluminationBW = true;
+  const QImage evened = OutputRenderingPage(data, params).renderImage();
   ASSERT_EQ(evened.size(), QSize(600, 800));
   EXPECT_GT(darkSidePaperBlack(plain), 0.5);
   EXPECT_LT(darkSidePaperBlack(evened), 0.02);
@@ -50,21 +48,20 @@ TEST(PageRendererTest, IlluminationIsEvenedOutBeforeBinarizingWhenAsked) {
   // In colour the paper comes out nearly white on both sides.
   params.colorParams.colorMode = output::ColorParams::ColorOrGray;
   params.colorParams.colorGrayscaleOptions.normalizeIlluminationColor = true;
-  const QImage color = output::PageRenderer::render(status, data, data.xform(), params, nullptr);
+  const QImage color = OutputRenderingPage(data, params).renderImage();
   EXPECT_GT(qGray(color.pixel(580, 20)), 235);
   EXPECT_GT(qGray(color.pixel(20, 20)), 235);
 }
 
-TEST(PageRendererTest, PosterizationOfAColourPageAndAnUnusableLevel) {
+TEST(OutputRenderingTest, PosterizationOfAColourPageAndAnUnusableLevel) {
   const FilterData data = pageData(unevenlyLitPage());
-  SimpleTaskStatus status;
   output::Params params;
   params.dpi = Dpi(150, 150);
   params.colorParams.colorMode = output::ColorParams::ColorOrGray;
   params.colorParams.colorGrayscaleOptions.posterizationOptions.enabled = true;
   params.colorParams.colorGrayscaleOptions.posterizationOptions.level = 2;
   const QImage posterized =
-      output::PageRenderer::render(status, data, data.xform(), params, nullptr);
+      OutputRenderingPage(data, params).renderImage();
   // Two steps per channel leave at most eight colours.
   std::set<QRgb> colours;
   for (int y = 0; y < posterized.height(); ++y) {
@@ -73,7 +70,7 @@ TEST(PageRendererTest, PosterizationOfAColourPageAndAnUnusableLevel) {
   EXPECT_LE(colours.size(), 8u);
   // A level read from a record without its options (0) posterizes nothing instead of failing.
   params.colorParams.colorGrayscaleOptions.posterizationOptions.level = 0;
-  EXPECT_NO_THROW(output::PageRenderer::render(status, data, data.xform(), params, nullptr));
+  EXPECT_NO_THROW(OutputRenderingPage(data, params).renderImage());
 }
 
 }  // namespace
