@@ -20,6 +20,7 @@
 #include "imaging/SkewFinder.h"
 #include "imaging/Transform.h"
 #include "math/XSpline.h"
+#include "output/CurveEndAdjustments.h"
 #include "output/FinishingOperations.h"
 #include "output/OutputImage.h"
 #include "output/OutputImageBuilder.h"
@@ -38,12 +39,8 @@ using imageproc::OutsideFill;
 
 namespace {
 
-// Curves whose outer ends lean more than this are brought to one x.
-constexpr double kMaxOuterEndTilt = 2.75;
 // Skew below this confidence is not corrected after dewarping.
 constexpr double kMinPostDeskewConfidence = 2.0;
-// A white run this long below (above) the dark surroundings is the paper's edge.
-constexpr int kMarginalWhiteRun = 16;
 constexpr int kMarginalDarkThreshold = 64;
 
 dewarping::CylindricalMapper makeCylindricalMapper(const DistortionModel& model,
@@ -63,45 +60,6 @@ QTransform rotationAboutCenter(const QRectF& rect, double degrees) {
   const QPointF c = rect.center();
   return QTransform::fromTranslate(-c.x(), -c.y()) * QTransform().rotate(degrees) *
          QTransform::fromTranslate(c.x(), c.y());
-}
-
-std::vector<QPointF> mapped(std::vector<QPointF> points, const QTransform& xform) {
-  for (QPointF& p : points) p = xform.map(p);
-  return points;
-}
-
-// Moves each control point to the first run of white pixels met from `from` towards the point.
-// Columns outside the image, and windows that would leave it, do not count.
-void snapToPaperEdge(XSpline& spline, const BinaryImage& dark, bool fromTop) {
-  for (int i = 0; i < spline.numControlPoints(); ++i) {
-    const QPointF p = spline.controlPointPosition(i);
-    const int column = int(p.x());
-    if (column < 0 || column >= dark.width()) continue;
-    const auto whiteRun = [&](int first) {
-      if (first < 0 || first + kMarginalWhiteRun > dark.height()) return false;
-      for (int y = first; y < first + kMarginalWhiteRun; ++y) {
-        if (dark.getPixel(column, y) == imageproc::BLACK) return false;
-      }
-      return true;
-    };
-    if (fromTop) {
-      for (int j = 0; j < p.y() && j < dark.height(); ++j) {
-        if (dark.getPixel(column, j) == imageproc::BLACK) continue;
-        if (whiteRun(j)) {
-          spline.moveControlPoint(i, QPointF(p.x(), j));
-          break;
-        }
-      }
-    } else {
-      for (int j = dark.height() - 1; j > p.y() && j >= 0; --j) {
-        if (dark.getPixel(column, j) == imageproc::BLACK) continue;
-        if (whiteRun(j - kMarginalWhiteRun + 1)) {
-          spline.moveControlPoint(i, QPointF(p.x(), j));
-          break;
-        }
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -149,28 +107,9 @@ DistortionModel OutputProcessor::buildAutoDistortionModel(const GrayImage& grayW
   DistortionModel model = builder.buildModel(m_debugImages, &background);
   if (!model.isValid()) setFlatDistortionModel(model);
 
-  // The outer ends of the two curves brought to one x when they lean too far.
-  const QTransform upright =
-      m_geometry.xform().preRotation().transform(QSizeF(m_graySource.size()));
-  const QTransform back = upright.inverted();
-  std::vector<QPointF> top = mapped(model.topCurve().polyline(), upright);
-  std::vector<QPointF> bottom = mapped(model.bottomCurve().polyline(), upright);
-  if (top.empty() || bottom.empty()) return model;
-  const bool rightPage = m_pageId.subPage() == PageId::Right;
-  const QPointF t = rightPage ? top.back() : top.front();
-  const QPointF b = rightPage ? bottom.back() : bottom.front();
-  const float tilt = float(std::abs(std::atan((b.x() - t.x()) / (b.y() - t.y()))) * 180.0 / M_PI);
-  if (!(tilt > kMaxOuterEndTilt)) return model;
-  const bool extendBottom = rightPage ? float(t.x()) > float(b.x()) : float(b.x()) > float(t.x());
-  if (extendBottom) {
-    const QPointF added(double(float(t.x())), b.y());
-    rightPage ? bottom.push_back(added) : void(bottom.insert(bottom.begin(), added));
-    model.setBottomCurve(Curve(mapped(bottom, back)));
-  } else {
-    const QPointF added(double(float(b.x())), t.y());
-    rightPage ? top.push_back(added) : void(top.insert(top.begin(), added));
-    model.setTopCurve(Curve(mapped(top, back)));
-  }
+  alignOuterCurveEnds(model,
+                      m_geometry.xform().preRotation().transform(QSizeF(m_graySource.size())),
+                      m_pageId.subPage() == PageId::Right);
   return model;
 }
 
