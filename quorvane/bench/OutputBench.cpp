@@ -32,13 +32,15 @@ OutputBenchPage outputBenchPage(int benchCase, int dpi) {
     // The curved page is photographed at 300 dpi; 600 dpi doubles it.
     QImage photo(QString(QUORVANE_CURVED_PAGE_DIR) + "/curved_page.png");
     const double scale = dpi / 300.0;
-    if (scale != 1.0) photo = photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
+    if (scale != 1.0)
+      photo = photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int dpm = int(std::lround(dpi / 0.0254));
     photo.setDotsPerMeterX(dpm);
     photo.setDotsPerMeterY(dpm);
-    return {photo, QPolygonF(QRectF(photo.rect()).adjusted(200 * scale, 300 * scale,
-                                                          -200 * scale, -400 * scale))};
+    return {
+        photo,
+        QPolygonF(
+            QRectF(photo.rect()).adjusted(200 * scale, 300 * scale, -200 * scale, -400 * scale))};
   }
   const page_scenes::PageScene scene = page_scenes::makePageScene(3, dpi);
   return {scene.image, scene.turn.map(QPolygonF(scene.sheetRect))};
@@ -76,8 +78,8 @@ void BM_RenderOutputPageBesideUnpaper(benchmark::State& state) {
   ImageTransformation xform = data.xform();
   xform.scaleResultToDpi(params.dpi);
   const output::OutputGeometry geometry(xform, page.content);
-  const QStringList args = {"--quiet", "--overwrite", "--dpi", QString::number(dpi), input,
-                            dir.filePath("out.pgm")};
+  const QStringList args = {"--quiet", "--overwrite",          "--dpi", QString::number(dpi),
+                            input,     dir.filePath("out.pgm")};
   bool peerFailed = false;
   bench::runBesidePeer(
       state, "unpaper",
@@ -88,8 +90,8 @@ void BM_RenderOutputPageBesideUnpaper(benchmark::State& state) {
         dewarping::DistortionModel model;
         SimpleTaskStatus status;
         benchmark::DoNotOptimize(output::renderOutputPage(geometry, status, data, pictureZones,
-                                                          ZoneSet(), model, 2.0, nullptr,
-                                                          nullptr, nullptr, pageId, settings));
+                                                          ZoneSet(), model, 2.0, nullptr, nullptr,
+                                                          nullptr, pageId, settings));
       },
       [&] {
         QProcess process;

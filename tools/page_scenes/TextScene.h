@@ -38,12 +38,13 @@ inline QString textSceneFontFamily() {
 // Scene `index`: its words shuffled by the index; light falling from full at the top left to
 // `darkest` (a fraction) at the bottom right.
 inline TextScene makeTextScene(int index, double darkest = 0.5) {
-  static const QStringList words = QString(
-      "document cameras photograph pages of books letters and forms while the output stage "
-      "turns every photo into a clean page with black text on white paper and keeps the "
-      "pictures in colour where the page holds them so that a reader finds the same words "
-      "after the page was binarized evened out and written to its file")
-      .split(' ');
+  static const QStringList words =
+      QString(
+          "document cameras photograph pages of books letters and forms while the output stage "
+          "turns every photo into a clean page with black text on white paper and keeps the "
+          "pictures in colour where the page holds them so that a reader finds the same words "
+          "after the page was binarized evened out and written to its file")
+          .split(' ');
   std::mt19937 random(2000 + index);
   TextScene scene;
   const QSize size(2480, 3508);
@@ -77,9 +78,10 @@ inline TextScene makeTextScene(int index, double darkest = 0.5) {
   for (int py = 0; py < photo.height(); ++py) {
     for (int px = 0; px < photo.width(); ++px) {
       const int noise = int(random() % 90);
-      photo.setPixel(px, py, qRgb(std::clamp(60 + (px / 40 % 5) * 35 + noise - 45, 0, 255),
-                                  std::clamp(90 + (py / 55 % 4) * 30 + noise - 45, 0, 255),
-                                  std::clamp(150 - (px + py) / 40 % 60 + noise - 45, 0, 255)));
+      photo.setPixel(px, py,
+                     qRgb(std::clamp(60 + (px / 40 % 5) * 35 + noise - 45, 0, 255),
+                          std::clamp(90 + (py / 55 % 4) * 30 + noise - 45, 0, 255),
+                          std::clamp(150 - (px + py) / 40 % 60 + noise - 45, 0, 255)));
     }
   }
   painter.drawImage(scene.photoRect.topLeft(), photo);

@@ -31,15 +31,14 @@ void alignOuterCurveEnds(dewarping::DistortionModel& model, const QTransform& up
   if (top.empty() || bottom.empty()) return;
   const QPointF t = rightPage ? top.back() : top.front();
   const QPointF b = rightPage ? bottom.back() : bottom.front();
-  const float tilt =
-      float(std::abs(std::atan((b.x() - t.x()) / (b.y() - t.y()))) * 180.0 / M_PI);
+  const float tilt = float(std::abs(std::atan((b.x() - t.x()) / (b.y() - t.y()))) * 180.0 / M_PI);
   if (!(tilt > kMaxOuterEndTiltDegrees)) return;
   const QTransform back = upright.inverted();
   // The end nearer the middle: further right on the left edge, further left on the right.
   const bool extendBottom = rightPage ? float(t.x()) > float(b.x()) : float(b.x()) > float(t.x());
   std::vector<QPointF>& curve = extendBottom ? bottom : top;
-  const QPointF added = extendBottom ? QPointF(double(float(t.x())), b.y())
-                                     : QPointF(double(float(b.x())), t.y());
+  const QPointF added =
+      extendBottom ? QPointF(double(float(t.x())), b.y()) : QPointF(double(float(b.x())), t.y());
   if (rightPage) {
     curve.push_back(added);
   } else {

@@ -47,7 +47,8 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
   const QDomElement element = filtersElement.namedItem(settingsElementName()).toElement();
   reader.forEachPageElement(element, "page", [&](const PageId& page, const QDomElement& entry) {
     const QDomElement zones = entry.namedItem("zones").toElement();
-    if (!zones.isNull()) m_settings->setPictureZones(page, ZoneSet(zones, PictureZonePropFactory()));
+    if (!zones.isNull())
+      m_settings->setPictureZones(page, ZoneSet(zones, PictureZonePropFactory()));
     const QDomElement fillZones = entry.namedItem("fill-zones").toElement();
     if (!fillZones.isNull()) {
       m_settings->setFillZones(page, ZoneSet(fillZones, FillZonePropFactory()));

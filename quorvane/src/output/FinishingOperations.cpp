@@ -43,7 +43,9 @@ void requireSameSize(const QSize& image, const QSize& mask) {
   }
 }
 
-BWColor bwOf(const QColor& color) { return color == Qt::black ? imageproc::BLACK : imageproc::WHITE; }
+BWColor bwOf(const QColor& color) {
+  return color == Qt::black ? imageproc::BLACK : imageproc::WHITE;
+}
 
 int grayLevelOf(const QColor& color) {
   return (11 * color.red() + 16 * color.green() + 5 * color.blue()) / 32;
@@ -78,7 +80,8 @@ void fillMarginsInPlace(BinaryImage& image, const BinaryImage& contentMask, BWCo
   requireSameSize(image.size(), contentMask.size());
   // Margins are the mask's white pixels.
   if (color == imageproc::BLACK) {
-    imageproc::rasterOp<imageproc::RopOr<imageproc::RopComplement<imageproc::RopSrc>, imageproc::RopDst>>(
+    imageproc::rasterOp<
+        imageproc::RopOr<imageproc::RopComplement<imageproc::RopSrc>, imageproc::RopDst>>(
         image, contentMask);
   } else {
     imageproc::rasterOp<imageproc::RopAnd<imageproc::RopSrc, imageproc::RopDst>>(image,

@@ -42,7 +42,8 @@ std::unique_ptr<OutputImage> buildFromLayers(const QImage& foreground, const QIm
   }
   // The original background is pure white over the foreground, pure black over the background
   // layer.
-  const BinaryImage foregroundMask = BinaryImage(originalBackground, BinaryThreshold(255)).inverted();
+  const BinaryImage foregroundMask =
+      BinaryImage(originalBackground, BinaryThreshold(255)).inverted();
   const BinaryImage backgroundMask(originalBackground, BinaryThreshold(1));
   QImage image = originalBackground.copy();
   imageproc::combineImages(image, foreground, foregroundMask);

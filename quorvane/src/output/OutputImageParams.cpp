@@ -32,13 +32,15 @@ bool near(double a, double b) { return std::abs(a - b) < kCoefficientTolerance; 
 
 }  // namespace
 
-OutputImageParams::OutputImageParams(
-    const QSize& outputImageSize, const QRect& contentRect, ImageTransformation xform,
-    const Dpi& dpi, const ColorParams& colorParams, const SplittingOptions& splittingOptions,
-    const DewarpingOptions& dewarpingOptions, const dewarping::DistortionModel& distortionModel,
-    const DepthPerception& depthPerception, double despeckleLevel,
-    const PictureShapeOptions& pictureShapeOptions, const ProcessingParams& processingParams,
-    bool blackOnWhite)
+OutputImageParams::OutputImageParams(const QSize& outputImageSize, const QRect& contentRect,
+                                     ImageTransformation xform, const Dpi& dpi,
+                                     const ColorParams& colorParams,
+                                     const SplittingOptions& splittingOptions,
+                                     const DewarpingOptions& dewarpingOptions,
+                                     const dewarping::DistortionModel& distortionModel,
+                                     const DepthPerception& depthPerception, double despeckleLevel,
+                                     const PictureShapeOptions& pictureShapeOptions,
+                                     const ProcessingParams& processingParams, bool blackOnWhite)
     : m_outputImageSize(outputImageSize),
       m_contentRect(contentRect),
       m_cropArea(xform.resultingPreCropArea()),

@@ -12,9 +12,9 @@ class OutputParams {
   OutputParams(const OutputImageParams& outputImageParams, const OutputFileParams& sourceFile,
                const OutputFileParams& outputFile, const OutputFileParams& foregroundFile,
                const OutputFileParams& backgroundFile,
-               const OutputFileParams& originalBackgroundFile,
-               const OutputFileParams& automaskFile, const OutputFileParams& specklesFile,
-               const ZoneSet& pictureZones, const ZoneSet& fillZones);
+               const OutputFileParams& originalBackgroundFile, const OutputFileParams& automaskFile,
+               const OutputFileParams& specklesFile, const ZoneSet& pictureZones,
+               const ZoneSet& fillZones);
   // Children by name; absent file records read as invalid.
   explicit OutputParams(const QDomElement& element);
 
@@ -25,9 +25,7 @@ class OutputParams {
   const OutputFileParams& outputFileParams() const { return m_outputFile; }
   const OutputFileParams& foregroundFileParams() const { return m_foregroundFile; }
   const OutputFileParams& backgroundFileParams() const { return m_backgroundFile; }
-  const OutputFileParams& originalBackgroundFileParams() const {
-    return m_originalBackgroundFile;
-  }
+  const OutputFileParams& originalBackgroundFileParams() const { return m_originalBackgroundFile; }
   const OutputFileParams& automaskFileParams() const { return m_automaskFile; }
   const OutputFileParams& specklesFileParams() const { return m_specklesFile; }
   const ZoneSet& pictureZones() const { return m_pictureZones; }

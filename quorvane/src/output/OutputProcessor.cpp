@@ -76,15 +76,15 @@ OutputProcessor::OutputProcessor(const OutputGeometry& geometry, const PageId& p
 void OutputProcessor::layOutAreas() {
   const ImageTransformation& xform = m_geometry.xform();
   m_outputSize = m_outputRect.size().expandedTo(QSize(1, 1));
-  m_cropArea = m_flags.fillOffcut()
-                   ? xform.resultingPreCropArea()
-                   : xform.transform().map(QPolygonF(xform.sourceRect())).intersected(
-                         QPolygonF(QRectF(m_outputRect)));
+  m_cropArea = m_flags.fillOffcut() ? xform.resultingPreCropArea()
+                                    : xform.transform()
+                                          .map(QPolygonF(xform.sourceRect()))
+                                          .intersected(QPolygonF(QRectF(m_outputRect)));
   m_contentArea = m_cropArea.intersected(
       QPolygonF(QRectF(m_flags.fillMargins() ? m_contentRect : m_outputRect)));
   m_contentBox = roundedBoundingBox(m_contentArea);
-  m_contentArea = imageproc::PolygonUtils::round(
-      m_contentArea.intersected(QPolygonF(QRectF(m_contentBox))));
+  m_contentArea =
+      imageproc::PolygonUtils::round(m_contentArea.intersected(QPolygonF(QRectF(m_contentBox))));
   if (m_contentBox.isEmpty()) {
     m_blank = true;
     return;
@@ -127,8 +127,7 @@ QColor OutputProcessor::sourceBackgroundColor() const {
 std::unique_ptr<OutputImage> OutputProcessor::process(ZoneSet& pictureZones,
                                                       const ZoneSet& fillZones,
                                                       dewarping::DistortionModel& distortionModel,
-                                                      double depthPerception,
-                                                      BinaryImage* automask,
+                                                      double depthPerception, BinaryImage* automask,
                                                       BinaryImage* speckles) {
   if (m_blank) {
     return OutputImageBuilder()
@@ -236,8 +235,8 @@ void OutputProcessor::composeMixed(QImage& image, const BinaryImage& content,
     imageproc::combineImages(image, content, pictureMask);
   }
   addDebug(image, "combined");
-  reserveBlackAndWhite(image, m_flags.originalBackground() ? content.inverted()
-                                                           : pictureMask.inverted());
+  reserveBlackAndWhite(image,
+                       m_flags.originalBackground() ? content.inverted() : pictureMask.inverted());
   m_status.throwIfCancelled();
 }
 
@@ -247,7 +246,7 @@ std::unique_ptr<OutputImage> OutputProcessor::assembleOutput(
   QImage result = image;
   if (m_flags.posterize() && !m_flags.binarize()) result = posterize(result, Qt::white);
   if (m_flags.splitOutput()) {
-    builder.setForegroundType(!m_flags.binarize() ? ForegroundType::Color
+    builder.setForegroundType(!m_flags.binarize()       ? ForegroundType::Color
                               : m_flags.segmentColors() ? ForegroundType::Indexed
                                                         : ForegroundType::BlackWhite);
     if (m_flags.originalBackground()) {
@@ -275,8 +274,8 @@ std::unique_ptr<OutputImage> renderOutputPage(
     const PageId& pageId, std::shared_ptr<Settings> settings) {
   const Dpi dpi = settings->getParams(pageId).dpi;
   OutputProcessor processor(geometry, pageId, std::move(settings), data, status, debugImages);
-  std::unique_ptr<OutputImage> image = processor.process(
-      pictureZones, fillZones, distortionModel, depthPerception, automask, speckles);
+  std::unique_ptr<OutputImage> image = processor.process(pictureZones, fillZones, distortionModel,
+                                                         depthPerception, automask, speckles);
   image->setDpm(DotsPerMeter(dpi));
   return image;
 }

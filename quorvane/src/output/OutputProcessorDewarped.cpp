@@ -78,9 +78,8 @@ void OutputProcessor::setFlatDistortionModel(DistortionModel& model) const {
 }
 
 QImage OutputProcessor::dewarpImage(const QTransform& curveTransform, const QImage& image,
-                                    const QTransform& domainTransform,
-                                    const DistortionModel& model, double depthPerception,
-                                    const QColor& background) const {
+                                    const QTransform& domainTransform, const DistortionModel& model,
+                                    double depthPerception, const QColor& background) const {
   const dewarping::CylindricalMapper mapper =
       makeCylindricalMapper(model, curveTransform, depthPerception);
   const QRect domain =
@@ -168,11 +167,10 @@ std::unique_ptr<OutputImage> OutputProcessor::processDewarped(
   const QRect sourceRect = m_source.rect();
   const OutsideFill weakFill(OutsideFill::Color | OutsideFill::ExcludeOutside,
                              m_backgroundColor.rgba());
-  GrayImage h = m_flags.normalizeIllumination()
-                    ? normalizeIlluminationGray(m_graySource, m_cropAreaSource, xform,
-                                                m_workingRect)
-                    : imageproc::transformToGray(m_graySource.toQImage(), xform, m_workingRect,
-                                                 weakFill);
+  GrayImage h =
+      m_flags.normalizeIllumination()
+          ? normalizeIlluminationGray(m_graySource, m_cropAreaSource, xform, m_workingRect)
+          : imageproc::transformToGray(m_graySource.toQImage(), xform, m_workingRect, weakFill);
   const QTransform workingToSource =
       QTransform::fromTranslate(m_workingRect.left(), m_workingRect.top()) *
       m_geometry.xform().inverseTransform();
@@ -254,9 +252,9 @@ std::unique_ptr<OutputImage> OutputProcessor::processDewarped(
 
   BinaryImage u(m_graySource.size(), imageproc::BLACK);
   fillMarginsInPlace(u, m_contentAreaSource, imageproc::WHITE);
-  u = BinaryImage(dewarpImage(QTransform(), u.toQImage(), xform, distortionModel, depthPerception,
-                              Qt::white),
-                  BinaryThreshold(128));
+  u = BinaryImage(
+      dewarpImage(QTransform(), u.toQImage(), xform, distortionModel, depthPerception, Qt::white),
+      BinaryThreshold(128));
   applyTransform(u, postDeskew, imageproc::WHITE);
 
   if (m_flags.binarize() && !m_flags.mixedOutput()) {

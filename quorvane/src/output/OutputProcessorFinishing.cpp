@@ -121,16 +121,15 @@ QImage OutputProcessor::segmentColors(const BinaryImage& content, const QImage& 
 }
 
 QImage OutputProcessor::posterize(const QImage& image, const QColor& reference) const {
-  const PosterizationOptions& options =
-      m_colorParams.colorGrayscaleOptions.posterizationOptions;
+  const PosterizationOptions& options = m_colorParams.colorGrayscaleOptions.posterizationOptions;
   // A level no posterizer takes (a damaged record reads 0) leaves the page as it is rather
   // than fail it.
   if (options.level < kMinPosterizationLevel || options.level > kMaxPosterizationLevel) {
     return image;
   }
-  const imageproc::Posterizer posterizer(
-      uint32_t(options.level), options.normalizationEnabled,
-      options.forceBlackAndWhite, 0, int(std::lround(reference.lightnessF() * 255)));
+  const imageproc::Posterizer posterizer(uint32_t(options.level), options.normalizationEnabled,
+                                         options.forceBlackAndWhite, 0,
+                                         int(std::lround(reference.lightnessF() * 255)));
   const QImage posterized = posterizer.posterize(image);
   addDebug(posterized, "posterized");
   m_status.throwIfCancelled();

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/TaskStatus.h"
-#include "imaging/Brick.h"
 #include "imaging/BinaryThreshold.h"
+#include "imaging/Brick.h"
 #include "imaging/GrayMorphology.h"
 #include "imaging/GrayRasterOp.h"
 #include "imaging/Grayscale.h"
@@ -62,7 +62,8 @@ void OutputProcessor::detectPictures(BinaryImage& mask, ZoneSet& pictureZones,
   for (const QRect& rect :
        findPictureRects(mask, imageproc::WHITE, m_pictureShapeOptions.sensitivity)) {
     const QRectF r(rect);
-    const QPolygonF corners(QVector<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+    const QPolygonF corners(
+        QVector<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
     pictureZones.add(makeAutoPictureZone(toSource.map(corners)));
   }
   m_settings->setPictureZones(m_pageId, pictureZones);
@@ -74,8 +75,8 @@ void OutputProcessor::detectPictures(BinaryImage& mask, ZoneSet& pictureZones,
 
 void OutputProcessor::applyPictureZones(BinaryImage& mask, const QRect& maskRect,
                                         const ZoneSet& pictureZones) const {
-  const QTransform toMask = m_geometry.xform().transform() *
-                            QTransform::fromTranslate(-maskRect.left(), -maskRect.top());
+  const QTransform toMask =
+      m_geometry.xform().transform() * QTransform::fromTranslate(-maskRect.left(), -maskRect.top());
   const struct {
     PictureLayerProperty::PictureLayer layer;
     imageproc::BWColor color;
@@ -95,17 +96,18 @@ BinaryImage OutputProcessor::estimatePictureMask(const GrayImage& image) const {
   m_status.throwIfCancelled();
   // A damaged resolution (below 1) leaves the image at its own scale rather than divide by it.
   const bool rescale = m_dpi.horizontal() >= 1 && m_dpi.vertical() >= 1;
-  const QSize analysisSize =
-      rescale ? QSize(scaledLength(image.width(), m_dpi.horizontal()),
-                      scaledLength(image.height(), m_dpi.vertical()))
-              : image.size();
+  const QSize analysisSize = rescale ? QSize(scaledLength(image.width(), m_dpi.horizontal()),
+                                             scaledLength(image.height(), m_dpi.vertical()))
+                                     : image.size();
   const GrayImage scaled =
       analysisSize == image.size() ? image : imageproc::scaleToGray(image, analysisSize);
   m_status.throwIfCancelled();
   GrayImage likelihood = computePictureMask(scaled);
   m_status.throwIfCancelled();
-  if (likelihood.size() != image.size()) likelihood = imageproc::scaleToGray(likelihood, image.size());
-  return BinaryImage(likelihood.toQImage(), imageproc::BinaryThreshold(kPictureLikelihoodThreshold));
+  if (likelihood.size() != image.size())
+    likelihood = imageproc::scaleToGray(likelihood, image.size());
+  return BinaryImage(likelihood.toQImage(),
+                     imageproc::BinaryThreshold(kPictureLikelihoodThreshold));
 }
 
 GrayImage OutputProcessor::computePictureMask(const GrayImage& image) const {
@@ -116,8 +118,7 @@ GrayImage OutputProcessor::computePictureMask(const GrayImage& image) const {
       imageproc::erodeGray(stretched.toQImage(), Brick(QSize(3, 3)), uint8_t(0));
   addDebug(eroded.toQImage(), "eroded");
   m_status.throwIfCancelled();
-  GrayImage dilated =
-      imageproc::dilateGray(stretched.toQImage(), Brick(QSize(3, 3)), uint8_t(255));
+  GrayImage dilated = imageproc::dilateGray(stretched.toQImage(), Brick(QSize(3, 3)), uint8_t(255));
   addDebug(dilated.toQImage(), "dilated");
   stretched = GrayImage();
   m_status.throwIfCancelled();

@@ -26,9 +26,8 @@ struct Params {
   // A default-parameter profile's output section; the page counts as black on white.
   Params(const Dpi& dpi, const ColorParams& colorParams, const SplittingOptions& splittingOptions,
          const PictureShapeOptions& pictureShapeOptions,
-         const dewarping::DistortionModel& distortionModel,
-         const DepthPerception& depthPerception, const DewarpingOptions& dewarpingOptions,
-         double despeckleLevel);
+         const dewarping::DistortionModel& distortionModel, const DepthPerception& depthPerception,
+         const DewarpingOptions& dewarpingOptions, double despeckleLevel);
   // Children "distortion-model", "picture-shape-options", "dewarping-options", "dpi",
   // "color-params", "splitting", attributes "depthPerception", "despeckleLevel",
   // "blackOnWhite"; what is absent reads as its readers' empty value (a despeckle level of 0,

@@ -24,8 +24,8 @@ Property::Ptr PictureLayerProperty::construct(const QDomElement& element) {
 QDomElement PictureLayerProperty::toXml(QDomDocument& doc, const QString& name) const {
   QDomElement element = doc.createElement(name);
   element.setAttribute("type", "PictureZoneProperty");
-  element.setAttribute("layer", m_layer >= None && m_layer <= Eraser3 ? kPictureLayerNames[m_layer]
-                                                                      : "");
+  element.setAttribute("layer",
+                       m_layer >= None && m_layer <= Eraser3 ? kPictureLayerNames[m_layer] : "");
   return element;
 }
 

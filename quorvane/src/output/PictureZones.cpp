@@ -148,7 +148,8 @@ std::vector<QRect> findPictureRects(const BinaryImage& mask, imageproc::BWColor 
 
 Zone makeAutoPictureZone(const QPolygonF& polygon) {
   PropertySet properties;
-  properties.locateOrReplace(std::make_shared<PictureLayerProperty>(PictureLayerProperty::Painter2));
+  properties.locateOrReplace(
+      std::make_shared<PictureLayerProperty>(PictureLayerProperty::Painter2));
   properties.locateOrReplace(std::make_shared<ZoneCategoryProperty>(ZoneCategoryProperty::Auto));
   return Zone(ZoneSpline(polygon), properties);
 }

@@ -12,7 +12,8 @@ namespace {
 
 PropertySet initialPictureZoneProperties() {
   PropertySet properties;
-  properties.locateOrReplace(std::make_shared<PictureLayerProperty>(PictureLayerProperty::Painter2));
+  properties.locateOrReplace(
+      std::make_shared<PictureLayerProperty>(PictureLayerProperty::Painter2));
   return properties;
 }
 

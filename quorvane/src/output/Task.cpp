@@ -39,8 +39,7 @@ Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
 
 Task::~Task() = default;
 
-QImage Task::reusableOutput(const QString& outputPath,
-                            const OutputImageParams& candidate) const {
+QImage Task::reusableOutput(const QString& outputPath, const OutputImageParams& candidate) const {
   const std::unique_ptr<OutputParams> stored = m_settings->getOutputParams(m_pageId);
   if (!stored || !stored->outputImageParams().matches(candidate) ||
       !stored->outputFileParams().matches(OutputFileParams(QFileInfo(outputPath))) ||
@@ -98,8 +97,8 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
     const ZoneSet fillZones = m_settings->fillZonesForPage(m_pageId);
     dewarping::DistortionModel model = params.distortionModel;
     image = renderOutputPage(geometry, status, data, pictureZones, fillZones, model,
-                             params.depthPerception.value(), nullptr, nullptr,
-                             m_debugImages.get(), m_pageId, m_settings)
+                             params.depthPerception.value(), nullptr, nullptr, m_debugImages.get(),
+                             m_pageId, m_settings)
                 ->toImage();
     status.throwIfCancelled();
     // The rendering may have settled the polarity, built a model and measured a deskew angle.

@@ -6,8 +6,8 @@
 namespace output {
 
 Property::Ptr ZoneCategoryProperty::construct(const QDomElement& element) {
-  return std::make_shared<ZoneCategoryProperty>(element.attribute("zoneCategory") == "auto" ? Auto
-                                                                                            : Manual);
+  return std::make_shared<ZoneCategoryProperty>(
+      element.attribute("zoneCategory") == "auto" ? Auto : Manual);
 }
 
 QDomElement ZoneCategoryProperty::toXml(QDomDocument& doc, const QString& name) const {

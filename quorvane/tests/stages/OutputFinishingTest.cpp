@@ -4,13 +4,13 @@
 #include <functional>
 #include <stdexcept>
 
+#include "dewarping/DistortionModel.h"
 #include "imaging/Grayscale.h"
+#include "math/XSpline.h"
 #include "output/CurveEndAdjustments.h"
 #include "output/FillColorProperty.h"
 #include "output/FinishingOperations.h"
 #include "output/PictureZones.h"
-#include "dewarping/DistortionModel.h"
-#include "math/XSpline.h"
 #include "zones/ZoneSet.h"
 
 namespace {

@@ -34,8 +34,10 @@ TEST(OutputImageVariantsTest, TheBuilderChoosesTheVariantFromItsParts) {
   EXPECT_TRUE(output::OutputImageBuilder().setImage(QImage()).build()->isNull());
 
   // Without a type the mask alone makes no split output.
-  const auto untyped =
-      output::OutputImageBuilder().setImage(parts.image).setForegroundMask(parts.foreground).build();
+  const auto untyped = output::OutputImageBuilder()
+                           .setImage(parts.image)
+                           .setForegroundMask(parts.foreground)
+                           .build();
   EXPECT_FALSE(dynamic_cast<output::OutputImageWithForeground*>(untyped.get()));
 
   output::OutputImageBuilder builder;
@@ -101,10 +103,8 @@ TEST(OutputImageVariantsTest, ForegroundTypeOfLayerFilesAndResolutionOfTheImages
   gray.fill(128);
   QImage white = gray.copy();
   white.fill(255);
-  const auto fromGray = output::OutputImageBuilder()
-                            .setForegroundImage(gray)
-                            .setBackgroundImage(white)
-                            .build();
+  const auto fromGray =
+      output::OutputImageBuilder().setForegroundImage(gray).setBackgroundImage(white).build();
   auto* split = dynamic_cast<output::OutputImageWithForeground*>(fromGray.get());
   ASSERT_TRUE(split);
   EXPECT_EQ(split->foregroundImage().format(), QImage::Format_Indexed8);

@@ -36,10 +36,9 @@ struct OutputRenderingPage {
     const output::Params params = settings->getParams(page);
     model = params.distortionModel;
     pictureZones = settings->pictureZonesForPage(page);
-    return output::renderOutputPage(geometry(), status, data, pictureZones,
-                                    settings->fillZonesForPage(page), model,
-                                    params.depthPerception.value(), automask, speckles,
-                                    debugImages, page, settings);
+    return output::renderOutputPage(
+        geometry(), status, data, pictureZones, settings->fillZonesForPage(page), model,
+        params.depthPerception.value(), automask, speckles, debugImages, page, settings);
   }
 
   QImage renderImage() { return render()->toImage(); }

@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "StageFixture.h"
 #include "OutputRendering.h"
+#include "StageFixture.h"
 #include "output/PictureLayerProperty.h"
 #include "output/PictureZones.h"
 #include "output/ZoneCategoryProperty.h"
@@ -66,8 +66,7 @@ TEST(OutputRenderingTest, PosterizationOfAColourPageAndAnUnusableLevel) {
   params.colorParams.colorMode = output::ColorParams::ColorOrGray;
   params.colorParams.colorGrayscaleOptions.posterizationOptions.enabled = true;
   params.colorParams.colorGrayscaleOptions.posterizationOptions.level = 2;
-  const QImage posterized =
-      OutputRenderingPage(data, params).renderImage();
+  const QImage posterized = OutputRenderingPage(data, params).renderImage();
   // Two steps per channel leave at most eight colours.
   std::set<QRgb> colours;
   for (int y = 0; y < posterized.height(); ++y) {
@@ -105,7 +104,8 @@ TEST(OutputRenderingTest, AnEmptyContentBoxGivesAWhitePageOfTheOutputSize) {
   output::Params params;
   params.dpi = Dpi(150, 150);
   for (const bool split : {false, true}) {
-    params.colorParams.colorMode = split ? output::ColorParams::Mixed : output::ColorParams::BlackWhite;
+    params.colorParams.colorMode =
+        split ? output::ColorParams::Mixed : output::ColorParams::BlackWhite;
     params.splittingOptions.splitOutput = split;
     OutputRenderingPage page(pageData(textPage(QSize(300, 400), 150, 0.0)), params);
     page.content = QPolygonF();

@@ -25,8 +25,8 @@ double characterErrorRate(const QString& read, const QString& truth) {
     row[0] = i;
     for (int j = 1; j <= b.size(); ++j) {
       const int above = row[size_t(j)];
-      row[size_t(j)] = std::min({above + 1, row[size_t(j) - 1] + 1,
-                                 diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      row[size_t(j)] =
+          std::min({above + 1, row[size_t(j) - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
       diagonal = above;
     }
   }
@@ -64,8 +64,10 @@ TEST_F(OutputScenesTest, BlackAndWhiteTextUnderUnevenLightReadsAsWellAsThePhoto)
   OutputRenderingPage page(pageData(scene.image), params);
   const QImage rendered = page.renderImage();
   ASSERT_EQ(rendered.size(), scene.image.size());
-  const double raw = characterErrorRate(readText(scene.image, scene.textRect.adjusted(-40, -40, 40, 40), dir.path()), truth);
-  const double output = characterErrorRate(readText(rendered, scene.textRect.adjusted(-40, -40, 40, 40), dir.path()), truth);
+  const double raw = characterErrorRate(
+      readText(scene.image, scene.textRect.adjusted(-40, -40, 40, 40), dir.path()), truth);
+  const double output = characterErrorRate(
+      readText(rendered, scene.textRect.adjusted(-40, -40, 40, 40), dir.path()), truth);
   RecordProperty("raw_cer", QString::number(raw).toStdString());
   RecordProperty("output_cer", QString::number(output).toStdString());
   EXPECT_LE(output, 0.02) << "raw photo " << raw;
@@ -81,8 +83,8 @@ TEST_F(OutputScenesTest, TheMixedPagesPictureMaskCoversThePhoto) {
   imageproc::BinaryImage automask;
   const QImage rendered = page.render(&automask)->toImage();
   ASSERT_EQ(automask.size(), scene.image.size());
-  const int picture = automask.size().width() * automask.size().height() -
-                      automask.countBlackPixels();
+  const int picture =
+      automask.size().width() * automask.size().height() - automask.countBlackPixels();
   const int photo = scene.photoRect.width() * scene.photoRect.height();
   const int both = photo - automask.countBlackPixels(scene.photoRect);
   const double iou = double(both) / double(picture + photo - both);

@@ -95,9 +95,9 @@ TEST(OutputZonePropertiesTest, LayersAndCategoriesReadTheirTextsCaseSensitively)
 
 TEST(OutputZonePropertiesTest, PropertiesOfTheOtherKindOfZoneAreDroppedButTheZoneStays) {
   ZoneSet pictures;
-  pictures.add(zoneWith(QPolygonF(QRectF(0, 0, 10, 10)),
-                        std::make_shared<output::PictureLayerProperty>(
-                            output::PictureLayerProperty::Eraser3)));
+  pictures.add(zoneWith(
+      QPolygonF(QRectF(0, 0, 10, 10)),
+      std::make_shared<output::PictureLayerProperty>(output::PictureLayerProperty::Eraser3)));
   QDomDocument doc;
   const QDomElement xml = pictures.toXml(doc, "fill-zones");
   const ZoneSet read(xml, output::FillZonePropFactory());
