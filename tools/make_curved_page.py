@@ -5,10 +5,11 @@
 
 writes OUT_DIR/curved_page.png (8-bit grey photo, 300 dpi, the sheet on a dark desk) and
 OUT_DIR/curved_page_lines.png (8-bit, the same size: 0 off the text, 8 x k on the x-height band
-of text line k, k = 1, 2, ...). The sheet lies on a circular cylinder whose axis runs down the
-page, and a pinhole camera looks straight down from above a point beyond its top edge, so that
-every text line bows the same way, the lower ones more. Every photo pixel is ray-cast onto the
-cylinder and sampled from the flat page, independently of any dewarping model."""
+of text line k, k = 1, 2, ...) and OUT_DIR/curved_page_text.txt (the text lines, one a line).
+The sheet lies on a circular cylinder whose axis runs down the page, and a pinhole camera looks
+straight down from above a point beyond its top edge, so that every text line bows the same way,
+the lower ones more. Every photo pixel is ray-cast onto the cylinder and sampled from the flat
+page, independently of any dewarping model."""
 
 import math
 import os
@@ -39,6 +40,7 @@ def flat_page():
     ascent = font.getmetrics()[0]
     line = 0
     word = 0
+    lines = []
     y = TOP
     while y + PITCH < PAGE_H - TOP:
         line += 1
@@ -50,12 +52,13 @@ def flat_page():
             text = candidate
             word += 1
         draw.text((MARGIN_X, y), text, font=font, fill=25)
+        lines.append(text)
         baseline = y + ascent
         width = font.getlength(text)
         mask_draw.rectangle([MARGIN_X, baseline - x_height, MARGIN_X + width, baseline - 1],
                             fill=LABEL_STEP * line)
         y += PITCH
-    return np.asarray(page, dtype=np.float32), np.asarray(mask, dtype=np.uint8)
+    return np.asarray(page, dtype=np.float32), np.asarray(mask, dtype=np.uint8), lines
 
 
 def cast_rays():
@@ -88,7 +91,7 @@ def cast_rays():
 def main():
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
-    page, mask = flat_page()
+    page, mask, lines = flat_page()
     u, v = cast_rays()
     hit = ~np.isnan(u)
     uu = np.where(hit, u, 0)
@@ -105,6 +108,8 @@ def main():
     photo_image.save(os.path.join(out_dir, "curved_page.png"), dpi=(300, 300))
     Image.fromarray(labels.astype(np.uint8), "L").save(
         os.path.join(out_dir, "curved_page_lines.png"), dpi=(300, 300))
+    with open(os.path.join(out_dir, "curved_page_text.txt"), "w") as text:
+        text.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 // Writes page scenes as PNG files: make_page_scenes <folder> [count], scenes at 300, 150 and
 // 72 dpi in turn, with each scene's skew, sheet and content box in scenes.txt; and as many
 // split scenes (spreads and offcut pages), with each one's kind, dpi, quarter turns, cut x and
-// offcut side in split_scenes.txt.
+// offcut side in split_scenes.txt; and two text scenes (DejaVu text under uneven light above a
+// photo) with their text in text_NN.txt and the text block and photo in text_scenes.txt.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -9,6 +10,7 @@
 
 #include "PageScene.h"
 #include "SplitScene.h"
+#include "TextScene.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
@@ -45,6 +47,21 @@ int main(int argc, char** argv) {
     if (!scene.image.save(folder.filePath(name))) return 1;
     splitOut << name << ' ' << int(scene.kind) << ' ' << scene.dpi << ' ' << scene.quarterTurns
              << ' ' << scene.cutX << ' ' << (scene.offcutOnLeft ? "left" : "right") << '\n';
+  }
+  QFile textList(folder.filePath("text_scenes.txt"));
+  if (!textList.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+  QTextStream textOut(&textList);
+  for (int i = 0; i < 2; ++i) {
+    const page_scenes::TextScene scene = page_scenes::makeTextScene(i);
+    const QString name = QString("text_%1").arg(i, 2, 10, QChar('0'));
+    if (!scene.image.save(folder.filePath(name + ".png"))) return 1;
+    QFile text(folder.filePath(name + ".txt"));
+    if (!text.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+    text.write(scene.lines.join('\n').toUtf8() + '\n');
+    const QRect& t = scene.textRect;
+    const QRect& p = scene.photoRect;
+    textOut << name << ".png " << t.x() << ' ' << t.y() << ' ' << t.width() << ' ' << t.height()
+            << ' ' << p.x() << ' ' << p.y() << ' ' << p.width() << ' ' << p.height() << '\n';
   }
   return 0;
 }

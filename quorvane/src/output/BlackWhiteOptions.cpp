@@ -37,10 +37,10 @@ QDomElement ColorSegmenterOptions::toXml(QDomDocument& doc, const QString& name)
 }
 
 BlackWhiteOptions::BlackWhiteOptions(const QDomElement& element)
-    : thresholdAdjustment(element.attribute("thresholdAdj").toInt()),
+    : thresholdAdj(element.attribute("thresholdAdj").toInt()),
       savitzkyGolaySmoothing(xmlBoolAttribute(element, "savitzkyGolaySmoothing")),
       morphologicalSmoothing(xmlBoolAttribute(element, "morphologicalSmoothing")),
-      normalizeIllumination(xmlBoolAttribute(element, "normalizeIlluminationBW")),
+      normalizeIlluminationBW(xmlBoolAttribute(element, "normalizeIlluminationBW")),
       windowSize(element.attribute("windowSize").toInt()),
       sauvolaCoef(xmlDoubleAttribute(element, "sauvolaCoef")),
       wolfLowerBound(element.attribute("wolfLowerBound").toInt()),
@@ -51,10 +51,10 @@ BlackWhiteOptions::BlackWhiteOptions(const QDomElement& element)
 
 QDomElement BlackWhiteOptions::toXml(QDomDocument& doc, const QString& name) const {
   QDomElement element = doc.createElement(name);
-  element.setAttribute("thresholdAdj", thresholdAdjustment);
+  element.setAttribute("thresholdAdj", thresholdAdj);
   element.setAttribute("savitzkyGolaySmoothing", xmlBoolString(savitzkyGolaySmoothing));
   element.setAttribute("morphologicalSmoothing", xmlBoolString(morphologicalSmoothing));
-  element.setAttribute("normalizeIlluminationBW", xmlBoolString(normalizeIllumination));
+  element.setAttribute("normalizeIlluminationBW", xmlBoolString(normalizeIlluminationBW));
   element.setAttribute("windowSize", windowSize);
   element.setAttribute("sauvolaCoef", doubleToXmlString(sauvolaCoef));
   element.setAttribute("wolfLowerBound", wolfLowerBound);

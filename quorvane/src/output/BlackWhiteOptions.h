@@ -25,10 +25,10 @@ struct ColorSegmenterOptions {
 struct BlackWhiteOptions {
   enum BinarizationMethod : int { Otsu = 0, Sauvola = 1, Wolf = 2 };
 
-  int thresholdAdjustment = 0;
+  int thresholdAdj = 0;
   bool savitzkyGolaySmoothing = true;
   bool morphologicalSmoothing = true;
-  bool normalizeIllumination = true;
+  bool normalizeIlluminationBW = true;
   int windowSize = 200;
   double sauvolaCoef = 0.34;
   int wolfLowerBound = 1;

@@ -1,41 +1,84 @@
 #pragma once
 
-#include <QString>
-#include <mutex>
-#include <optional>
+#include <QMutex>
+#include <memory>
 #include <unordered_map>
 
-#include "core/PageParamsStore.h"
+#include "core/PageId.h"
+#include "output/OutputParams.h"
 #include "output/Params.h"
+#include "output/ProcessingParams.h"
+#include "zones/PropertySet.h"
+#include "zones/ZoneSet.h"
+
+class PathRemapper;
 
 namespace output {
 
-// The output parameters of each page, and what each page's output file was last written from,
-// so an unchanged page keeps its file.
-class Settings : public PageParamsStore<Params> {
+// Everything decided for each page of the output stage, shared by the options panel, the zone
+// editors, the output tasks and the processing interface. Every read hands out a copy and
+// every write copies in, each under the one lock.
+class Settings {
  public:
-  // A written output file: the rendering's inputs in one text, and the file as written.
-  struct OutputFileRecord {
-    QString renderingKey;
-    QString filePath;
-    qint64 fileSize = 0;
-    qint64 lastModifiedMs = 0;
+  Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+  virtual ~Settings();
 
-    bool operator==(const OutputFileRecord& other) const = default;
-  };
-
-  void setParams(const PageId& pageId, const Params& params) { setPageParams(pageId, params); }
-  // Default params for a page without.
+  // Default params for a page without; nothing is stored.
   Params getParams(const PageId& pageId) const;
-  // Creates default params for a page that has none.
-  void setColorParams(const PageId& pageId, const ColorParams& colorParams);
+  bool isParamsNull(const PageId& pageId) const;
+  // Null when nothing was recorded for the page.
+  std::unique_ptr<OutputParams> getOutputParams(const PageId& pageId) const;
+  ZoneSet pictureZonesForPage(const PageId& pageId) const;
+  ZoneSet fillZonesForPage(const PageId& pageId) const;
+  ProcessingParams getProcessingParams(const PageId& pageId) const;
+  PropertySet defaultPictureZoneProperties() const;
+  PropertySet defaultFillZoneProperties() const;
 
-  std::optional<OutputFileRecord> outputFileRecord(const PageId& pageId) const;
-  void setOutputFileRecord(const PageId& pageId, const OutputFileRecord& record);
+  void setParams(const PageId& pageId, const Params& params);
+  void setOutputParams(const PageId& pageId, const OutputParams& params);
+  // An empty set is stored like any other.
+  void setPictureZones(const PageId& pageId, const ZoneSet& zones);
+  void setFillZones(const PageId& pageId, const ZoneSet& zones);
+  void setProcessingParams(const PageId& pageId, const ProcessingParams& params);
+  void setDefaultPictureZoneProperties(const PropertySet& properties);
+  void setDefaultFillZoneProperties(const PropertySet& properties);
+
+  // Each replaces one field of the page's params, starting from default params for a page
+  // without.
+  void setColorParams(const PageId& pageId, const ColorParams& colorParams);
+  void setSplittingOptions(const PageId& pageId, const SplittingOptions& options);
+  void setPictureShapeOptions(const PageId& pageId, const PictureShapeOptions& options);
+  void setDistortionModel(const PageId& pageId, const dewarping::DistortionModel& model);
+  void setDepthPerception(const PageId& pageId, const DepthPerception& depthPerception);
+  void setDewarpingOptions(const PageId& pageId, const DewarpingOptions& options);
+  void setDespeckleLevel(const PageId& pageId, double level);
+  void setDpi(const PageId& pageId, const Dpi& dpi);
+  void setBlackOnWhite(const PageId& pageId, bool blackOnWhite);
+
+  void removeOutputParams(const PageId& pageId);
+  // Forgets every page and restores the default zone properties.
+  void clear();
+  // Moves every page to its image's substitute path; of two pages meeting on one new identity
+  // the first visited wins. The remapper must not call back into the store.
+  void performRelinking(const PathRemapper& remapper);
 
  private:
-  mutable std::mutex m_filesMutex;  // guards m_outputFiles
-  std::unordered_map<PageId, OutputFileRecord, PageIdHash> m_outputFiles;
+  template <typename T>
+  using PageMap = std::unordered_map<PageId, T, PageIdHash>;
+
+  template <typename Change>
+  void changeParams(const PageId& pageId, Change change);
+
+  mutable QMutex m_mutex;  // guards every member below
+  PageMap<Params> m_perPageParams;
+  PageMap<OutputParams> m_perPageOutputParams;
+  PageMap<ZoneSet> m_perPagePictureZones;
+  PageMap<ZoneSet> m_perPageFillZones;
+  PropertySet m_defaultPictureZoneProps;
+  PropertySet m_defaultFillZoneProps;
+  PageMap<ProcessingParams> m_perPageProcessingParams;
 };
 
 }  // namespace output

@@ -17,8 +17,8 @@ class ThumbnailPixmapCache;
 namespace output {
 
 class Filter;
+class OutputImageParams;
 class Settings;
-struct Params;
 
 // The last step of a page chain: renders the page by its output parameters and writes it to
 // the path the file namer gives, unless the file there was written from the same inputs.
@@ -43,15 +43,16 @@ class Task {
 
   // Throws std::runtime_error when the page cannot be rendered or its file cannot be written;
   // a file already at the path is then left as it was.
-  // The content polygon, in source pixels, is for the page's zones, which the output does not
-  // draw yet.
+  // The content polygon is in source pixels; without one the page renders blank.
   FilterResult::Ptr process(const TaskStatus& status, const FilterData& data,
                             const QPolygonF& contentPolygonPhys = QPolygonF());
 
  private:
-  // The stored file, when it was written from this key and is still as written.
-  QImage reusableOutput(const QString& outputPath, const QString& renderingKey) const;
-  void writeOutput(const QString& outputPath, const QString& renderingKey, const QImage& image);
+  // The stored file, when it was written from the same inputs and is still as written.
+  QImage reusableOutput(const QString& outputPath, const OutputImageParams& candidate) const;
+  // Records the written file in the store; a failed write forgets the old record.
+  void writeOutput(const QString& outputPath, const OutputImageParams& imageParams,
+                   const QImage& image);
 
   std::shared_ptr<Filter> m_filter;
   std::shared_ptr<Settings> m_settings;

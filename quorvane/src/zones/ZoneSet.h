@@ -20,6 +20,11 @@ class ZoneSet {
   virtual ~ZoneSet() = default;
 
   void add(const Zone& zone) { m_zones.push_back(zone); }
+  // Drops every zone the predicate accepts; the others keep their order.
+  template <typename Predicate>
+  void removeIf(Predicate predicate) {
+    m_zones.remove_if(predicate);
+  }
   bool empty() const { return m_zones.empty(); }
   size_t size() const { return m_zones.size(); }
   const_iterator begin() const { return m_zones.begin(); }

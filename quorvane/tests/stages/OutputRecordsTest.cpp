@@ -46,7 +46,7 @@ TEST(OutputRecordsTest, ParamsComeBackFromTheirXmlAsWritten) {
   params.colorParams.colorGrayscaleOptions.posterizationOptions.enabled = true;
   params.colorParams.blackWhiteOptions.binarizationMethod = output::BlackWhiteOptions::Wolf;
   params.colorParams.blackWhiteOptions.wolfCoef = 0.125;
-  params.colorParams.blackWhiteOptions.thresholdAdjustment = -7;
+  params.colorParams.blackWhiteOptions.thresholdAdj = -7;
   params.colorParams.blackWhiteOptions.colorSegmenterOptions.redThresholdAdjustment = 3;
   params.splittingOptions.splittingMode = output::SplittingOptions::Color;
   params.pictureShapeOptions.pictureShape = output::PictureShapeOptions::Rectangular;

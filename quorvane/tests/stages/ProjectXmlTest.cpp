@@ -120,10 +120,9 @@ TEST(ProjectXmlTest, EveryStageReadsBackWhatItWrote) {
   EXPECT_EQ(margins->alignment().vertical(), page_layout::Alignment::TOP);
   EXPECT_EQ(margins->alignment().horizontal(), page_layout::Alignment::HAUTO);
 
-  const auto outParams = b.outputFilter()->settings()->getPageParams(right);
-  ASSERT_TRUE(outParams);
-  EXPECT_EQ(*outParams, out);
-  EXPECT_FALSE(b.outputFilter()->settings()->getPageParams(unstored));
+  ASSERT_FALSE(b.outputFilter()->settings()->isParamsNull(right));
+  EXPECT_EQ(b.outputFilter()->settings()->getParams(right), out);
+  EXPECT_TRUE(b.outputFilter()->settings()->isParamsNull(unstored));
 }
 
 TEST(ProjectXmlTest, EntriesOfUnknownPagesAreSkipped) {
@@ -142,7 +141,7 @@ TEST(ProjectXmlTest, EntriesOfUnknownPagesAreSkipped) {
   const PageId page(ImageId("/a.jpg", 0), PageId::Single);
   EXPECT_FALSE(fixture.stages.deskewFilter()->settings()->getPageParams(page));
   EXPECT_TRUE(fixture.stages.deskewFilter()->settings()->pageParams().empty());
-  ASSERT_TRUE(fixture.stages.outputFilter()->settings()->getPageParams(page));
+  ASSERT_FALSE(fixture.stages.outputFilter()->settings()->isParamsNull(page));
   EXPECT_EQ(fixture.stages.outputFilter()->settings()->getParams(page).despeckleLevel, 3.0);
 }
 

@@ -128,7 +128,8 @@ TEST_F(StageChainTest, AnUnchangedPageKeepsItsOutputFileAndAChangedOneIsRewritte
   stages.outputFilter()->settings()->setColorParams(page.id(), color);
   ASSERT_TRUE(runChain(page));
   EXPECT_NE(inodeOf(file), written);
-  EXPECT_EQ(QImage(file).depth(), 32);
+  // The page has no colour: in colour mode it is written in grey levels.
+  EXPECT_EQ(QImage(file).depth(), 8);
 }
 
 TEST_F(StageChainTest, AFailedWriteThrowsAndLeavesNoHalfWrittenFile) {

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "OutputRendering.h"
+#include "StageFixture.h"
+#include "TextScene.h"
+
+namespace {
+
+// Whitespace runs count as one space.
+QString scenesNormalizedText(const QString& text) { return text.simplified(); }
+
+double characterErrorRate(const QString& read, const QString& truth) {
+  const QString a = scenesNormalizedText(read);
+  const QString b = scenesNormalizedText(truth);
+  std::vector<int> row(size_t(b.size()) + 1);
+  for (int j = 0; j <= b.size(); ++j) row[size_t(j)] = j;
+  for (int i = 1; i <= a.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = i;
+    for (int j = 1; j <= b.size(); ++j) {
+      const int above = row[size_t(j)];
+      row[size_t(j)] =
+          std::min({above + 1, row[size_t(j) - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return double(row[size_t(b.size())]) / std::max(1, int(b.size()));
+}
+
+// Debian's tesseract on a text block of the page (a photo would read as noise).
+QString readText(const QImage& page, const QRect& textRect, const QString& folder) {
+  const QString file = folder + "/block.png";
+  if (!page.copy(textRect).save(file)) return QString();
+  QProcess tesseract;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("OMP_THREAD_LIMIT", "1");
+  tesseract.setProcessEnvironment(environment);
+  tesseract.start("tesseract", {file, "stdout", "-l", "eng", "--dpi", "300", "--psm", "6"});
+  if (!tesseract.waitForFinished(120000)) return QString();
+  return QString::fromUtf8(tesseract.readAllStandardOutput());
+}
+
+class OutputScenesTest : public ::testing::Test, private WithTestApplication {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("tesseract").isEmpty()) {
+      GTEST_SKIP() << "tesseract is not installed";
+    }
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(OutputScenesTest, BlackAndWhiteTextUnderUnevenLightReadsAsWellAsThePhoto) {
+  const page_scenes::TextScene scene = page_scenes::makeTextScene(0);
+  const QString truth = scene.lines.join('\n');
+  output::Params params;
+  params.dpi = Dpi(300, 300);
+  OutputRenderingPage page(pageData(scene.image), params);
+  const QImage rendered = page.renderImage();
+  ASSERT_EQ(rendered.size(), scene.image.size());
+  const double raw = characterErrorRate(
+      readText(scene.image, scene.textRect.adjusted(-40, -40, 40, 40), dir.path()), truth);
+  const double output = characterErrorRate(
+      readText(rendered, scene.textRect.adjusted(-40, -40, 40, 40), dir.path()), truth);
+  RecordProperty("raw_cer", QString::number(raw).toStdString());
+  RecordProperty("output_cer", QString::number(output).toStdString());
+  EXPECT_LE(output, 0.02) << "raw photo " << raw;
+  EXPECT_LE(output, raw);
+}
+
+TEST_F(OutputScenesTest, TheMixedPagesPictureMaskCoversThePhoto) {
+  const page_scenes::TextScene scene = page_scenes::makeTextScene(1);
+  output::Params params;
+  params.dpi = Dpi(300, 300);
+  params.colorParams.colorMode = output::ColorParams::Mixed;
+  OutputRenderingPage page(pageData(scene.image), params);
+  imageproc::BinaryImage automask;
+  const QImage rendered = page.render(&automask)->toImage();
+  ASSERT_EQ(automask.size(), scene.image.size());
+  const int picture =
+      automask.size().width() * automask.size().height() - automask.countBlackPixels();
+  const int photo = scene.photoRect.width() * scene.photoRect.height();
+  const int both = photo - automask.countBlackPixels(scene.photoRect);
+  const double iou = double(both) / double(picture + photo - both);
+  RecordProperty("picture_iou", QString::number(iou).toStdString());
+  EXPECT_GE(iou, 0.9);
+  // The photo keeps its colour in the output.
+  const QRgb inside = rendered.pixel(scene.photoRect.center());
+  EXPECT_NE(qRed(inside), qBlue(inside));
+}
+
+TEST_F(OutputScenesTest, TheAutomaticallyDewarpedCurvedPageReadsBack) {
+  const QString folder = QUORVANE_CURVED_PAGE_DIR;
+  const QImage photo(folder + "/curved_page.png");
+  const QImage labels(folder + "/curved_page_lines.png");
+  QFile truthFile(folder + "/curved_page_text.txt");
+  ASSERT_FALSE(photo.isNull());
+  ASSERT_TRUE(truthFile.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString truth = QString::fromUtf8(truthFile.readAll());
+  // The content: the text lines' bands, with room for ascenders and descenders.
+  QRect text;
+  for (int y = 0; y < labels.height(); ++y) {
+    for (int x = 0; x < labels.width(); ++x) {
+      if (qGray(labels.pixel(x, y)) != 0) text |= QRect(x, y, 1, 1);
+    }
+  }
+  output::Params params;
+  params.dpi = Dpi(300, 300);
+  params.dewarpingOptions = output::DewarpingOptions(output::DewarpingOptions::Auto, true);
+  OutputRenderingPage page(pageData(photo), params);
+  page.content = QPolygonF(QRectF(text.adjusted(-50, -60, 50, 60)));
+  const QImage rendered = page.renderImage();
+  ASSERT_TRUE(page.model.isValid());
+  const double raw = characterErrorRate(readText(photo, photo.rect(), dir.path()), truth);
+  const double output = characterErrorRate(readText(rendered, rendered.rect(), dir.path()), truth);
+  RecordProperty("curved_raw_cer", QString::number(raw).toStdString());
+  RecordProperty("curved_output_cer", QString::number(output).toStdString());
+  // The line ends at the right edge still bend in the flattened page (about 10 % of the
+  // characters misread, against 64 % in the photo); the aim is 3 %.
+  EXPECT_LE(output, 0.12) << "raw photo " << raw;
+  EXPECT_LE(output, raw / 4);
+}
+
+}  // namespace
