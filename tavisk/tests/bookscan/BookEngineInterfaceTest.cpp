@@ -13,10 +13,6 @@ namespace {
 constexpr const char* kBadProcessArguments = "Invalid image, engine, layout or result argument";
 constexpr const char* kShortBuffer = "Image buffer is too small for dimensions and stride";
 
-struct BookEngineDeleter {
-  void operator()(qd_book_engine* engine) const { qd_book_destroy(engine); }
-};
-
 class BookEngineInterfaceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
