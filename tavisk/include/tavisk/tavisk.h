@@ -2,6 +2,7 @@
 #ifndef TAVISK_TAVISK_H
 #define TAVISK_TAVISK_H
 
+#include "tavisk/tavisk_book.h"
 #include "tavisk/tavisk_bookscan_control.h"
 #include "tavisk/tavisk_color_mode.h"
 #include "tavisk/tavisk_audio.h"

@@ -160,6 +160,18 @@ class TAVISK_API BookPipeline {
   // result. A stop of the run control is thrown (ProcessingStopped).
   DetectionResult detect(const cv::Mat& photo, Layout layout);
 
+  // photo: BGR8. Flattened pages, or the photo itself as the only page with a message that says
+  // why; never throws for a processing failure (a cancel or time limit included). given: a
+  // detection the user reviewed, used instead of a new one. Not safe for concurrent calls.
+  ProcessResult process(const cv::Mat& photo, Layout layout,
+                        const DetectionResult* given = nullptr);
+
+  // Checks each automatic gutter of a spread with a quick grid-model pass; a page whose pass
+  // fails gets its earlier inner edge back and is flagged for review. True: detection is ready
+  // and message holds the notes. False: message says why. A stop is thrown.
+  bool preflightAutomaticGutter(const cv::Mat& source, DetectionResult& detection,
+                                std::string& message);
+
   // source: BGR8. True: detection holds the prepared geometry and message is empty. False:
   // message says why and detection is unchanged.
   static bool preparePageGeometry(const cv::Mat& source, DetectionResult& detection,

@@ -5,13 +5,16 @@
 #include "bookscan/BookPipeline.h"
 #include "bookscan/BookPipelineDetection.h"
 #include "bookscan/BookPipelineImpl.h"
+#include "bookscan/BookPipelineProcessing.h"
 #include "bookscan/BookStageServices.h"
+#include "bookscan/GutterPreflight.h"
 #include "bookscan/PageGeometryPreparation.h"
 
 namespace quendal::bookscan {
 namespace {
 
 constexpr const char* kDetectorModelFile = "detector.onnx";
+constexpr const char* kGridModelFile = "uvdoc_grid.onnx";
 
 BookDetectorConfig detectorSettings(const PipelineConfig& config) {
   return {config.analysisSize, modelFilePath(config, kDetectorModelFile), config.threads,
@@ -32,6 +35,19 @@ std::string modelFilePath(const PipelineConfig& config, const std::string& fileN
   if (config.modelDirectory.empty()) return {};
   // Narrow paths are UTF-8 on this platform.
   return (std::filesystem::path(config.modelDirectory) / fileName).string();
+}
+
+UVDocConfig pageEngineConfig(const BookPipeline::Impl& impl) {
+  PipelineConfig folder;
+  folder.modelDirectory = impl.modelDirectory;
+  UVDocConfig config;
+  config.modelPath = modelFilePath(folder, kGridModelFile);
+  config.threads = impl.threads;
+  config.pixelLimit = impl.pixelLimit;
+  config.tile = 128;
+  config.textGeometry = impl.textRefinement;
+  config.maxSide = impl.maxSide;
+  return config;
 }
 
 BookPipeline::Impl::Impl(const PipelineConfig& config)
@@ -59,6 +75,16 @@ BookPipeline::~BookPipeline() { delete impl; }
 DetectionResult BookPipeline::detect(const cv::Mat& photo, Layout layout) {
   return detectBookPages(landedBookStageServices(), impl->detector, impl->pixelLimit, photo,
                          layout);
+}
+
+ProcessResult BookPipeline::process(const cv::Mat& photo, Layout layout,
+                                    const DetectionResult* given) {
+  return processBookPhoto(landedBookStageServices(), *impl, photo, layout, given);
+}
+
+bool BookPipeline::preflightAutomaticGutter(const cv::Mat& source, DetectionResult& detection,
+                                            std::string& message) {
+  return preflightBookGutters(landedBookStageServices(), *impl, source, detection, message);
 }
 
 bool BookPipeline::preparePageGeometry(const cv::Mat& source, DetectionResult& detection,

@@ -34,4 +34,8 @@ bool pipelineLimitsValid(const PipelineConfig& config);
 // The model directory joined with the file name; empty without a model directory.
 std::string modelFilePath(const PipelineConfig& config, const std::string& fileName);
 
+// The grid-model engine settings of processing: the pipeline's threads, pixel limit, text
+// refinement and maximum side over the engine's defaults.
+UVDocConfig pageEngineConfig(const BookPipeline::Impl& impl);
+
 }  // namespace quendal::bookscan

@@ -1,9 +1,11 @@
 #include "bookscan/BookStageServices.h"
 
 #include "bookscan/AutomaticGutter.h"
+#include "bookscan/GlyphAtlas.h"
 #include "bookscan/GutterRetarget.h"
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PairedBottomRepair.h"
+#include "bookscan/ParallelWork.h"
 #include "bookscan/SourceInkAudit.h"
 #include "bookscan/SourceSupportedEdges.h"
 
@@ -68,6 +70,24 @@ class LandedBookStageServices final : public BookStageServices {
                                                         const cv::Mat& labels) const override {
     return quendal::bookscan::refineSourceExteriorBoundary(source, labels);
   }
+  void warmUpGlyphAtlas() const override { systemGlyphAtlas(); }
+  // The page pass, its cache, the crease sampling and the paper selection are not part of this
+  // build yet: no cache, a failed pass that names the engine's state, pages left as they are.
+  std::shared_ptr<void> openPageCache(const cv::Mat&) const override { return nullptr; }
+  std::future<void> launchWithPageCache(std::function<void()> task) const override {
+    return launchAsync(std::move(task));
+  }
+  UVDocResult processGridPage(UVDoc& engine, const cv::Mat&, const PageGeometry&) const override {
+    UVDocResult page;
+    page.status = engine.hasSession() ? "UVDoc page pass unavailable" : engine.status();
+    return page;
+  }
+  void sampleVerifiedCrease(const cv::Mat&, const cv::Mat&, const PageGeometry&, UVDocResult&,
+                            cv::Mat& supportMask) const override {
+    supportMask.release();
+  }
+  void selectSourcePaper(std::vector<UVDocResult>&, const std::vector<cv::Mat>&, const cv::Mat&,
+                         const DetectionResult&) const override {}
 };
 
 }  // namespace

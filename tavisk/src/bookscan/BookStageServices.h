@@ -4,8 +4,12 @@
 // gutter steps. The driver reaches every one of them through this interface, so tests can hand
 // it chosen evidence and the stages can be replaced one at a time.
 
+#include <functional>
+#include <future>
+#include <memory>
 #include <opencv2/core.hpp>
 #include <string>
+#include <vector>
 
 #include "bookscan/BookDetector.h"
 #include "bookscan/BookPageSurface.h"
@@ -14,6 +18,7 @@
 #include "bookscan/SourceEvidenceCache.h"
 #include "bookscan/SourceExteriorRefinement.h"
 #include "bookscan/SpreadCreaseEvidence.h"
+#include "bookscan/UVDoc.h"
 
 namespace quendal::bookscan {
 
@@ -59,6 +64,24 @@ class BookStageServices {
                                             int pageIndex) const = 0;
   virtual SourceExteriorRefinement refineSourceExteriorBoundary(const cv::Mat& source,
                                                                 const cv::Mat& labels) const = 0;
+
+  // Builds the process-wide glyph atlas, so the text-geometry stages find it ready.
+  virtual void warmUpGlyphAtlas() const = 0;
+  // Makes a page cache for the photo current on this thread until the returned scope is freed.
+  virtual std::shared_ptr<void> openPageCache(const cv::Mat& photo) const = 0;
+  // launchAsync with the caller's current page cache installed in the task's thread.
+  virtual std::future<void> launchWithPageCache(std::function<void()> task) const = 0;
+  // The grid-model pass over one page. A stop is not thrown: the caller's next check raises it.
+  virtual UVDocResult processGridPage(UVDoc& engine, const cv::Mat& photo,
+                                      const PageGeometry& page) const = 0;
+  // Refills the verified crease strip of a finished page from adjacent blank paper.
+  virtual void sampleVerifiedCrease(const cv::Mat& photo, const cv::Mat& creaseMask,
+                                    const PageGeometry& geometry, UVDocResult& page,
+                                    cv::Mat& supportMask) const = 0;
+  // Final choice and matting of the source paper around the finished pages.
+  virtual void selectSourcePaper(std::vector<UVDocResult>& pages,
+                                 const std::vector<cv::Mat>& supportMasks, const cv::Mat& photo,
+                                 const DetectionResult& detection) const = 0;
 };
 
 // The binding over the library's own stages.

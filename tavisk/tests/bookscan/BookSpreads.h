@@ -3,6 +3,7 @@
 // The rendered book spread photos with their known geometry (tools/make_book_spreads.py).
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
+
+#include "bookscan/BookPipelineRecords.h"
 
 namespace quendal::bookscan::testing {
 
@@ -53,6 +56,30 @@ inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
   truth.spine = jsonPoints(record["spine"]);
   truth.quarterTurns = record["quarter_turns"].get<int>();
   return truth;
+}
+
+// The outline holds 64 points per edge, clockwise from corner 0; each edge ends where the next
+// begins.
+inline PageGeometry truePageGeometry(const SpreadTruth& truth, int page) {
+  const Polyline& outline = truth.outlines[page];
+  const int perEdge = 63;
+  PageGeometry geometry;
+  geometry.outline = outline;
+  for (int i = 0; i < 4; ++i) {
+    geometry.quad[i] = outline[i * perEdge];
+    for (int j = 0; j <= perEdge; ++j)
+      geometry.boundaries[i].push_back(outline[(i * perEdge + j) % outline.size()]);
+  }
+  const auto length = [](const Polyline& edge) {
+    double sum = 0;
+    for (size_t j = 1; j < edge.size(); ++j) sum += cv::norm(edge[j] - edge[j - 1]);
+    return sum;
+  };
+  geometry.outputWidth = static_cast<int>(
+      std::lround((length(geometry.boundaries[0]) + length(geometry.boundaries[2])) / 2));
+  geometry.outputHeight = static_cast<int>(
+      std::lround((length(geometry.boundaries[1]) + length(geometry.boundaries[3])) / 2));
+  return geometry;
 }
 
 }  // namespace quendal::bookscan::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,41 +15,20 @@
 
 #include "BookSpreads.h"
 #include "TextErrors.h"
+#include "bookscan/BookPipeline.h"
 #include "bookscan/GeometryOnlyPage.h"
 #include "bookscan/SpreadCreaseEvidence.h"
 #include "bookscan/SurfaceGridChecks.h"
+#include "tavisk/tavisk_book.h"
 
 namespace quendal::bookscan {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::SpreadTruth;
+using testing::truePageGeometry;
 
 constexpr int kRealisticSpreads = TAVISK_REALISTIC_SPREAD_COUNT;
-
-// The outline holds 64 points per edge, clockwise from corner 0; each edge ends where the next
-// begins.
-PageGeometry truePageGeometry(const SpreadTruth& truth, int page) {
-  const Polyline& outline = truth.outlines[page];
-  const int perEdge = 63;
-  PageGeometry geometry;
-  geometry.outline = outline;
-  for (int i = 0; i < 4; ++i) {
-    geometry.quad[i] = outline[i * perEdge];
-    for (int j = 0; j <= perEdge; ++j)
-      geometry.boundaries[i].push_back(outline[(i * perEdge + j) % outline.size()]);
-  }
-  const auto length = [](const Polyline& edge) {
-    double sum = 0;
-    for (size_t j = 1; j < edge.size(); ++j) sum += cv::norm(edge[j] - edge[j - 1]);
-    return sum;
-  };
-  geometry.outputWidth = static_cast<int>(
-      std::lround((length(geometry.boundaries[0]) + length(geometry.boundaries[2])) / 2));
-  geometry.outputHeight = static_cast<int>(
-      std::lround((length(geometry.boundaries[1]) + length(geometry.boundaries[3])) / 2));
-  return geometry;
-}
 
 // The output pixel that the flattening grid traces back to a source point, by Newton steps on
 // the grid's bilinear reading; false when the point lies off the page.
@@ -109,6 +89,11 @@ std::string readingText(const std::string& text) {
   std::string word, joined;
   while (words >> word) joined += (joined.empty() ? "" : " ") + word;
   return joined;
+}
+
+// Characters inserted, dropped or changed between the truth and what was read.
+int characterErrors(const std::string& read, const std::string& truth) {
+  return static_cast<int>(editDistance(read, truth));
 }
 
 bool tesseractReadsEnglish() {
@@ -184,9 +169,9 @@ TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
       ASSERT_FALSE(flat.empty());
       const std::string text = pageText(truth.text[page]);
       characters += static_cast<int>(text.size());
-      flatErrors += static_cast<int>(editDistance(tesseractText(readingArea(flat), "flat"), text));
-      flattenedErrors += static_cast<int>(
-          editDistance(tesseractText(readingArea(flattened.image), "flattened"), text));
+      flatErrors += characterErrors(tesseractText(readingArea(flat), "flat"), text);
+      flattenedErrors +=
+          characterErrors(tesseractText(readingArea(flattened.image), "flattened"), text);
     }
   }
   ASSERT_GT(characters, 0);
@@ -196,6 +181,152 @@ TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
   std::cout << "character error rate " << flattenedRate << " flattened, " << flatRate
             << " flat, over " << characters << " characters\n";
   EXPECT_LE(flattenedRate, 1.5 * flatRate);
+}
+
+// The median over rows of a flattened row's largest distance from its straight fit, in line
+// heights (the median spacing of neighbouring rows' fits).
+double medianRowBowInLineHeights(const UVDocResult& flattened, cv::Size source,
+                                 const std::vector<std::vector<cv::Point2f>>& rows) {
+  std::vector<double> bows, centres;
+  for (const auto& row : rows) {
+    std::vector<cv::Point2f> flat;
+    for (const cv::Point2f& p : row) {
+      cv::Point2f at;
+      if (flattenedPosition(flattened.grid, source, flattened.image.size(), p, at))
+        flat.push_back(at);
+    }
+    if (flat.size() < 8) continue;
+    cv::Vec4f line;
+    cv::fitLine(flat, line, cv::DIST_L2, 0, 0.01, 0.01);
+    double largest = 0;
+    for (const cv::Point2f& p : flat) {
+      const double off = (p.x - line[2]) * line[1] - (p.y - line[3]) * line[0];
+      largest = std::max(largest, std::abs(off));
+    }
+    bows.push_back(largest);
+    centres.push_back(line[3]);
+  }
+  if (bows.size() < 3) return 1e9;
+  std::sort(centres.begin(), centres.end());
+  std::vector<double> spacing;
+  for (size_t i = 1; i < centres.size(); ++i) spacing.push_back(centres[i] - centres[i - 1]);
+  const auto median = [](std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  return median(bows) / median(spacing);
+}
+
+// The page's bounding box in the photo, turned by quarter turns so that its top edge runs to
+// the right: curved, but as readable as its orientation allows.
+cv::Mat uprightCrop(const SpreadTruth& truth, int page) {
+  const cv::Rect box =
+      cv::boundingRect(truth.outlines[page]) & cv::Rect(0, 0, truth.photo.cols, truth.photo.rows);
+  const cv::Point2f top = truth.quads[page][1] - truth.quads[page][0];
+  cv::Mat crop = truth.photo(box).clone();
+  if (top.x < -std::abs(top.y)) {
+    cv::rotate(crop, crop, cv::ROTATE_180);
+  } else if (top.y > std::abs(top.x)) {
+    cv::rotate(crop, crop, cv::ROTATE_90_COUNTERCLOCKWISE);
+  } else if (top.y < -std::abs(top.x)) {
+    cv::rotate(crop, crop, cv::ROTATE_90_CLOCKWISE);
+  }
+  return crop;
+}
+
+// The reviewed true geometry of each spread through the driver without model files: every page
+// is flattened from its edges, reads well and reads far better than the curved crop.
+TEST(RealisticSpreadProcessing, ReviewedSpreadsReadStraightWithoutModels) {
+  if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+  PipelineConfig config;
+  config.textRefinement = false;  // nothing of the grid pass runs without its model
+  BookPipeline pipeline(config);
+  int characters = 0, flattenedErrors = 0, cropErrors = 0;
+  for (int index = 0; index < kRealisticSpreads; ++index) {
+    const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
+    DetectionResult reviewed;
+    reviewed.valid = true;
+    reviewed.sourceWidth = truth.photo.cols;
+    reviewed.sourceHeight = truth.photo.rows;
+    for (int page = 0; page < 2; ++page) reviewed.pages.push_back(truePageGeometry(truth, page));
+    reviewed.spine = truth.spine;
+    const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &reviewed);
+    ASSERT_TRUE(result.success) << result.message;
+    EXPECT_TRUE(result.usedFallback);
+    ASSERT_EQ(result.pages.size(), 2u);
+    for (int page = 0; page < 2; ++page) {
+      SCOPED_TRACE(::testing::Message() << "spread " << index << " page " << page);
+      const UVDocResult& flattened = result.pages[page];
+      EXPECT_NE(
+          flattened.status.find("Boundary-constrained geometry-only output; UVDoc unavailable"),
+          std::string::npos);
+      const double bow =
+          medianRowBowInLineHeights(flattened, truth.photo.size(), truth.textRows[page]);
+      std::cout << "spread " << index << " page " << page << ": median row bow " << bow
+                << " line heights\n";
+      EXPECT_LE(bow, 0.15);
+      const std::string text = pageText(truth.text[page]);
+      characters += static_cast<int>(text.size());
+      flattenedErrors +=
+          characterErrors(tesseractText(readingArea(flattened.image), "processed"), text);
+      cropErrors += characterErrors(tesseractText(uprightCrop(truth, page), "crop"), text);
+    }
+  }
+  ASSERT_GT(characters, 0);
+  const double flattenedRate = flattenedErrors / static_cast<double>(characters);
+  const double cropRate = cropErrors / static_cast<double>(characters);
+  std::cout << "character error rate " << flattenedRate << " processed, " << cropRate
+            << " unflattened crop, over " << characters << " characters\n";
+  EXPECT_LE(flattenedRate, 0.05);
+  EXPECT_LE(flattenedRate, 0.5 * cropRate);
+}
+
+// The same spreads through the flat interface, which detects the pages itself (the classical
+// detection without a model). Only upright photos: the pages of a turned photo come out turned
+// with it, and reading them is a matter of orientation, not of flattening.
+TEST(RealisticSpreadProcessing, FlatInterfaceReadsTheSpreadsWithoutModels) {
+  if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+  char error[256];
+  qd_book_engine* engine = qd_book_create(nullptr, 4, error, sizeof error);
+  ASSERT_NE(engine, nullptr) << error;
+  int characters = 0, errors = 0;
+  for (int index = 0; index < kRealisticSpreads; ++index) {
+    SCOPED_TRACE(::testing::Message() << "spread " << index);
+    const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
+    if (truth.quarterTurns != 0) continue;
+    const cv::Mat& photo = truth.photo;
+    const qd_book_image image{
+        photo.data, photo.step[0] * photo.rows, photo.cols, photo.rows, photo.step[0], QD_BOOK_BGR};
+    qd_book_result* result = nullptr;
+    ASSERT_EQ(qd_book_process(engine, &image, QD_BOOK_LAYOUT_TWO_PAGE_SPREAD, &result, error,
+                              sizeof error),
+              0)
+        << error;
+    const std::string message = qd_book_result_message(result);
+    std::cout << "spread " << index << ": " << message << "\n";
+    EXPECT_EQ(qd_book_result_success(result), 1) << message;
+    if (qd_book_result_page_count(result) == 2) {
+      for (int page = 0; page < 2; ++page) {
+        qd_book_image out;
+        ASSERT_EQ(qd_book_result_page(result, page, &out), 0);
+        const cv::Mat flattened(out.height, out.width, CV_8UC3, const_cast<uint8_t*>(out.data),
+                                out.stride);
+        const std::string text = pageText(truth.text[page]);
+        characters += static_cast<int>(text.size());
+        const int pageErrors =
+            characterErrors(tesseractText(readingArea(flattened), "interface"), text);
+        std::cout << "spread " << index << " page " << page << ": " << pageErrors << " of "
+                  << text.size() << " characters misread\n";
+        errors += pageErrors;
+      }
+    }
+    qd_book_result_destroy(result);
+  }
+  qd_book_destroy(engine);
+  ASSERT_GT(characters, 0);
+  const double rate = errors / static_cast<double>(characters);
+  std::cout << "character error rate " << rate << " over " << characters << " characters\n";
+  EXPECT_LE(rate, 0.05);
 }
 
 // The first spread's gutter: a 3200 x 2400 photo turned upside down, its book on a cover.

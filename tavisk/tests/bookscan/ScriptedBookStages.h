@@ -4,13 +4,17 @@
 // the page's physical edges, or the straight sides of its quad when it has none; like the real
 // stages, building a surface honours the run control's stop.
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <memory>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 #include <string>
 
 #include "PageShapes.h"
 #include "bookscan/BookStageServices.h"
+#include "bookscan/ParallelWork.h"
 #include "bookscan/ProcessingControl.h"
 
 namespace quendal::bookscan::testing {
@@ -30,7 +34,14 @@ struct ScriptedBookStages final : BookStageServices {
   std::function<bool(int)> unsupportedExterior = [](int) { return false; };
   std::function<SourceExteriorRefinement(const cv::Mat&, const cv::Mat&)> exteriorRefinement =
       [](const cv::Mat&, const cv::Mat&) { return SourceExteriorRefinement{}; };
+  // The grid-model pass; by default a white page of the geometry's output size through the model.
+  // May run on the second page's task: scripts that count or record must be thread-safe.
+  std::function<UVDocResult(const PageGeometry&)> gridPass = [](const PageGeometry& page) {
+    return modelPage(page);
+  };
   GutterInkEvidence ink;  // what inkEvidence returns
+  mutable std::atomic<int> gridPasses{0};
+  mutable int paperSelections = 0;
   mutable int surfaceBuilds = 0;
   mutable int proposals = 0;
   mutable int pairedBottomRepairs = 0;
@@ -104,6 +115,32 @@ struct ScriptedBookStages final : BookStageServices {
   SourceExteriorRefinement refineSourceExteriorBoundary(const cv::Mat& small,
                                                         const cv::Mat& labels) const override {
     return exteriorRefinement(small, labels);
+  }
+  void warmUpGlyphAtlas() const override {}
+  std::shared_ptr<void> openPageCache(const cv::Mat&) const override { return nullptr; }
+  std::future<void> launchWithPageCache(std::function<void()> task) const override {
+    return launchAsync(std::move(task));
+  }
+  UVDocResult processGridPage(UVDoc&, const cv::Mat&, const PageGeometry& page) const override {
+    ++gridPasses;
+    return gridPass(page);
+  }
+  void sampleVerifiedCrease(const cv::Mat&, const cv::Mat&, const PageGeometry&, UVDocResult&,
+                            cv::Mat& supportMask) const override {
+    supportMask.release();
+  }
+  void selectSourcePaper(std::vector<UVDocResult>&, const std::vector<cv::Mat>&, const cv::Mat&,
+                         const DetectionResult&) const override {
+    ++paperSelections;
+  }
+
+  static UVDocResult modelPage(const PageGeometry& page) {
+    UVDocResult result;
+    result.success = true;
+    result.usedModel = true;
+    result.image = cv::Mat(page.outputHeight, page.outputWidth, CV_8UC3, cv::Scalar::all(255));
+    result.coverage = cv::Mat(page.outputHeight, page.outputWidth, CV_32F, cv::Scalar(1.0f));
+    return result;
   }
 };
 

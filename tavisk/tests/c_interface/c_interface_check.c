@@ -4,6 +4,10 @@
 
 #include "tavisk/tavisk.h"
 
+/* The book records' widths are part of the interface. */
+_Static_assert(sizeof(qd_book_image) == 40, "qd_book_image is 40 bytes");
+_Static_assert(sizeof(qd_book_gray_image) == 32, "qd_book_gray_image is 32 bytes");
+
 static int failures = 0;
 #define CHECK(cond)                                          \
   do {                                                       \
@@ -70,6 +74,11 @@ int main(void) {
 
   tavisk_image_release(image);
   tavisk_image_release(image);
+
+  char book_error[32];
+  CHECK(qd_book_create(NULL, 0, book_error, sizeof book_error) == NULL);
+  CHECK(strcmp(book_error, "threads must be 1..64") == 0);
+  CHECK(strcmp(qd_book_result_message(NULL), "Invalid result") == 0);
 
   return failures == 0 ? 0 : 1;
 }
