@@ -76,28 +76,52 @@ void appendRegularisation(std::vector<JointObservation>& equations) {
 
 }  // namespace
 
-JointBasis jointSurfaceBasis(double u, double v) {
+JointColumnBasis jointColumnBasis(double u) {
   u = std::clamp(u, 0.0, 1.0);
+  const double gu = kJointSpansAcross * u;
+  JointColumnBasis column;
+  column.span = std::min(static_cast<int>(std::floor(gu)), kJointSpansAcross - 1);
+  column.weights = uniformCubicWeights(gu - column.span);
+  column.taper = jointTaperStep(u / 0.06) * jointTaperStep((1 - u) / 0.06);
+  return column;
+}
+
+namespace {
+
+// Calls term(index, weight) for the 16 terms at (column, v), in basis order.
+template <typename Term>
+void forEachJointTerm(const JointColumnBasis& column, double v, Term&& term) {
   v = std::clamp(v, 0.0, 1.0);
-  const double gu = kJointSpansAcross * u, gv = kJointSpansDown * v;
-  const int ix = std::min(static_cast<int>(std::floor(gu)), kJointSpansAcross - 1);
+  const double gv = kJointSpansDown * v;
   const int iy = std::min(static_cast<int>(std::floor(gv)), kJointSpansDown - 1);
-  const std::array<double, 4> bu = uniformCubicWeights(gu - ix);
   const std::array<double, 4> bv = uniformCubicWeights(gv - iy);
-  const double taper = jointTaperStep(u / 0.06) * jointTaperStep((1 - u) / 0.06) *
-                       jointTaperStep(v / 0.07) * jointTaperStep((1 - v) / 0.07);
-  JointBasis basis;
+  const double taper = column.taper * jointTaperStep(v / 0.07) * jointTaperStep((1 - v) / 0.07);
   for (int j = 0; j < 4; ++j)
     for (int k = 0; k < 4; ++k)
-      basis[4 * j + k] = {(ix + k) + kJointControlColumns * (iy + j), bu[k] * bv[j] * taper};
+      term((column.span + k) + kJointControlColumns * (iy + j), column.weights[k] * bv[j] * taper);
+}
+
+}  // namespace
+
+JointBasis jointSurfaceBasis(double u, double v) {
+  JointBasis basis;
+  size_t i = 0;
+  forEachJointTerm(jointColumnBasis(u), v, [&](int index, double weight) {
+    basis[i++] = {index, weight};
+  });
   return basis;
 }
 
-double evaluateJointDisplacement(const cv::Mat& coefficients, double u, double v) {
+double evaluateJointDisplacement(const cv::Mat& coefficients, const JointColumnBasis& column,
+                                 double v) {
   const double* c = coefficients.ptr<double>();
   double sum = 0;
-  for (const JointBasisTerm& term : jointSurfaceBasis(u, v)) sum += term.weight * c[term.index];
+  forEachJointTerm(column, v, [&](int index, double weight) { sum += weight * c[index]; });
   return sum;
+}
+
+double evaluateJointDisplacement(const cv::Mat& coefficients, double u, double v) {
+  return evaluateJointDisplacement(coefficients, jointColumnBasis(u), v);
 }
 
 cv::Mat fitJointDisplacement(const std::vector<NativeTextRow>& rows, cv::Size size, int parity) {

@@ -112,10 +112,13 @@ TextGeometryCorrection fitJointTextSurface(const cv::Mat& preview) {
     result.reason = "joint text surface skipped: insufficient dense text evidence";
     return result;
   }
-  const cv::Mat all = fitJointDisplacement(native.rows, size, -1);
-  const cv::Mat even = all.empty() ? cv::Mat() : fitJointDisplacement(native.rows, size, 0);
-  const cv::Mat odd = even.empty() ? cv::Mat() : fitJointDisplacement(native.rows, size, 1);
-  if (odd.empty()) {
+  // The three fits are independent and cost four dense solves each: they run side by side,
+  // each worker writing only its own field.
+  std::array<cv::Mat, 3> fields;
+  parallelFor(
+      3, [&](int i) { fields[i] = fitJointDisplacement(native.rows, size, i - 1); }, 3);
+  const cv::Mat &all = fields[0], &even = fields[1], &odd = fields[2];
+  if (all.empty() || even.empty() || odd.empty()) {
     result.reason = "joint text surface skipped: ill-conditioned fit";
     return result;
   }
@@ -166,10 +169,11 @@ cv::Mat buildJointSurfaceMesh(const cv::Mat& coefficients, cv::Size size) {
         cv::Vec2f* node = mesh.ptr<cv::Vec2f>(r);
         for (int c = 0; c < kJointMeshColumns; ++c) {
           const double u = c / 128.0;
+          const JointColumnBasis column = jointColumnBasis(u);
           // The page row y that the field moves up to yOut: y - D(u, y) = yOut.
           double y = yOut;
           for (int step = 0; step < 10; ++step)
-            y = yOut + evaluateJointDisplacement(coefficients, u, y / lastRow);
+            y = yOut + evaluateJointDisplacement(coefficients, column, y / lastRow);
           node[c] = {static_cast<float>(2 * u - 1), static_cast<float>(2 * y / lastRow - 1)};
         }
       },
