@@ -17,13 +17,13 @@ double jointTaperStep(double r) {
   return (3 - 2 * r) * r * r;
 }
 
-std::array<double, 4> uniformCubicWeights(double f) {
+std::array<double, 4> jointCubicWeights(double f) {
   const double g = 1 - f;
   return {g * g * g / 6, (3 * f * f * f - 6 * f * f + 4) / 6,
           (-3 * f * f * f + 3 * f * f + 3 * f + 1) / 6, f * f * f / 6};
 }
 
-void appendBasis(std::vector<JointBasisTerm>& terms, const JointBasis& basis, double sign) {
+void appendJointBasis(std::vector<JointBasisTerm>& terms, const JointBasis& basis, double sign) {
   for (const JointBasisTerm& term : basis) terms.push_back({term.index, sign * term.weight});
 }
 
@@ -52,8 +52,8 @@ void appendGlyphObservations(const std::vector<NativeTextRow>& rows, cv::Size si
           {{atBottom.begin(), atBottom.end()}, glyph.bottom - medianBottom, 1.0, true});
       JointObservation rigidity{{}, 0.0, 20.0, false};
       rigidity.terms.reserve(32);
-      appendBasis(rigidity.terms, atBottom, 1.0);
-      appendBasis(rigidity.terms, atTop, -1.0);
+      appendJointBasis(rigidity.terms, atBottom, 1.0);
+      appendJointBasis(rigidity.terms, atTop, -1.0);
       equations.push_back(std::move(rigidity));
     }
   }
@@ -61,7 +61,7 @@ void appendGlyphObservations(const std::vector<NativeTextRow>& rows, cv::Size si
 
 // A small ridge keeps the normal matrix positive definite; second differences across and down
 // keep the field smooth where glyphs are sparse.
-void appendRegularisation(std::vector<JointObservation>& equations) {
+void appendJointRegularisation(std::vector<JointObservation>& equations) {
   constexpr int across = kJointControlColumns;
   for (int r = 0; r < kJointControlRows; ++r)
     for (int q = 0; q < across; ++q) {
@@ -81,7 +81,7 @@ JointColumnBasis jointColumnBasis(double u) {
   const double gu = kJointSpansAcross * u;
   JointColumnBasis column;
   column.span = std::min(static_cast<int>(std::floor(gu)), kJointSpansAcross - 1);
-  column.weights = uniformCubicWeights(gu - column.span);
+  column.weights = jointCubicWeights(gu - column.span);
   column.taper = jointTaperStep(u / 0.06) * jointTaperStep((1 - u) / 0.06);
   return column;
 }
@@ -94,7 +94,7 @@ void forEachJointTerm(const JointColumnBasis& column, double v, Term&& term) {
   v = std::clamp(v, 0.0, 1.0);
   const double gv = kJointSpansDown * v;
   const int iy = std::min(static_cast<int>(std::floor(gv)), kJointSpansDown - 1);
-  const std::array<double, 4> bv = uniformCubicWeights(gv - iy);
+  const std::array<double, 4> bv = jointCubicWeights(gv - iy);
   const double taper = column.taper * jointTaperStep(v / 0.07) * jointTaperStep((1 - v) / 0.07);
   for (int j = 0; j < 4; ++j)
     for (int k = 0; k < 4; ++k)
@@ -127,7 +127,7 @@ double evaluateJointDisplacement(const cv::Mat& coefficients, double u, double v
 cv::Mat fitJointDisplacement(const std::vector<NativeTextRow>& rows, cv::Size size, int parity) {
   std::vector<JointObservation> equations;
   appendGlyphObservations(rows, size, parity, equations);
-  appendRegularisation(equations);
+  appendJointRegularisation(equations);
 
   // Residuals up to 2 px per 1000 px of width keep full weight.
   const double robustScale = 2.0 * size.width / 1000.0;

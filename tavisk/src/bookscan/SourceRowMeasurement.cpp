@@ -26,17 +26,17 @@ class SourceRowScale {
   double scale_;
 };
 
-int labelComponents(const cv::Mat& image, cv::Mat& labels, cv::Mat& stats) {
+int labelSourceRowComponents(const cv::Mat& image, cv::Mat& labels, cv::Mat& stats) {
   cv::Mat centroids;
   return cv::connectedComponentsWithStats(image, labels, stats, centroids, 8, CV_32S);
 }
 
-cv::Rect componentBox(const cv::Mat& stats, int label) {
+cv::Rect sourceComponentBox(const cv::Mat& stats, int label) {
   const int* s = stats.ptr<int>(label);
   return {s[cv::CC_STAT_LEFT], s[cv::CC_STAT_TOP], s[cv::CC_STAT_WIDTH], s[cv::CC_STAT_HEIGHT]};
 }
 
-void closeWithRect(const cv::Mat& source, cv::Mat& closed, int width, int height) {
+void closeSourceInk(const cv::Mat& source, cv::Mat& closed, int width, int height) {
   cv::morphologyEx(source, closed, cv::MORPH_CLOSE,
                    cv::getStructuringElement(cv::MORPH_RECT, {width, height}));
 }
@@ -48,7 +48,7 @@ cv::Mat filteredSourceInk(const cv::Mat& page, const SourceRowScale& R) {
   cv::adaptiveThreshold(grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
                         R(51) | 1, 12);
   cv::Mat labels, stats;
-  const int count = labelComponents(ink, labels, stats);
+  const int count = labelSourceRowComponents(ink, labels, stats);
   const double minArea = std::max(6.0, std::nearbyint(8 * R.factor() * R.factor()));
   std::vector<uint8_t> keep(count, 0);
   for (int label = 1; label < count; ++label)
@@ -73,12 +73,12 @@ std::vector<cv::Rect> sourceRowBoxes(const cv::Mat& ink, const SourceRowScale& R
   rowInk.colRange(0, margin).setTo(0);
   rowInk.colRange(std::max(0, width - margin), width).setTo(0);
   cv::Mat closed;
-  closeWithRect(rowInk, closed, R(19), R(3));
+  closeSourceInk(rowInk, closed, R(19), R(3));
   cv::Mat labels, stats;
-  const int count = labelComponents(closed, labels, stats);
+  const int count = labelSourceRowComponents(closed, labels, stats);
   std::vector<cv::Rect> boxes;
   for (int label = 1; label < count; ++label) {
-    const cv::Rect box = componentBox(stats, label);
+    const cv::Rect box = sourceComponentBox(stats, label);
     if (box.width > R(150) && box.height >= R(22) && box.height <= R(85) && box.y > 0.04 * height &&
         box.y + box.height < 0.94 * height)
       boxes.push_back(box);
@@ -174,14 +174,14 @@ std::vector<SourceRow> measureSourceRows(const cv::Mat& page, const cv::Mat& tar
     cv::Mat closedBand;
     cv::morphologyEx(band, closedBand, cv::MORPH_CLOSE, closingRect);
     cv::Mat labels, stats;
-    const int count = labelComponents(closedBand, labels, stats);
+    const int count = labelSourceRowComponents(closedBand, labels, stats);
 
     SourceRow row;
     row.top = first;
     row.bottom = end - 1;
     std::vector<SourceRowGlyph> glyphs;
     for (int label = 1; label < count; ++label) {
-      const cv::Rect piece = componentBox(stats, label);
+      const cv::Rect piece = sourceComponentBox(stats, label);
       if (piece.width < R(18) || piece.width > R(75) || piece.height < R(28) ||
           piece.height > std::min(box.height + R(8), R(80)) || piece.x < box.x - R(10) ||
           piece.x + piece.width > box.x + box.width + R(10))
