@@ -209,17 +209,24 @@ cv::Mat refillPaperTexture(const cv::Mat& rgb, const cv::Mat& region, const cv::
       image;
   const RegionFrame frame = regionFrame(region, box);
 
-  cv::Mat gray, pageCore;
+  // Everything but the texture search reads only the work window: the maps are made there.
+  const auto inWork = [&](const cv::Mat& windowMap) {
+    cv::Mat full = cv::Mat::zeros(rgb.size(), windowMap.type());
+    windowMap.copyTo(full(work));
+    return full;
+  };
+  cv::Mat gray, windowCore;
   cv::cvtColor(rgb, gray, cv::COLOR_RGB2GRAY);
-  cv::erode(page, pageCore, cv::getStructuringElement(cv::MORPH_RECT, {7, 7}));
-  const cv::Mat regionDistance = distanceToMask(region);
-  const cv::Mat nearFinger = squareDilated(fingers, 11);
+  cv::erode(page(work), windowCore, cv::getStructuringElement(cv::MORPH_RECT, {7, 7}));
+  const cv::Mat pageCore = inWork(windowCore);
+  const cv::Mat regionDistance = inWork(distanceToMask(region(work)));
+  const cv::Mat nearFinger = inWork(squareDilated(fingers(work), 11));
   const PaperModel model = fitPaperModel(
       collectDonors(rgb, gray, regionDistance, pageCore, nearFinger, content, work, frame));
 
   cv::Mat reference, notContent, notNearRegion;
   cv::bitwise_not(content, notContent);
-  cv::bitwise_not(squareDilated(region, 31), notNearRegion);
+  cv::bitwise_not(inWork(squareDilated(region(work), 31)), notNearRegion);
   cv::bitwise_and(page, notContent, reference);
   cv::bitwise_and(reference, notNearRegion, reference);
   const cv::Point donor = textureDonorCentre(gray, reference, frame);
@@ -228,7 +235,7 @@ cv::Mat refillPaperTexture(const cv::Mat& rgb, const cv::Mat& region, const cv::
   const cv::Scalar patchMean = cv::mean(patch);
 
   // Paper model M, textured paper T and the clone's destination over the work window only.
-  const cv::Mat underFinger = squareDilated(fingers, 57);
+  const cv::Mat underFinger = inWork(squareDilated(fingers(work), 57));
   cv::Mat paper(work.size(), CV_8UC3), textured(work.size(), CV_8UC3);
   cv::Mat destination = rgb(work).clone();
   for (int y = 0; y < work.height; ++y) {
@@ -273,8 +280,9 @@ cv::Mat refillPaperTexture(const cv::Mat& rgb, const cv::Mat& region, const cv::
   weighted = blendedFloat.mul(alpha3);
   cv::GaussianBlur(weighted, weightedBlur, {0, 0}, 3, 3, cv::BORDER_REFLECT_101);
 
-  cv::Mat inside;
-  cv::distanceTransform(region, inside, cv::DIST_L2, cv::DIST_MASK_5, CV_32F);
+  cv::Mat windowInside;
+  cv::distanceTransform(region(work), windowInside, cv::DIST_L2, cv::DIST_MASK_5, CV_32F);
+  const cv::Mat inside = inWork(windowInside);
   cv::Mat result = rgb.clone();
   for (int y = 0; y < work.height; ++y) {
     const int sy = work.y + y;

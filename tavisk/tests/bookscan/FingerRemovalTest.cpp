@@ -139,6 +139,44 @@ TEST(FingerRemoval, ModelErrorsLeaveTheCall) {
   }
 }
 
+TEST(FingerHandReview, AMaskFarLargerThanTheCandidateIsNotUsed) {
+  const auto models = detail::loadFingerRemovalModels(goodFingerModels());
+  const cv::Mat rgb(400, 600, CV_8UC3, cv::Scalar(200, 200, 200));
+  cv::Mat thumb = cv::Mat::zeros(rgb.size(), CV_8UC1);
+  cv::ellipse(thumb, {100, 200}, {60, 20}, 0, 0, 360, cv::Scalar(255), cv::FILLED);
+  const cv::Mat shaped = refineHandsWithSam(*models, rgb, thumb);
+  const int shapedPixels = cv::countNonZero(shaped);
+  EXPECT_GT(shapedPixels, 0);
+  EXPECT_GT(cv::countNonZero(shaped != thumb), 0);  // the decoder's own shape
+
+  // A thin diagonal stroke: the decoded ellipse of its box is many times its size.
+  cv::Mat stroke = cv::Mat::zeros(rgb.size(), CV_8UC1);
+  cv::line(stroke, {300, 100}, {400, 200}, cv::Scalar(255), 2);
+  const cv::Mat kept = refineHandsWithSam(*models, rgb, stroke);
+  EXPECT_EQ(cv::countNonZero(kept != stroke), 0);
+  EXPECT_EQ(cv::countNonZero(refineHandsWithSam(*models, rgb, cv::Mat::zeros(rgb.size(), CV_8UC1))),
+            0);
+}
+
+TEST(FingerHandReview, FingersOnOneBorderAreVerifiedTogether) {
+  const auto models = detail::loadFingerRemovalModels(goodFingerModels());
+  cv::Mat rgb(400, 600, CV_8UC3, cv::Scalar(200, 200, 200));
+  cv::Mat page = cv::Mat::zeros(rgb.size(), CV_8UC1);
+  page(cv::Rect(40, 20, 520, 360)).setTo(255);
+  cv::Mat refined = cv::Mat::zeros(rgb.size(), CV_8UC1);
+  // Two components on the left border, 40 pixels apart: the skin one alone would pass, the
+  // grey one alone would fail; verified as one group, the pair fails together.
+  refined(cv::Rect(0, 100, 80, 30)).setTo(255);
+  refined(cv::Rect(0, 170, 80, 40)).setTo(255);
+  rgb(cv::Rect(0, 100, 80, 30)).setTo(cv::Scalar(215, 160, 120));
+  EXPECT_EQ(cv::countNonZero(verifyHandGroups(*models, rgb, refined, page)), 0);
+  // Far apart (more than a quarter of the shorter side): verified alone, the skin one passes.
+  cv::Mat apart = cv::Mat::zeros(rgb.size(), CV_8UC1);
+  apart(cv::Rect(0, 100, 80, 30)).setTo(255);
+  apart(cv::Rect(0, 300, 80, 40)).setTo(255);
+  EXPECT_EQ(cv::countNonZero(verifyHandGroups(*models, rgb, apart, page)), 80 * 30);
+}
+
 TEST(FingerMarginCandidates, SmallComponentsAndComponentsFarInsideAreDropped) {
   cv::Mat page = cv::Mat::zeros(400, 600, CV_8UC1);
   page(cv::Rect(100, 50, 400, 300)).setTo(255);
