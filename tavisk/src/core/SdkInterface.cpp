@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bookscan/FingerRemovalModelCache.h"
+#include "bookscan/FingerRemovalModels.h"
 #include "bookscan/SealDetectorCache.h"
 #include "core/DataDirectory.h"
 #include "core/DeviceProfile.h"

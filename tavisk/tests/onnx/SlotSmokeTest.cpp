@@ -57,9 +57,9 @@ class Slots : public ::testing::Test {
 TEST_F(Slots, EveryDeclaredSlotPointsIntoTheRuntime) {
   const OrtApi& table = api();
   const void* const* slots = reinterpret_cast<const void* const*>(&table);
-  const size_t used[] = {0,  1,  2,  3,  6,  7,  9,  10, 13,  22,  23,  24,  25, 30, 31,
-                         33, 34, 36, 37, 49, 50, 51, 55, 56,  60,  61,  62,  65, 69, 76,
-                         78, 92, 93, 94, 95, 96, 98, 99, 100, 111, 116, 118, 130};
+  const size_t used[] = {0,  1,  2,  3,  6,  7,  9,  10, 13, 22,  23,  24,  25,  30, 31, 33,
+                         34, 36, 37, 39, 46, 49, 50, 51, 55, 56,  60,  61,  62,  65, 69, 76,
+                         78, 92, 93, 94, 95, 96, 97, 98, 99, 100, 111, 116, 118, 130};
   for (size_t index : used) {
     Dl_info info{};
     ASSERT_NE(dladdr(slots[index], &info), 0) << "slot " << index;
@@ -181,6 +181,38 @@ TEST_F(Slots, SessionSchemaTensorsAndRun) {
     a.ReleaseMemoryInfo(memory);
     a.ReleaseSession(session);
     a.ReleaseSessionOptions(options);
+    a.ReleaseEnv(env);
+  });
+}
+
+TEST_F(Slots, RunOptionsTerminateARun) {
+  inChild([] {
+    const OrtApi& a = api();
+    OrtRunOptions* options = nullptr;
+    OK(a.CreateRunOptions(&options));
+    require(options != nullptr, "run options created");
+    OK(a.RunOptionsSetTerminate(options));
+    OrtEnv* env = nullptr;
+    OK(a.CreateEnv(ORT_LOGGING_LEVEL_FATAL, "tavisk-slot-test", &env));
+    OrtSession* session = nullptr;
+    OK(a.CreateSession(env, testModel("doc_constant").c_str(), nullptr, &session));
+    OrtMemoryInfo* memory = nullptr;
+    OK(a.CreateCpuMemoryInfo(OrtArenaAllocator, OrtMemTypeDefault, &memory));
+    std::vector<float> pixels(3 * 256 * 256, 0.5f);
+    const int64_t shape[] = {1, 3, 256, 256};
+    OrtValue* input = nullptr;
+    OK(a.CreateTensorWithDataAsOrtValue(memory, pixels.data(), pixels.size() * sizeof(float), shape,
+                                        4, ONNX_TENSOR_ELEMENT_DATA_TYPE_FLOAT, &input));
+    const char* inputNames[] = {"img"};
+    const char* outputNames[] = {"heatmap"};
+    OrtValue* output = nullptr;
+    OrtStatus* status = a.Run(session, options, inputNames, &input, 1, outputNames, 1, &output);
+    require(status != nullptr, "a terminated run fails");
+    a.ReleaseStatus(status);
+    a.ReleaseValue(input);
+    a.ReleaseMemoryInfo(memory);
+    a.ReleaseSession(session);
+    a.ReleaseRunOptions(options);
     a.ReleaseEnv(env);
   });
 }

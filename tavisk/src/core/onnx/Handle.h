@@ -21,6 +21,7 @@ using EnvHandle = OrtHandle<OrtEnv, &OrtApi::ReleaseEnv>;
 using SessionHandle = OrtHandle<OrtSession, &OrtApi::ReleaseSession>;
 using SessionOptionsHandle = OrtHandle<OrtSessionOptions, &OrtApi::ReleaseSessionOptions>;
 using ValueHandle = OrtHandle<OrtValue, &OrtApi::ReleaseValue>;
+using RunOptionsHandle = OrtHandle<OrtRunOptions, &OrtApi::ReleaseRunOptions>;
 using MemoryInfoHandle = OrtHandle<OrtMemoryInfo, &OrtApi::ReleaseMemoryInfo>;
 using TypeInfoHandle = OrtHandle<OrtTypeInfo, &OrtApi::ReleaseTypeInfo>;
 using TensorShapeHandle =

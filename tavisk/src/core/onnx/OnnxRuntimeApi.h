@@ -147,7 +147,11 @@ struct OrtApi {
                                     OrtAllocator* allocator, char** value);
   OrtStatus* (*SessionGetOutputName)(const OrtSession* session, size_t index,  // 37
                                      OrtAllocator* allocator, char** value);
-  void* reserved38_48[11];
+  void* reserved38;
+  OrtStatus* (*CreateRunOptions)(OrtRunOptions** out);  // 39
+  void* reserved40_45[6];
+  OrtStatus* (*RunOptionsSetTerminate)(OrtRunOptions* options);  // 46
+  void* reserved47_48[2];
   OrtStatus* (*CreateTensorWithDataAsOrtValue)(const OrtMemoryInfo* info, void* p_data,  // 49
                                                size_t p_data_len, const int64_t* shape,
                                                size_t shape_len, ONNXTensorElementDataType type,
@@ -175,12 +179,12 @@ struct OrtApi {
   void* reserved77;
   OrtStatus* (*GetAllocatorWithDefaultOptions)(OrtAllocator** out);  // 78
   void* reserved79_91[13];
-  void (*ReleaseEnv)(OrtEnv* input);                // 92
-  void (*ReleaseStatus)(OrtStatus* input);          // 93
-  void (*ReleaseMemoryInfo)(OrtMemoryInfo* input);  // 94
-  void (*ReleaseSession)(OrtSession* input);        // 95
-  void (*ReleaseValue)(OrtValue* input);            // 96
-  void* reserved97;
+  void (*ReleaseEnv)(OrtEnv* input);                                        // 92
+  void (*ReleaseStatus)(OrtStatus* input);                                  // 93
+  void (*ReleaseMemoryInfo)(OrtMemoryInfo* input);                          // 94
+  void (*ReleaseSession)(OrtSession* input);                                // 95
+  void (*ReleaseValue)(OrtValue* input);                                    // 96
+  void (*ReleaseRunOptions)(OrtRunOptions* input);                          // 97
   void (*ReleaseTypeInfo)(OrtTypeInfo* input);                              // 98
   void (*ReleaseTensorTypeAndShapeInfo)(OrtTensorTypeAndShapeInfo* input);  // 99
   void (*ReleaseSessionOptions)(OrtSessionOptions* input);                  // 100
@@ -230,6 +234,8 @@ TAVISK_ORT_SLOT(SessionGetInputTypeInfo, 33);
 TAVISK_ORT_SLOT(SessionGetOutputTypeInfo, 34);
 TAVISK_ORT_SLOT(SessionGetInputName, 36);
 TAVISK_ORT_SLOT(SessionGetOutputName, 37);
+TAVISK_ORT_SLOT(CreateRunOptions, 39);
+TAVISK_ORT_SLOT(RunOptionsSetTerminate, 46);
 TAVISK_ORT_SLOT(CreateTensorWithDataAsOrtValue, 49);
 TAVISK_ORT_SLOT(IsTensor, 50);
 TAVISK_ORT_SLOT(GetTensorMutableData, 51);
@@ -247,6 +253,7 @@ TAVISK_ORT_SLOT(ReleaseStatus, 93);
 TAVISK_ORT_SLOT(ReleaseMemoryInfo, 94);
 TAVISK_ORT_SLOT(ReleaseSession, 95);
 TAVISK_ORT_SLOT(ReleaseValue, 96);
+TAVISK_ORT_SLOT(ReleaseRunOptions, 97);
 TAVISK_ORT_SLOT(ReleaseTypeInfo, 98);
 TAVISK_ORT_SLOT(ReleaseTensorTypeAndShapeInfo, 99);
 TAVISK_ORT_SLOT(ReleaseSessionOptions, 100);

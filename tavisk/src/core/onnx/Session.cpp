@@ -123,16 +123,17 @@ std::string lookupModelMetadata(const OrtModelMetadata* metadata, const char* ke
 
 std::vector<Tensor> Session::run(std::span<const char* const> inputNames,
                                  std::span<const Tensor* const> inputs,
-                                 std::span<const char* const> outputNames) {
+                                 std::span<const char* const> outputNames,
+                                 const RunOptions* options) {
   if (inputNames.size() != inputs.size()) {
     throw Exception("input-names-and-values-differ-in-count", ORT_INVALID_ARGUMENT);
   }
   std::vector<const OrtValue*> inputValues;
   for (const Tensor* input : inputs) inputValues.push_back(input->get());
   std::vector<OrtValue*> outputValues(outputNames.size(), nullptr);
-  checkStatus(ortApi().Run(sessionHandle.get(), nullptr, inputNames.data(), inputValues.data(),
-                           inputValues.size(), outputNames.data(), outputNames.size(),
-                           outputValues.data()));
+  checkStatus(ortApi().Run(sessionHandle.get(), options != nullptr ? options->get() : nullptr,
+                           inputNames.data(), inputValues.data(), inputValues.size(),
+                           outputNames.data(), outputNames.size(), outputValues.data()));
   std::vector<Tensor> outputs;
   for (OrtValue* value : outputValues) outputs.emplace_back(ValueHandle(value));
   return outputs;

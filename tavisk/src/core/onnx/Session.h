@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/onnx/Environment.h"
+#include "core/onnx/RunOptions.h"
 #include "core/onnx/Tensor.h"
 
 namespace tavisk::onnx {
@@ -43,10 +44,12 @@ class Session {
   // The model's metadata (producer, custom keys), read once and looked up by key.
   ModelMetadataHandle modelMetadata() const;
 
-  // Runs with the named inputs and returns the named outputs, in the order asked.
+  // Runs with the named inputs and returns the named outputs, in the order asked; `options`
+  // (may be null) lets another thread terminate the run.
   std::vector<Tensor> run(std::span<const char* const> inputNames,
                           std::span<const Tensor* const> inputs,
-                          std::span<const char* const> outputNames);
+                          std::span<const char* const> outputNames,
+                          const RunOptions* options = nullptr);
 
  private:
   SessionHandle sessionHandle;
