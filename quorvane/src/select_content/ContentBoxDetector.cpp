@@ -305,7 +305,7 @@ void ContentBoxDetector::trimBlocksToContent(const BinaryImage& image, BinaryIma
   }
 }
 
-void ContentBoxDetector::removeBorderingBlocks(BinaryImage& blocks, DebugImages* dbg) {
+void ContentBoxDetector::removeBorderingBlocks(BinaryImage& blocks, DebugImages*) {
   const int width = blocks.width();
   const int height = blocks.height();
   const int depth = std::min(width, height) / 4;

@@ -86,7 +86,9 @@ class ZoneUserAtWorkTest : public ::testing::TestWithParam<WorkView> {
     auto zone = read.begin();
     std::advance(zone, zoneIndex);
     const QPolygonF stored = zone->spline().toPolygon();
-    if (exactCount) EXPECT_EQ(stored.size(), truth.size());
+    if (exactCount) {
+      EXPECT_EQ(stored.size(), truth.size());
+    }
     for (const QPointF& corner : truth) {
       bool found = false;
       for (const QPointF& vertex : stored) {
