@@ -278,8 +278,7 @@ void HairlinePage::repaint() {
 
 bool hairlinePageQualifies(const UVDocResult& page) {
   return page.success && page.usedModel && !page.contentRisk && page.coverage.type() == CV_32F &&
-         page.image.type() == CV_8UC3 && page.coverage.size() == page.image.size() &&
-         page.grid.type() == CV_32FC2 && page.grid.rows >= 2 && page.grid.cols >= 2;
+         page.image.type() == CV_8UC3 && page.coverage.size() == page.image.size();
 }
 
 }  // namespace
