@@ -16,8 +16,7 @@ int outerLayerRound(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 bool outerLayerPageQualifies(const UVDocResult& page) {
   return page.success && page.usedModel && !page.contentRisk && page.image.type() == CV_8UC3 &&
-         page.coverage.type() == CV_32F && page.coverage.size() == page.image.size() &&
-         page.grid.type() == CV_32FC2 && page.grid.rows >= 2 && page.grid.cols >= 2;
+         page.coverage.type() == CV_32F && page.coverage.size() == page.image.size();
 }
 
 // The median luminance of bright, uniform source paper just inward of the outer margin; 0 when
