@@ -14,7 +14,8 @@ int cutRound(double v) { return static_cast<int>(std::nearbyint(v)); }
 // Calls visit(x, y) for the component's pixels in rows firstRow .. lastRow - 1 until it
 // returns false; false when it did.
 template <typename Visit>
-bool everyInkPixel(const BottomMarginContext& c, int label, int firstRow, int lastRow, Visit visit) {
+bool everyInkPixel(const BottomMarginContext& c, int label, int firstRow, int lastRow,
+                   Visit visit) {
   const cv::Rect box = c.inkBox(label);
   for (int y = std::max(firstRow, box.y); y < std::min(lastRow, box.y + box.height); ++y) {
     const int* labels = c.inkLabels.ptr<int>(y);
@@ -55,7 +56,8 @@ bool BottomCutValidation::componentStrokes(int label) {
     throwIfStopped();
     const int* labels = c.inkLabels.ptr<int>(y);
     for (int x = box.x; x < box.x + box.width; ++x) {
-      if (labels[x] != label || !tests.physicalEdgeResidueAt(x, y, 0) || tests.edgeOffset(x, y) <= 0)
+      if (labels[x] != label || !tests.physicalEdgeResidueAt(x, y, 0) ||
+          tests.edgeOffset(x, y) <= 0)
         continue;
       const double paper = tests.edgePaperLuma(x, y);
       const cv::Point2f p = c.map(float(x), float(y));
@@ -163,12 +165,14 @@ bool BottomCutValidation::isolatedPaperTexture(int label) {
   const int area = c.inkStat(label, cv::CC_STAT_AREA);
   const double s = c.textScale;
   const bool tiny = box.width <= 3 && box.height <= 3 && area <= 3;
-  const bool thin = !tiny && box.width <= 3 && box.height <= 0.9 * s && area <= std::max(2 * s, 3.0);
+  const bool thin =
+      !tiny && box.width <= 3 && box.height <= 0.9 * s && area <= std::max(2 * s, 3.0);
   if ((!tiny && !thin) || protectedPrintComponent(label)) return false;
   const bool paperLike = everyInkPixel(c, label, 0, c.rows, [&](int x, int y) {
     const double reference = c.paperReference[static_cast<size_t>(x)], grey = c.greyAt(x, y);
-    const bool bright = tiny ? grey >= std::max(140.0, reference - 12)
-                             : grey >= std::max(140.0, reference - 3) && std::abs(grey - reference) <= 3;
+    const bool bright =
+        tiny ? grey >= std::max(140.0, reference - 12)
+             : grey >= std::max(140.0, reference - 3) && std::abs(grey - reference) <= 3;
     return c.covered(x, y) && bright && tests.physicalEdgeResidueAt(x, y, 0) &&
            !tests.sourceStrokeAt(x, y) && tests.flatSourceAt(x, y);
   });
@@ -266,7 +270,8 @@ bool BottomCutValidation::unprovedPixelsPass(int label, int cut, int& next) {
     if (i == label) continue;
     const cv::Rect other = c.inkBox(i);
     if (other.height < 0.4 * s || other.height > 2.5 * s || other.width < 0.2 * s) continue;
-    if (std::abs(inkCentreRow(other) - cy) > 0.6 * s || std::abs(inkCentreColumn(other) - cx) > 3 * s)
+    if (std::abs(inkCentreRow(other) - cy) > 0.6 * s ||
+        std::abs(inkCentreColumn(other) - cx) > 3 * s)
       continue;
     const cv::Point centre = c.clampedInkCentre(i);
     if (!tests.exteriorRayReaches(centre.x, centre.y, false)) return false;
@@ -294,19 +299,22 @@ bool BottomCutValidation::componentAboveCutPasses(int label, int cut, int& next)
     });
     if (strokeFree) {
       cv::Mat labels, stats, centroids;
-      const int blobs = cv::connectedComponentsWithStats(rough, labels, stats, centroids, 8, CV_32S);
+      const int blobs =
+          cv::connectedComponentsWithStats(rough, labels, stats, centroids, 8, CV_32S);
       bool tinyBlobs = true;
       for (int i = 1; i < blobs && tinyBlobs; ++i)
-        tinyBlobs = stats.at<int>(i, cv::CC_STAT_WIDTH) <= 3 && stats.at<int>(i, cv::CC_STAT_HEIGHT) <= 3 &&
+        tinyBlobs = stats.at<int>(i, cv::CC_STAT_WIDTH) <= 3 &&
+                    stats.at<int>(i, cv::CC_STAT_HEIGHT) <= 3 &&
                     stats.at<int>(i, cv::CC_STAT_AREA) <= 4;
       if (tinyBlobs) gap = 2;
     }
   }
   if (cut - bottom >= gap) return true;
-  const bool explained = box.y >= c.bandTop && everyInkPixel(c, label, 0, c.rows, [&](int x, int y) {
-    return c.anchored(x, y) || tests.exteriorConnected(x, y, side) ||
-           (!print && tests.physicalEdgeResidueAt(x, y, 0));
-  });
+  const bool explained =
+      box.y >= c.bandTop && everyInkPixel(c, label, 0, c.rows, [&](int x, int y) {
+        return c.anchored(x, y) || tests.exteriorConnected(x, y, side) ||
+               (!print && tests.physicalEdgeResidueAt(x, y, 0));
+      });
   if (explained) return true;
   next = std::max(next, bottom + gap);
   return false;
@@ -321,8 +329,8 @@ bool BottomCutValidation::validateBottomCut(int cut, int& next) {
     const cv::Rect box = c.inkBox(label);
     const int bottom = box.y + box.height;
     if (bottom <= cut - c.retreat) continue;
-    detailText = " proposedEnd=" + std::to_string(cut) + " component=" + std::to_string(box.x) + "," +
-                 std::to_string(box.y) + "," + std::to_string(box.width) + "," +
+    detailText = " proposedEnd=" + std::to_string(cut) + " component=" + std::to_string(box.x) +
+                 "," + std::to_string(box.y) + "," + std::to_string(box.width) + "," +
                  std::to_string(box.height);
     const bool side = c.inkOnSide(label);
     if (box.width > 0.45 * width) {
@@ -331,7 +339,8 @@ bool BottomCutValidation::validateBottomCut(int cut, int& next) {
       everyInkPixel(c, label, cut, c.rows, [&](int x, int y) {
         if (c.outlineDistance(c.map(float(x), float(y))) <= c.sourceBand) return true;
         const int boundary = c.boundaryRow[static_cast<size_t>(x)];
-        const bool exterior = boundary < c.rows && y >= boundary && tests.exteriorConnected(x, y, side);
+        const bool exterior =
+            boundary < c.rows && y >= boundary && tests.exteriorConnected(x, y, side);
         const bool residue = !print && tests.physicalEdgeResidueAt(x, y, 0);
         inside += !exterior && !residue;
         return true;
@@ -357,9 +366,8 @@ bool BottomCutValidation::validateBottomCut(int cut, int& next) {
       detailText += " print-context";
       return false;
     }
-    const bool allAnchored = everyInkPixel(c, label, cut, c.rows, [&](int x, int y) {
-      return c.anchored(x, y);
-    });
+    const bool allAnchored =
+        everyInkPixel(c, label, cut, c.rows, [&](int x, int y) { return c.anchored(x, y); });
     if (allAnchored) continue;
     if (isolatedPaperTexture(label)) {
       ++isolatedSourcePaperTexture;

@@ -58,9 +58,7 @@ struct BottomMarginContext {
   int inkCount = 0;
 
   cv::Point2f map(float x, float y) const { return mapping.map(x, y); }
-  double outlineDistance(cv::Point2f p) const {
-    return cv::pointPolygonTest(outline, p, true);
-  }
+  double outlineDistance(cv::Point2f p) const { return cv::pointPolygonTest(outline, p, true); }
   bool sample(cv::Point2f p, uint8_t* bgr) const { return sampleBgrBilinear(source, p, bgr); }
   bool inPage(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
   bool inBand(int y) const { return y >= bandTop && y < rows; }
@@ -76,7 +74,9 @@ struct BottomMarginContext {
   bool anchored(int x, int y) const {
     return inBand(y) && anchor[static_cast<size_t>(candidateLabels.at<int>(y - bandTop, x))];
   }
-  int sourceReach() const { return std::max(24, static_cast<int>(std::nearbyint(0.02 * source.rows))); }
+  int sourceReach() const {
+    return std::max(24, static_cast<int>(std::nearbyint(0.02 * source.rows)));
+  }
 
   int inkStat(int label, int which) const { return inkStats.at<int>(label, which); }
   cv::Rect inkBox(int label) const {

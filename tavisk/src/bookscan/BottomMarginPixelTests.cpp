@@ -228,8 +228,9 @@ bool BottomMarginPixelTests::physicalEdgeResidueAt(int x, int y, int mode) {
       const double left = profile[size_t(i - 1)], right = profile[size_t(i + 1)];
       if (v >= left && v >= right && (v > left || v > right)) peaks.push_back({v, o});
     }
-    std::stable_sort(peaks.begin(), peaks.end(),
-                     [](const ResiduePeak& a, const ResiduePeak& b) { return a.strength > b.strength; });
+    std::stable_sort(peaks.begin(), peaks.end(), [](const ResiduePeak& a, const ResiduePeak& b) {
+      return a.strength > b.strength;
+    });
     for (const ResiduePeak& peak : peaks) {
       double paperLuma = 0;
       if (!residuePeakHolds(x, y, mode, p, centre.bgr, u, n, peak, paperLuma)) continue;

@@ -34,8 +34,8 @@ class BottomMarginPixelTests {
     double strength, offset;
   };
   bool downwardExterior(int x, int y);
-  bool residuePeakHolds(int x, int y, int mode, cv::Point2f p, const uint8_t* centre,
-                        cv::Point2f u, cv::Point2f n, const ResiduePeak& peak, double& paperLuma);
+  bool residuePeakHolds(int x, int y, int mode, cv::Point2f p, const uint8_t* centre, cv::Point2f u,
+                        cv::Point2f n, const ResiduePeak& peak, double& paperLuma);
   uint8_t& memo(cv::Mat& plane, int x, int y) { return plane.at<uint8_t>(y - c.bandTop, x); }
 
   const BottomMarginContext& c;

@@ -33,7 +33,8 @@ double outerPaperReference(const UVDocResult& page, int y, int margin, bool left
     const cv::Point2f p = mapping.map(float(x), float(y));
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
     const int X = outerLayerRound(p.x), Y = outerLayerRound(p.y);
-    if (X < 2 || X >= source.cols - 2 || Y < 2 || Y >= source.rows - 2 || !outlineMask.at<uint8_t>(Y, X))
+    if (X < 2 || X >= source.cols - 2 || Y < 2 || Y >= source.rows - 2 ||
+        !outlineMask.at<uint8_t>(Y, X))
       continue;
     uint8_t sample[3];
     if (!sampleBgrBilinear(source, p, sample) || bgrLuminance(sample) < 145) continue;
@@ -77,7 +78,8 @@ void selectOuterLayerOfPage(UVDocResult& page, bool leftPage, const cv::Mat& sou
   int referenced = 0;
   for (int y = 0; y < rows; ++y) {
     if (y % 32 == 0) throwIfStopped();
-    reference[size_t(y)] = outerPaperReference(page, y, margin, leftPage, source, outlineMask, mapping);
+    reference[size_t(y)] =
+        outerPaperReference(page, y, margin, leftPage, source, outlineMask, mapping);
     referenced += reference[size_t(y)] > 0;
   }
   if (referenced < 0.7 * rows) return;
@@ -89,7 +91,8 @@ void selectOuterLayerOfPage(UVDocResult& page, bool leftPage, const cv::Mat& sou
     for (int k = 0; k < margin && k < columns; ++k) {
       const int x = leftPage ? k : columns - 1 - k;
       if (page.coverage.at<float>(y, x) < 0.999f || grey.at<uint8_t>(y, x) >= r - 12) continue;
-      if (outsideOutline(mapping.map(float(x), float(y)), outlineMask)) selected.at<uint8_t>(y, x) = 255;
+      if (outsideOutline(mapping.map(float(x), float(y)), outlineMask))
+        selected.at<uint8_t>(y, x) = 255;
     }
   }
   const int count = cv::countNonZero(selected);
@@ -99,8 +102,8 @@ void selectOuterLayerOfPage(UVDocResult& page, bool leftPage, const cv::Mat& sou
   coverage.setTo(0, selected);
   page.image = image;
   page.coverage = coverage;
-  page.invalidFraction =
-      static_cast<double>(cv::countNonZero(coverage < 0.999f)) / static_cast<double>(coverage.total());
+  page.invalidFraction = static_cast<double>(cv::countNonZero(coverage < 0.999f)) /
+                         static_cast<double>(coverage.total());
   page.message += "; source-outer-layer-selection-v1 pixels=" + std::to_string(count) +
                   "; outside raw semantic paper plus native blank margin, raw paper and text grid "
                   "retained";

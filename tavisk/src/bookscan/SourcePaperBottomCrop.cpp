@@ -79,10 +79,11 @@ class BottomCropPass {
 SourcePaperBottomCrop BottomCropPass::run() {
   const UVDocResult& page = c.page;
   if (mask) mask->release();
-  const bool usable = page.image.type() == CV_8UC3 && page.image.rows >= 2 && page.image.cols >= 2 &&
-                      page.grid.type() == CV_32FC2 && page.grid.rows >= 2 && page.grid.cols >= 2 &&
-                      page.coverage.type() == CV_32F && page.coverage.size() == page.image.size() &&
-                      c.outline.size() >= 8 && c.source.type() == CV_8UC3;
+  const bool usable = page.image.type() == CV_8UC3 && page.image.rows >= 2 &&
+                      page.image.cols >= 2 && page.grid.type() == CV_32FC2 && page.grid.rows >= 2 &&
+                      page.grid.cols >= 2 && page.coverage.type() == CV_32F &&
+                      page.coverage.size() == page.image.size() && c.outline.size() >= 8 &&
+                      c.source.type() == CV_8UC3;
   if (!usable) {
     result.message = bottomRetained("missing source grid/support/outline");
     return result;
@@ -122,15 +123,15 @@ SourcePaperBottomCrop BottomCropPass::run() {
   }
   if (mask) exteriorMaskEdges();
   result.blankRows = h - cut;
-  result.message = std::string(kBottomCropName) + " applied blankRows=" +
-                   std::to_string(result.blankRows) + " exteriorSeeds=" + std::to_string(exteriorSeeds) +
-                   " sourceExteriorComponents=" + std::to_string(validation->sourceExteriorComponents) +
-                   " isolatedSourcePaperTexture=" +
-                   std::to_string(validation->isolatedSourcePaperTexture) +
-                   " physicalEdgeResidues=" + std::to_string(validation->physicalEdgeResidues) +
-                   " sourceBand=" + std::to_string(c.sourceBand) +
-                   " requestedBlankRows=" + std::to_string(h - c1) + retreatNote +
-                   "; retained source pixels, support and grid domain cropped together";
+  result.message =
+      std::string(kBottomCropName) + " applied blankRows=" + std::to_string(result.blankRows) +
+      " exteriorSeeds=" + std::to_string(exteriorSeeds) +
+      " sourceExteriorComponents=" + std::to_string(validation->sourceExteriorComponents) +
+      " isolatedSourcePaperTexture=" + std::to_string(validation->isolatedSourcePaperTexture) +
+      " physicalEdgeResidues=" + std::to_string(validation->physicalEdgeResidues) +
+      " sourceBand=" + std::to_string(c.sourceBand) +
+      " requestedBlankRows=" + std::to_string(h - c1) + retreatNote +
+      "; retained source pixels, support and grid domain cropped together";
   return result;
 }
 
@@ -208,8 +209,8 @@ std::optional<std::string> BottomCropPass::findAnchors() {
     }
   }
   cv::Mat stats, centroids;
-  const int count = cv::connectedComponentsWithStats(candidates, c.candidateLabels, stats, centroids, 8,
-                                                     CV_32S);
+  const int count =
+      cv::connectedComponentsWithStats(candidates, c.candidateLabels, stats, centroids, 8, CV_32S);
   std::vector<int> seedCount(size_t(count), 0);
   std::vector<uint8_t> lastRows(size_t(count), 0);
   for (int y = 0; y < c.band; ++y) {
@@ -284,7 +285,8 @@ bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d&
     }
   const double medA = percentile(paper, 0.5), medB = percentile(outside, 0.5);
   contrast = medA - medB;
-  if (contrast < 12 || medA < 140 || percentile(paper, 0.9) - percentile(paper, 0.1) > 10) return false;
+  if (contrast < 12 || medA < 140 || percentile(paper, 0.9) - percentile(paper, 0.1) > 10)
+    return false;
   if (std::abs(outsideMean[0] - outsideMean[1] - out.medianBG) > out.toleranceBG) return false;
   if (std::abs(outsideMean[2] - outsideMean[1] - out.medianRG) > out.toleranceRG) return false;
   if (std::abs(medB - out.median) > std::max(0.65 * out.spread, 32.0)) return false;
@@ -341,9 +343,9 @@ std::optional<std::string> BottomCropPass::footerTone() {
     if (visited++ % 16 == 0) throwIfStopped();
     const cv::Point2f p = c.map(float(x), float(b));
     double length = 0;
-    const cv::Point2f u =
-        bottomCropUnit(c.map(float(x), float(std::min(b + 3, h - 1))) - c.map(float(x), float(std::max(0, b - 3))),
-                       length);
+    const cv::Point2f u = bottomCropUnit(
+        c.map(float(x), float(std::min(b + 3, h - 1))) - c.map(float(x), float(std::max(0, b - 3))),
+        length);
     if (length < 1e-5) continue;
     const cv::Point2f n(-u.y, u.x);
     std::vector<double> near, far, bright;
@@ -359,7 +361,8 @@ std::optional<std::string> BottomCropPass::footerTone() {
       for (int a : {2, 4, 6, 8}) {
         const cv::Point2f q = p + u * float(a) + n * float(l);
         BottomCropSample s;
-        if (bottomCropSample(c, q, s) && c.outlineDistance(q) > c.sourceBand && s.luma > c.outside.p95 + 8)
+        if (bottomCropSample(c, q, s) && c.outlineDistance(q) > c.sourceBand &&
+            s.luma > c.outside.p95 + 8)
           bright.push_back(s.luma);
       }
     }
@@ -372,7 +375,8 @@ std::optional<std::string> BottomCropPass::footerTone() {
   }
   if (ambiguous > 0.25 * w) {
     result.ambiguousFooterTone = true;
-    return bottomRetained("broad ambiguous paper-side footer tone columns=" + std::to_string(ambiguous));
+    return bottomRetained("broad ambiguous paper-side footer tone columns=" +
+                          std::to_string(ambiguous));
   }
   return std::nullopt;
 }
@@ -385,10 +389,12 @@ std::optional<std::string> BottomCropPass::proposeCut() {
     gathered.clear();
     for (int x = centre - half; x <= centre + half; ++x)
       if (c.boundaryRow[size_t(x)] < h) gathered.push_back(c.boundaryRow[size_t(x)]);
-    if (static_cast<int>(gathered.size()) >= half + 1) smoothed.push_back(percentile(gathered, 0.5));
+    if (static_cast<int>(gathered.size()) >= half + 1)
+      smoothed.push_back(percentile(gathered, 0.5));
   }
   if (static_cast<double>(smoothed.size()) < static_cast<int>(0.08 * w))
-    return bottomRetained("insufficient native paper boundary columns=" + std::to_string(smoothed.size()));
+    return bottomRetained("insufficient native paper boundary columns=" +
+                          std::to_string(smoothed.size()));
   if (std::max(3.0, 0.0015 * h) > percentile(smoothed, 0.9) - percentile(smoothed, 0.1))
     return bottomRetained("ambiguous straight footer boundary");
   const int floor = c.bandTop + e;
@@ -400,7 +406,8 @@ std::optional<std::string> BottomCropPass::proposeCut() {
     if ((x >= sideWidth && x < w - sideWidth) || b >= h) continue;
     int agreeing = 0;
     for (int m = std::max(0, x - reach); m <= std::min(w - 1, x + reach); ++m)
-      agreeing += c.boundaryRow[size_t(m)] < h && std::abs(c.boundaryRow[size_t(m)] - b) <= tolerance;
+      agreeing +=
+          c.boundaryRow[size_t(m)] < h && std::abs(c.boundaryRow[size_t(m)] - b) <= tolerance;
     if (agreeing >= 3) c0 = std::min(c0, std::max(floor, b - e));
   }
   if (h - c0 < 3 || h - c0 >= c.band - e) return bottomRetained("no safe bounded bottom margin");
@@ -411,8 +418,8 @@ bool BottomCropPass::establishTextScale() {
   std::vector<double> heights;
   for (int i = 1; i < c.inkCount; ++i) {
     const cv::Rect box = c.inkBox(i);
-    if (box.height >= 8 && box.height < 0.045 * c.rows && box.width >= 4 && box.width < 0.06 * c.columns &&
-        c.inkStat(i, cv::CC_STAT_AREA) >= 24)
+    if (box.height >= 8 && box.height < 0.045 * c.rows && box.width >= 4 &&
+        box.width < 0.06 * c.columns && c.inkStat(i, cv::CC_STAT_AREA) >= 24)
       heights.push_back(box.height);
   }
   if (heights.size() < 12) {
@@ -459,7 +466,8 @@ void BottomCropPass::exteriorMaskColumns() {
         if (c.boundaryRow[size_t(m)] < h) gathered.push_back(c.boundaryRow[size_t(m)]);
       if (static_cast<int>(gathered.size()) < window + 1) continue;
       if (std::abs(b - percentile(gathered, 0.5)) > std::max(0.15 * s, 4.0))
-        b = std::max(b, static_cast<int>(std::ceil(*std::max_element(gathered.begin(), gathered.end()))));
+        b = std::max(
+            b, static_cast<int>(std::ceil(*std::max_element(gathered.begin(), gathered.end()))));
     } else {
       int left = -1, right = -1;
       for (int d = 1; d <= gap && left < 0; ++d)
@@ -537,7 +545,8 @@ std::optional<std::string> BottomCropPass::validateAndRetreat() {
   while (!safe) {
     const int proposed = next;
     if (proposed <= cut || c.rows - proposed < 3)
-      return bottomRetained("uncertain edge mark leaves no independently safe bottom band" + failed);
+      return bottomRetained("uncertain edge mark leaves no independently safe bottom band" +
+                            failed);
     cut = proposed;
     next = cut;
     safe = validation->validateBottomCut(cut, next);
@@ -569,7 +578,8 @@ void BottomCropPass::exteriorMaskEdges() {
   const int count = cv::connectedComponentsWithStats(edges, labels, stats, centroids, 8, CV_32S);
   std::vector<uint8_t> kept(size_t(count), 0);
   for (int i = 1; i < count; ++i) {
-    const int left = stats.at<int>(i, cv::CC_STAT_LEFT), width = stats.at<int>(i, cv::CC_STAT_WIDTH);
+    const int left = stats.at<int>(i, cv::CC_STAT_LEFT),
+              width = stats.at<int>(i, cv::CC_STAT_WIDTH);
     const int bottom = stats.at<int>(i, cv::CC_STAT_TOP) + stats.at<int>(i, cv::CC_STAT_HEIGHT);
     kept[size_t(i)] = left == 0 || left + width == w || bottom == cut;
   }

@@ -61,7 +61,9 @@ class PageFinishing {
   void run();
 
  private:
-  int bandStart() const { return std::max(0, page.image.rows - selectionRound(0.12 * page.image.rows)); }
+  int bandStart() const {
+    return std::max(0, page.image.rows - selectionRound(0.12 * page.image.rows));
+  }
   void ensureExterior() {
     if (exterior.empty()) exterior = cv::Mat::zeros(page.image.size(), CV_8U);
   }
@@ -87,8 +89,8 @@ void PageFinishing::selectNativeExterior() {
       if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
       const int X = static_cast<int>(std::floor(p.x)), Y = static_cast<int>(std::floor(p.y));
       if (X < 0 || Y < 0 || X + 1 >= paper.cols || Y + 1 >= paper.rows) continue;
-      if (!paper.at<uint8_t>(Y, X) || !paper.at<uint8_t>(Y, X + 1) || !paper.at<uint8_t>(Y + 1, X) ||
-          !paper.at<uint8_t>(Y + 1, X + 1))
+      if (!paper.at<uint8_t>(Y, X) || !paper.at<uint8_t>(Y, X + 1) ||
+          !paper.at<uint8_t>(Y + 1, X) || !paper.at<uint8_t>(Y + 1, X + 1))
         continue;
       uint8_t sample[3];
       if (!sampleBgrBilinear(source, p, sample)) continue;
@@ -107,7 +109,8 @@ void PageFinishing::selectNativeExterior() {
 
 void PageFinishing::matNativeLeafEdge(int end) {
   if (paper.empty()) return;  // nothing to dilate: no pixel can lie on the leaf's paper
-  const int radius = std::max(3, static_cast<int>(std::ceil(std::min(source.cols, source.rows) / 1200.0f * 2.0f)));
+  const int radius =
+      std::max(3, static_cast<int>(std::ceil(std::min(source.cols, source.rows) / 1200.0f * 2.0f)));
   cv::Mat dilatedPaper;
   cv::dilate(paper, dilatedPaper,
              cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * radius + 1, 2 * radius + 1}));
@@ -119,15 +122,16 @@ void PageFinishing::matNativeLeafEdge(int end) {
     for (int j = 0; j < page.image.cols; ++j) {
       if (page.coverage.at<float>(i, j) < 0.999f) continue;
       const cv::Point2f p = mapping.map(float(j), float(i));
-      if (!(p.x >= 0 && p.y >= 0 && p.x < dilatedPaper.cols - 1 && p.y < dilatedPaper.rows - 1)) continue;
+      if (!(p.x >= 0 && p.y >= 0 && p.x < dilatedPaper.cols - 1 && p.y < dilatedPaper.rows - 1))
+        continue;
       if (!dilatedPaper.at<uint8_t>(selectionRound(p.y), selectionRound(p.x))) continue;
       const std::array<float, 4> tap = sampleMaskedBgr(source, inner, p.x, p.y);
       const int alpha = selectionRound(255 * tap[3]);
-      const cv::Vec3b colour =
-          alpha > 0 ? cv::Vec3b(cv::saturate_cast<uint8_t>(std::nearbyint(tap[0])),
-                                cv::saturate_cast<uint8_t>(std::nearbyint(tap[1])),
-                                cv::saturate_cast<uint8_t>(std::nearbyint(tap[2])))
-                    : cv::Vec3b(255, 255, 255);
+      const cv::Vec3b colour = alpha > 0
+                                   ? cv::Vec3b(cv::saturate_cast<uint8_t>(std::nearbyint(tap[0])),
+                                               cv::saturate_cast<uint8_t>(std::nearbyint(tap[1])),
+                                               cv::saturate_cast<uint8_t>(std::nearbyint(tap[2])))
+                                   : cv::Vec3b(255, 255, 255);
       const float weight = static_cast<float>(alpha) / 255.0f;
       changed += colour != image.at<cv::Vec3b>(i, j) || coverage.at<float>(i, j) != weight;
       image.at<cv::Vec3b>(i, j) = colour;
@@ -157,7 +161,8 @@ void PageFinishing::run() {
   const int rows = page.image.rows, end = rows - crop.blankRows;
   image = page.image.rowRange(0, end).clone();
   coverage = page.coverage.rowRange(0, end).clone();
-  const cv::Mat grid = crop.blankRows == 0 ? page.grid.clone() : gridOverKeptRows(page.grid, end, rows);
+  const cv::Mat grid =
+      crop.blankRows == 0 ? page.grid.clone() : gridOverKeptRows(page.grid, end, rows);
   if (!inner.empty()) matNativeLeafEdge(end);
   if (!exterior.empty()) {
     const cv::Mat keptExterior = exterior.rowRange(0, end);
@@ -165,24 +170,25 @@ void PageFinishing::run() {
     if (count > 0) {
       image.setTo(cv::Scalar::all(255), keptExterior);
       coverage.setTo(0, keptExterior);
-      page.message += "; source-paper-exterior-mask-v2 applied exteriorPaddingPixels=" +
-                      std::to_string(count) +
-                      "; source-verified exterior/blank physical-edge transition rendered white with "
-                      "selected document support=0; source grid retained";
+      page.message +=
+          "; source-paper-exterior-mask-v2 applied exteriorPaddingPixels=" + std::to_string(count) +
+          "; source-verified exterior/blank physical-edge transition rendered white with "
+          "selected document support=0; source grid retained";
     }
   }
   page.image = image;
   page.coverage = coverage;
   page.grid = grid;
-  page.invalidFraction =
-      static_cast<double>(cv::countNonZero(coverage < 0.999f)) / static_cast<double>(coverage.total());
+  page.invalidFraction = static_cast<double>(cv::countNonZero(coverage < 0.999f)) /
+                         static_cast<double>(coverage.total());
   page.message += "; " + crop.message;
 }
 
 }  // namespace
 
-void selectSourcePaper(std::vector<UVDocResult>& pages, const std::vector<cv::Mat>& creaseSupportMasks,
-                       const cv::Mat& source, const DetectionResult& detection) {
+void selectSourcePaper(std::vector<UVDocResult>& pages,
+                       const std::vector<cv::Mat>& creaseSupportMasks, const cv::Mat& source,
+                       const DetectionResult& detection) {
   cleanGutterMargins(pages, creaseSupportMasks);
   if (!finishingApplies(pages, source, detection)) return;
   try {
@@ -192,7 +198,8 @@ void selectSourcePaper(std::vector<UVDocResult>& pages, const std::vector<cv::Ma
     throw;
   } catch (const std::exception& error) {
     for (UVDocResult& page : pages)
-      page.message += std::string("; optional source spine cleanup retained prior: ") + error.what();
+      page.message +=
+          std::string("; optional source spine cleanup retained prior: ") + error.what();
   }
   for (size_t i = 0; i < pages.size(); ++i) {
     throwIfStopped();

@@ -15,7 +15,8 @@ namespace quendal::bookscan {
 // pages: every page of the photograph, done, changed in place; creaseSupportMasks: one per page
 // from the crease sampling, or none. Only ProcessingStopped leaves; every other failure keeps
 // the page (or pages) as the last finished pass left them, with a note.
-void selectSourcePaper(std::vector<UVDocResult>& pages, const std::vector<cv::Mat>& creaseSupportMasks,
-                       const cv::Mat& source, const DetectionResult& detection);
+void selectSourcePaper(std::vector<UVDocResult>& pages,
+                       const std::vector<cv::Mat>& creaseSupportMasks, const cv::Mat& source,
+                       const DetectionResult& detection);
 
 }  // namespace quendal::bookscan

@@ -57,7 +57,8 @@ cv::Mat spineBand(const cv::Mat& source, const DetectionResult& detection) {
     if (std::hypot(a.x - b.x, a.y - b.y) > 4 * s) return band;
     const cv::Point2f mid = (a + b) * 0.5f;
     midline.emplace_back(hairlineRound(mid.x), hairlineRound(mid.y));
-    if (k >= 16 && k <= 48 && distanceToHairlinePath(detection.spine, cv::Point2f(midline.back())) < 10 * s)
+    if (k >= 16 && k <= 48 &&
+        distanceToHairlinePath(detection.spine, cv::Point2f(midline.back())) < 10 * s)
       ++nearSpine;
   }
   if (nearSpine > 25) cv::polylines(band, midline, false, 255, thickness, cv::LINE_8);
@@ -91,8 +92,9 @@ cv::Mat strokeVeto(const cv::Mat& strip, double h) {
   cv::Mat veto = cv::Mat::zeros(strip.size(), CV_8U);
   for (int i = 1; i < count; ++i) {
     const int w = stats.at<int>(i, cv::CC_STAT_WIDTH), ht = stats.at<int>(i, cv::CC_STAT_HEIGHT);
-    const bool stroke = (w >= std::max(3.0, 0.18 * h) && ht >= std::max(4.0, 0.18 * h) && ht <= 3 * h) ||
-                        (w > 1 && ht > 2 && w <= 0.5 * h && ht <= 0.7 * h);
+    const bool stroke =
+        (w >= std::max(3.0, 0.18 * h) && ht >= std::max(4.0, 0.18 * h) && ht <= 3 * h) ||
+        (w > 1 && ht > 2 && w <= 0.5 * h && ht <= 0.7 * h);
     if (stroke) veto.setTo(255, labels == i);
   }
   cv::dilate(veto, veto, cv::Mat::ones(3, 3, CV_8U));
@@ -112,16 +114,18 @@ bool uniformAround(const cv::Mat& source, int X, int Y, const uint8_t* sample, i
 
 class HairlinePage {
  public:
-  HairlinePage(UVDocResult& page, bool leftPage, const cv::Mat& source, const PageGeometry& geometry,
-               const cv::Mat& band)
+  HairlinePage(UVDocResult& page, bool leftPage, const cv::Mat& source,
+               const PageGeometry& geometry, const cv::Mat& band)
       : page(page), leftPage(leftPage), source(source), geometry(geometry), band(band) {}
 
   void repaint();
 
  private:
-  int pageColumn(int fromInner) const { return leftPage ? page.image.cols - 1 - fromInner : fromInner; }
-  bool repaintRow(int y, const cv::Mat& strip, const cv::Mat& veto, const PageSourceMapping& mapping,
-                  const cv::Mat& outlineMask);
+  int pageColumn(int fromInner) const {
+    return leftPage ? page.image.cols - 1 - fromInner : fromInner;
+  }
+  bool repaintRow(int y, const cv::Mat& strip, const cv::Mat& veto,
+                  const PageSourceMapping& mapping, const cv::Mat& outlineMask);
   void keepLongRuns();
 
   UVDocResult& page;
@@ -165,7 +169,8 @@ bool HairlinePage::repaintRow(int y, const cv::Mat& strip, const cv::Mat& veto,
     }
   }
   if (centre < 0 || best <= 18) {
-    const int first = std::max(4, hairlineRound(0.15 * h)), last = std::min(hairlineRound(0.45 * h), w);
+    const int first = std::max(4, hairlineRound(0.15 * h)),
+              last = std::min(hairlineRound(0.45 * h), w);
     if (last - first < 3) return false;
     const double median = percentile(std::vector<double>(line + first, line + last), 0.5);
     if (line[0] >= median - 18) return false;
@@ -212,7 +217,8 @@ bool HairlinePage::repaintRow(int y, const cv::Mat& strip, const cv::Mat& veto,
 void HairlinePage::keepLongRuns() {
   const int rows = page.image.rows;
   cv::Mat marked(rows, 1, CV_8U);
-  for (int y = 0; y < rows; ++y) marked.at<uint8_t>(y) = cv::countNonZero(repaintMask.row(y)) ? 255 : 0;
+  for (int y = 0; y < rows; ++y)
+    marked.at<uint8_t>(y) = cv::countNonZero(repaintMask.row(y)) ? 255 : 0;
   cv::morphologyEx(marked, marked, cv::MORPH_CLOSE,
                    cv::Mat::ones(std::max(3, hairlineRound(0.3 * h) | 1), 1, CV_8U));
   cv::Mat labels, stats, centroids;
@@ -267,8 +273,8 @@ void HairlinePage::repaint() {
     }
   page.image = image;
   page.coverage = coverage;
-  page.invalidFraction =
-      static_cast<double>(cv::countNonZero(coverage < 0.999f)) / static_cast<double>(coverage.total());
+  page.invalidFraction = static_cast<double>(cv::countNonZero(coverage < 0.999f)) /
+                         static_cast<double>(coverage.total());
   page.message += "; source-spine-hairline-v1 applied maskPixels=" + std::to_string(masked) +
                   " nativeColorChangedPixels=" + std::to_string(changed) +
                   " witnessedRows=" + std::to_string(witnessedRows) +
@@ -287,7 +293,8 @@ void repaintSpineHairline(std::vector<UVDocResult>& pages, const cv::Mat& source
                           const DetectionResult& detection) {
   if (pages.size() != 2 || detection.pages.size() != 2 || !detection.experimentalPartition ||
       detection.boundaryRisk || detection.partial || detection.partitionSpineMean < 0.55 ||
-      detection.partitionSpineSupport < 0.7 || detection.spine.size() < 3 || source.type() != CV_8UC3)
+      detection.partitionSpineSupport < 0.7 || detection.spine.size() < 3 ||
+      source.type() != CV_8UC3)
     return;
   const cv::Mat band = spineBand(source, detection);
   std::vector<UVDocResult> copy = pages;

@@ -20,10 +20,10 @@ inline const cv::Rect kBottomScenePage(50, 50, 500, 710);
 inline constexpr float kBottomSceneOutlineBottom = 728;
 
 struct BottomSceneOptions {
-  bool table = true;        // a striped table below the paper edge
-  double edgeWave = 2.5;    // amplitude of the paper edge around row 724 (0: straight)
+  bool table = true;      // a striped table below the paper edge
+  double edgeWave = 2.5;  // amplitude of the paper edge around row 724 (0: straight)
   int edgeRow = 724;
-  int glyphs = 40;          // 8 x 12 dark glyphs on the paper
+  int glyphs = 40;  // 8 x 12 dark glyphs on the paper
 };
 
 // Paper edge row of source column x.
@@ -48,12 +48,13 @@ inline cv::Mat bottomScenePhoto(const BottomSceneOptions& o = {}) {
 }
 
 inline Polyline bottomSceneRectangle(cv::Rect2f r, int perSide = 16) {
-  const cv::Point2f corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
-                                  {r.x, r.y + r.height}};
+  const cv::Point2f corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   Polyline outline;
   for (int side = 0; side < 4; ++side)
     for (int k = 0; k < perSide; ++k)
-      outline.push_back(corners[side] + (corners[(side + 1) % 4] - corners[side]) * (float(k) / perSide));
+      outline.push_back(corners[side] +
+                        (corners[(side + 1) % 4] - corners[side]) * (float(k) / perSide));
   return outline;
 }
 
@@ -62,13 +63,16 @@ inline PageGeometry bottomSceneGeometry() {
                         kBottomSceneOutlineBottom - kBottomScenePage.y);
   PageGeometry geometry;
   geometry.outline = bottomSceneRectangle(page);
-  geometry.quad = {cv::Point2f(page.x, page.y), {page.x + page.width, page.y},
-                   {page.x + page.width, page.y + page.height}, {page.x, page.y + page.height}};
+  geometry.quad = {cv::Point2f(page.x, page.y),
+                   {page.x + page.width, page.y},
+                   {page.x + page.width, page.y + page.height},
+                   {page.x, page.y + page.height}};
   return geometry;
 }
 
 // Fills the page image from the source through the page's own mapping.
-inline void samplePageFromSource(UVDocResult& page, const cv::Mat& source, const PageGeometry& geometry) {
+inline void samplePageFromSource(UVDocResult& page, const cv::Mat& source,
+                                 const PageGeometry& geometry) {
   const PageSourceMapping mapping(page, geometry, source.size());
   for (int y = 0; y < page.image.rows; ++y)
     for (int x = 0; x < page.image.cols; ++x) {
@@ -80,7 +84,8 @@ inline void samplePageFromSource(UVDocResult& page, const cv::Mat& source, const
 }
 
 // No model: a 2 x 2 grid over the source sub-rectangle `area`.
-inline UVDocResult subRectanglePage(const cv::Mat& source, const PageGeometry& geometry, cv::Rect area) {
+inline UVDocResult subRectanglePage(const cv::Mat& source, const PageGeometry& geometry,
+                                    cv::Rect area) {
   UVDocResult page;
   page.success = true;
   page.image = cv::Mat(area.size(), CV_8UC3);
@@ -98,8 +103,8 @@ inline UVDocResult subRectanglePage(const cv::Mat& source, const PageGeometry& g
 
 // With the model: the grid spans frame coordinates u0 .. u1 across and v0 .. v1 down; the quad
 // sits at +-0.92.
-inline UVDocResult modelFramePage(const cv::Mat& source, const PageGeometry& geometry, cv::Size size,
-                                  cv::Vec4f frame = {-0.92f, 0.92f, -0.92f, 0.92f}) {
+inline UVDocResult modelFramePage(const cv::Mat& source, const PageGeometry& geometry,
+                                  cv::Size size, cv::Vec4f frame = {-0.92f, 0.92f, -0.92f, 0.92f}) {
   UVDocResult page;
   page.success = true;
   page.usedModel = true;

@@ -12,7 +12,8 @@ struct PixelTestScene {
   PageGeometry geometry = testing::bottomSceneGeometry();
   UVDocResult page;
   explicit PixelTestScene(const cv::Mat& source)
-      : photo(source), page(testing::subRectanglePage(photo, geometry, testing::kBottomScenePage)) {}
+      : photo(source),
+        page(testing::subRectanglePage(photo, geometry, testing::kBottomScenePage)) {}
 };
 
 void setPixelTestQuantities(BottomMarginContext& c) {
@@ -37,7 +38,8 @@ TEST(BottomMarginPixelTests, AnUnfaithfulPixelIsNeitherStrokeNorFlatNorEdgeResid
   }
   // The page no longer repeats the source there: 9 levels off in one channel.
   for (const cv::Point p : {cv::Point(x, y), cv::Point(x - 10, y)})
-    scene.page.image.at<cv::Vec3b>(p)[1] = cv::saturate_cast<uint8_t>(scene.page.image.at<cv::Vec3b>(p)[1] + 9);
+    scene.page.image.at<cv::Vec3b>(p)[1] =
+        cv::saturate_cast<uint8_t>(scene.page.image.at<cv::Vec3b>(p)[1] + 9);
   BottomMarginContext c(scene.page, scene.photo, scene.geometry);
   setPixelTestQuantities(c);
   BottomMarginPixelTests tests(c);

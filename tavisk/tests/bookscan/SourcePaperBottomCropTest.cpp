@@ -71,10 +71,11 @@ TEST(SourcePaperBottomCrop, DarkUnprovedPixelBelowTheCutRetainsThePage) {
   cv::Mat photo = testing::bottomScenePhoto();
   photo.at<cv::Vec3b>(717, 337) = cv::Vec3b(20, 20, 20);  // on the paper, 10 rows above its edge
   const SourcePaperBottomCrop crop = cropBottomScene(photo);
-  EXPECT_EQ(crop.message.rfind("source-paper-bottom-crop-v5 retained: uncertain edge mark leaves no "
-                               "independently safe bottom band proposedEnd=",
-                               0),
-            0u)
+  EXPECT_EQ(
+      crop.message.rfind("source-paper-bottom-crop-v5 retained: uncertain edge mark leaves no "
+                         "independently safe bottom band proposedEnd=",
+                         0),
+      0u)
       << crop.message;
   EXPECT_TRUE(bottomCropEndsWith(crop.message, " unproved=1 strong=1")) << crop.message;
   EXPECT_EQ(crop.blankRows, 0);
@@ -97,7 +98,8 @@ TEST(SourcePaperBottomCrop, UnusableInputsAreRetainedAndTheMaskReleased) {
   for (const auto& c : cases) {
     cv::Mat mask(3, 3, CV_8U, cv::Scalar(255));
     const SourcePaperBottomCrop crop = cropSourcePaperBottom(*c.page, photo, *c.geometry, &mask);
-    EXPECT_EQ(crop.message, "source-paper-bottom-crop-v5 retained: missing source grid/support/outline");
+    EXPECT_EQ(crop.message,
+              "source-paper-bottom-crop-v5 retained: missing source grid/support/outline");
     EXPECT_TRUE(mask.empty());
   }
 }

@@ -15,13 +15,13 @@ namespace {
 
 // A spread photographed flat: two pages of paper side by side on a dark table, the spine at
 // column 500, glyphs away from the gutter.
-constexpr int kSpreadWidth = 1000, kSpreadHeight = 800;
-const cv::Rect kSpreadLeftPage(50, 50, 450, 700), kSpreadRightPage(500, 50, 450, 700);
+constexpr int kFinishingSpreadWidth = 1000, kFinishingSpreadHeight = 800;
+const cv::Rect kFinishingLeftPage(50, 50, 450, 700), kFinishingRightPage(500, 50, 450, 700);
 
 cv::Mat finishingSpreadPhoto(int glyphsPerPage) {
-  cv::Mat photo(kSpreadHeight, kSpreadWidth, CV_8UC3, cv::Scalar(80, 90, 100));
+  cv::Mat photo(kFinishingSpreadHeight, kFinishingSpreadWidth, CV_8UC3, cv::Scalar(80, 90, 100));
   photo(cv::Rect(50, 50, 900, 700)).setTo(cv::Scalar::all(testing::kBottomScenePaper));
-  for (const cv::Rect& page : {kSpreadLeftPage, kSpreadRightPage})
+  for (const cv::Rect& page : {kFinishingLeftPage, kFinishingRightPage})
     for (int i = 0; i < glyphsPerPage; ++i)
       cv::rectangle(photo, cv::Rect(page.x + 80 + (i % 8) * 35, page.y + 100 + (i / 8) * 45, 8, 12),
                     cv::Scalar::all(40), cv::FILLED);
@@ -32,7 +32,9 @@ PageGeometry finishingSpreadGeometry(const cv::Rect& page) {
   const cv::Rect2f r(page.x, page.y, page.width - 1, page.height - 1);
   PageGeometry geometry;
   geometry.outline = testing::bottomSceneRectangle(r);
-  geometry.quad = {cv::Point2f(r.x, r.y), {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
+  geometry.quad = {cv::Point2f(r.x, r.y),
+                   {r.x + r.width, r.y},
+                   {r.x + r.width, r.y + r.height},
                    {r.x, r.y + r.height}};
   return geometry;
 }
@@ -40,18 +42,20 @@ PageGeometry finishingSpreadGeometry(const cv::Rect& page) {
 DetectionResult finishingSpreadDetection() {
   DetectionResult detection;
   detection.valid = true;
-  detection.sourceWidth = kSpreadWidth;
-  detection.sourceHeight = kSpreadHeight;
+  detection.sourceWidth = kFinishingSpreadWidth;
+  detection.sourceHeight = kFinishingSpreadHeight;
   detection.method = "onnx-paper-spine-partition-experimental";
   detection.experimentalPartition = true;
   detection.partitionSpineMean = 0.8;
   detection.partitionSpineSupport = 0.9;
   detection.spine = {cv::Point2f(500, 50), {500, 400}, {500, 749}};
-  detection.pages = {finishingSpreadGeometry(kSpreadLeftPage), finishingSpreadGeometry(kSpreadRightPage)};
+  detection.pages = {finishingSpreadGeometry(kFinishingLeftPage),
+                     finishingSpreadGeometry(kFinishingRightPage)};
   return detection;
 }
 
-std::vector<UVDocResult> finishingSpreadPages(const cv::Mat& photo, const DetectionResult& detection,
+std::vector<UVDocResult> finishingSpreadPages(const cv::Mat& photo,
+                                              const DetectionResult& detection,
                                               float leftFrameStart = -0.92f) {
   return {testing::modelFramePage(photo, detection.pages[0], {450, 700},
                                   {leftFrameStart, 0.92f, -0.92f, 0.92f}),
@@ -64,7 +68,7 @@ std::string finishingWitnessRows(int rows) {
   return std::to_string(to - from);
 }
 
-bool samePixels(const cv::Mat& a, const cv::Mat& b) {
+bool finishingSamePixels(const cv::Mat& a, const cv::Mat& b) {
   return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
 }
 
@@ -76,7 +80,7 @@ TEST(SpineHairline, NineteenGlyphsLeaveThePagesUntouched) {
   const std::vector<UVDocResult> before = pages;
   repaintSpineHairline(pages, photo, detection);
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_TRUE(samePixels(pages[i].image, before[i].image));
+    EXPECT_TRUE(finishingSamePixels(pages[i].image, before[i].image));
     EXPECT_EQ(pages[i].message, before[i].message);
   }
 }
@@ -87,9 +91,9 @@ TEST(SpineHairline, WithoutAWitnessedLineThePageIsRetained) {
   std::vector<UVDocResult> pages = finishingSpreadPages(photo, detection);
   const cv::Mat image = pages[0].image.clone();
   repaintSpineHairline(pages, photo, detection);
-  EXPECT_EQ(pages[0].message,
-            "; source-spine-hairline-v1 retained: native paper witness rows=0/" + finishingWitnessRows(700));
-  EXPECT_TRUE(samePixels(pages[0].image, image));
+  EXPECT_EQ(pages[0].message, "; source-spine-hairline-v1 retained: native paper witness rows=0/" +
+                                  finishingWitnessRows(700));
+  EXPECT_TRUE(finishingSamePixels(pages[0].image, image));
 }
 
 TEST(SpineHairline, ALineAlongTheGutterIsRepaintedWithWitnessedPaper) {
@@ -100,7 +104,8 @@ TEST(SpineHairline, ALineAlongTheGutterIsRepaintedWithWitnessedPaper) {
   repaintSpineHairline(pages, photo, detection);
   const std::string applied = "; source-spine-hairline-v1 applied maskPixels=";
   ASSERT_EQ(pages[0].message.rfind(applied, 0), 0u) << pages[0].message;
-  EXPECT_NE(pages[0].message.find(" witnessedRows=" + finishingWitnessRows(700) + ";"), std::string::npos);
+  EXPECT_NE(pages[0].message.find(" witnessedRows=" + finishingWitnessRows(700) + ";"),
+            std::string::npos);
   // The line is gone and the repainted pixels no longer count as sampled.
   cv::Mat grey;
   cv::cvtColor(pages[0].image, grey, cv::COLOR_BGR2GRAY);
@@ -129,7 +134,7 @@ TEST(OuterPaperLayer, DarkOuterMarginOfTheLeftPageIsRenderedWhite) {
   EXPECT_EQ(cv::countNonZero(diff.colRange(margin, diff.cols)), 0);
   EXPECT_EQ(cv::countNonZero(pages[0].coverage.colRange(0, margin) == 0), pixels);
   EXPECT_EQ(pages[1].message, "");
-  EXPECT_TRUE(samePixels(pages[1].image, before[1].image));
+  EXPECT_TRUE(finishingSamePixels(pages[1].image, before[1].image));
 }
 
 TEST(OuterPaperLayer, CleanPaperOutsideTheOutlineChangesNothing) {
@@ -140,7 +145,7 @@ TEST(OuterPaperLayer, CleanPaperOutsideTheOutlineChangesNothing) {
   const cv::Mat image = pages[0].image.clone();
   selectOuterPaperLayer(pages, photo, detection);
   EXPECT_EQ(pages[0].message, "");
-  EXPECT_TRUE(samePixels(pages[0].image, image));
+  EXPECT_TRUE(finishingSamePixels(pages[0].image, image));
 }
 
 TEST(SourcePaperSelection, ClassicalDetectionGetsTheGutterCleanupOnly) {
@@ -154,7 +159,7 @@ TEST(SourcePaperSelection, ClassicalDetectionGetsTheGutterCleanupOnly) {
   selectSourcePaper(pages, {}, photo, detection);
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(pages[i].message, cleaned[i].message);
-    EXPECT_TRUE(samePixels(pages[i].image, cleaned[i].image));
+    EXPECT_TRUE(finishingSamePixels(pages[i].image, cleaned[i].image));
   }
 }
 
@@ -167,16 +172,19 @@ TEST(SourcePaperSelection, AFailingSpinePassKeepsThePagesAndTheCropStillRuns) {
   const std::string retained = "; optional source spine cleanup retained prior: ";
   for (const UVDocResult& page : pages)
     EXPECT_NE(page.message.find(retained), std::string::npos) << page.message;
-  EXPECT_NE(pages[0].message.find("; source-paper-bottom-crop-v5 retained: missing source grid/support/outline"),
+  EXPECT_NE(pages[0].message.find(
+                "; source-paper-bottom-crop-v5 retained: missing source grid/support/outline"),
             std::string::npos)
       << pages[0].message;
-  EXPECT_NE(pages[1].message.find("; source-paper-bottom-crop-v5 "), std::string::npos) << pages[1].message;
+  EXPECT_NE(pages[1].message.find("; source-paper-bottom-crop-v5 "), std::string::npos)
+      << pages[1].message;
 }
 
 TEST(SourcePaperSelection, ABottomCropShortensImageAndCoverageAndKeepsTheGridSize) {
   const cv::Mat photo = testing::bottomScenePhoto();
   const PageGeometry geometry = testing::bottomSceneGeometry();
-  std::vector<UVDocResult> pages = {testing::subRectanglePage(photo, geometry, testing::kBottomScenePage)};
+  std::vector<UVDocResult> pages = {
+      testing::subRectanglePage(photo, geometry, testing::kBottomScenePage)};
   const UVDocResult before = pages[0];
   DetectionResult detection;
   detection.valid = true;
@@ -197,9 +205,10 @@ TEST(SourcePaperSelection, ABottomCropShortensImageAndCoverageAndKeepsTheGridSiz
   // The grid keeps spanning the page: its last row now maps to the last kept row.
   const cv::Vec2f last = page.grid.at<cv::Vec2f>(1, 0), old = before.grid.at<cv::Vec2f>(1, 0);
   const cv::Vec2f first = before.grid.at<cv::Vec2f>(0, 0);
-  EXPECT_NEAR(last[1], first[1] + (old[1] - first[1]) * (before.image.rows - k - 1) / (before.image.rows - 1),
-              1e-5);
-  EXPECT_TRUE(samePixels(page.image.rowRange(0, 600), before.image.rowRange(0, 600)));
+  EXPECT_NEAR(
+      last[1],
+      first[1] + (old[1] - first[1]) * (before.image.rows - k - 1) / (before.image.rows - 1), 1e-5);
+  EXPECT_TRUE(finishingSamePixels(page.image.rowRange(0, 600), before.image.rowRange(0, 600)));
 }
 
 }  // namespace
