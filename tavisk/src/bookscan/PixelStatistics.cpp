@@ -6,6 +6,7 @@
 namespace quendal::bookscan {
 
 double bgrLuminance(const uint8_t* bgr) { return 0.587 * bgr[1] + 0.114 * bgr[0] + 0.299 * bgr[2]; }
+double bgrLuminance(const cv::Vec3d& bgr) { return 0.587 * bgr[1] + 0.114 * bgr[0] + 0.299 * bgr[2]; }
 
 double percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;

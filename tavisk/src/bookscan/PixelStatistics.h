@@ -11,6 +11,8 @@ namespace quendal::bookscan {
 
 // 0.587 G + 0.114 B + 0.299 R, summed in that order; bgr points at B, G, R.
 double bgrLuminance(const uint8_t* bgr);
+// The same sum for a mean colour.
+double bgrLuminance(const cv::Vec3d& bgr);
 
 // Linear interpolation between the sorted neighbours of fraction x (n - 1), the fraction held to
 // 0 .. 1; 0 for no values.
