@@ -7,6 +7,7 @@
 #include "bookscan/PairedBottomRepair.h"
 #include "bookscan/ParallelWork.h"
 #include "bookscan/SourceInkAudit.h"
+#include "bookscan/SourcePaperSelection.h"
 #include "bookscan/SourceSupportedEdges.h"
 
 namespace quendal::bookscan {
@@ -31,8 +32,8 @@ class LandedBookStageServices final : public BookStageServices {
   }
   BoundarySurfaceMap composeBoundarySurface(cv::Size source,
                                             const BookPageSurface& surface) const override {
-    return quendal::bookscan::composeBoundarySurface(cv::Mat(), cv::Matx33d::eye(), source,
-                                                     surface, false);
+    return quendal::bookscan::composeBoundarySurface(cv::Mat(), cv::Matx33d::eye(), source, surface,
+                                                     false);
   }
   GutterInkEvidence inkEvidence(const cv::Mat& source) const override {
     return cachedGutterInkEvidence(source, cv::Mat());
@@ -71,8 +72,8 @@ class LandedBookStageServices final : public BookStageServices {
     return quendal::bookscan::refineSourceExteriorBoundary(source, labels);
   }
   void warmUpGlyphAtlas() const override { systemGlyphAtlas(); }
-  // The page pass, its cache, the crease sampling and the paper selection are not part of this
-  // build yet: no cache, a failed pass that names the engine's state, pages left as they are.
+  // The page pass, its cache and the crease sampling are not part of this build yet: no cache,
+  // a failed pass that names the engine's state, no crease support.
   std::shared_ptr<void> openPageCache(const cv::Mat&) const override { return nullptr; }
   std::future<void> launchWithPageCache(std::function<void()> task) const override {
     return launchAsync(std::move(task));
@@ -86,8 +87,10 @@ class LandedBookStageServices final : public BookStageServices {
                             cv::Mat& supportMask) const override {
     supportMask.release();
   }
-  void selectSourcePaper(std::vector<UVDocResult>&, const std::vector<cv::Mat>&, const cv::Mat&,
-                         const DetectionResult&) const override {}
+  void selectSourcePaper(std::vector<UVDocResult>& pages, const std::vector<cv::Mat>& supportMasks,
+                         const cv::Mat& photo, const DetectionResult& detection) const override {
+    quendal::bookscan::selectSourcePaper(pages, supportMasks, photo, detection);
+  }
 };
 
 }  // namespace
