@@ -19,10 +19,14 @@ textpage::TextPageOptions rigidPageOptions(int height) {
   return options;
 }
 
-// The bowed 1600 x 2240 page: rows bow 5 px at the top and 11 px at the bottom.
+// The bowed 1600 x 2240 page: rows bow 5 px at the top and 11 px at the bottom. Its words have
+// neither ascenders, descenders nor dots, so that glyph midpoints follow the baselines.
 const textpage::WarpedTextPage& bowedRigidPage() {
-  static const textpage::WarpedTextPage page =
-      textpage::drawWarpedTextPage({5, 11}, rigidPageOptions(2240));
+  static const textpage::WarpedTextPage page = [] {
+    textpage::TextPageOptions options = rigidPageOptions(2240);
+    options.xHeightOnly = true;
+    return textpage::drawWarpedTextPage({5, 11}, options);
+  }();
   return page;
 }
 
