@@ -85,6 +85,43 @@ TEST(RigidBandSolver, ABandOffsetMovesItsRowsRigidly) {
   EXPECT_NEAR(mesh.at<cv::Vec2f>(r, 0)[1], 2 * y / 1999 - 1, 1e-6);
 }
 
+// A measured band whose curve lies `shift` px below its reference, glyphs where the curve is.
+RigidTextBand shiftedSolverBand(double referenceY, double shift) {
+  RigidTextBand band = flatSolverBand(referenceY);
+  band.curve = (cv::Mat_<double>(1, 1) << referenceY + shift);
+  for (NativeRowGlyph& g : band.glyphs) {
+    g.top += shift;
+    g.bottom += shift;
+  }
+  return band;
+}
+
+TEST(RigidBandSolver, OverlappingAnchoredInkIsMergedNotRefused) {
+  RigidBandContext context = solverContext({flatSolverBand(500)});
+  // Two left-over boxes 10 rows apart: two anchored bands whose supports overlap.
+  context.componentBoxes = {cv::Rect(400, 990, 12, 18), cv::Rect(800, 1000, 12, 18)};
+  const TextGeometryCorrection result = solveRigidBands(context);
+  ASSERT_TRUE(result.applied) << result.reason;
+  EXPECT_EQ(result.textRows, 2);
+  EXPECT_EQ(result.localCorrectedRows, 1);
+  EXPECT_NE(result.reason.find(" localBlankBridges=1 "), std::string::npos) << result.reason;
+  ASSERT_EQ(context.bands.size(), 2u);
+  EXPECT_EQ(context.bands[1].inkBoxes.size(), 2u);
+}
+
+TEST(RigidBandSolver, AFoldingGapRefusesAndBlamesBothBands) {
+  // The upper band samples 8 rows lower, the lower one 8 rows higher: their gap would fold.
+  RigidBandContext context = solverContext({shiftedSolverBand(500, 8), shiftedSolverBand(540, -8)});
+  const TextGeometryCorrection result = solveRigidBands(context);
+  EXPECT_FALSE(result.applied);
+  EXPECT_EQ(result.reason.rfind("rigid text bands retained baseline: gap scale/shear limit ", 0), 0u)
+      << result.reason;
+  EXPECT_NE(result.reason.find(" unsafeBlankScale=0 bands=0,1 targets=500.000000,540.000000"),
+            std::string::npos)
+      << result.reason;
+  EXPECT_EQ(context.failedY, (std::vector<double>{500, 540}));
+}
+
 TEST(RigidBandSolver, RejectAroundBlamesTheCurvedNeighbours) {
   RigidTextBand anchored;
   anchored.centreY = anchored.referenceY = 515;
