@@ -26,6 +26,7 @@ struct TextPageOptions {
   double blurSigma = 0.7;    // lens blur of the ink edges
   double noiseSigma = 3.0;   // sensor noise
   double showThrough = 0;    // darkness of the other side's text seen through the paper
+  bool xHeightOnly = false;  // words of letters without ascenders, descenders or dots, no capitals
   uint32_t seed = 7;
 };
 
@@ -34,14 +35,17 @@ struct TextPage {
   cv::Mat inkMask;  // GRAY8: 255 where ink was drawn
 };
 
-inline std::string randomWord(std::mt19937& random) {
+inline std::string randomWord(std::mt19937& random, bool xHeightOnly = false) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyzetaoinshrdlu";
+  static const char xHeightLetters[] = "acemnorsuvwxzeaonsr";
+  const char* alphabet = xHeightOnly ? xHeightLetters : letters;
+  const int count = static_cast<int>(xHeightOnly ? sizeof xHeightLetters : sizeof letters) - 1;
   std::uniform_int_distribution<int> length(2, 9);
-  std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof letters) - 2);
+  std::uniform_int_distribution<int> letter(0, count - 1);
   std::string word;
   const int n = length(random);
-  for (int i = 0; i < n; ++i) word.push_back(letters[letter(random)]);
-  if (random() % 6 == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  for (int i = 0; i < n; ++i) word.push_back(alphabet[letter(random)]);
+  if (random() % 6 == 0 && !xHeightOnly) word[0] = static_cast<char>(word[0] - 'a' + 'A');
   return word;
 }
 
@@ -62,7 +66,7 @@ inline cv::Mat drawWords(const TextPageOptions& options, uint32_t seed,
        baseline += options.lineSpacing) {
     int x = margin, right = margin;
     while (true) {
-      const std::string word = randomWord(random);
+      const std::string word = randomWord(random, options.xHeightOnly);
       int base = 0;
       const cv::Size size = cv::getTextSize(word, cv::FONT_HERSHEY_SIMPLEX, options.fontScale,
                                             options.thickness, &base);

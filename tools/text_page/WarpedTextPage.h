@@ -30,7 +30,7 @@ struct TextPageWarp {
 
 struct WarpedTextPage {
   cv::Mat photo;                                    // BGR8, the bowed page
-  cv::Mat inkMask;                                  // GRAY8, the drawn ink bowed alike
+  cv::Mat inkMask;                                  // GRAY8, 255 where the bowed ink lies
   std::vector<std::vector<cv::Point2d>> baselines;  // per line, its baseline in the photo
 };
 
@@ -51,7 +51,8 @@ inline WarpedTextPage drawWarpedTextPage(const TextPageWarp& warp,
     }
   WarpedTextPage page;
   cv::remap(flat.photo, page.photo, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-  cv::remap(flat.inkMask, page.inkMask, mapX, mapY, cv::INTER_NEAREST, cv::BORDER_CONSTANT);
+  cv::remap(flat.inkMask, page.inkMask, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+  cv::threshold(page.inkMask, page.inkMask, 127, 255, cv::THRESH_BINARY);
   for (const TextPageLine& line : lines) {
     std::vector<cv::Point2d> baseline;
     for (int x = line.left; x <= line.right; x += 20)

@@ -1,0 +1,67 @@
+// The rigid text bands of a bowed 1600 x 2240 text page beside the OpenCV floor of their
+// evidence: three Otsu thresholds with labellings (the three candidate row sets) and one line
+// segment detection, in the same iteration.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+#include "WarpedTextPage.h"
+#include "bookscan/RigidTextBands.h"
+
+namespace {
+
+using namespace quendal::bookscan;
+
+double medianOfRigidBandTimes(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+template <typename Step>
+double rigidBandMilliseconds(Step&& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
+  textpage::TextPageOptions options;
+  options.width = 1600;
+  options.height = 2240;
+  options.xHeightOnly = true;
+  const cv::Mat page = textpage::drawWarpedTextPage({5, 11}, options).photo;
+  std::vector<double> project, floor;
+  for (auto _ : state) {
+    const double time =
+        rigidBandMilliseconds([&] { benchmark::DoNotOptimize(applyRigidTextBands(page).applied); });
+    floor.push_back(rigidBandMilliseconds([&] {
+      cv::Mat grey, ink, labels, stats, centroids;
+      cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
+      for (int set = 0; set < 3; ++set) {
+        cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+        benchmark::DoNotOptimize(
+            cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S));
+      }
+      std::vector<cv::Vec4f> segments;
+      cv::createLineSegmentDetector(cv::LSD_REFINE_STD)->detect(grey, segments);
+      benchmark::DoNotOptimize(segments.data());
+    }));
+    project.push_back(time);
+    state.SetIterationTime(time / 1000.0);
+  }
+  state.counters["project_ms"] = medianOfRigidBandTimes(project);
+  state.counters["floor_ms"] = medianOfRigidBandTimes(floor);
+  state.counters["vs_floor"] = medianOfRigidBandTimes(project) / medianOfRigidBandTimes(floor);
+}
+
+BENCHMARK(BM_RigidTextBandsBesideOtsuAndLsd)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
