@@ -9,6 +9,7 @@
 
 #include "ScriptedPageSelection.h"
 #include "TestApplication.h"
+#include "WithTestApplication.h"
 #include "deskew/ApplyDialog.h"
 #include "deskew/OptionsWidget.h"
 #include "deskew/Settings.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // The panel on page p2 of four after the task measured 1.5 degrees automatically.
-class DeskewPanelTest : public ::testing::Test {
+class DeskewPanelTest : public WithTestApplication, public ::testing::Test {
  protected:
   DeskewPanelTest() {
     testApplication();

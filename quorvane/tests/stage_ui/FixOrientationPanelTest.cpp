@@ -9,6 +9,7 @@
 
 #include "ScriptedPageSelection.h"
 #include "TestApplication.h"
+#include "WithTestApplication.h"
 #include "fix_orientation/ApplyDialog.h"
 #include "fix_orientation/ImageView.h"
 #include "fix_orientation/OptionsWidget.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The panel on page p3 of six, with what it reports.
-class FixOrientationPanelTest : public ::testing::Test {
+class FixOrientationPanelTest : public WithTestApplication, public ::testing::Test {
  protected:
   FixOrientationPanelTest() {
     testApplication();

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "TestApplication.h"
+#include "WithTestApplication.h"
 #include "core/IconProvider.h"
 #include "interaction/InteractionState.h"
 #include "interaction/ObjectDragHandler.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // A button centred at (200, 200) under a root handler, driven as a view drives its handlers.
-class UnremoveButtonTest : public ::testing::Test {
+class UnremoveButtonTest : public WithTestApplication, public ::testing::Test {
  protected:
   UnremoveButtonTest() {
     testApplication();
