@@ -61,7 +61,6 @@ void OptionsWidget::buildForm() {
   auto* layout = new QVBoxLayout(this);
 
   auto* layoutGroup = new CollapsibleGroupBox(this);
-  m_pageLayoutGroup = layoutGroup;
   layoutGroup->setObjectName("pageLayoutGroup");
   layoutGroup->setTitle(tr("Page Layout"));
   layoutGroup->setAlignment(Qt::AlignCenter);

@@ -72,7 +72,6 @@ class OptionsWidget : public FilterOptionsWidget {
   // Leaves none of an exclusive set of buttons checked.
   static void uncheckAll(QAbstractButton* button, QButtonGroup* group = nullptr);
 
-  QGroupBox* m_pageLayoutGroup = nullptr;
   QToolButton* m_singlePageUncutBtn = nullptr;
   QToolButton* m_pagePlusOffcutBtn = nullptr;
   QToolButton* m_twoPagesBtn = nullptr;

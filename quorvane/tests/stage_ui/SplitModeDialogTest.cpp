@@ -51,7 +51,7 @@ class SplitModeDialogTest : public ::testing::Test {
 
   // The label shows the icon's picture.
   static bool shows(SplitModeDialog& dialog, LayoutType type) {
-    return part<QLabel>(dialog, "layoutTypeLabel")->pixmap()->toImage() ==
+    return part<QLabel>(dialog, "layoutTypeLabel")->pixmap(Qt::ReturnByValue).toImage() ==
            page_split::layoutTypeIcon(type).pixmap(32, 32).toImage();
   }
 
