@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QTransform>
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace page_scenes {
@@ -27,8 +28,9 @@ struct PageScene {
 };
 
 // Scene `index` at `dpi` (300 and 150 for scans, 72 for a camera frame): a skew up to 6
-// degrees either way, content inset 15 to 35 mm from each side of the sheet.
-inline PageScene makePageScene(int index, int dpi) {
+// degrees either way (or the one given), content inset 15 to 35 mm from each side of the sheet.
+inline PageScene makePageScene(int index, int dpi,
+                               std::optional<double> skewDegrees = std::nullopt) {
   std::mt19937 random(1000 + index);
   const auto uniform = [&](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
@@ -37,6 +39,7 @@ inline PageScene makePageScene(int index, int dpi) {
   PageScene scene;
   scene.dpi = dpi;
   scene.skewDegrees = uniform(-6, 6);
+  if (skewDegrees) scene.skewDegrees = *skewDegrees;  // the rest of the scene stays as drawn
   const QSizeF sheet(210 * pxPerMM, 297 * pxPerMM);
   // A desk border wide enough that the turned sheet stays inside the photograph.
   const double desk = 30 * pxPerMM;

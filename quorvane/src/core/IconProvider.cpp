@@ -1,5 +1,9 @@
 #include "core/IconProvider.h"
 
+#include "core/ResourceIconSource.h"
+
+IconProvider::IconProvider() : m_source(std::make_unique<ResourceIconSource>()) {}
+
 IconProvider& IconProvider::getInstance() {
   static IconProvider provider;
   return provider;

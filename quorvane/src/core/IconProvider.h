@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-// Named icons for the options panels. The library installs no source of its own, so panels
-// show their buttons without icons unless the host installs one.
+// Named icons for the options panels and views: the library's own drawings unless the host
+// installs a source of its own.
 class IconProvider {
  public:
   class IconSource {
@@ -16,12 +16,12 @@ class IconProvider {
 
   static IconProvider& getInstance();
 
+  // A null source leaves every icon empty.
   void setIconSource(std::unique_ptr<IconSource> source);
-  // An empty icon when no source is installed.
   QIcon getIcon(const QString& name) const;
 
  private:
-  IconProvider() = default;
+  IconProvider();
 
   std::unique_ptr<IconSource> m_source;
 };

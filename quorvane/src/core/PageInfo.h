@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-
 #include "core/ImageMetadata.h"
 #include "core/PageId.h"
 
@@ -30,7 +28,3 @@ class PageInfo {
   bool m_leftHalfDropped = false;
   bool m_rightHalfDropped = false;
 };
-
-using PageSequence = QList<PageInfo>;
-// A run of consecutive pages.
-using PageRange = QList<PageId>;

@@ -3,7 +3,8 @@
 #include <QList>
 #include <set>
 
-#include "core/PageInfo.h"
+#include "core/PageRange.h"
+#include "core/PageSequence.h"
 
 // Which pages the user has, and which of them are selected.
 class PageSelectionProvider {

@@ -6,7 +6,7 @@
 
 #include "core/ImageInfo.h"
 #include "core/OrthogonalRotation.h"
-#include "core/PageInfo.h"
+#include "core/PageSequence.h"
 
 // The images of a project with their logical-page layout.
 class ProjectPages : public QObject {

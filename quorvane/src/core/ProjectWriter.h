@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/PageInfo.h"
+#include "core/PageSequence.h"
 
 class QDomDocument;
 class QDomElement;

@@ -33,8 +33,12 @@ void StageUiUpdater::updateUI(FilterUiInterface* ui) {
     return;
   }
   showOptionsPanel(ui);
-  ui->showImageView(new BasicImageView(m_pageImage, m_downscaledImage),
-                    FilterUiInterface::TRANSFER_OWNERSHIP, m_debugImages.get(), false);
+  ui->showImageView(createImageView(), FilterUiInterface::TRANSFER_OWNERSHIP, m_debugImages.get(),
+                    false);
+}
+
+QWidget* StageUiUpdater::createImageView() {
+  return new BasicImageView(m_pageImage, m_downscaledImage);
 }
 
 void StageUiUpdater::showOptionsPanel(FilterUiInterface* ui) {

@@ -9,6 +9,7 @@
 
 class AbstractFilter;
 class FilterData;
+class QWidget;
 
 // What a stage's result does when the chain ends at that stage: it tells the host the page's
 // thumbnail is stale and, unless the page ran in a batch, shows the stage's options panel and
@@ -30,6 +31,7 @@ class StageUiUpdater : public FilterResult {
 
   const PageId& pageId() const { return m_pageId; }
   const QImage& pageImage() const { return m_pageImage; }
+  const QImage& downscaledImage() const { return m_downscaledImage; }
 
   // The source image as the page's transformation leaves it, white outside the source.
   static QImage renderPage(const FilterData& data);
@@ -37,6 +39,9 @@ class StageUiUpdater : public FilterResult {
  protected:
   // Shows the stage's options panel; an empty one unless the stage has its own.
   virtual void showOptionsPanel(FilterUiInterface* ui);
+  // The view the host is handed, after the panel is shown; a basic view of the page image
+  // unless the stage has its own.
+  virtual QWidget* createImageView();
 
  private:
   std::shared_ptr<AbstractFilter> m_filter;

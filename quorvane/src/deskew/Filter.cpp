@@ -16,7 +16,7 @@ namespace deskew {
 Filter::Filter(const PageSelectionAccessor& pageSelectionAccessor)
     : PageParamsStageFilter("deskew", pageSelectionAccessor),
       m_imageSettings(std::make_shared<ImageSettings>()),
-      m_optionsWidget(new OptionsWidget(settings())) {}
+      m_optionsWidget(new OptionsWidget(settings(), pageSelectionAccessor)) {}
 
 Filter::~Filter() = default;
 

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "core/AutoManualMode.h"
+#include "core/ConnectionManager.h"
 #include "core/FilterOptionsWidget.h"
 #include "core/PageId.h"
+#include "core/PageSelectionAccessor.h"
 #include "deskew/Params.h"
+
+class QDoubleSpinBox;
+class QPushButton;
 
 namespace deskew {
 
 class Settings;
 
-// The deskew stage's options panel; it holds the page shown and what the task found for it,
-// and has no form yet.
+// The deskew stage's options panel: automatic or manual angle, the angle itself (shown negated,
+// as the user sees the page turned), and carrying it over to other pages. Every manual change
+// is stored at once.
 class OptionsWidget : public FilterOptionsWidget {
   Q_OBJECT
 
@@ -24,7 +31,8 @@ class OptionsWidget : public FilterOptionsWidget {
     AutoManualMode mode = AutoManualMode::MODE_AUTO;
   };
 
-  explicit OptionsWidget(std::shared_ptr<Settings> settings);
+  OptionsWidget(std::shared_ptr<Settings> settings,
+                const PageSelectionAccessor& pageSelectionAccessor);
   ~OptionsWidget() override;
 
   // Before the page is processed.
@@ -35,10 +43,37 @@ class OptionsWidget : public FilterOptionsWidget {
   const PageId& pageId() const { return m_pageId; }
   const UiData& uiData() const { return m_uiData; }
 
+ signals:
+  void manualDeskewAngleSet(double degrees);
+
+ public slots:
+  // The view set an angle.
+  void manualDeskewAngleSetExternally(double degrees);
+
+ private slots:
+  void spinBoxValueChanged(double value);
+  void modeChanged(bool autoChecked);
+  void showDeskewDialog();
+  void appliedTo(const std::set<PageId>& pages);
+  void appliedToAllPages(const std::set<PageId>& pages);
+
  private:
+  void buildForm();
+  void setupUiConnections();
+  void showNoAngle();
+  void showAngle(double value);
+  void storeManualParams();
+  void applyToPages(const std::set<PageId>& pages);
+
   std::shared_ptr<Settings> m_settings;
   PageId m_pageId;
   UiData m_uiData;
+  PageSelectionAccessor m_pageSelectionAccessor;
+  ConnectionManager m_connectionManager;
+  QPushButton* m_autoBtn = nullptr;
+  QPushButton* m_manualBtn = nullptr;
+  QDoubleSpinBox* m_angleSpinBox = nullptr;
+  QPushButton* m_applyDeskewBtn = nullptr;
 };
 
 }  // namespace deskew

@@ -7,6 +7,7 @@
 #include "core/ImageSettings.h"
 #include "core/TaskStatus.h"
 #include "deskew/Filter.h"
+#include "deskew/ImageView.h"
 #include "deskew/Settings.h"
 #include "imaging/BlackOnWhiteEstimator.h"
 #include "imaging/GrayscaleHistogram.h"
@@ -37,13 +38,25 @@ int scaledFrom150(int length, int dpi) {
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
                            const OptionsWidget::UiData& uiData, bool batchProcessing)
-    : StageUiUpdater(filter, pageId, data, std::move(debugImages), batchProcessing),
+    : StageUiUpdater(filter, pageId, batchProcessing ? QImage() : data.origImage(),
+                     std::move(debugImages), batchProcessing),
       m_deskewFilter(std::move(filter)),
+      m_xform(data.xform()),
       m_uiData(uiData) {}
 
 void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
   m_deskewFilter->optionsWidget()->postUpdateUI(m_uiData);
   ui->showOptionsPanel(m_deskewFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+QWidget* Task::UiUpdater::createImageView() {
+  auto* view = new ImageView(pageImage(), downscaledImage(), m_xform);
+  OptionsWidget* panel = m_deskewFilter->optionsWidget();
+  QObject::connect(view, &ImageView::manualDeskewAngleSet, panel,
+                   &OptionsWidget::manualDeskewAngleSetExternally);
+  QObject::connect(panel, &OptionsWidget::manualDeskewAngleSet, view,
+                   &ImageView::manualDeskewAngleSetExternally);
+  return view;
 }
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

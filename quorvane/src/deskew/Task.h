@@ -43,9 +43,12 @@ class Task : private StageTask<Filter, Settings, select_content::Task> {
 
    protected:
     void showOptionsPanel(FilterUiInterface* ui) override;
+    // The source image turned by the angle, kept in step with the panel.
+    QWidget* createImageView() override;
 
    private:
     std::shared_ptr<Filter> m_deskewFilter;
+    ImageTransformation m_xform;
     OptionsWidget::UiData m_uiData;
   };
 

@@ -67,8 +67,8 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
   const QDomElement filterElement = filtersElement.namedItem("fix-orientation").toElement();
   reader.forEachImageElement(
       filterElement, "image", [&](const ImageId& imageId, const QDomElement& imageElement) {
-        m_settings->setRotation(
-            imageId, OrthogonalRotation(imageElement.namedItem("rotation").toElement()));
+        m_settings->setRotation(imageId,
+                                OrthogonalRotation(imageElement.namedItem("rotation").toElement()));
       });
   m_imageSettings->readXml(reader, filterElement.namedItem("image-settings").toElement());
 }

@@ -1,20 +1,180 @@
 #include "fix_orientation/OptionsWidget.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/CollapsibleGroupBox.h"
+#include "core/IconProvider.h"
+#include "fix_orientation/ApplyDialog.h"
 #include "fix_orientation/Settings.h"
 
 namespace fix_orientation {
 
+namespace {
+
+QSpacerItem* orientationSpacer() {
+  return new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+// A centred row of the rotate group.
+QHBoxLayout* orientationRow(const char* name, std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  row->setObjectName(name);
+  row->addItem(orientationSpacer());
+  for (QWidget* widget : widgets) row->addWidget(widget);
+  row->addItem(orientationSpacer());
+  return row;
+}
+
+}  // namespace
+
 OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
                              const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)), m_pageSelectionAccessor(pageSelectionAccessor) {}
+    : m_settings(std::move(settings)),
+      m_pageSelectionAccessor(pageSelectionAccessor),
+      m_connectionManager([this] { setupUiConnections(); }) {
+  buildForm();
+  m_rotateLeftBtn->setIcon(IconProvider::getInstance().getIcon("object-rotate-left"));
+  m_rotateRightBtn->setIcon(IconProvider::getInstance().getIcon("object-rotate-right"));
+  setupUiConnections();
+}
 
 OptionsWidget::~OptionsWidget() = default;
 
-void OptionsWidget::preUpdateUI(const PageId& pageId, const OrthogonalRotation& rotation) {
-  m_pageId = pageId;
-  m_rotation = rotation;
+void OptionsWidget::buildForm() {
+  if (objectName().isEmpty()) setObjectName("fix_orientation__OptionsWidget");
+  setWindowTitle(tr("Form"));
+  resize(197, 201);
+  auto* layout = new QVBoxLayout(this);
+  layout->setObjectName("vboxLayout");
+
+  auto* group = new CollapsibleGroupBox(this);
+  group->setObjectName("rotateGroupBox");
+  group->setTitle(tr("Rotate"));
+  group->setAlignment(Qt::AlignCenter);
+  auto* groupLayout = new QVBoxLayout(group);
+  groupLayout->setObjectName("vboxLayout1");
+
+  const auto rotateButton = [group](const char* name, const char* icon) {
+    auto* button = new QToolButton(group);
+    button->setObjectName(name);
+    button->setText("...");
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    return button;
+  };
+  m_rotateLeftBtn = rotateButton("rotateLeftBtn", ":/icons/object-rotate-left.svg");
+  m_rotateRightBtn = rotateButton("rotateRightBtn", ":/icons/object-rotate-right.svg");
+  groupLayout->addLayout(orientationRow("hboxLayout", {m_rotateLeftBtn, m_rotateRightBtn}));
+
+  m_rotationIndicator = new QLabel(group);
+  m_rotationIndicator->setObjectName("rotationIndicator");
+  m_rotationIndicator->setPixmap(QPixmap(":/icons/big-up-arrow.svg"));
+  groupLayout->addLayout(orientationRow("hboxLayout1", {m_rotationIndicator}));
+
+  m_resetBtn = new QPushButton(tr("Reset"), group);
+  m_resetBtn->setObjectName("resetBtn");
+  groupLayout->addLayout(orientationRow("hboxLayout2", {m_resetBtn}));
+  layout->addWidget(group);
+
+  m_applyToBtn = new QPushButton(tr("Apply to ..."), this);
+  m_applyToBtn->setObjectName("applyToBtn");
+  layout->addLayout(orientationRow("hboxLayout3", {m_applyToBtn}));
+  layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
-void OptionsWidget::postUpdateUI(const OrthogonalRotation& rotation) { m_rotation = rotation; }
+void OptionsWidget::setupUiConnections() {
+  m_connectionManager.addConnection(
+      connect(m_rotateLeftBtn, &QToolButton::clicked, this, &OptionsWidget::rotateLeft));
+  m_connectionManager.addConnection(
+      connect(m_rotateRightBtn, &QToolButton::clicked, this, &OptionsWidget::rotateRight));
+  m_connectionManager.addConnection(
+      connect(m_resetBtn, &QPushButton::clicked, this, &OptionsWidget::resetRotation));
+  m_connectionManager.addConnection(
+      connect(m_applyToBtn, &QPushButton::clicked, this, &OptionsWidget::showApplyToDialog));
+}
+
+void OptionsWidget::preUpdateUI(const PageId& pageId, const OrthogonalRotation& rotation) {
+  const auto block = m_connectionManager.getScopedBlock();
+  m_pageId = pageId;
+  m_rotation = rotation;
+  setRotationPixmap();
+}
+
+void OptionsWidget::postUpdateUI(const OrthogonalRotation& rotation) {
+  const auto block = m_connectionManager.getScopedBlock();
+  setRotation(rotation);
+}
+
+void OptionsWidget::rotateLeft() {
+  OrthogonalRotation rotation = m_rotation;
+  rotation.rotateCounterClockwise();
+  setRotation(rotation);
+}
+
+void OptionsWidget::rotateRight() {
+  OrthogonalRotation rotation = m_rotation;
+  rotation.rotateClockwise();
+  setRotation(rotation);
+}
+
+void OptionsWidget::resetRotation() { setRotation(OrthogonalRotation()); }
+
+void OptionsWidget::setRotation(const OrthogonalRotation& rotation) {
+  if (rotation == m_rotation) return;
+  m_rotation = rotation;
+  setRotationPixmap();
+  // The turn belongs to the image: both of its pages follow.
+  m_settings->setRotation(m_pageId.imageId(), m_rotation);
+  emit rotated(m_rotation);
+  emit invalidateThumbnail(m_pageId);
+}
+
+void OptionsWidget::setRotationPixmap() {
+  const char* name = "";
+  switch (m_rotation.toDegrees()) {
+    case 0:
+      name = "big-up-arrow";
+      break;
+    case 90:
+      name = "big-right-arrow";
+      break;
+    case 180:
+      name = "big-down-arrow";
+      break;
+    case 270:
+      name = "big-left-arrow";
+      break;
+  }
+  m_rotationIndicator->setPixmap(
+      IconProvider::getInstance().getIcon(name).pixmap(32, 32, QIcon::Normal, QIcon::Off));
+}
+
+void OptionsWidget::showApplyToDialog() {
+  auto* dialog = new ApplyDialog(this, m_pageId, m_pageSelectionAccessor);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &ApplyDialog::appliedTo, this, &OptionsWidget::appliedTo);
+  connect(dialog, &ApplyDialog::appliedToAllPages, this, &OptionsWidget::appliedToAllPages);
+  dialog->show();
+}
+
+void OptionsWidget::appliedTo(const std::set<PageId>& pages) {
+  if (pages.empty()) return;
+  m_settings->setRotationForPages(pages, m_rotation);
+  if (pages.size() > 1) {
+    emit invalidateAllThumbnails();
+  } else {
+    emit invalidateThumbnail(*pages.begin());
+  }
+}
+
+void OptionsWidget::appliedToAllPages(const std::set<PageId>& pages) {
+  m_settings->setRotationForPages(pages, m_rotation);
+  emit invalidateAllThumbnails();
+}
 
 }  // namespace fix_orientation

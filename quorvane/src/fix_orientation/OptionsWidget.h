@@ -1,18 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
+#include "core/ConnectionManager.h"
 #include "core/FilterOptionsWidget.h"
 #include "core/OrthogonalRotation.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
 
+class QLabel;
+class QPushButton;
+class QToolButton;
+
 namespace fix_orientation {
 
 class Settings;
 
-// The fix-orientation stage's options panel; it holds the image shown and its turn, and has
-// no form yet.
+// The fix-orientation stage's options panel: turn the image left or right, back to upright,
+// or carry its turn over to other pages. Every turn is stored at once for the whole image.
 class OptionsWidget : public FilterOptionsWidget {
   Q_OBJECT
 
@@ -33,11 +39,30 @@ class OptionsWidget : public FilterOptionsWidget {
   // The user turned the image.
   void rotated(OrthogonalRotation rotation);
 
+ private slots:
+  void rotateLeft();
+  void rotateRight();
+  void resetRotation();
+  void showApplyToDialog();
+  void appliedTo(const std::set<PageId>& pages);
+  void appliedToAllPages(const std::set<PageId>& pages);
+
  private:
+  void buildForm();
+  void setupUiConnections();
+  void setRotation(const OrthogonalRotation& rotation);
+  void setRotationPixmap();
+
   std::shared_ptr<Settings> m_settings;
   PageSelectionAccessor m_pageSelectionAccessor;
   PageId m_pageId;
   OrthogonalRotation m_rotation;
+  ConnectionManager m_connectionManager;
+  QToolButton* m_rotateLeftBtn = nullptr;
+  QToolButton* m_rotateRightBtn = nullptr;
+  QLabel* m_rotationIndicator = nullptr;
+  QPushButton* m_resetBtn = nullptr;
+  QPushButton* m_applyToBtn = nullptr;
 };
 
 }  // namespace fix_orientation

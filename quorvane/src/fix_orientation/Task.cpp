@@ -4,6 +4,7 @@
 #include "core/ImageSettings.h"
 #include "core/TaskStatus.h"
 #include "fix_orientation/Filter.h"
+#include "fix_orientation/ImageView.h"
 #include "fix_orientation/OptionsWidget.h"
 #include "fix_orientation/Settings.h"
 #include "page_split/Task.h"
@@ -13,14 +14,21 @@ namespace fix_orientation {
 // The image's thumbnail is the one of its whole-image page: one turn serves both halves.
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            const FilterData& data, bool batchProcessing)
-    : StageUiUpdater(filter, PageId(pageId.imageId(), PageId::Single), data, nullptr,
-                     batchProcessing),
+    : StageUiUpdater(filter, PageId(pageId.imageId(), PageId::Single),
+                     batchProcessing ? QImage() : data.origImage(), nullptr, batchProcessing),
       m_orientationFilter(std::move(filter)),
       m_data(data) {}
 
 void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
   m_orientationFilter->optionsWidget()->postUpdateUI(m_data.xform().preRotation());
   ui->showOptionsPanel(m_orientationFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+QWidget* Task::UiUpdater::createImageView() {
+  auto* view = new ImageView(pageImage(), downscaledImage(), m_data.xform());
+  QObject::connect(m_orientationFilter->optionsWidget(), &OptionsWidget::rotated, view,
+                   &ImageView::setPreRotation);
+  return view;
 }
 
 Task::Task(const PageId& pageId, std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

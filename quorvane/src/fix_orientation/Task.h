@@ -33,6 +33,8 @@ class Task {
 
    protected:
     void showOptionsPanel(FilterUiInterface* ui) override;
+    // The source image under the applied turn, following the panel's turns.
+    QWidget* createImageView() override;
 
    private:
     std::shared_ptr<Filter> m_orientationFilter;

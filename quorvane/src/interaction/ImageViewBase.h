@@ -53,6 +53,7 @@ class ImageViewBase : public QAbstractScrollArea {
   const QPointF& widgetFocalPoint() const { return m_widgetFocalPoint; }
   InteractionHandler& rootInteractionHandler() { return m_rootInteractionHandler; }
   InteractionState& interactionState() { return m_interactionState; }
+  const InteractionState& interactionState() const { return m_interactionState; }
   ImageViewInfoProvider& infoProvider() { return m_infoProvider; }
 
   void updateTransform(const ImagePresentation& presentation);

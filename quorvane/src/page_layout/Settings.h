@@ -7,7 +7,7 @@
 
 #include "core/Margins.h"
 #include "core/PageId.h"
-#include "core/PageInfo.h"
+#include "core/PageSequence.h"
 #include "page_layout/Alignment.h"
 #include "page_layout/Guide.h"
 #include "page_layout/Params.h"

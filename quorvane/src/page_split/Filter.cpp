@@ -19,7 +19,7 @@ Filter::Filter(std::shared_ptr<ProjectPages> pages,
                const PageSelectionAccessor& pageSelectionAccessor)
     : SettingsStageFilter("page-split", pageSelectionAccessor),
       m_pages(std::move(pages)),
-      m_optionsWidget(new OptionsWidget(settings(), m_pages)),
+      m_optionsWidget(new OptionsWidget(settings(), m_pages, pageSelectionAccessor)),
       m_pageOrders({PageOrderOption(tr("Natural order"), nullptr),
                     PageOrderOption(tr("Order by split type"),
                                     std::make_shared<OrderBySplitTypeProvider>(settings()))}) {}

@@ -100,8 +100,8 @@ BinaryImage contentBoxes(const BinaryImage& bw) {
   return content;
 }
 
-void addSpansImage(DebugImages* debugImages, const std::deque<Span>& spans,
-                   const BinaryImage& bw, const QString& name) {
+void addSpansImage(DebugImages* debugImages, const std::deque<Span>& spans, const BinaryImage& bw,
+                   const QString& name) {
   if (!debugImages) return;
   QImage canvas = bw.toQImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&canvas);
@@ -211,8 +211,8 @@ std::optional<PageLayout> LayoutDetector::detectFromLines(LayoutType layoutType,
   if (lines.empty()) {
     return std::nullopt;
   }
-  const auto nearest = std::min_element(
-      lines.begin(), lines.end(), [&](const QLineF& a, const QLineF& b) {
+  const auto nearest =
+      std::min_element(lines.begin(), lines.end(), [&](const QLineF& a, const QLineF& b) {
         return std::abs(middleX(a) - cx) < std::abs(middleX(b) - cx);
       });
   return PageLayout(rect, *nearest);
@@ -238,9 +238,9 @@ PageLayout LayoutDetector::detectFromContent(LayoutType layoutType, const QImage
   const int numPages = numPagesFor(layoutType, xform);
   if (bw.width() < 2 || bw.height() < 2) {
     // Too small to halve: nothing to look at, the layout of an empty page.
-    PageLayout empty = numPages == 1 ? singlePageFromSpans(layoutType, {}, bw.width(),
-                                                           bw.height(), false, false)
-                                     : twoPagesFromSpans({}, bw.width(), bw.height());
+    PageLayout empty =
+        numPages == 1 ? singlePageFromSpans(layoutType, {}, bw.width(), bw.height(), false, false)
+                      : twoPagesFromSpans({}, bw.width(), bw.height());
     empty = empty.transformed(toWork.inverted());
     empty.setOutline(xform.resultingRect());
     return empty;
@@ -270,13 +270,14 @@ PageLayout LayoutDetector::detectFromContent(LayoutType layoutType, const QImage
       rasterOp<RopSrc>(cropped, cropped.rect(), bw, QPoint(trim, 0));
       bw = cropped;
       if (debugImages) debugImages->add(bw, "shear_applied");
-      toWork *= QTransform::fromTranslate(-width / 2.0, -height / 2.0) * QTransform(1, 0, m, 1, 0, 0) *
+      toWork *= QTransform::fromTranslate(-width / 2.0, -height / 2.0) *
+                QTransform(1, 0, m, 1, 0, 0) *
                 QTransform::fromTranslate(width / 2.0 - trim, height / 2.0);
     }
   }
 
-  const PageLayout layout = layoutFromSpans(layoutType, numPages, bw, leftEdgeBlack,
-                                            rightEdgeBlack, debugImages);
+  const PageLayout layout =
+      layoutFromSpans(layoutType, numPages, bw, leftEdgeBlack, rightEdgeBlack, debugImages);
   PageLayout result = layout.transformed(toWork.inverted());
   result.setOutline(xform.resultingRect());
   return result;

@@ -5,22 +5,50 @@
 #include "core/TaskStatus.h"
 #include "deskew/Task.h"
 #include "page_split/Filter.h"
+#include "page_split/ImageView.h"
 #include "page_split/LayoutDetector.h"
 #include "page_split/LayoutFitting.h"
 #include "page_split/Settings.h"
 
 namespace page_split {
 
-Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
-                           std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-                           const OptionsWidget::UiData& uiData, bool batchProcessing)
-    : StageUiUpdater(filter, pageId, data, std::move(debugImages), batchProcessing),
+Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, std::shared_ptr<ProjectPages> pages,
+                           const PageId& pageId, std::unique_ptr<DebugImages> debugImages,
+                           const FilterData& data, const OptionsWidget::UiData& uiData,
+                           bool batchProcessing)
+    : StageUiUpdater(filter, pageId, batchProcessing ? QImage() : data.origImage(),
+                     std::move(debugImages), batchProcessing),
       m_splitFilter(std::move(filter)),
+      m_pages(std::move(pages)),
+      m_xform(data.xform()),
       m_uiData(uiData) {}
 
 void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
   m_splitFilter->optionsWidget()->postUpdateUI(m_uiData);
   ui->showOptionsPanel(m_splitFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+QWidget* Task::UiUpdater::createImageView() {
+  const ImageId& imageId = pageId().imageId();
+  bool leftRemoved = false;
+  bool rightRemoved = false;
+  if (m_pages) {
+    for (const PageInfo& image : m_pages->pageSequence(ProjectPages::ImageView)) {
+      if (image.id().imageId() != imageId) continue;
+      leftRemoved = image.leftHalfDropped();
+      rightRemoved = image.rightHalfDropped();
+    }
+  }
+  auto* view = new ImageView(pageImage(), downscaledImage(), m_xform, m_uiData.layout, m_pages,
+                             imageId, leftRemoved, rightRemoved);
+  OptionsWidget* panel = m_splitFilter->optionsWidget();
+  QObject::connect(view, &ImageView::invalidateThumbnail, panel,
+                   qOverload<const PageInfo&>(&OptionsWidget::invalidateThumbnail));
+  QObject::connect(view, &ImageView::pageLayoutSetLocally, panel,
+                   &OptionsWidget::pageLayoutSetExternally);
+  QObject::connect(panel, &OptionsWidget::pageLayoutSetLocally, view,
+                   &ImageView::pageLayoutSetExternally);
+  return view;
 }
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
@@ -88,8 +116,8 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
                                                      : ProjectPages::OnePage);
   }
   if (!m_next) {
-    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data, settled,
-                                       m_batchProcessing);
+    return std::make_shared<UiUpdater>(m_filter, m_pages, m_pageId, std::move(m_debugImages), data,
+                                       settled, m_batchProcessing);
   }
   // A page the layout has no part for (the whole image asked for over two pages) keeps the
   // whole outline rather than an empty page area.

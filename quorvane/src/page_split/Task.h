@@ -30,18 +30,22 @@ class Task : private StageTask<Filter, Settings, deskew::Task> {
   // The stage's own result when the chain ends here: the image, and the layout for the panel.
   class UiUpdater : public StageUiUpdater {
    public:
-    UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
-              std::unique_ptr<DebugImages> debugImages, const FilterData& data,
-              const OptionsWidget::UiData& uiData, bool batchProcessing);
+    UiUpdater(std::shared_ptr<Filter> filter, std::shared_ptr<ProjectPages> pages,
+              const PageId& pageId, std::unique_ptr<DebugImages> debugImages,
+              const FilterData& data, const OptionsWidget::UiData& uiData, bool batchProcessing);
 
     const PageLayout& layout() const { return m_uiData.layout; }
     const OptionsWidget::UiData& uiData() const { return m_uiData; }
 
    protected:
     void showOptionsPanel(FilterUiInterface* ui) override;
+    // The image with its layout, its removed halves darkened, wired to the panel.
+    QWidget* createImageView() override;
 
    private:
     std::shared_ptr<Filter> m_splitFilter;
+    std::shared_ptr<ProjectPages> m_pages;
+    ImageTransformation m_xform;
     OptionsWidget::UiData m_uiData;
   };
 

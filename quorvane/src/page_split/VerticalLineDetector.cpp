@@ -92,8 +92,8 @@ std::vector<VerticalLineGroup> mergeTouchingLines(const std::vector<DetectedLine
 }  // namespace
 
 std::vector<QLineF> VerticalLineDetector::findLines(const QImage& grayImage,
-                                                    const ImageTransformation& xform,
-                                                    int maxLines, DebugImages* debugImages) {
+                                                    const ImageTransformation& xform, int maxLines,
+                                                    DebugImages* debugImages) {
   using namespace imageproc;
   ImageTransformation working = xform;
   working.scaleToDpi(Dpi(kVerticalLinesDpi, kVerticalLinesDpi));

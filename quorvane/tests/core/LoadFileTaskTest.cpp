@@ -22,9 +22,9 @@
 #include "core/ThumbnailPixmapCache.h"
 #include "core/TiffWriter.h"
 #include "fix_orientation/Filter.h"
+#include "fix_orientation/ImageView.h"
 #include "fix_orientation/Settings.h"
 #include "fix_orientation/Task.h"
-#include "interaction/BasicImageView.h"
 
 namespace {
 
@@ -187,13 +187,15 @@ TEST_F(LoadFileTaskTest, FixOrientationStoresTheThresholdAndTurnsThePage) {
   EXPECT_LE(int(stored->getBwThreshold()), 250);
   EXPECT_EQ(data.bwThreshold(), int(stored->getBwThreshold()));
 
-  // Shown whole, turned, in a basic view; the thumbnail of the page is stale.
+  // Shown whole, turned, in the stage's view; the thumbnail of the page is stale.
   RecordingUi ui;
   result->updateUI(&ui);
-  auto* view = dynamic_cast<BasicImageView*>(ui.imageView.get());
+  auto* view = dynamic_cast<fix_orientation::ImageView*>(ui.imageView.get());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->image().size(), QSize(50, 100));
-  EXPECT_EQ(view->image().pixelColor(35, 15).value(), 20);  // the bar, turned a quarter
+  EXPECT_EQ(view->virtualDisplayArea(), QRectF(0, 0, 50, 100));
+  // The bar, turned a quarter.
+  const QPoint source = view->virtualToImage().map(QPointF(35.5, 15.5)).toPoint();
+  EXPECT_EQ(view->image().pixelColor(source).value(), 20);
   EXPECT_EQ(ui.viewOwnership, FilterUiInterface::TRANSFER_OWNERSHIP);
   EXPECT_NE(ui.options, nullptr);
   EXPECT_EQ(ui.invalidated, std::vector<PageId>{PageId(id, PageId::Single)});
