@@ -11,7 +11,8 @@ namespace {
 
 cv::Mat usableSourceRowGrid(const cv::Mat& grid) {
   if (grid.empty()) return identitySourceRowGrid();
-  if (grid.type() != CV_32FC2 || grid.rows < 2 || grid.cols < 2)
+  // A node that is not a number would send the grid inversion outside the grid.
+  if (grid.type() != CV_32FC2 || grid.rows < 2 || grid.cols < 2 || !cv::checkRange(grid))
     throw std::invalid_argument("Invalid source row selection grid");
   return grid;
 }

@@ -168,6 +168,8 @@ TEST(EstablishedSourceRowSelection, BadGridsAreRefusedAndStopsPassThrough) {
                std::invalid_argument);
   EXPECT_THROW(selectEstablishedSourceRows(page, {}, cv::Mat(1, 5, CV_32FC2)),
                std::invalid_argument);
+  const cv::Mat notANumber(2, 2, CV_32FC2, cv::Scalar(NAN, NAN));
+  EXPECT_THROW(selectEstablishedSourceRows(page, notANumber, {}), std::invalid_argument);
   const uint8_t cancel = 1;
   installProcessingControl(&cancel, 0, nullptr, nullptr);
   EXPECT_THROW(selectEstablishedSourceRows(page, {}, {}), ProcessingStopped);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include "bookscan/RigidCandidateRows.h"
 #include "bookscan/RigidStrokeSegments.h"
 
@@ -9,7 +11,8 @@ namespace {
 // Glyphs every 25 px from left to right, 20 px tall around centreY.
 NativeTextRow candidateRowAt(double centreY, double left, double right, double tall = 20) {
   NativeTextRow row;
-  for (double x = left; x <= right; x += 25) row.glyphs.push_back({x, centreY - tall / 2, centreY + tall / 2});
+  for (double x = left; x <= right; x += 25)
+    row.glyphs.push_back({x, centreY - tall / 2, centreY + tall / 2});
   row.centreY = centreY;
   row.left = left;
   row.right = right;
@@ -32,11 +35,13 @@ TEST(RigidCandidateRows, HalvesOfOneLineMergeUnlessAColumnGutterSeparatesThem) {
   EXPECT_EQ(line.rows[0].left, 100);
   EXPECT_EQ(line.rows[0].right, 800);
   EXPECT_EQ(line.rows[0].glyphs.size(), 13u + 15u);
-  EXPECT_TRUE(std::is_sorted(line.rows[0].glyphs.begin(), line.rows[0].glyphs.end(),
-                             [](const NativeRowGlyph& a, const NativeRowGlyph& b) { return a.centreX < b.centreX; }));
+  EXPECT_TRUE(std::is_sorted(
+      line.rows[0].glyphs.begin(), line.rows[0].glyphs.end(),
+      [](const NativeRowGlyph& a, const NativeRowGlyph& b) { return a.centreX < b.centreX; }));
   mergeRowFragments(gutter);
   EXPECT_EQ(gutter.rows.size(), 14u);
-  for (size_t i = 1; i < gutter.rows.size(); ++i) EXPECT_LE(gutter.rows[i - 1].centreY, gutter.rows[i].centreY);
+  for (size_t i = 1; i < gutter.rows.size(); ++i)
+    EXPECT_LE(gutter.rows[i - 1].centreY, gutter.rows[i].centreY);
 }
 
 TEST(RigidCandidateRows, RowsThatMeasuredTheSameGlyphsMergeKeepingTheTallerGlyph) {
@@ -73,13 +78,13 @@ TEST(RigidStrokeSegments, OnlyShallowGlyphSizedStrokesNearARowAreAssigned) {
   rows.medianGlyphHeight = 20;
   rows.rows = {candidateRowAt(500, 100, 1000), candidateRowAt(560, 100, 1000)};
   const std::vector<cv::Vec4f> segments = {
-      {210, 501, 200, 500},   // reversed, kept for row 0, glyph at 200
-      {200, 500, 210, 503},   // slope 0.3
-      {200, 500, 204, 500},   // 4 px: shorter than h / 4
-      {200, 500, 227, 500},   // longer than 1.3 h
-      {300, 513, 310, 513},   // 13 px from both rows
-      {1006, 560, 1016, 560}, // middle beyond the row end + h / 2
-      {600, 556, 620, 557},   // row 1, glyph at 600
+      {210, 501, 200, 500},    // reversed, kept for row 0, glyph at 200
+      {200, 500, 210, 503},    // slope 0.3
+      {200, 500, 204, 500},    // 4 px: shorter than h / 4
+      {200, 500, 227, 500},    // longer than 1.3 h
+      {300, 513, 310, 513},    // 13 px from both rows
+      {1006, 560, 1016, 560},  // middle beyond the row end + h / 2
+      {600, 556, 620, 557},    // row 1, glyph at 600
   };
   const std::vector<std::vector<StrokeSegment>> assigned = assignStrokeSegments(rows, segments);
   ASSERT_EQ(assigned.size(), 2u);
