@@ -119,6 +119,7 @@ QPointF ImageView::handlePosition(int index) const {
 void ImageView::handleMoveRequest(int index, const QPointF& position) {
   const QRectF circle = rotationCircleRect();
   const double r = 0.5 * circle.width();
+  if (!(r > 0)) return;  // A viewport too small for the circle gives no angle.
   const double dy = std::clamp(position.y() - circle.center().y(), -r, r);
   double angle = std::asin(dy / r) * 180.0 / M_PI;
   if (index == 0) angle = -angle;

@@ -42,6 +42,23 @@ QDomElement Filter::writeSettings(const ProjectWriter& writer, QDomDocument& doc
   return element;
 }
 
+namespace {
+
+// A page's params from a project file. A resolution no page could be rendered at (missing, zero,
+// or large enough to overflow the page's pixel size) gives the default one.
+Params readableParams(const QDomElement& element) {
+  constexpr int kMaxOutputDpi = 9999;
+  Params params(element);
+  const Dpi& dpi = params.dpi;
+  if (dpi.horizontal() < 2 || dpi.vertical() < 2 || dpi.horizontal() > kMaxOutputDpi ||
+      dpi.vertical() > kMaxOutputDpi) {
+    params.dpi = Params().dpi;
+  }
+  return params;
+}
+
+}  // namespace
+
 void Filter::readSettings(const ProjectReader& reader, const QDomElement& filtersElement) {
   clearSettings();
   const QDomElement element = filtersElement.namedItem(settingsElementName()).toElement();
@@ -54,7 +71,7 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
       m_settings->setFillZones(page, ZoneSet(fillZones, FillZonePropFactory()));
     }
     const QDomElement params = entry.namedItem("params").toElement();
-    if (!params.isNull()) m_settings->setParams(page, Params(params));
+    if (!params.isNull()) m_settings->setParams(page, readableParams(params));
     const QDomElement processing = entry.namedItem("processing-params").toElement();
     if (!processing.isNull()) m_settings->setProcessingParams(page, ProcessingParams(processing));
     const QDomElement output = entry.namedItem("output-params").toElement();

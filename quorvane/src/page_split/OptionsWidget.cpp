@@ -138,7 +138,15 @@ void OptionsWidget::showSplitLineGroupFor(bool singleUncut) {
 void OptionsWidget::preUpdateUI(const PageId& pageId) {
   const auto block = m_connectionManager.getScopedBlock();
   m_pageId = pageId;
-  const LayoutType layoutType = m_settings->getPageRecord(pageId.imageId()).combinedLayoutType();
+  const Settings::Record record = m_settings->getPageRecord(pageId.imageId());
+  // What the buttons store until this page's run reports: its own params, never the last page's.
+  m_uiData = UiData();
+  if (record.params) {
+    m_uiData.layout = record.params->pageLayout();
+    m_uiData.dependencies = record.params->dependencies();
+    m_uiData.splitLineMode = record.params->mode();
+  }
+  const LayoutType layoutType = record.combinedLayoutType();
   switch (layoutType) {
     case AUTO_LAYOUT_TYPE:
       uncheckAll(m_singlePageUncutBtn);

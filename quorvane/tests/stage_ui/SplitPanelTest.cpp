@@ -190,4 +190,15 @@ TEST_F(SplitPanelTest, TheDialogAppliesATypeAndDoesNothingOnceTheParamsHaveGone)
   EXPECT_EQ(panel.findChild<page_split::SplitModeDialog*>(), nullptr);
 }
 
+TEST_F(SplitPanelTest, AButtonPressedBeforeTheNextPageReportsNeverStoresTheLastPagesCut) {
+  processed(AutoManualMode::MODE_MANUAL);
+  const PageId next = ScriptedPageSelection::page(2);
+  panel.preUpdateUI(next);  // Its run has not reported yet.
+  part("singlePageUncutBtn")->click();
+  const std::optional<page_split::Params> params = settings->getPageRecord(next.imageId()).params;
+  ASSERT_TRUE(params);
+  EXPECT_NE(params->pageLayout().cutterLine(0), offcut().cutterLine(0));
+  EXPECT_EQ(params->mode(), AutoManualMode::MODE_AUTO);
+}
+
 }  // namespace

@@ -128,12 +128,14 @@ TEST(ProjectXmlTest, EveryStageReadsBackWhatItWrote) {
 TEST(ProjectXmlTest, EntriesOfUnknownPagesAreSkipped) {
   testApplication();
   QDomDocument doc;
-  ASSERT_TRUE(doc.setContent(QStringLiteral(
-      "<p><ids><images><image id='1' file='/a.jpg' page='0'/></images>"
-      "<pages><page id='1' image='1' subPage='0'/></pages></ids>"
-      "<filters><deskew><page id='7'><params angle='3'/></page>"
-      "<page id='x'><params angle='4'/></page><page id='1'/></deskew>"
-      "<output><page id='1'><params despeckleLevel='3'/></page></output></filters></p>")));
+  ASSERT_TRUE(doc.setContent(
+      QStringLiteral("<p><ids><images><image id='1' file='/a.jpg' page='0'/></images>"
+                     "<pages><page id='1' image='1' subPage='0'/></pages></ids>"
+                     "<filters><deskew><page id='7'><params angle='3'/></page>"
+                     "<page id='x'><params angle='4'/></page><page id='1'/></deskew>"
+                     "<output><page id='1'><params despeckleLevel='3'>"
+                     "<dpi horizontal='2000000000' vertical='2000000000'/></params></page></output>"
+                     "</filters></p>")));
   const ProjectReader reader(doc.documentElement().namedItem("ids").toElement());
   StageFixture fixture;
   const QDomElement filters = doc.documentElement().namedItem("filters").toElement();
@@ -143,6 +145,8 @@ TEST(ProjectXmlTest, EntriesOfUnknownPagesAreSkipped) {
   EXPECT_TRUE(fixture.stages.deskewFilter()->settings()->pageParams().empty());
   ASSERT_FALSE(fixture.stages.outputFilter()->settings()->isParamsNull(page));
   EXPECT_EQ(fixture.stages.outputFilter()->settings()->getParams(page).despeckleLevel, 3.0);
+  // No page could be rendered at that resolution: the default stands in.
+  EXPECT_EQ(fixture.stages.outputFilter()->settings()->getParams(page).dpi, Dpi(600, 600));
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ TAVISK_API int32_t qd_book_result_coverage(const qd_book_result* result, int32_t
 TAVISK_API int32_t qd_book_result_grid(const qd_book_result* result, int32_t page,
                                        const float** data, int32_t* width, int32_t* height,
                                        uint64_t* stride);
-/* index -1: the spine; otherwise a page. Copies (x, y) pairs only when capacity holds them all;
- * returns the number of points either way. */
+/* index -1: the spine; otherwise a page. capacity counts points: points holds 2 x capacity
+ * floats. Copies the (x, y) pairs only when capacity holds them all; returns the number of
+ * points either way. */
 TAVISK_API int64_t qd_book_result_outline(const qd_book_result* result, int32_t index,
                                           float* points, uint64_t capacity);
 TAVISK_API int32_t qd_book_result_page_content_risk(const qd_book_result* result, int32_t page);
@@ -103,8 +104,8 @@ TAVISK_API int32_t qd_book_result_page_used_model(const qd_book_result* result, 
 /* coverage and enhancement may be null. */
 TAVISK_API int32_t qd_book_binarize(const qd_book_gray_image* page,
                                     const qd_book_gray_image* coverage,
-                                    const qd_book_enhancement* enhancement,
-                                    qd_book_binary** binary, char* error, size_t error_size);
+                                    const qd_book_enhancement* enhancement, qd_book_binary** binary,
+                                    char* error, size_t error_size);
 TAVISK_API int32_t qd_book_binary_image(const qd_book_binary* binary, qd_book_gray_image* image);
 TAVISK_API void qd_book_binary_destroy(qd_book_binary* binary);
 

@@ -266,6 +266,7 @@ class AnalysisDepth {
 
 // Whether a line near the page edge runs along it: the page's depth changes across the line.
 bool runsAlongPageEdge(const cv::Mat& depth, cv::Point2d centre, bool wide) {
+  if (depth.cols < 5 || depth.rows < 5) return false;  // No room for the 5-pixel difference.
   const int x = std::clamp(roundEven(centre.x), 2, depth.cols - 3);
   const int y = std::clamp(roundEven(centre.y), 2, depth.rows - 3);
   const double gx = depth.at<float>(y, x + 2) - depth.at<float>(y, x - 2);

@@ -17,6 +17,9 @@ namespace {
 
 // Pictures larger than this on a side are refused before any pixel memory is taken.
 constexpr uint32_t kPictureMaxSide = 1u << 15;
+// A header can claim any size; pictures past 2^28 pixels (1 GiB as BGRA) are refused before
+// any memory is taken for them.
+constexpr uint64_t kPictureMaxPixels = uint64_t{1} << 28;
 
 bool readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -66,6 +69,7 @@ bool decodePngBgra(PngSource& source, PictureAlpha alpha, cv::Mat& pixels) {
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  if (uint64_t{width} * height > kPictureMaxPixels) png_error(png, "too many pixels");
   png_set_scale_16(png);
   png_set_packing(png);
   png_set_expand(png);  // palettes, grey below 8 bits and transparency chunks
@@ -106,9 +110,11 @@ cv::Mat decodeJpegBgra(const uint8_t* data, size_t size) {
   const auto length = static_cast<unsigned long>(size);
   if (tjDecompressHeader3(handle, data, length, &width, &height, &subsampling, &colorspace) == 0 &&
       width > 0 && height > 0 &&
-      static_cast<uint32_t>(std::max(width, height)) <= kPictureMaxSide) {
+      static_cast<uint32_t>(std::max(width, height)) <= kPictureMaxSide &&
+      uint64_t(width) * uint64_t(height) <= kPictureMaxPixels) {
     try {
-      pixels.create(height, width, CV_8UC4);
+      // Cleared first: a decode that stops part way after a warning leaves no stale memory.
+      pixels = cv::Mat::zeros(height, width, CV_8UC4);
       const bool decoded =
           tjDecompress2(handle, data, length, pixels.data, width, static_cast<int>(pixels.step[0]),
                         height, TJPF_BGRA, 0) == 0 ||

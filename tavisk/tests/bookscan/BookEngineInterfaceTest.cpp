@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -71,8 +72,10 @@ TEST_F(BookEngineInterfaceTest, BadArgumentsAreRefused) {
   tall.height = 32767;
   qd_book_image order = image;
   order.channel_order = 2;
-  const Case cases[] = {{"no data", noData, 0},   {"width 1", narrow, 0},
-                        {"height 32767", tall, 0}, {"channel order 2", order, 0},
+  const Case cases[] = {{"no data", noData, 0},
+                        {"width 1", narrow, 0},
+                        {"height 32767", tall, 0},
+                        {"channel order 2", order, 0},
                         {"layout 3", image, 3}};
   for (const Case& c : cases) {
     std::strcpy(error, "stale");
@@ -159,8 +162,17 @@ TEST_F(BookEngineInterfaceTest, PageIndicesAndOutlinesAreBounded) {
     EXPECT_EQ(qd_book_result_page_content_risk(result, index), 1) << index;
   }
   EXPECT_EQ(qd_book_result_outline(result, -2, nullptr, 0), 0);
-  const int64_t spinePoints = qd_book_result_outline(result, -1, nullptr, 0);
-  EXPECT_GE(spinePoints, 0);
+  // The page's outline: copied whole into room for all its points, not at all into less.
+  const int64_t points = qd_book_result_outline(result, 0, nullptr, 0);
+  ASSERT_GT(points, 0);
+  const float untouched = -12345.0f;
+  std::vector<float> room(2 * points + 1, untouched);
+  EXPECT_EQ(qd_book_result_outline(result, 0, room.data(), points), points);
+  EXPECT_NE(room[0], untouched);
+  EXPECT_EQ(room[2 * points], untouched);
+  std::vector<float> tooSmall(2 * points, untouched);
+  EXPECT_EQ(qd_book_result_outline(result, 0, tooSmall.data(), points - 1), points);
+  EXPECT_EQ(std::count(tooSmall.begin(), tooSmall.end(), untouched), 2 * points);
 }
 
 class BookBinarizeTest : public ::testing::Test {
@@ -201,7 +213,7 @@ TEST_F(BookBinarizeTest, BinaryImageIsHandedOut) {
   EXPECT_EQ(out.width, 80);
   EXPECT_EQ(out.height, 60);
   EXPECT_EQ(out.length, out.stride * 59 + 80);
-  EXPECT_EQ(out.data[22 * out.stride + 40], 0);   // ink
+  EXPECT_EQ(out.data[22 * out.stride + 40], 0);    // ink
   EXPECT_EQ(out.data[50 * out.stride + 40], 255);  // paper
   EXPECT_EQ(qd_book_binary_image(nullptr, &out), 1);
   EXPECT_EQ(out.data, nullptr);
