@@ -91,7 +91,7 @@ void BM_RenderOutputPageBesideUnpaper(benchmark::State& state) {
         SimpleTaskStatus status;
         benchmark::DoNotOptimize(output::renderOutputPage(geometry, status, data, pictureZones,
                                                           ZoneSet(), model, 2.0, nullptr, nullptr,
-                                                          nullptr, pageId, settings));
+                                                          nullptr, pageId, params, settings));
       },
       [&] {
         QProcess process;

@@ -40,8 +40,9 @@ QRect roundedBoundingBox(const QPolygonF& polygon) { return polygon.boundingRect
 }  // namespace
 
 OutputProcessor::OutputProcessor(const OutputGeometry& geometry, const PageId& pageId,
-                                 std::shared_ptr<Settings> settings, const FilterData& data,
-                                 const TaskStatus& status, DebugImages* debugImages)
+                                 const Params& params, std::shared_ptr<Settings> settings,
+                                 const FilterData& data, const TaskStatus& status,
+                                 DebugImages* debugImages)
     : m_geometry(geometry),
       m_outputRect(geometry.outputRect()),
       m_contentRect(geometry.contentRect()),
@@ -50,7 +51,6 @@ OutputProcessor::OutputProcessor(const OutputGeometry& geometry, const PageId& p
       m_flags(ColorParams(), SplittingOptions()),
       m_status(status),
       m_debugImages(debugImages) {
-  const Params params = m_settings->getParams(m_pageId);
   m_processingParams = m_settings->getProcessingParams(m_pageId);
   m_dpi = params.dpi;
   m_colorParams = params.colorParams;
@@ -62,7 +62,7 @@ OutputProcessor::OutputProcessor(const OutputGeometry& geometry, const PageId& p
   m_blackOnWhite = params.blackOnWhite;
   layOutAreas();
   if (m_blank) return;
-  settleBlackOnWhite(data, params);
+  settleBlackOnWhite(data);
   m_graySource = data.grayImage();
   m_source = data.origImage();
   if (!m_blackOnWhite) {
@@ -105,18 +105,16 @@ void OutputProcessor::layOutAreas() {
   m_outputCropAreaSource = inverse.map(m_outputCropArea);
 }
 
-void OutputProcessor::settleBlackOnWhite(const FilterData& data, const Params& params) {
+void OutputProcessor::settleBlackOnWhite(const FilterData& data) {
   const ApplicationSettings& app = ApplicationSettings::getInstance();
   if (!app.isBlackOnWhiteDetectionEnabled() || !app.isBlackOnWhiteDetectionOutputEnabled() ||
       m_processingParams.blackOnWhiteSetManually) {
     return;
   }
+  if (data.isBlackOnWhite() == m_blackOnWhite) return;
   m_blackOnWhite = data.isBlackOnWhite();
-  if (m_blackOnWhite != params.blackOnWhite) {
-    Params changed = params;
-    changed.blackOnWhite = m_blackOnWhite;
-    m_settings->setParams(m_pageId, changed);
-  }
+  // The flag alone, so the user's changes made since the params were read stay.
+  m_settings->setBlackOnWhite(m_pageId, m_blackOnWhite);
 }
 
 QColor OutputProcessor::sourceBackgroundColor() const {
@@ -271,12 +269,12 @@ std::unique_ptr<OutputImage> renderOutputPage(
     const OutputGeometry& geometry, const TaskStatus& status, const FilterData& data,
     ZoneSet& pictureZones, const ZoneSet& fillZones, dewarping::DistortionModel& distortionModel,
     double depthPerception, BinaryImage* automask, BinaryImage* speckles, DebugImages* debugImages,
-    const PageId& pageId, std::shared_ptr<Settings> settings) {
-  const Dpi dpi = settings->getParams(pageId).dpi;
-  OutputProcessor processor(geometry, pageId, std::move(settings), data, status, debugImages);
+    const PageId& pageId, const Params& params, std::shared_ptr<Settings> settings) {
+  OutputProcessor processor(geometry, pageId, params, std::move(settings), data, status,
+                            debugImages);
   std::unique_ptr<OutputImage> image = processor.process(pictureZones, fillZones, distortionModel,
                                                          depthPerception, automask, speckles);
-  image->setDpm(DotsPerMeter(dpi));
+  image->setDpm(DotsPerMeter(params.dpi));
   return image;
 }
 

@@ -25,12 +25,14 @@ class OutputImageBuilder;
 class Settings;
 
 // Renders one page into its output image, once: black and white, colour or grey, or mixed,
-// flat or dewarped, by the page's parameters in the settings store. All heavy work happens on
+// flat or dewarped, by the page's parameters as the caller read them. All heavy work happens on
 // images of the working rectangle (the content box and a margin, in output coordinates).
 // Runs on the calling thread; only the store's calls lock.
 class OutputProcessor {
  public:
-  OutputProcessor(const OutputGeometry& geometry, const PageId& pageId,
+  // Renders by `params` as the caller read them; the store gives the processing params and
+  // takes back what the rendering finds.
+  OutputProcessor(const OutputGeometry& geometry, const PageId& pageId, const Params& params,
                   std::shared_ptr<Settings> settings, const FilterData& data,
                   const TaskStatus& status, DebugImages* debugImages);
 
@@ -96,7 +98,7 @@ class OutputProcessor {
 
  private:
   void layOutAreas();
-  void settleBlackOnWhite(const FilterData& data, const Params& params);
+  void settleBlackOnWhite(const FilterData& data);
   QColor sourceBackgroundColor() const;
   // White for pure black-and-white content, else by the filling colour option.
   QColor marginFillColor() const;
@@ -153,6 +155,7 @@ std::unique_ptr<OutputImage> renderOutputPage(
     const OutputGeometry& geometry, const TaskStatus& status, const FilterData& data,
     ZoneSet& pictureZones, const ZoneSet& fillZones, dewarping::DistortionModel& distortionModel,
     double depthPerception, imageproc::BinaryImage* automask, imageproc::BinaryImage* speckles,
-    DebugImages* debugImages, const PageId& pageId, std::shared_ptr<Settings> settings);
+    DebugImages* debugImages, const PageId& pageId, const Params& params,
+    std::shared_ptr<Settings> settings);
 
 }  // namespace output

@@ -239,7 +239,7 @@ std::unique_ptr<OutputImage> OutputProcessor::processDewarped(
     m = dewarpImage(QTransform(), t, xform, distortionModel, depthPerception, m_backgroundColor);
   }
   t = QImage();
-  m_settings->setDewarpingOptions(m_pageId, m_dewarpingOptions);
+  m_settings->setPostDeskewAngle(m_pageId, m_dewarpingOptions.postDeskewAngle());
   applyTransform(m, postDeskew, m_backgroundColor);
   addDebug(m, "dewarped");
   m_status.throwIfCancelled();

@@ -49,26 +49,27 @@ void OutputProcessor::detectPictures(BinaryImage& mask, ZoneSet& pictureZones,
   const PictureShapeOptions::PictureShape shape = m_pictureShapeOptions.pictureShape;
   if (shape == PictureShapeOptions::Rectangular && m_processingParams.autoZonesFound) return;
   if (shape != PictureShapeOptions::Off) mask = estimatePictureMask(grayWorking);
-  removeAutoZones(pictureZones);
-  m_settings->setPictureZones(m_pageId, pictureZones);
-  m_processingParams.autoZonesFound = false;
-  m_settings->setProcessingParams(m_pageId, m_processingParams);
-  if (shape != PictureShapeOptions::Rectangular) return;
-
-  const QTransform toWorking =
-      m_geometry.xform().transform() *
-      QTransform::fromTranslate(-m_workingRect.left(), -m_workingRect.top());
-  const QTransform toSource = toWorking.inverted();
-  for (const QRect& rect :
-       findPictureRects(mask, imageproc::WHITE, m_pictureShapeOptions.sensitivity)) {
-    const QRectF r(rect);
-    const QPolygonF corners(
-        QVector<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
-    pictureZones.add(makeAutoPictureZone(toSource.map(corners)));
+  ZoneSet found;
+  if (shape == PictureShapeOptions::Rectangular) {
+    const QTransform toWorking =
+        m_geometry.xform().transform() *
+        QTransform::fromTranslate(-m_workingRect.left(), -m_workingRect.top());
+    const QTransform toSource = toWorking.inverted();
+    for (const QRect& rect :
+         findPictureRects(mask, imageproc::WHITE, m_pictureShapeOptions.sensitivity)) {
+      const QRectF r(rect);
+      const QPolygonF corners(
+          QVector<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+      found.add(makeAutoPictureZone(toSource.map(corners)));
+    }
   }
-  m_settings->setPictureZones(m_pageId, pictureZones);
-  m_processingParams.autoZonesFound = true;
-  m_settings->setProcessingParams(m_pageId, m_processingParams);
+  removeAutoZones(pictureZones);
+  for (const Zone& zone : found) pictureZones.add(zone);
+  // Only the automatic zones and the one flag go back: the user may have edited the other
+  // zones or params while the page rendered.
+  m_settings->replaceAutoPictureZones(m_pageId, found);
+  m_settings->setAutoZonesFound(m_pageId, shape == PictureShapeOptions::Rectangular);
+  if (shape != PictureShapeOptions::Rectangular) return;
   // From now on the rectangles act through their zones, which the user may edit.
   mask.fill(imageproc::BLACK);
 }

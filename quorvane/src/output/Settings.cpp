@@ -5,6 +5,7 @@
 #include "core/RemapIds.h"
 #include "output/FillColorProperty.h"
 #include "output/PictureLayerProperty.h"
+#include "output/PictureZones.h"
 
 namespace output {
 
@@ -161,6 +162,22 @@ void Settings::setDpi(const PageId& pageId, const Dpi& dpi) {
 
 void Settings::setBlackOnWhite(const PageId& pageId, bool blackOnWhite) {
   changeParams(pageId, [&](Params& params) { params.blackOnWhite = blackOnWhite; });
+}
+
+void Settings::setPostDeskewAngle(const PageId& pageId, double angle) {
+  changeParams(pageId, [&](Params& params) { params.dewarpingOptions.setPostDeskewAngle(angle); });
+}
+
+void Settings::setAutoZonesFound(const PageId& pageId, bool found) {
+  const QMutexLocker locker(&m_mutex);
+  m_perPageProcessingParams.try_emplace(pageId).first->second.autoZonesFound = found;
+}
+
+void Settings::replaceAutoPictureZones(const PageId& pageId, const ZoneSet& autoZones) {
+  const QMutexLocker locker(&m_mutex);
+  ZoneSet& zones = m_perPagePictureZones.try_emplace(pageId).first->second;
+  removeAutoZones(zones);
+  for (const Zone& zone : autoZones) zones.add(zone);
 }
 
 void Settings::removeOutputParams(const PageId& pageId) {

@@ -56,6 +56,14 @@ class Settings {
   void setDespeckleLevel(const PageId& pageId, double level);
   void setDpi(const PageId& pageId, const Dpi& dpi);
   void setBlackOnWhite(const PageId& pageId, bool blackOnWhite);
+  // Only the angle of the dewarping options; mode and postDeskew stay as stored.
+  void setPostDeskewAngle(const PageId& pageId, double angle);
+
+  // Only `autoZonesFound` of the page's processing params.
+  void setAutoZonesFound(const PageId& pageId, bool found);
+  // Drops the page's automatic picture zones and appends `autoZones`, leaving the user's zones
+  // as stored now.
+  void replaceAutoPictureZones(const PageId& pageId, const ZoneSet& autoZones);
 
   void removeOutputParams(const PageId& pageId);
   // Forgets every page and restores the default zone properties.

@@ -39,21 +39,28 @@ Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
 
 Task::~Task() = default;
 
-QImage Task::reusableOutput(const QString& outputPath, const OutputImageParams& candidate) const {
+QImage Task::reusableOutput(const QString& outputPath, const OutputImageParams& candidate,
+                            const ZoneSet& pictureZones, const ZoneSet& fillZones) const {
   const std::unique_ptr<OutputParams> stored = m_settings->getOutputParams(m_pageId);
   if (!stored || !stored->outputImageParams().matches(candidate) ||
       !stored->outputFileParams().matches(OutputFileParams(QFileInfo(outputPath))) ||
       !stored->sourceFileParams().matches(
           OutputFileParams(QFileInfo(m_pageId.imageId().filePath()))) ||
-      !pictureZonesEqual(stored->pictureZones(), m_settings->pictureZonesForPage(m_pageId)) ||
-      !fillZonesEqual(stored->fillZones(), m_settings->fillZonesForPage(m_pageId))) {
+      !pictureZonesEqual(stored->pictureZones(), pictureZones) ||
+      !fillZonesEqual(stored->fillZones(), fillZones)) {
     return QImage();
   }
   return loadImage(outputPath, 0);
 }
 
+void Task::searchPicturesAgainOnShapeChange(const Params& params) {
+  const std::unique_ptr<OutputParams> stored = m_settings->getOutputParams(m_pageId);
+  if (stored && !(stored->outputImageParams().pictureShapeOptions() == params.pictureShapeOptions))
+    m_settings->setAutoZonesFound(m_pageId, false);
+}
+
 void Task::writeOutput(const QString& outputPath, const OutputImageParams& imageParams,
-                       const QImage& image) {
+                       const QImage& image, const ZoneSet& pictureZones, const ZoneSet& fillZones) {
   const QString folder = QFileInfo(outputPath).absolutePath();
   if (!QDir().mkpath(folder)) {
     m_settings->removeOutputParams(m_pageId);
@@ -71,44 +78,53 @@ void Task::writeOutput(const QString& outputPath, const OutputImageParams& image
       m_pageId,
       OutputParams(imageParams, OutputFileParams(QFileInfo(m_pageId.imageId().filePath())),
                    OutputFileParams(QFileInfo(outputPath)), none, none, none, none, none,
-                   m_settings->pictureZonesForPage(m_pageId),
-                   m_settings->fillZonesForPage(m_pageId)));
+                   pictureZones, fillZones));
 }
 
 FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data,
                                 const QPolygonF& contentPolygonPhys) {
   status.throwIfCancelled();
-  Params params = m_settings->getParams(m_pageId);
+  // One reading for the whole run: what the user changes meanwhile is for the next run.
+  const Params params = m_settings->getParams(m_pageId);
   ImageTransformation xform = data.xform();
   xform.scaleResultToDpi(params.dpi);
   const OutputGeometry geometry(xform, contentPolygonPhys);
-  const auto imageParamsOf = [&](const Params& p) {
-    return OutputImageParams(geometry.outputSize(), geometry.contentRect(), xform, p.dpi,
-                             p.colorParams, p.splittingOptions, p.dewarpingOptions,
-                             p.distortionModel, p.depthPerception, p.despeckleLevel,
-                             p.pictureShapeOptions, m_settings->getProcessingParams(m_pageId),
-                             p.blackOnWhite);
+  searchPicturesAgainOnShapeChange(params);
+  const auto imageParamsWith = [&](const dewarping::DistortionModel& model,
+                                   const ProcessingParams& processingParams, bool blackOnWhite) {
+    return OutputImageParams(geometry.outputSize(), geometry.contentRect(), xform, params.dpi,
+                             params.colorParams, params.splittingOptions, params.dewarpingOptions,
+                             model, params.depthPerception, params.despeckleLevel,
+                             params.pictureShapeOptions, processingParams, blackOnWhite);
   };
+  ZoneSet pictureZones = m_settings->pictureZonesForPage(m_pageId);
+  const ZoneSet fillZones = m_settings->fillZonesForPage(m_pageId);
 
   const QString outputPath = m_outputFileNamer.filePathFor(m_pageId);
-  QImage image = reusableOutput(outputPath, imageParamsOf(params));
+  QImage image = reusableOutput(
+      outputPath,
+      imageParamsWith(params.distortionModel, m_settings->getProcessingParams(m_pageId),
+                      params.blackOnWhite),
+      pictureZones, fillZones);
   if (image.isNull()) {
-    ZoneSet pictureZones = m_settings->pictureZonesForPage(m_pageId);
-    const ZoneSet fillZones = m_settings->fillZonesForPage(m_pageId);
     dewarping::DistortionModel model = params.distortionModel;
     image = renderOutputPage(geometry, status, data, pictureZones, fillZones, model,
                              params.depthPerception.value(), nullptr, nullptr, m_debugImages.get(),
-                             m_pageId, m_settings)
+                             m_pageId, params, m_settings)
                 ->toImage();
     status.throwIfCancelled();
-    // The rendering may have settled the polarity, built a model and measured a deskew angle.
-    params = m_settings->getParams(m_pageId);
-    const DewarpingOptions::Mode mode = params.dewarpingOptions.dewarpingMode();
-    if (mode == DewarpingOptions::Auto || mode == DewarpingOptions::Marginal) {
-      params.distortionModel = model;
+    // The rendering may have settled the polarity, found picture zones and built a model.
+    const Params stored = m_settings->getParams(m_pageId);
+    const DewarpingOptions::Mode mode = stored.dewarpingOptions.dewarpingMode();
+    dewarping::DistortionModel recordedModel = params.distortionModel;
+    if ((mode == DewarpingOptions::Auto || mode == DewarpingOptions::Marginal) && model.isValid()) {
+      recordedModel = model;
       m_settings->setDistortionModel(m_pageId, model);
     }
-    writeOutput(outputPath, imageParamsOf(params), image);
+    writeOutput(outputPath,
+                imageParamsWith(recordedModel, m_settings->getProcessingParams(m_pageId),
+                                stored.blackOnWhite),
+                image, pictureZones, fillZones);
   }
   return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), image,
                                      outputPath, m_batchProcessing);

@@ -13,11 +13,13 @@
 
 class TaskStatus;
 class ThumbnailPixmapCache;
+class ZoneSet;
 
 namespace output {
 
 class Filter;
 class OutputImageParams;
+struct Params;
 class Settings;
 
 // The last step of a page chain: renders the page by its output parameters and writes it to
@@ -49,10 +51,14 @@ class Task {
 
  private:
   // The stored file, when it was written from the same inputs and is still as written.
-  QImage reusableOutput(const QString& outputPath, const OutputImageParams& candidate) const;
-  // Records the written file in the store; a failed write forgets the old record.
+  QImage reusableOutput(const QString& outputPath, const OutputImageParams& candidate,
+                        const ZoneSet& pictureZones, const ZoneSet& fillZones) const;
+  // Picture rectangles found under other shape options no longer stand for the page's pictures.
+  void searchPicturesAgainOnShapeChange(const Params& params);
+  // Records the written file with the inputs it was rendered from; a failed write forgets the
+  // old record.
   void writeOutput(const QString& outputPath, const OutputImageParams& imageParams,
-                   const QImage& image);
+                   const QImage& image, const ZoneSet& pictureZones, const ZoneSet& fillZones);
 
   std::shared_ptr<Filter> m_filter;
   std::shared_ptr<Settings> m_settings;

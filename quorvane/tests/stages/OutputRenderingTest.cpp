@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <array>
-#include <random>
 #include <set>
 
 #include "OutputRendering.h"
@@ -78,28 +77,6 @@ TEST(OutputRenderingTest, PosterizationOfAColourPageAndAnUnusableLevel) {
   EXPECT_NO_THROW(OutputRenderingPage(data, params).renderImage());
 }
 
-// A text page at 150 dpi with a noisy photo in its lower half.
-QImage pageWithPhoto(const QRect& photo) {
-  QImage page = textPage(QSize(600, 800), 150, 0.0, 6, QRect(75, 80, 450, 260));
-  std::mt19937 random(7);
-  for (int y = photo.top(); y <= photo.bottom(); ++y) {
-    for (int x = photo.left(); x <= photo.right(); ++x) {
-      const int level = int(random() % 200) + 20;
-      page.setPixel(x, y, qRgb(level, level / 2, 255 - level));
-    }
-  }
-  return page;
-}
-
-size_t autoZoneCount(const ZoneSet& zones) {
-  size_t count = 0;
-  for (const Zone& zone : zones) {
-    const auto category = zone.properties().find<output::ZoneCategoryProperty>();
-    count += category && category->zoneCategory() == output::ZoneCategoryProperty::Auto;
-  }
-  return count;
-}
-
 TEST(OutputRenderingTest, AnEmptyContentBoxGivesAWhitePageOfTheOutputSize) {
   output::Params params;
   params.dpi = Dpi(150, 150);
@@ -134,8 +111,8 @@ TEST(OutputRenderingTest, TheOtsuAdjustmentIsKeptWithinThirtyAndTwoHundredTwenty
     OutputRenderingPage page(data, params);
     const output::OutputGeometry geometry = page.geometry();
     SimpleTaskStatus status;
-    const output::OutputProcessor processor(geometry, page.page, page.settings, data, status,
-                                            nullptr);
+    const output::OutputProcessor processor(geometry, page.page, params, page.settings, data,
+                                            status, nullptr);
     const imageproc::BinaryImage bw = processor.binarize(levels);
     for (int x = 0; x < 4; ++x) {
       EXPECT_EQ(bw.getPixel(x, 0) == imageproc::BLACK, c.black[size_t(x)])
@@ -264,11 +241,75 @@ TEST(OutputRenderingTest, ADamagedResolutionStillGivesAPictureMask) {
   OutputRenderingPage page(data, params);
   const output::OutputGeometry geometry(data.xform(), page.content);
   SimpleTaskStatus status;
-  const output::OutputProcessor processor(geometry, page.page, page.settings, data, status,
+  const output::OutputProcessor processor(geometry, page.page, params, page.settings, data, status,
                                           nullptr);
   const imageproc::BinaryImage mask = processor.estimatePictureMask(data.grayImage());
   EXPECT_EQ(mask.size(), data.grayImage().size());
   EXPECT_EQ(mask.getPixel(300, 575), imageproc::WHITE);
+}
+
+// A user zone for the picture layer, of category Manual.
+Zone renderingUserPictureZone(const QRectF& rect) {
+  PropertySet properties;
+  properties.locateOrReplace(
+      std::make_shared<output::PictureLayerProperty>(output::PictureLayerProperty::Painter2));
+  return Zone(ZoneSpline(QPolygonF(rect)), properties);
+}
+
+TEST(OutputRenderingTest, FoundPicturesGoBackWithoutTheUsersChangesMadeMeanwhileBeingLost) {
+  output::Params params;
+  params.dpi = Dpi(150, 150);
+  params.colorParams.colorMode = output::ColorParams::Mixed;
+  params.pictureShapeOptions.pictureShape = output::PictureShapeOptions::Rectangular;
+  OutputRenderingPage page(pageData(pageWithPhoto(QRect(150, 450, 300, 250))), params);
+  output::ProcessingParams chosen;
+  chosen.blackOnWhiteSetManually = true;
+  const OutputChangeWhileRendering status(1, [&] {
+    ZoneSet zones;
+    zones.add(renderingUserPictureZone(QRectF(20, 20, 40, 40)));
+    page.settings->setPictureZones(page.page, zones);
+    page.settings->setProcessingParams(page.page, chosen);
+  });
+  page.renderWith(status);
+  const ZoneSet stored = page.settings->pictureZonesForPage(page.page);
+  EXPECT_EQ(std::distance(stored.begin(), stored.end()), 2);
+  EXPECT_EQ(autoZoneCount(stored), 1u);
+  const output::ProcessingParams processing = page.settings->getProcessingParams(page.page);
+  EXPECT_TRUE(processing.autoZonesFound);
+  EXPECT_TRUE(processing.blackOnWhiteSetManually);
+}
+
+TEST(OutputRenderingTest, TheDeskewAngleGoesBackWithoutTheDewarpingModeChosenMeanwhile) {
+  QImage blank(600, 800, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  output::Params params;
+  params.dpi = Dpi(150, 150);
+  params.dewarpingOptions = output::DewarpingOptions(output::DewarpingOptions::Auto, true);
+  OutputRenderingPage page(pageData(blank), params);
+  const output::DewarpingOptions chosen(output::DewarpingOptions::Off, false);
+  const OutputChangeWhileRendering status(
+      1, [&] { page.settings->setDewarpingOptions(page.page, chosen); });
+  page.renderWith(status);
+  EXPECT_EQ(page.settings->getParams(page.page).dewarpingOptions, chosen);
+  EXPECT_FALSE(page.settings->getParams(page.page).dewarpingOptions.needPostDeskew());
+}
+
+TEST(OutputRenderingTest, ASettledPolarityGoesBackAloneOverTheParamsAsStoredNow) {
+  const QImage image = textPage(QSize(300, 400), 150, 0.0);
+  const FilterData loaded(image);
+  const FilterData whiteOnBlack(loaded,
+                                ImageSettings::PageParams(imageproc::BinaryThreshold(128), false));
+  output::Params read;
+  read.dpi = Dpi(150, 150);
+  OutputRenderingPage page(whiteOnBlack, read);
+  page.settings->setDespeckleLevel(page.page, 3.0);
+  SimpleTaskStatus status;
+  const output::OutputProcessor processor(page.geometry(), page.page, read, page.settings,
+                                          whiteOnBlack, status, nullptr);
+  EXPECT_FALSE(processor.blackOnWhite());
+  const output::Params stored = page.settings->getParams(page.page);
+  EXPECT_FALSE(stored.blackOnWhite);
+  EXPECT_EQ(stored.despeckleLevel, 3.0);
 }
 
 }  // namespace
