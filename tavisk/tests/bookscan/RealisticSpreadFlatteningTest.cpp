@@ -309,6 +309,17 @@ TEST(RealisticSpreadProcessing, FlatInterfaceReadsTheSpreadsWithoutModels) {
       for (int page = 0; page < 2; ++page) {
         qd_book_image out;
         ASSERT_EQ(qd_book_result_page(result, page, &out), 0);
+        // The outline: copied whole into room for all its points, not at all into less.
+        const int64_t points = qd_book_result_outline(result, page, nullptr, 0);
+        ASSERT_GT(points, 0);
+        const float untouched = -12345.0f;
+        std::vector<float> room(2 * points + 1, untouched);
+        EXPECT_EQ(qd_book_result_outline(result, page, room.data(), points), points);
+        EXPECT_NE(room[0], untouched);
+        EXPECT_EQ(room[2 * points], untouched);
+        std::vector<float> tooSmall(2 * points, untouched);
+        EXPECT_EQ(qd_book_result_outline(result, page, tooSmall.data(), points - 1), points);
+        EXPECT_EQ(std::count(tooSmall.begin(), tooSmall.end(), untouched), 2 * points);
         const cv::Mat flattened(out.height, out.width, CV_8UC3, const_cast<uint8_t*>(out.data),
                                 out.stride);
         const std::string text = pageText(truth.text[page]);
