@@ -61,22 +61,39 @@ bool flattenedPosition(const cv::Mat& grid, cv::Size source, cv::Size output, cv
 }
 
 // Root mean square distance of the flattened text-row points from each row's straight fit.
+// Each drawn row with at least 8 points on the flattened page: its points there and their line.
+struct FlattenedRowFit {
+  std::vector<cv::Point2f> points;
+  cv::Vec4f line;
+  double offset(const cv::Point2f& p) const {
+    return (p.x - line[2]) * line[1] - (p.y - line[3]) * line[0];
+  }
+};
+
+std::vector<FlattenedRowFit> flattenedRowFits(const UVDocResult& flattened, cv::Size source,
+                                              const std::vector<std::vector<cv::Point2f>>& rows) {
+  std::vector<FlattenedRowFit> fits;
+  for (const auto& row : rows) {
+    FlattenedRowFit fit;
+    for (const cv::Point2f& p : row) {
+      cv::Point2f at;
+      if (flattenedPosition(flattened.grid, source, flattened.image.size(), p, at))
+        fit.points.push_back(at);
+    }
+    if (fit.points.size() < 8) continue;
+    cv::fitLine(fit.points, fit.line, cv::DIST_L2, 0, 0.01, 0.01);
+    fits.push_back(std::move(fit));
+  }
+  return fits;
+}
+
 double textRowBow(const UVDocResult& flattened, cv::Size source,
                   const std::vector<std::vector<cv::Point2f>>& rows) {
   double squares = 0;
   int count = 0;
-  for (const auto& row : rows) {
-    std::vector<cv::Point2f> flat;
-    for (const cv::Point2f& p : row) {
-      cv::Point2f at;
-      if (flattenedPosition(flattened.grid, source, flattened.image.size(), p, at))
-        flat.push_back(at);
-    }
-    if (flat.size() < 8) continue;
-    cv::Vec4f line;
-    cv::fitLine(flat, line, cv::DIST_L2, 0, 0.01, 0.01);
-    for (const cv::Point2f& p : flat) {
-      const double d = (p.x - line[2]) * line[1] - (p.y - line[3]) * line[0];
+  for (const FlattenedRowFit& fit : flattenedRowFits(flattened, source, rows)) {
+    for (const cv::Point2f& p : fit.points) {
+      const double d = fit.offset(p);
       squares += d * d;
       ++count;
     }
@@ -188,23 +205,11 @@ TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
 double medianRowBowInLineHeights(const UVDocResult& flattened, cv::Size source,
                                  const std::vector<std::vector<cv::Point2f>>& rows) {
   std::vector<double> bows, centres;
-  for (const auto& row : rows) {
-    std::vector<cv::Point2f> flat;
-    for (const cv::Point2f& p : row) {
-      cv::Point2f at;
-      if (flattenedPosition(flattened.grid, source, flattened.image.size(), p, at))
-        flat.push_back(at);
-    }
-    if (flat.size() < 8) continue;
-    cv::Vec4f line;
-    cv::fitLine(flat, line, cv::DIST_L2, 0, 0.01, 0.01);
+  for (const FlattenedRowFit& fit : flattenedRowFits(flattened, source, rows)) {
     double largest = 0;
-    for (const cv::Point2f& p : flat) {
-      const double off = (p.x - line[2]) * line[1] - (p.y - line[3]) * line[0];
-      largest = std::max(largest, std::abs(off));
-    }
+    for (const cv::Point2f& p : fit.points) largest = std::max(largest, std::abs(fit.offset(p)));
     bows.push_back(largest);
-    centres.push_back(line[3]);
+    centres.push_back(fit.line[3]);
   }
   if (bows.size() < 3) return 1e9;
   std::sort(centres.begin(), centres.end());
