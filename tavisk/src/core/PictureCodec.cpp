@@ -7,6 +7,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
 
@@ -21,14 +22,19 @@ constexpr uint32_t kPictureMaxSide = 1u << 15;
 // any memory is taken for them.
 constexpr uint64_t kPictureMaxPixels = uint64_t{1} << 28;
 
+// Pictures are read whole: only regular files up to 1 GiB (a folder reports a size of its own).
+constexpr uint64_t kPictureMaxFileBytes = uint64_t{1} << 30;
+
 bool readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size == 0 || size > kPictureMaxFileBytes) return false;
+  std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size <= 0 || static_cast<uint64_t>(size) > ULONG_MAX) return false;
   bytes.resize(static_cast<size_t>(size));
-  file.seekg(0);
-  return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
+  return static_cast<bool>(
+      file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
 }
 
 struct PngSource {
