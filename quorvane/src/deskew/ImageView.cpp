@@ -27,8 +27,7 @@ double clampDeskewAngle(double degrees) {
 ImageView::ImageView(const QImage& image, const QImage& downscaledImage,
                      const ImageTransformation& xform)
     : ImageViewBase(image, downscaledImage,
-                    ImagePresentation(xform.transform(), xform.resultingPreCropArea(),
-                                      xform.resultingPreCropArea().boundingRect())),
+                    ImagePresentation(xform.transform(), xform.resultingPreCropArea())),
       m_handlePixmap(IconProvider::getInstance().getIcon("aqua-sphere").pixmap(16, 16)),
       m_dragHandler(*this),
       m_zoomHandler(*this),
@@ -92,8 +91,7 @@ void ImageView::setAngle(double degrees) {
 }
 
 ImagePresentation ImageView::presentation() const {
-  const QPolygonF& area = m_xform.resultingPreCropArea();
-  return ImagePresentation(m_xform.transform(), area, area.boundingRect());
+  return ImagePresentation(m_xform.transform(), m_xform.resultingPreCropArea());
 }
 
 QRectF ImageView::rotationCircleRect() const {

@@ -4,7 +4,8 @@ namespace fix_orientation {
 
 ImageView::ImageView(const QImage& image, const QImage& downscaledImage,
                      const ImageTransformation& xform)
-    : ImageViewBase(image, downscaledImage, presentationOf(xform)),
+    : ImageViewBase(image, downscaledImage,
+                    ImagePresentation(xform.transform(), xform.resultingPreCropArea())),
       m_dragHandler(*this),
       m_zoomHandler(*this),
       m_xform(xform) {
@@ -15,12 +16,7 @@ ImageView::ImageView(const QImage& image, const QImage& downscaledImage,
 void ImageView::setPreRotation(OrthogonalRotation rotation) {
   if (m_xform.preRotation() == rotation) return;
   m_xform.setOrthogonalTurn(rotation);
-  updateTransform(presentationOf(m_xform));
-}
-
-ImagePresentation ImageView::presentationOf(const ImageTransformation& xform) {
-  const QPolygonF& area = xform.resultingPreCropArea();
-  return ImagePresentation(xform.transform(), area, area.boundingRect());
+  updateTransform(ImagePresentation(m_xform.transform(), m_xform.resultingPreCropArea()));
 }
 
 }  // namespace fix_orientation

@@ -21,8 +21,6 @@ class ImageView : public ImageViewBase {
   void setPreRotation(OrthogonalRotation rotation);
 
  private:
-  static ImagePresentation presentationOf(const ImageTransformation& xform);
-
   DragHandler m_dragHandler;
   ZoomHandler m_zoomHandler;
   ImageTransformation m_xform;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "imaging/BinaryThreshold.h"
+#include "imaging/GrayLevel.h"
 #include "imaging/HitMiss.h"
 #include "imaging/ImageCombination.h"
 #include "imaging/PolygonRasterizer.h"
@@ -45,10 +46,6 @@ void requireSameSize(const QSize& image, const QSize& mask) {
 
 BWColor bwOf(const QColor& color) {
   return color == Qt::black ? imageproc::BLACK : imageproc::WHITE;
-}
-
-int grayLevelOf(const QColor& color) {
-  return (11 * color.red() + 16 * color.green() + 5 * color.blue()) / 32;
 }
 
 QColor zoneColor(const Zone& zone) {
@@ -123,8 +120,8 @@ void fillMarginsInPlace(QImage& image, const QPolygonF& contentPolygon, const QC
     return;
   }
   if (isGrayIndexed(image)) {
-    PolygonRasterizer::grayFillExcept(image, uint8_t(grayLevelOf(color)), contentPolygon,
-                                      Qt::WindingFill);
+    PolygonRasterizer::grayFillExcept(image, uint8_t(imageproc::grayLevel(color.rgb())),
+                                      contentPolygon, Qt::WindingFill);
     return;
   }
   paintConverted(image, [&](QPainter& painter) {
@@ -163,7 +160,8 @@ void reserveBlackAndWhite(QImage& image, const BinaryImage& mask) {
 
 void applyFillZones(BinaryImage& image, const ZoneSet& zones, const ZonePointMapper& mapper) {
   for (const Zone& zone : zones) {
-    const BWColor color = grayLevelOf(zoneColor(zone)) < 128 ? imageproc::BLACK : imageproc::WHITE;
+    const BWColor color =
+        imageproc::grayLevel(zoneColor(zone).rgb()) < 128 ? imageproc::BLACK : imageproc::WHITE;
     PolygonRasterizer::fill(image, color, zone.spline().transformed(mapper).toPolygon(),
                             Qt::WindingFill);
   }

@@ -14,6 +14,7 @@
 #include "imaging/AdjustBrightness.h"
 #include "imaging/BackgroundColorCalculator.h"
 #include "imaging/BinaryThreshold.h"
+#include "imaging/Grayscale.h"
 #include "imaging/GrayscaleHistogram.h"
 #include "imaging/OrthogonalRotation.h"
 #include "imaging/RasterOp.h"
@@ -86,7 +87,7 @@ QImage OutputProcessor::dewarpImage(const QTransform& curveTransform, const QIma
       model.modelDomain(mapper, curveTransform * domainTransform, QRectF(m_outputRect)).toRect();
   if (domain.isEmpty()) {
     QImage white(m_outputRect.size(), QImage::Format_Indexed8);
-    white.setColorTable(imageproc::GrayImage(QSize(1, 1)).toQImage().colorTable());
+    white.setColorTable(imageproc::grayPalette());
     white.fill(255);
     return white;
   }

@@ -16,18 +16,14 @@ double splitLineXAt(const QLineF& line, double y) {
   return line.p1().x() + (y - line.p1().y()) * line.dx() / line.dy();
 }
 
-ImagePresentation splitViewPresentation(const ImageTransformation& xform) {
-  const QPolygonF& area = xform.resultingPreCropArea();
-  return ImagePresentation(xform.transform(), area, area.boundingRect());
-}
-
 }  // namespace
 
 ImageView::ImageView(const QImage& image, const QImage& downscaledImage,
                      const ImageTransformation& xform, const PageLayout& layout,
                      std::shared_ptr<ProjectPages> pages, const ImageId& imageId,
                      bool leftHalfRemoved, bool rightHalfRemoved)
-    : ImageViewBase(image, downscaledImage, splitViewPresentation(xform)),
+    : ImageViewBase(image, downscaledImage,
+                    ImagePresentation(xform.transform(), xform.resultingPreCropArea())),
       m_pages(std::move(pages)),
       m_imageId(imageId),
       m_leftUnremoveButton([this] { return leftUnremoveButtonPosition(); }),

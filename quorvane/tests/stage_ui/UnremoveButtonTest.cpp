@@ -17,7 +17,6 @@ namespace {
 class UnremoveButtonTest : public WithTestApplication, public ::testing::Test {
  protected:
   UnremoveButtonTest() {
-    testApplication();
     button.setClickCallback([this] { ++clicks; });
     root.makeLastFollower(button);
   }

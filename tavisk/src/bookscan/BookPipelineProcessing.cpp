@@ -11,6 +11,7 @@
 #include "bookscan/BookPipeline.h"
 #include "bookscan/BookPipelineDetection.h"
 #include "bookscan/CommonPageSampling.h"
+#include "bookscan/DetectionReview.h"
 #include "bookscan/GeometryOnlyPage.h"
 #include "bookscan/GutterPreflight.h"
 #include "bookscan/PageBorderAudits.h"
@@ -24,15 +25,13 @@ namespace {
 
 using ProcessingClock = std::chrono::steady_clock;
 
-constexpr int kLargestPhotoSide = 32766;
-
 double processingMsSince(ProcessingClock::time_point start) {
   return std::chrono::duration<double, std::milli>(ProcessingClock::now() - start).count();
 }
 
 bool processablePhoto(const cv::Mat& photo) {
-  return !photo.empty() && photo.type() == CV_8UC3 && photo.cols <= kLargestPhotoSide &&
-         photo.rows <= kLargestPhotoSide;
+  return !photo.empty() && photo.type() == CV_8UC3 && photo.cols <= kLargestSampledSide &&
+         photo.rows <= kLargestSampledSide;
 }
 
 bool finishedPage(const UVDocResult& page) { return page.success && !page.image.empty(); }
@@ -53,8 +52,8 @@ class ProcessingRun {
     } catch (const std::exception& error) {
       result.success = false;
       result.usedFallback = true;
-      result.message = std::string("Book processing failed: ") + error.what() +
-                       "; original image preserved.";
+      result.message =
+          std::string("Book processing failed: ") + error.what() + "; original image preserved.";
       result.pages.clear();
       if (scratch.message.empty()) scratch.message = error.what();
       scratch.grid.release();
@@ -84,13 +83,14 @@ class ProcessingRun {
   void processPhoto() {
     const std::shared_ptr<void> pageCache = services.openPageCache(photo);
     reportStage("page-detection");
-    result.detection = given ? *given
-                             : detectBookPages(services, impl.detector, impl.pixelLimit, photo, layout);
+    result.detection =
+        given ? *given : detectBookPages(services, impl.detector, impl.pixelLimit, photo, layout);
     DetectionResult& detection = result.detection;
     if (impl.experimentalPartition && !impl.automaticProcessing) {
       detection.needsReview = true;
-      keepPhoto("Experimental spine partition only provides review candidates. Original image "
-                "preserved; no automatic crop or dewarping was applied.");
+      keepPhoto(
+          "Experimental spine partition only provides review candidates. Original image "
+          "preserved; no automatic crop or dewarping was applied.");
       return;
     }
     std::string note;
@@ -132,14 +132,16 @@ class ProcessingRun {
       }
     }
     result.success = !result.pages.empty();
-    for (const UVDocResult& page : result.pages) result.success = result.success && finishedPage(page);
+    for (const UVDocResult& page : result.pages)
+      result.success = result.success && finishedPage(page);
     if (result.success) services.selectSourcePaper(result.pages, supportMasks, photo, detection);
     throwIfStopped();
     if (allNeural && result.success) {
       detection.needsReview = true;
       result.message = kAllNeuralMessage;
     }
-    if (detection.needsReview) result.message += " Check detected page boundaries before archiving.";
+    if (detection.needsReview)
+      result.message += " Check detected page boundaries before archiving.";
     if (detection.boundaryRisk) {
       result.message +=
           " Page boundary risk remains; review the physical edges and source-border completeness.";
@@ -150,18 +152,18 @@ class ProcessingRun {
   // A partial page goes on only when automatic processing may and its border audit passed.
   bool partialPageMayGoOn() {
     DetectionResult& detection = result.detection;
-    detection.needsReview = true;
-    detection.boundaryRisk = true;
+    flagDetectionForReview(detection, "");
     std::string auditNote;
-    const bool passed = impl.automaticProcessing &&
-                        auditPartialPageBorder(services, photo, detection, auditNote);
+    const bool passed =
+        impl.automaticProcessing && auditPartialPageBorder(services, photo, detection, auditNote);
     if (passed) {
       detection.message += " " + auditNote;
       return true;
     }
-    keepPhoto("Visible page boundaries detected, but the page reaches the photo border. Confirm "
-              "the visible region or retake the photo before processing. " +
-              auditNote);
+    keepPhoto(
+        "Visible page boundaries detected, but the page reaches the photo border. Confirm "
+        "the visible region or retake the photo before processing. " +
+        auditNote);
     return false;
   }
 
@@ -176,10 +178,11 @@ class ProcessingRun {
       const UVDocConfig config = pageEngineConfig(impl);
       const cv::Mat source = photo;
       const PageGeometry geometry = detection.pages[1];
-      secondPageDone = services.launchWithPageCache([stages, config, source, geometry, &secondPage] {
-        UVDoc engine(config);
-        secondPage = stages->processGridPage(engine, source, geometry);
-      });
+      secondPageDone =
+          services.launchWithPageCache([stages, config, source, geometry, &secondPage] {
+            UVDoc engine(config);
+            secondPage = stages->processGridPage(engine, source, geometry);
+          });
     }
     for (std::size_t i = 0; i < count; ++i) {
       throwIfStopped();
@@ -237,8 +240,7 @@ class ProcessingRun {
 }  // namespace
 
 ProcessResult processBookPhoto(const BookStageServices& services, BookPipeline::Impl& impl,
-                               const cv::Mat& photo, Layout layout,
-                               const DetectionResult* given) {
+                               const cv::Mat& photo, Layout layout, const DetectionResult* given) {
   return ProcessingRun(services, impl, photo, layout, given).run();
 }
 

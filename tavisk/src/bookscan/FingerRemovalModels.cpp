@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "bookscan/FinishingPixels.h"
 #include "bookscan/ProcessingControl.h"
 #include "core/onnx/OnnxRuntimeLoader.h"
 #include "core/onnx/PolledRun.h"
@@ -36,8 +37,6 @@ FingerModelCache& fingerModelCache() {
   static FingerModelCache* const cache = new FingerModelCache;  // outlives every user
   return *cache;
 }
-
-int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 void requireModelFile(const fs::path& path) {
   std::error_code error;
@@ -87,8 +86,8 @@ std::vector<float> normalisedPlanes(const cv::Mat& rgb) {
 cv::Size detectorPictureSize(cv::Size image) {
   const double scale =
       static_cast<double>(kFingerDetectorSide) / std::max(image.width, image.height);
-  return {std::clamp(roundHalfEven(image.width * scale), 1, kFingerDetectorSide),
-          std::clamp(roundHalfEven(image.height * scale), 1, kFingerDetectorSide)};
+  return {std::clamp(finishing::roundEven(image.width * scale), 1, kFingerDetectorSide),
+          std::clamp(finishing::roundEven(image.height * scale), 1, kFingerDetectorSide)};
 }
 
 }  // namespace
@@ -161,8 +160,8 @@ cv::Mat detectFingerProbability(const Models& models, const cv::Mat& rgb) {
 
 FingerImageEmbedding encodeFingerImage(const Models& models, const cv::Mat& rgb) {
   const double scale = static_cast<double>(kSamSide) / std::max(rgb.cols, rgb.rows);
-  const cv::Size encoded(std::max(1, roundHalfEven(rgb.cols * scale)),
-                         std::max(1, roundHalfEven(rgb.rows * scale)));
+  const cv::Size encoded(std::max(1, finishing::roundEven(rgb.cols * scale)),
+                         std::max(1, finishing::roundEven(rgb.rows * scale)));
   cv::Mat resized, values;
   cv::resize(rgb, resized, encoded, 0, 0, cv::INTER_LINEAR);
   resized.convertTo(values, CV_32FC3);

@@ -10,6 +10,7 @@
 #include "bookscan/BookPipeline.h"
 #include "bookscan/BookScanProfile.h"
 #include "bookscan/CommonPageSampling.h"
+#include "bookscan/DetectionReview.h"
 #include "bookscan/PageGeometryPreparation.h"
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SourceEvidenceCache.h"
@@ -33,8 +34,7 @@ void restoreInnerEdge(DetectionResult& detection, PageGeometry& page) {
   page.analysisInnerEdge.clear();
   page.analysisInnerEdgeIndex = -1;
   page.creaseMask.release();
-  detection.needsReview = true;
-  detection.boundaryRisk = true;
+  flagDetectionForReview(detection, "");
 }
 
 void profilePreflightPass(int page, int attempt, const UVDocResult& pass) {
@@ -59,8 +59,8 @@ struct SecondPageJob {
 
 class PreflightRun {
  public:
-  PreflightRun(const BookStageServices& services, BookPipeline::Impl& impl,
-               const cv::Mat& source, DetectionResult& detection)
+  PreflightRun(const BookStageServices& services, BookPipeline::Impl& impl, const cv::Mat& source,
+               DetectionResult& detection)
       : services(services), impl(impl), source(source), detection(detection) {}
 
   // The notes of every page, or the reason the geometry could not be made ready.
@@ -68,7 +68,8 @@ class PreflightRun {
     const auto start = std::chrono::steady_clock::now();
     const std::array<cv::Size, 2> sizes = {outputSize(0), outputSize(1)};
     chooseCommonPageSampling(services, source, detection, impl.pixelLimit, true);
-    if (!impl.preflightEngine) impl.preflightEngine = std::make_unique<UVDoc>(preflightEngineConfig(impl));
+    if (!impl.preflightEngine)
+      impl.preflightEngine = std::make_unique<UVDoc>(preflightEngineConfig(impl));
     for (int p = 0; p < 2; ++p) {
       if (hasAutomaticGutter(detection.pages[p])) checkPage(p);
     }
@@ -88,8 +89,7 @@ class PreflightRun {
     message = notes;
     detection.message += notes;
     detection.elapsedMs +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return true;
   }
 
@@ -164,15 +164,15 @@ class PreflightRun {
       for (int i = 0; i < 2; ++i) {
         PageGeometry& page = detection.pages[i];
         if (!hasAutomaticGutter(page) || sameGeometry(accepted[i], page)) continue;
-        const UVDocResult pass =
-            services.processGridPage(*impl.preflightEngine, source, page);
+        const UVDocResult pass = services.processGridPage(*impl.preflightEngine, source, page);
         throwIfStopped();
         if (preflightPassAccepted(pass)) {
           rememberGeometry(accepted[i], page);
           continue;
         }
         restoreInnerEdge(detection, page);
-        notes += " Final pair-evidence audit retained one original inner edge: " + pass.status + ".";
+        notes +=
+            " Final pair-evidence audit retained one original inner edge: " + pass.status + ".";
         restored = true;
       }
       if (!restored) break;
@@ -210,8 +210,7 @@ bool sameGeometry(const AcceptedGeometry& slot, const PageGeometry& page) {
 }
 
 bool preflightBookGutters(const BookStageServices& services, BookPipeline::Impl& impl,
-                          const cv::Mat& source, DetectionResult& detection,
-                          std::string& message) {
+                          const cv::Mat& source, DetectionResult& detection, std::string& message) {
   message.clear();
   if (source.empty() || source.type() != CV_8UC3 ||
       !BookPipeline::validateGeometry(detection, source.cols, source.rows, message)) {

@@ -553,9 +553,6 @@ std::optional<std::string> BottomCropPass::validateAndRetreat() {
     if (!safe) failed = validation->detail();
   }
   if (cut > c1) retreatNote = " safetyRetreat" + failed;
-  // The counters of the message describe the accepted cut.
-  next = cut;
-  validation->validateBottomCut(cut, next);
   return std::nullopt;
 }
 
