@@ -128,7 +128,7 @@ TEST_F(BookPipelineDetectionTest, InvalidDetectionOnlyGetsItsTime) {
 TEST_F(BookPipelineDetectionTest, CancelIsThrown) {
   uint8_t cancel = 0;
   installProcessingControl(&cancel, 0, nullptr, nullptr);
-  stages.beforeSurface = [&cancel](const PageGeometry&) { cancel = 1; };
+  stages.beforeSurface = [&cancel](const PageGeometry&) { __atomic_store_n(&cancel, 1, __ATOMIC_RELAXED); };
   try {
     detectBookPages(stages, detector, 12000000, photo, Layout::Automatic);
     ADD_FAILURE() << "a cancelled detection returned";

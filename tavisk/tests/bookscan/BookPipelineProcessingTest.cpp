@@ -151,7 +151,7 @@ TEST_F(BookPipelineProcessingTest, CancelDuringTheSecondPageKeepsThePhoto) {
   stages.gridPass = [&](const PageGeometry& page) {
     if (page.quad[0].x >= 100) {
       secondRan = true;
-      cancel = 1;  // the real pass returns a failed page after a stop
+      __atomic_store_n(&cancel, 1, __ATOMIC_RELAXED);  // the real pass fails its page after a stop
       return UVDocResult{};
     }
     return ScriptedBookStages::modelPage(page);

@@ -156,7 +156,7 @@ TEST_F(GutterPreflightTest, StoppedPassEndsTheRunInsteadOfRestoring) {
   installProcessingControl(&cancel, 0, nullptr, nullptr);
   stages.gridPass = [&](const PageGeometry& page) {
     if (!isFirstPage(page)) return ScriptedBookStages::modelPage(page);
-    cancel = 1;  // the real pass returns a failed page after a stop
+    __atomic_store_n(&cancel, 1, __ATOMIC_RELAXED);  // the real pass fails its page after a stop
     return UVDocResult{};
   };
   EXPECT_THROW(preflight(), ProcessingStopped);

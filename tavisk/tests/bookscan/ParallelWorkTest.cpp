@@ -70,11 +70,17 @@ TEST_F(ParallelWorkTest, WorkersCheckStopsButNeverCallTheProgressCallback) {
       &reports);
   std::mutex mutex;
   std::set<std::thread::id> threads;
+  std::atomic<int> othersDone = 0;
   parallelFor(
       64,
-      [&](int) {
+      [&](int i) {
         reportStage("glyph-fields");
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // Item 0 holds its thread until another one has run an item, however slowly the
+        // workers start on a loaded machine (bounded, so a serial run still ends).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (i == 0 && othersDone.load() == 0 && std::chrono::steady_clock::now() < until)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (i != 0) ++othersDone;
         std::lock_guard lock(mutex);
         threads.insert(std::this_thread::get_id());
       },
