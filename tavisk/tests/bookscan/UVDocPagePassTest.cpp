@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -265,6 +267,45 @@ TEST_F(UVDocPagePass, AFailedAuditUndoesTheLastAdoptedStage) {
     EXPECT_EQ(scripted.finalSamplings, 2) << c.name;
     EXPECT_EQ(page.textCorrection.applied, c.correctionKept) << c.name;
     EXPECT_EQ(holds(page.message, "glyph source-grid strength"), c.correctionKept) << c.name;
+  }
+}
+
+// The localized candidate's residual check runs beside the established one's on a machine of
+// 8 threads, after it on a smaller one; a failure of the established check fails the page (and
+// waits for the other check), one of the localized check only the comparison.
+TEST_F(UVDocPagePass, ResidualChecksOfBothCandidates) {
+  const struct {
+    unsigned threads;
+    bool establishedFails;
+    const char* status;
+  } cases[] = {
+      {1, false, "Four-edge constrained UVDoc completed"},
+      {8, false, "Four-edge constrained UVDoc completed"},
+      {1, true, "established failure"},
+      {8, true, "established failure"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPassStages scripted;
+    scripted.table.hardwareThreads = c.threads;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> callerChecks{0}, otherChecks{0};
+    scripted.table.correctTextLineResidual = [&](const cv::Mat&) -> TextGeometryCorrection {
+      const bool onCaller = std::this_thread::get_id() == caller;
+      const int n = onCaller ? ++callerChecks : ++otherChecks;
+      const bool established = onCaller && n == 1;
+      if (established && c.establishedFails) throw std::runtime_error("established failure");
+      if (!established) throw std::runtime_error("localized failure");
+      return testing::declined("residual declined");
+    };
+    UVDoc engine(gridPassConfig(true));
+    const UVDocResult page = engine.processPage(photo, gridPassPage(800, 600), scripted.table);
+    EXPECT_EQ(page.status, c.status) << c.threads;
+    EXPECT_EQ(otherChecks.load(), c.threads >= 8 ? 1 : 0) << c.threads;
+    if (!c.establishedFails) {
+      EXPECT_TRUE(
+          holds(page.message, " reason=optional candidate comparison failed: localized failure"))
+          << page.message;
+    }
   }
 }
 
