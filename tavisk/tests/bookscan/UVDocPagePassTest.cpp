@@ -309,6 +309,61 @@ TEST_F(UVDocPagePass, ResidualChecksOfBothCandidates) {
   }
 }
 
+// The stages after the comparison need a page of at least 1000 columns.
+TEST_F(UVDocPagePass, NarrowPagesOnlyGetTheComparison) {
+  for (const int width : {999, 1000}) {
+    ScriptedPassStages scripted;
+    std::atomic<int> comparisons{0}, later{0};
+    scripted.table.compareTextGeometry = [&](const cv::Mat&, const cv::Mat&, const cv::Mat&,
+                                             const cv::Mat&) {
+      ++comparisons;
+      return TextGeometryComparison{};
+    };
+    const auto counted = [&later](const cv::Mat&) {
+      ++later;
+      return testing::declined("declined");
+    };
+    scripted.table.fitJointTextSurface = counted;
+    scripted.table.applyRigidTextBands = counted;
+    scripted.table.repairNativeEnvelopeRows = counted;
+    scripted.table.refineGlyphGeometry = [&later](const cv::Mat&, int) {
+      ++later;
+      return testing::declined("declined");
+    };
+    UVDoc engine(gridPassConfig(true));
+    const UVDocResult page = engine.processPage(photo, gridPassPage(width, 640), scripted.table);
+    ASSERT_TRUE(page.success) << page.status;
+    EXPECT_EQ(comparisons.load(), 1) << width;
+    EXPECT_EQ(later.load(), width >= 1000 ? 4 : 0) << width;
+  }
+}
+
+// A second rigid pass below a quarter pixel is reported but not adopted, and ends the passes; a
+// glyph correction whose stronger shares move the border is adopted at the first that does not.
+TEST_F(UVDocPagePass, RigidPassesAndGlyphStrengthsStopWhereTheyShould) {
+  int rigidCalls = 0;
+  stages.table.applyRigidTextBands = [&](const cv::Mat&) {
+    return ++rigidCalls == 1 ? adoptedCorrection("first band pass")
+                             : adoptedCorrection("small band pass", 0.2);
+  };
+  stages.table.refineGlyphGeometry = [](const cv::Mat&, int) {
+    TextGeometryCorrection glyphs = adoptedCorrection("glyph ok");
+    glyphs.correction.at<cv::Point2f>(0, 0).y += 2e-5f;
+    return glyphs;
+  };
+  UVDocConfig config = gridPassConfig(true);
+  config.glyphGeometry = true;
+  config.maxSide = 1000;  // no native repair
+  const UVDocResult page = pass(config, gridPassPage(1000, 640));
+  ASSERT_TRUE(page.success) << page.status;
+  EXPECT_TRUE(holds(page.message, "; rigid pass=1: first band pass; rigid pass=2: small band pass"))
+      << page.message;
+  EXPECT_FALSE(holds(page.message, "rigid pass=3")) << page.message;
+  EXPECT_TRUE(holds(page.message, "; glyph ok; glyph source-grid strength=0.500000"))
+      << page.message;
+  EXPECT_EQ(rigidCalls, 3);  // two rigid passes and the post-glyph row field
+}
+
 TEST_F(UVDocPagePass, AnAuditWithoutFallbackFailsThePageButKeepsItsNotes) {
   stages.failingFinalSamplings = 1;
   const UVDocResult page = pass(gridPassConfig(false), gridPassPage(480, 360));
