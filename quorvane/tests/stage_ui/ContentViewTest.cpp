@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
 #include <memory>
@@ -147,6 +148,28 @@ TEST_F(ContentViewTest, ADoubleClickMovesTheNearestSideOntoTheContent) {
   doubleClick(QPointF(320, 350), Qt::ControlModifier);
   ASSERT_EQ(contentRects.size(), 2u);
   EXPECT_NEAR(view->contentRect().top(), 320, 3.0);
+}
+
+TEST_F(ContentViewTest, ThePageBoxNeverLetsGoOfTheContentBox) {
+  open(QRectF(300, 200, 400, 300), QRectF(100, 100, 800, 600), true);
+  std::vector<QSizeF> sizes;
+  QObject::connect(view.get(), &select_content::ImageView::pageRectSizeChanged,
+                   [&](const QSizeF& size) { sizes.push_back(size); });
+  // A page corner dragged inward past the content box.
+  const QRectF page = widget(view->pageRect());
+  drag(page.topLeft(), widget(view->contentRect()).center());
+  EXPECT_TRUE(view->pageRect().contains(view->contentRect()));
+  EXPECT_NEAR(view->pageRect().left(), 300, 1e-6);
+  EXPECT_FALSE(sizes.empty());
+  EXPECT_EQ(log, std::vector<std::string>{"page"});
+
+  // The page box moved with Shift stops where it would leave the content.
+  const QPointF inside = widget(view->pageRect()).bottomRight() - QPointF(20, 20);
+  view_input::move(*view, view_input::pixelAt(inside), Qt::NoButton, Qt::ShiftModifier);
+  QKeyEvent shift(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(view.get(), &shift);
+  drag(inside, inside + QPointF(200, 0));
+  EXPECT_NEAR(view->pageRect().left(), view->contentRect().left(), 1e-6);
 }
 
 }  // namespace

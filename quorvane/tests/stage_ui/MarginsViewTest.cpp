@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "TestApplication.h"
 #include "ViewInput.h"
 #include "WithTestApplication.h"
+#include "core/TaskStatus.h"
 #include "page_layout/ImageView.h"
 #include "page_layout/OptionsWidget.h"
 #include "page_layout/Settings.h"
@@ -28,16 +30,17 @@ class MarginsViewTest : public WithTestApplication, public ::testing::Test {
  protected:
   MarginsViewTest() { image.fill(Qt::white); }
 
-  void open(const Margins& margins, const Alignment& alignment = {}) {
+  void open(const Margins& margins, const Alignment& alignment = {},
+            const PageId& page = ScriptedPageSelection::page(1)) {
+    kPage = page;
     settings->updateContentSizeAndGetParams(kPage, QRectF(0, 0, 800, 600), kContent,
                                             QSizeF(400, 300) * kMarginsViewMMPerPixel);
     settings->setHardMarginsMM(kPage, margins);
     settings->setPageAlignment(kPage, alignment);
     panel.preUpdateUI(kPage, margins, alignment);
     panel.postUpdateUI();
-    view = std::make_unique<page_layout::ImageView>(
-        settings, kPage, image, QImage(), imageproc::BinaryContentImage(),
-        ImageTransformation(image.rect(), Dpi(300, 300)), kContent, panel);
+    view = std::make_unique<page_layout::ImageView>(settings, kPage, image, QImage(), contentImage,
+                                                    xform, kContent, panel);
     QObject::connect(view.get(), &page_layout::ImageView::marginsSetLocally,
                      [this](const Margins& m) { emitted.push_back(m); });
     view->resize(640, 480);
@@ -49,6 +52,17 @@ class MarginsViewTest : public WithTestApplication, public ::testing::Test {
     return view->virtualToWidget().mapRect(virtualRect);
   }
   // A key that is no modifier itself: QKeyEvent reports a modifier key's own bit flipped.
+  void contextMenuAt(const QPointF& widgetPoint) {
+    const QPoint at = view_input::pixelAt(widgetPoint);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &event);
+  }
+  QAction* menuAction(const QString& text) {
+    for (QAction* action : view->findChild<QMenu*>()->actions()) {
+      if (action->text() == text) return action;
+    }
+    return nullptr;
+  }
   void holdKeys(Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers);
     QCoreApplication::sendEvent(view.get(), &press);
@@ -67,9 +81,11 @@ class MarginsViewTest : public WithTestApplication, public ::testing::Test {
     holdKeys(Qt::NoModifier);
   }
 
-  const PageId kPage = ScriptedPageSelection::page(1);
+  PageId kPage;
   const QRectF kContent{200, 150, 400, 300};
   QImage image{800, 600, QImage::Format_RGB32};
+  const ImageTransformation xform{QRectF(0, 0, 800, 600), Dpi(300, 300)};
+  imageproc::BinaryContentImage contentImage;
   std::shared_ptr<ScriptedPageSelection> selection =
       std::make_shared<ScriptedPageSelection>(2, Dpi(300, 300));
   std::shared_ptr<page_layout::Settings> settings = std::make_shared<page_layout::Settings>();
@@ -173,6 +189,55 @@ TEST_F(MarginsViewTest, WithoutAlignmentThereIsNoGuideMenu) {
   QCoreApplication::sendEvent(view->viewport(), &event);
   EXPECT_TRUE(menu->isVisible());
   menu->hide();
+}
+
+TEST_F(MarginsViewTest, AGuideAddedOnOnePageShowsOnTheNextAtTheSameDistance) {
+  open(Margins(10, 10, 10, 10));
+  const QPointF centre = widget(view->outerRect()).center();
+  contextMenuAt(centre + QPointF(30, 0));
+  ASSERT_NE(menuAction("Add a vertical guide"), nullptr);
+  EXPECT_TRUE(menuAction("Add a vertical guide")->isVisible());
+  EXPECT_FALSE(menuAction("Remove this guide")->isVisible());
+  EXPECT_FALSE(menuAction("Remove all the guides")->isVisible());
+  menuAction("Add a vertical guide")->trigger();
+  view->findChild<QMenu*>()->hide();
+  ASSERT_EQ(settings->guides().size(), 1);
+  const double mm = settings->guides()[0].position();
+  EXPECT_NEAR(mm, 30.5 / view->virtualToWidget().m11() * kMarginsViewMMPerPixel, 0.01);
+
+  open(Margins(5, 5, 5, 5), Alignment(), ScriptedPageSelection::page(2));
+  ASSERT_EQ(view->guides().size(), 1u);
+  EXPECT_NEAR(view->guides().begin()->second.position() * kMarginsViewMMPerPixel, mm, 1e-3);
+  // On the guide only "Remove this guide" is offered.
+  contextMenuAt(view->guideUiLine(0).pointAt(0.5));
+  EXPECT_TRUE(menuAction("Remove this guide")->isVisible());
+  EXPECT_FALSE(menuAction("Add a vertical guide")->isVisible());
+  menuAction("Remove this guide")->trigger();
+  view->findChild<QMenu*>()->hide();
+  EXPECT_TRUE(view->guides().empty());
+  EXPECT_TRUE(settings->guides().isEmpty());
+}
+
+TEST_F(MarginsViewTest, ADoubleClickPullsTheContentOntoTheNearestGuide) {
+  QPainter(&image).fillRect(kContent, Qt::black);
+  contentImage = imageproc::BinaryContentImage(image, xform, SimpleTaskStatus());
+  // A vertical guide 150 px left of the centre, and a horizontal one far off.
+  settings->guides() = {Guide(Qt::Vertical, -150 * kMarginsViewMMPerPixel),
+                        Guide(Qt::Horizontal, 280 * kMarginsViewMMPerPixel)};
+  open(Margins(30, 10, 30, 10));
+  const QPoint outside = view_input::pixelAt(widget(view->middleRect()).topLeft() + QPointF(3, 3));
+  view_input::sendMouse(*view, QEvent::MouseButtonDblClick, outside, Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+  EXPECT_EQ(settings->getHardMarginsMM(kPage), Margins(30, 10, 30, 10));
+
+  const QPoint inside = view_input::pixelAt(view->virtualToWidget().map(QPointF(215, 300)));
+  view_input::sendMouse(*view, QEvent::MouseButtonDblClick, inside, Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+  const Margins m = settings->getHardMarginsMM(kPage);
+  // The content went right, within its margins; the horizontal guide was farther.
+  EXPECT_GT(m.left(), 30.2);
+  EXPECT_NEAR(m.left() + m.right(), 60.0, 1e-6);
+  EXPECT_NEAR(m.top(), 10.0, 1e-6);
 }
 
 }  // namespace
