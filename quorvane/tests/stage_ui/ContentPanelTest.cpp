@@ -146,7 +146,7 @@ TEST_F(ContentPanelTest, ANewWidthKeepsThePageBoxCorner) {
   EXPECT_EQ(pageRects[0].topLeft(), QPointF(10, 20));
   EXPECT_NEAR(pageRects[0].width(), 200.0 / 25.4 * 300, 0.1);
   EXPECT_NEAR(pageRects[0].height(), 3300.0, 0.6);
-  // Shown, not stored: the view reports the box it ends with.
+  // Not stored by the panel: the view shows the box and reports it back.
   EXPECT_FALSE(stored());
 }
 

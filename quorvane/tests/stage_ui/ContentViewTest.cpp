@@ -172,4 +172,16 @@ TEST_F(ContentViewTest, ThePageBoxNeverLetsGoOfTheContentBox) {
   EXPECT_NEAR(view->pageRect().left(), view->contentRect().left(), 1e-6);
 }
 
+TEST_F(ContentViewTest, APageBoxTypedInThePanelIsShownAndReportedWithTheContentInside) {
+  open(QRectF(300, 200, 400, 300), QRectF(100, 100, 800, 600), true);
+  view->pageRectSetExternally(QRectF(100, 100, 500, 600));
+  // Grown back around the content box, and reported so that it is stored.
+  EXPECT_EQ(view->pageRect(), QRectF(100, 100, 600, 600));
+  EXPECT_EQ(pageRects, std::vector<QRectF>{QRectF(100, 100, 600, 600)});
+
+  view->setPageRectEnabled(false);
+  view->pageRectSetExternally(QRectF(0, 0, 900, 700));
+  EXPECT_EQ(pageRects.size(), 1u);
+}
+
 }  // namespace
