@@ -146,6 +146,7 @@ TEST_F(MarginsPanelTest, UnequalMarginsBreakTheLinkForThatPageOnly) {
 }
 
 TEST_F(MarginsPanelTest, AutomaticModesLeaveOnlyTheButtonsOfTheOtherAxis) {
+  EXPECT_TRUE(tool("alignCenterBtn")->isChecked());
   tool("alignTopRightBtn")->click();
   ASSERT_EQ(alignments.size(), 1u);
   EXPECT_EQ(alignments.back(), Alignment(Alignment::TOP, Alignment::RIGHT));

@@ -34,6 +34,7 @@
 #include "page_split/Task.h"
 #include "select_content/Filter.h"
 #include "select_content/ImageView.h"
+#include "select_content/OptionsWidget.h"
 #include "select_content/Settings.h"
 #include "select_content/Task.h"
 
@@ -215,6 +216,9 @@ TEST(ContentUserAtWorkTest, ContentCornersDraggedOntoTheTrueBoxAreStoredThere) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->contentRect(), stored->contentRect);
   userAtWorkScreenshot(host, "content-after");
+  select_content::OptionsWidget* panel = filter->optionsWidget();
+  panel->resize(216, 364);
+  userAtWorkScreenshot(*panel, "content-panel");
 }
 
 TEST(MarginsUserAtWorkTest, ATypedTenMillimetreMarginGrowsThePageByTenMillimetres) {
@@ -248,6 +252,8 @@ TEST(MarginsUserAtWorkTest, ATypedTenMillimetreMarginGrowsThePageByTenMillimetre
     QTest::keyClicks(box, "10");
   }
   userAtWorkScreenshot(host, "margins-typed");
+  panel->resize(240, 760);
+  userAtWorkScreenshot(*panel, "margins-panel");
 
   const FilterResult::Ptr again = run();
   const QRectF outer = dynamic_cast<page_layout::Task::UiUpdater&>(*again).outerRect();
