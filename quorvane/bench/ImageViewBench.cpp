@@ -1,7 +1,8 @@
-// The image views' two interactive costs. The exact rescale of the visible 1280 x 800 part of a
-// 50 MP page, beside QImage::scaled (smooth) of the same part to the same size, in one run; and
-// a hover update (the mouse moved over a zone editor: proximity of every vertex and edge) over
-// 200 zones of 50 vertices, against a 60 Hz frame of 16.7 ms.
+// The image views' interactive costs. The exact rescale of the visible 1280 x 800 part of a
+// 50 MP page, beside QImage::scaled (smooth) of the same part to the same size, in one run; a
+// hover update (the mouse moved over a zone editor: proximity of every vertex and edge) over
+// 200 zones of 50 vertices, against a 60 Hz frame of 16.7 ms; and one drag step of the margins
+// view with its repaint, 500 pages aligned, beside a plain view's repaint of the same page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,7 +12,14 @@
 #include <random>
 
 #include "SideBySide.h"
+#include "core/ImageTransformation.h"
+#include "core/PageSelectionAccessor.h"
+#include "core/SimplePageSelectionProvider.h"
+#include "interaction/BasicImageView.h"
 #include "interaction/VisiblePartRescale.h"
+#include "page_layout/ImageView.h"
+#include "page_layout/OptionsWidget.h"
+#include "page_layout/Settings.h"
 #include "zones/ZoneEditorBase.h"
 
 namespace {
@@ -113,5 +121,76 @@ void BM_ZoneHoverUpdate200ZonesOf50Vertices(benchmark::State& state) {
   state.counters["frame_ratio"] = median / kFrameMs;
 }
 BENCHMARK(BM_ZoneHoverUpdate200ZonesOf50Vertices)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void marginsBenchMouse(QWidget* viewport, QEvent::Type type, const QPointF& pos,
+                       Qt::MouseButtons buttons) {
+  QMouseEvent event(type, pos, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &event);
+}
+
+void BM_MarginsDragStep500PagesBesideBasicRepaint(benchmark::State& state) {
+  imageViewBenchApplication();
+  // An A4 page at 150 dpi with some texture, its content box inset 20 mm.
+  QImage page(1240, 1754, QImage::Format_RGB32);
+  for (int y = 0; y < page.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+    for (int x = 0; x < page.width(); ++x) line[x] = qRgb(230 - (x * 3 + y) % 40, 228, 220);
+  }
+  const int dpm = int(std::lround(150 / 0.0254));
+  page.setDotsPerMeterX(dpm);
+  page.setDotsPerMeterY(dpm);
+  const QImage downscaled = ImageViewBase::createDownscaledImage(page);
+  const ImageTransformation xform(page.rect(), Dpi(150, 150));
+  const QRectF content(118, 118, 1004, 1518);
+
+  auto settings = std::make_shared<page_layout::Settings>();
+  std::mt19937 random(5);
+  std::vector<PageId> pages;
+  for (int i = 0; i < 500; ++i) {
+    pages.emplace_back(ImageId(QString("/scans/%1.png").arg(i), 0), PageId::Single);
+    const QSizeF sizeMM(150 + random() % 30, 240 + random() % 20);
+    settings->setHardMarginsMM(pages.back(), Margins(10, 10, 10, 10));
+    settings->updateContentSizeAndGetParams(pages.back(), QRectF(page.rect()), content, sizeMM);
+  }
+  page_layout::OptionsWidget panel(
+      settings,
+      PageSelectionAccessor(std::make_shared<SimplePageSelectionProvider>(PageSequence())));
+  panel.preUpdateUI(pages[250], Margins(10, 10, 10, 10), page_layout::Alignment());
+  page_layout::ImageView margins(settings, pages[250], page, downscaled,
+                                 imageproc::BinaryContentImage(), xform, content, panel);
+  BasicImageView basic(page, downscaled);
+  for (ImageViewBase* view :
+       {static_cast<ImageViewBase*>(&margins), static_cast<ImageViewBase*>(&basic)}) {
+    view->resize(900, 700);
+    view->show();
+  }
+  QCoreApplication::processEvents();
+
+  // A drag of the content box's right side, back and forth by up to 20 pixels.
+  const QRectF shown = margins.virtualToWidget().mapRect(margins.innerRect());
+  const QPointF grip(std::floor(shown.right()) + 0.5, std::floor(shown.center().y()) + 0.5);
+  QWidget* viewport = margins.viewport();
+  marginsBenchMouse(viewport, QEvent::MouseMove, grip, Qt::NoButton);
+  marginsBenchMouse(viewport, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  int step = 0;
+  int reported = 0;
+  QObject::connect(&margins, &page_layout::ImageView::marginsSetLocally, [&] { ++reported; });
+  bench::runBesidePeer(
+      state, "basic_repaint",
+      [&] {
+        ++step;
+        const QPointF to = grip + QPointF(double(step % 40 < 20 ? step % 20 : 20 - step % 20), 0);
+        marginsBenchMouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
+        viewport->repaint();
+      },
+      [&] { basic.viewport()->repaint(); });
+  marginsBenchMouse(viewport, QEvent::MouseButtonRelease, grip, Qt::NoButton);
+  // Every step moved the side: a step the view ignored would time only the repaint.
+  if (reported < step) state.SkipWithError("the drag did not follow the mouse");
+}
+BENCHMARK(BM_MarginsDragStep500PagesBesideBasicRepaint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,9 @@ const QString kBlackOnWhiteDetectionAtOutputKey =
     QStringLiteral("black_on_white_detection_at_output");
 const QString kEnableOpenGlKey = QStringLiteral("enable_opengl");
 
+const QString kLeftRightLinkedKey = QStringLiteral("margins/leftRightLinked");
+const QString kTopBottomLinkedKey = QStringLiteral("margins/topBottomLinked");
+
 const QString kDefaultProfile = QStringLiteral("Default");
 const QString kDefaultUnits = QStringLiteral("mm");
 
@@ -60,4 +63,20 @@ bool ApplicationSettings::isBlackOnWhiteDetectionOutputEnabled() const {
 
 bool ApplicationSettings::isOpenGlEnabled() const {
   return value(kEnableOpenGlKey, false).toBool();
+}
+
+bool ApplicationSettings::isLeftRightMarginsLinked() const {
+  return m_settings.value(kLeftRightLinkedKey, true).toBool();
+}
+
+void ApplicationSettings::setLeftRightMarginsLinked(bool linked) {
+  m_settings.setValue(kLeftRightLinkedKey, linked);
+}
+
+bool ApplicationSettings::isTopBottomMarginsLinked() const {
+  return m_settings.value(kTopBottomLinkedKey, true).toBool();
+}
+
+void ApplicationSettings::setTopBottomMarginsLinked(bool linked) {
+  m_settings.setValue(kTopBottomLinkedKey, linked);
 }

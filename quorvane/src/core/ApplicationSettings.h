@@ -3,8 +3,9 @@
 #include <QSettings>
 #include <QString>
 
-// The library's user preferences, under the group "settings" of the user's settings store.
-// Only the current profile name is ever written.
+// The library's user preferences, under the group "settings" of the user's settings store, and
+// the margins panel's two link switches under "margins". Only the current profile name and the
+// link switches are ever written.
 class ApplicationSettings {
  public:
   // Created on first use, once per process.
@@ -22,6 +23,12 @@ class ApplicationSettings {
   bool isBlackOnWhiteDetectionEnabled() const;
   bool isBlackOnWhiteDetectionOutputEnabled() const;
   bool isOpenGlEnabled() const;
+
+  // Both true by default.
+  bool isLeftRightMarginsLinked() const;
+  void setLeftRightMarginsLinked(bool linked);
+  bool isTopBottomMarginsLinked() const;
+  void setTopBottomMarginsLinked(bool linked);
 
  private:
   ApplicationSettings();

@@ -10,6 +10,13 @@ std::set<PageId> PageSequence::allPageIds() const {
   return pages;
 }
 
+PageInfo PageSequence::pageInfoOf(const PageId& page) const {
+  for (const PageInfo& info : *this) {
+    if (info.id() == page) return info;
+  }
+  return PageInfo(page, ImageMetadata(), 1, false, false);
+}
+
 std::set<PageId> PageSequence::pageAndFollowers(const PageId& page) const {
   std::set<PageId> pages;
   const auto start =

@@ -2,6 +2,7 @@
 
 #include "core/ApplicationSettings.h"
 #include "core/UnitsConverter.h"
+#include "core/UnitsListener.h"
 
 UnitsProvider& UnitsProvider::getInstance() {
   static UnitsProvider instance;
@@ -10,6 +11,16 @@ UnitsProvider& UnitsProvider::getInstance() {
 
 UnitsProvider::UnitsProvider()
     : m_units(unitsFromString(ApplicationSettings::getInstance().getUnits())) {}
+
+void UnitsProvider::setUnits(Units units) {
+  if (units == m_units) return;
+  m_units = units;
+  // A copy: a listener may go away while it is told.
+  const QList<UnitsListener*> listeners = m_listeners;
+  for (UnitsListener* listener : listeners) {
+    if (m_listeners.contains(listener)) listener->updateUnits(units);
+  }
+}
 
 void UnitsProvider::addListener(UnitsListener* listener) { m_listeners.append(listener); }
 

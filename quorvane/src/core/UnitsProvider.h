@@ -13,6 +13,8 @@ class UnitsProvider {
   static UnitsProvider& getInstance();
 
   Units getUnits() const { return m_units; }
+  // Tells every listener, in registration order, when the units change.
+  void setUnits(Units units);
   const QList<UnitsListener*>& listeners() const { return m_listeners; }
 
   void addListener(UnitsListener* listener);

@@ -15,6 +15,8 @@ namespace imageproc {
 // for the views that look for content around a point the user picks.
 class BinaryContentImage {
  public:
+  // No image: nothing is ever found in it.
+  BinaryContentImage() = default;
   BinaryContentImage(const QImage& grayBlackOnWhite, const ImageTransformation& xform,
                      const TaskStatus& status);
 

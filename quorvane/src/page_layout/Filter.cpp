@@ -22,7 +22,7 @@ Filter::Filter(std::shared_ptr<ProjectPages> pages,
                const PageSelectionAccessor& pageSelectionAccessor)
     : SettingsStageFilter("page-layout", pageSelectionAccessor),
       m_pages(std::move(pages)),
-      m_optionsWidget(new OptionsWidget(settings())) {}
+      m_optionsWidget(new OptionsWidget(settings(), this->pageSelectionAccessor())) {}
 
 Filter::~Filter() = default;
 

@@ -14,10 +14,6 @@ namespace page_layout {
 
 namespace {
 
-QTransform pixelsToMM(const ImageTransformation& xform) {
-  return UnitsConverter(xform.sourceDpi()).transform(PIXELS, MILLIMETRES);
-}
-
 QPointF unitVector(const QPointF& from, const QPointF& to) {
   const QPointF d = to - from;
   const double length = std::hypot(d.x(), d.y());
@@ -46,6 +42,10 @@ double naturalShare(double room, double aggregate, double hard, double position)
 }
 
 }  // namespace
+
+QTransform pixelsToMM(const ImageTransformation& xform) {
+  return UnitsConverter(xform.sourceDpi()).transform(PIXELS, MILLIMETRES);
+}
 
 QSizeF rectSizeMM(const ImageTransformation& xform, const QRectF& rect) {
   return select_content::PhysicalSizeConverter(xform).sizeMM(rect);

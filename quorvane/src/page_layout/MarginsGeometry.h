@@ -3,6 +3,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
 #include "core/Margins.h"
 
@@ -15,6 +16,9 @@ class Params;
 
 // The margins stage's geometry. Boxes are in the page's transformed pixels; millimetres are
 // measured on the source image at its own resolution (source pixels when it has none).
+
+// Source pixels to millimetres at the source's own resolution.
+QTransform pixelsToMM(const ImageTransformation& xform);
 
 // The rect's true side lengths in millimetres, measured after undoing the transformation, so a
 // box on a deskewed page keeps its physical size.

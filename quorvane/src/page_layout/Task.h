@@ -5,9 +5,11 @@
 
 #include "core/FilterData.h"
 #include "core/FilterResult.h"
+#include "core/ImageTransformation.h"
 #include "core/PageId.h"
 #include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
+#include "imaging/BinaryContentImage.h"
 
 class TaskStatus;
 
@@ -28,8 +30,8 @@ class Task : private StageTask<Filter, Settings, output::Task> {
   class UiUpdater : public StageUiUpdater {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId, const FilterData& data,
-              const QRectF& adaptedContentRect, const QRectF& outerRect, bool aggregateSizeChanged,
-              bool batchProcessing);
+              const imageproc::BinaryContentImage& contentImage, const QRectF& adaptedContentRect,
+              const QRectF& outerRect, bool aggregateSizeChanged, bool batchProcessing);
 
     void updateUI(FilterUiInterface* ui) override;
 
@@ -41,9 +43,12 @@ class Task : private StageTask<Filter, Settings, output::Task> {
 
    protected:
     void showOptionsPanel(FilterUiInterface* ui) override;
+    QWidget* createImageView() override;
 
    private:
     std::shared_ptr<Filter> m_marginsFilter;
+    ImageTransformation m_xform;
+    imageproc::BinaryContentImage m_contentImage;
     QRectF m_adaptedContentRect;
     QRectF m_outerRect;
     bool m_aggregateSizeChanged;

@@ -2,21 +2,34 @@
 
 #include <QRectF>
 #include <memory>
+#include <set>
 
 #include "core/AutoManualMode.h"
+#include "core/ConnectionManager.h"
+#include "core/Dpi.h"
 #include "core/FilterOptionsWidget.h"
-#include "core/PageInfo.h"
+#include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/UnitsListener.h"
 #include "select_content/Dependencies.h"
 #include "select_content/PhysicalSizeConverter.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QPushButton;
+class QWidget;
+class CollapsibleGroupBox;
 
 namespace select_content {
 
 class Settings;
 
-// The content stage's options panel; it holds the page shown and the boxes the task found for
-// it, and has no form yet.
-class OptionsWidget : public FilterOptionsWidget {
+// The content stage's options panel: how the page box and the content box are found
+// (disabled, automatic or manual), fine tuning of the page box's corners, the manual page
+// box's size in the user's units, and carrying the boxes over to other pages. Every change is
+// stored as the page's params at once.
+class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
   Q_OBJECT
 
  public:
@@ -35,19 +48,63 @@ class OptionsWidget : public FilterOptionsWidget {
                 const PageSelectionAccessor& pageSelectionAccessor);
   ~OptionsWidget() override;
 
-  // Before the page is processed; the page's record (with its resolution) comes from the
-  // selection, an empty one for a page it does not list.
+  // Before the page is processed; the page's resolution comes from the selection.
   void preUpdateUI(const PageId& pageId);
   void postUpdateUI(const UiData& uiData);
 
-  const PageInfo& pageInfo() const { return m_pageInfo; }
+  void updateUnits(Units units) override;
+
+  const PageId& pageId() const { return m_pageId; }
   const UiData& uiData() const { return m_uiData; }
 
+ signals:
+  void pageRectChangedLocally(const QRectF& pageRect);
+  void pageRectStateChanged(bool enabled);
+
+ public slots:
+  void manualContentRectSet(const QRectF& contentRect);
+  void manualPageRectSet(const QRectF& pageRect);
+  // In pixels.
+  void updatePageRectSize(const QSizeF& size);
+
+ private slots:
+  void showApplyToDialog();
+  void applySelection(const std::set<PageId>& pages, bool applyContentBox, bool applyPageBox);
+  void contentDetectToggled(AutoManualMode mode);
+  void pageDetectToggled(AutoManualMode mode);
+  void fineTuningChanged(bool checked);
+  void dimensionsChangedLocally(double);
+
  private:
+  void buildForm();
+  void setupUiConnections();
+  void commitCurrentParams();
+  void updatePageDetectOptionsDisplay();
+  void checkModeButtons();
+
+  // The form.
+  QGroupBox* m_groupBox = nullptr;
+  CollapsibleGroupBox* m_pageBoxGroup = nullptr;
+  QPushButton* m_pageDetectDisableBtn = nullptr;
+  QPushButton* m_pageDetectAutoBtn = nullptr;
+  QPushButton* m_pageDetectManualBtn = nullptr;
+  QGroupBox* m_pageDetectOptions = nullptr;
+  QCheckBox* m_fineTuneBtn = nullptr;
+  QWidget* m_dimensionsWidget = nullptr;
+  QDoubleSpinBox* m_widthSpinBox = nullptr;
+  QDoubleSpinBox* m_heightSpinBox = nullptr;
+  CollapsibleGroupBox* m_contentBoxGroup = nullptr;
+  QPushButton* m_contentDetectDisableBtn = nullptr;
+  QPushButton* m_contentDetectAutoBtn = nullptr;
+  QPushButton* m_contentDetectManualBtn = nullptr;
+  QPushButton* m_applyToBtn = nullptr;
+
   std::shared_ptr<Settings> m_settings;
-  PageSelectionAccessor m_pageSelectionAccessor;
-  PageInfo m_pageInfo;
   UiData m_uiData;
+  PageSelectionAccessor m_pageSelectionAccessor;
+  PageId m_pageId;
+  Dpi m_dpi;
+  ConnectionManager m_connectionManager;
 };
 
 }  // namespace select_content

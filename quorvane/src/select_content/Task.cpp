@@ -5,31 +5,45 @@
 #include "page_layout/Task.h"
 #include "select_content/ContentBoxDetector.h"
 #include "select_content/Filter.h"
+#include "select_content/FuzzyRectCompare.h"
+#include "select_content/ImageView.h"
 #include "select_content/PageBoxDetector.h"
 #include "select_content/PhysicalSizeConverter.h"
 #include "select_content/Settings.h"
 
 namespace select_content {
 
-namespace {
-
-bool fuzzyEqual(const QRectF& a, const QRectF& b) {
-  return qFuzzyCompare(a.left(), b.left()) && qFuzzyCompare(a.top(), b.top()) &&
-         qFuzzyCompare(a.right(), b.right()) && qFuzzyCompare(a.bottom(), b.bottom());
-}
-
-}  // namespace
-
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const FilterData& data,
+                           const imageproc::BinaryContentImage& contentImage,
                            const OptionsWidget::UiData& uiData, bool batchProcessing)
-    : StageUiUpdater(filter, pageId, data, std::move(debugImages), batchProcessing),
+    : StageUiUpdater(filter, pageId, batchProcessing ? QImage() : data.origImage(),
+                     std::move(debugImages), batchProcessing),
       m_contentFilter(std::move(filter)),
+      m_xform(data.xform()),
+      m_contentImage(contentImage),
       m_uiData(uiData) {}
 
 void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
   m_contentFilter->optionsWidget()->postUpdateUI(m_uiData);
   ui->showOptionsPanel(m_contentFilter->optionsWidget(), FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+QWidget* Task::UiUpdater::createImageView() {
+  OptionsWidget* panel = m_contentFilter->optionsWidget();
+  auto* view =
+      new ImageView(pageImage(), downscaledImage(), m_contentImage, m_xform, m_uiData.contentRect,
+                    m_uiData.pageRect, m_uiData.pageDetectionMode != AutoManualMode::MODE_DISABLED);
+  QObject::connect(view, &ImageView::manualContentRectSet, panel,
+                   &OptionsWidget::manualContentRectSet);
+  QObject::connect(view, &ImageView::manualPageRectSet, panel, &OptionsWidget::manualPageRectSet);
+  QObject::connect(view, &ImageView::pageRectSizeChanged, panel,
+                   &OptionsWidget::updatePageRectSize);
+  QObject::connect(panel, &OptionsWidget::pageRectChangedLocally, view,
+                   &ImageView::pageRectSetExternally);
+  QObject::connect(panel, &OptionsWidget::pageRectStateChanged, view,
+                   &ImageView::setPageRectEnabled);
+  return view;
 }
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
@@ -55,7 +69,7 @@ void Task::findBoxes(const TaskStatus& status, const FilterData& data, Params& p
     if (!resultRect.intersected(pageRect).isValid()) pageRect = resultRect;
     // A page box that no longer holds the content forces a new content box.
     if (params.contentRect.isValid() &&
-        !fuzzyEqual(params.contentRect.intersected(pageRect), params.contentRect)) {
+        !fuzzyRectCompare(params.contentRect.intersected(pageRect), params.contentRect)) {
       contentChanged = true;
     }
     params.pageRect = pageRect;
@@ -101,8 +115,13 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
                                        params.contentDetectionMode,
                                        params.pageDetectionMode,
                                        params.fineTuneCorners};
-    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data, uiData,
-                                       m_batchProcessing);
+    // The view adjusts the content box to the content around a double click.
+    const imageproc::BinaryContentImage contentImage =
+        m_batchProcessing
+            ? imageproc::BinaryContentImage()
+            : imageproc::BinaryContentImage(data.grayForDarkInk().toQImage(), data.xform(), status);
+    return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), data,
+                                       contentImage, uiData, m_batchProcessing);
   }
   return m_next->process(status, data, params.pageRect, params.contentRect);
 }

@@ -5,9 +5,11 @@
 #include "core/DebugImages.h"
 #include "core/FilterData.h"
 #include "core/FilterResult.h"
+#include "core/ImageTransformation.h"
 #include "core/PageId.h"
 #include "core/StageTask.h"
 #include "core/StageUiUpdater.h"
+#include "imaging/BinaryContentImage.h"
 #include "select_content/OptionsWidget.h"
 
 class TaskStatus;
@@ -30,6 +32,7 @@ class Task : private StageTask<Filter, Settings, page_layout::Task> {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
               std::unique_ptr<DebugImages> debugImages, const FilterData& data,
+              const imageproc::BinaryContentImage& contentImage,
               const OptionsWidget::UiData& uiData, bool batchProcessing);
 
     const QRectF& pageRect() const { return m_uiData.pageRect; }
@@ -37,9 +40,12 @@ class Task : private StageTask<Filter, Settings, page_layout::Task> {
 
    protected:
     void showOptionsPanel(FilterUiInterface* ui) override;
+    QWidget* createImageView() override;
 
    private:
     std::shared_ptr<Filter> m_contentFilter;
+    ImageTransformation m_xform;
+    imageproc::BinaryContentImage m_contentImage;
     OptionsWidget::UiData m_uiData;
   };
 

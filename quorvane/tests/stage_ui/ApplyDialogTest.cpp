@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include "TestApplication.h"
 #include "deskew/ApplyDialog.h"
 #include "fix_orientation/ApplyDialog.h"
+#include "page_layout/ApplyDialog.h"
+#include "select_content/ApplyDialog.h"
 
 namespace {
 
@@ -41,12 +44,22 @@ ApplyReport applyDialogChoose(Dialog& dialog, const char* choice,
   return report;
 }
 
+// Checks the choice and presses Ok, for the dialogs with one signal of their own.
+void applyDialogPick(QDialog& dialog, const char* choice) {
+  dialog.show();
+  QRadioButton* button = dialog.findChild<QRadioButton*>(choice);
+  ASSERT_NE(button, nullptr) << choice;
+  button->setChecked(true);
+  dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+}
+
 struct ApplyCase {
   const char* name;
   const char* choice;
   int current;
-  std::vector<int> orientationPages;  // fix_orientation::ApplyDialog
-  std::vector<int> deskewPages;       // deskew::ApplyDialog
+  // fix_orientation::ApplyDialog, and the margins and content dialogs, which choose alike
+  std::vector<int> orientationPages;
+  std::vector<int> deskewPages;  // deskew::ApplyDialog
 };
 
 Pages applyPagesOf(const std::vector<int>& numbers) {
@@ -82,6 +95,20 @@ TEST_P(ApplyDialogChoiceTest, EachDialogReportsItsPageSet) {
   ASSERT_EQ(levelled.appliedTo.size(), 1u);
   EXPECT_EQ(levelled.appliedTo[0], applyPagesOf(c.deskewPages));
   EXPECT_TRUE(levelled.appliedToAll.empty());
+
+  page_layout::ApplyDialog margins(nullptr, current, accessorOf(selection));
+  std::vector<Pages> marginsPages;
+  QObject::connect(&margins, qOverload<const Pages&>(&page_layout::ApplyDialog::accepted),
+                   [&](const Pages& pages) { marginsPages.push_back(pages); });
+  applyDialogPick(margins, c.choice);
+  EXPECT_EQ(marginsPages, std::vector<Pages>{applyPagesOf(c.orientationPages)});
+
+  select_content::ApplyDialog content(nullptr, current, accessorOf(selection));
+  std::vector<Pages> contentPages;
+  QObject::connect(&content, &select_content::ApplyDialog::applySelection,
+                   [&](const Pages& pages, bool, bool) { contentPages.push_back(pages); });
+  applyDialogPick(content, c.choice);
+  EXPECT_EQ(contentPages, std::vector<Pages>{applyPagesOf(c.orientationPages)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +194,53 @@ TEST(ApplyDialogTest, EveryOtherFollowerWalksThePageIdOrder) {
   const ApplyReport report = applyDialogChoose(dialog, "thisEveryOtherRB");
   ASSERT_EQ(report.appliedTo.size(), 1u);
   EXPECT_EQ(report.appliedTo[0], applyPagesOf({2, 4}));
+}
+
+TEST(ApplyDialogTest, TheContentDialogSendsItsOptionsAndThisPageOnlyAsNoPages) {
+  const auto selection = applySixPages();
+  const PageId current = ScriptedPageSelection::page(2);
+  struct Sent {
+    Pages pages;
+    bool content;
+    bool page;
+  };
+  std::vector<Sent> sent;
+  select_content::ApplyDialog content(nullptr, current, accessorOf(selection));
+  QObject::connect(&content, &select_content::ApplyDialog::applySelection,
+                   [&](const Pages& pages, bool c, bool p) {
+                     sent.push_back({pages, c, p});
+                   });
+  EXPECT_EQ(content.objectName(), "select_content__ApplyDialog");
+  EXPECT_EQ(content.windowTitle(), "Select Content");
+  auto* pageBox = content.findChild<QCheckBox*>("applyPageBoxOption");
+  auto* contentBox = content.findChild<QCheckBox*>("applyContentBoxOption");
+  ASSERT_TRUE(pageBox && contentBox);
+  EXPECT_FALSE(pageBox->isChecked());
+  EXPECT_TRUE(contentBox->isChecked());
+  pageBox->setChecked(true);
+  contentBox->setChecked(false);
+  applyDialogPick(content, "allPagesRB");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].pages, applyPagesOf({1, 2, 3, 4, 5, 6}));
+  EXPECT_FALSE(sent[0].content);
+  EXPECT_TRUE(sent[0].page);
+
+  select_content::ApplyDialog again(nullptr, current, accessorOf(selection));
+  QObject::connect(&again, &select_content::ApplyDialog::applySelection,
+                   [&](const Pages& pages, bool c, bool p) {
+                     sent.push_back({pages, c, p});
+                   });
+  applyDialogPick(again, "thisPageOnlyRB");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_TRUE(sent[1].pages.empty());
+
+  page_layout::ApplyDialog margins(nullptr, current, accessorOf(selection));
+  std::vector<Pages> marginsPages;
+  QObject::connect(&margins, qOverload<const Pages&>(&page_layout::ApplyDialog::accepted),
+                   [&](const Pages& pages) { marginsPages.push_back(pages); });
+  EXPECT_EQ(margins.objectName(), "page_layout__ApplyDialog");
+  applyDialogPick(margins, "thisPageRB");
+  EXPECT_EQ(marginsPages, std::vector<Pages>{Pages()});
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ class ScriptedPageSelection : public PageSelectionProvider {
     return set;
   }
 
-  // `count` pages in display order.
-  explicit ScriptedPageSelection(int count) {
+  // `count` pages in display order, of images at `dpi` (none by default).
+  explicit ScriptedPageSelection(int count, const Dpi& dpi = Dpi()) {
     for (int n = 1; n <= count; ++n) {
-      all.append(PageInfo(page(n), ImageMetadata(), 1, false, false));
+      all.append(PageInfo(page(n), ImageMetadata(QSize(), dpi), 1, false, false));
     }
   }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QTest>
 #include <QWheelEvent>
 #include <cmath>
 #include <memory>
@@ -17,14 +19,24 @@
 #include "core/ProjectPages.h"
 #include "core/SimplePageSelectionProvider.h"
 #include "core/TaskStatus.h"
+#include "core/UnitsProvider.h"
 #include "deskew/Filter.h"
 #include "deskew/ImageView.h"
 #include "deskew/Settings.h"
 #include "deskew/Task.h"
+#include "page_layout/Filter.h"
+#include "page_layout/ImageView.h"
+#include "page_layout/OptionsWidget.h"
+#include "page_layout/Task.h"
 #include "page_split/Filter.h"
 #include "page_split/ImageView.h"
 #include "page_split/Settings.h"
 #include "page_split/Task.h"
+#include "select_content/Filter.h"
+#include "select_content/ImageView.h"
+#include "select_content/OptionsWidget.h"
+#include "select_content/Settings.h"
+#include "select_content/Task.h"
 
 namespace {
 
@@ -144,6 +156,111 @@ TEST(DeskewUserAtWorkTest, CtrlWheelLevelsAPageDrawnAtTwoAndAHalfDegrees) {
   EXPECT_EQ(stored->mode, AutoManualMode::MODE_MANUAL);
   EXPECT_NEAR(stored->angleDegrees, levelling, 0.05);
   userAtWorkScreenshot(host, "deskew-levelled");
+}
+
+// Drags a point handle from where it is drawn onto a widget point, in small steps.
+void userAtWorkDragPoint(ImageViewBase& view, const QPointF& from, const QPointF& to) {
+  const QPoint a = view_input::pixelAt(from);
+  const QPoint b = view_input::pixelAt(to);
+  view_input::move(view, a);
+  view_input::press(view, a);
+  for (int step = 1; step <= 4; ++step)
+    view_input::move(view, a + (b - a) * step / 4, Qt::LeftButton);
+  view_input::release(view, b);
+}
+
+TEST(ContentUserAtWorkTest, ContentCornersDraggedOntoTheTrueBoxAreStoredThere) {
+  testApplication();
+  const page_scenes::PageScene scene = page_scenes::makePageScene(4, 150, 0.0);
+  const QRectF truth = scene.contentRect;
+  const PageId page(ImageId("/scans/content.png", 0), PageId::Single);
+  auto filter = std::make_shared<select_content::Filter>(userAtWorkSelection());
+  // The user's earlier box sits well off the content.
+  select_content::Params misplaced{select_content::Dependencies()};
+  misplaced.contentRect = truth.adjusted(-60, -45, 50, 70);
+  misplaced.contentDetectionMode = AutoManualMode::MODE_MANUAL;
+  filter->settings()->setPageParams(page, misplaced);
+
+  HostWindow host;
+  userAtWorkShow(host);
+  const auto run = [&] {
+    SimpleTaskStatus status;
+    filter->prepareUi(&host, page);
+    filter->createTask(page, nullptr, false, false)
+        ->process(status, FilterData(scene.image))
+        ->updateUI(&host);
+    QApplication::processEvents();
+    return dynamic_cast<select_content::ImageView*>(host.centralWidget());
+  };
+  select_content::ImageView* view = run();
+  ASSERT_NE(view, nullptr);
+  userAtWorkScreenshot(host, "content-before");
+
+  const QTransform toWidget = view->virtualToWidget();
+  const QRectF shown = toWidget.mapRect(view->contentRect());
+  userAtWorkDragPoint(*view, shown.topLeft(), toWidget.map(truth.topLeft()));
+  userAtWorkDragPoint(*view, toWidget.mapRect(view->contentRect()).bottomRight(),
+                      toWidget.map(truth.bottomRight()));
+
+  const auto stored = filter->settings()->getPageParams(page);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->contentDetectionMode, AutoManualMode::MODE_MANUAL);
+  const QRectF storedOnScreen = toWidget.mapRect(stored->contentRect);
+  const QRectF truthOnScreen = toWidget.mapRect(truth);
+  EXPECT_NEAR(storedOnScreen.left(), truthOnScreen.left(), 1.0);
+  EXPECT_NEAR(storedOnScreen.top(), truthOnScreen.top(), 1.0);
+  EXPECT_NEAR(storedOnScreen.right(), truthOnScreen.right(), 1.0);
+  EXPECT_NEAR(storedOnScreen.bottom(), truthOnScreen.bottom(), 1.0);
+  // The next run keeps it.
+  view = run();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->contentRect(), stored->contentRect);
+  userAtWorkScreenshot(host, "content-after");
+  select_content::OptionsWidget* panel = filter->optionsWidget();
+  panel->resize(216, 364);
+  userAtWorkScreenshot(*panel, "content-panel");
+}
+
+TEST(MarginsUserAtWorkTest, ATypedTenMillimetreMarginGrowsThePageByTenMillimetres) {
+  testApplication();
+  UnitsProvider::getInstance().setUnits(MILLIMETRES);
+  const page_scenes::PageScene scene = page_scenes::makePageScene(5, 150, 0.0);
+  const PageId page(ImageId("/scans/margins.png", 0), PageId::Single);
+  auto filter = std::make_shared<page_layout::Filter>(nullptr, userAtWorkSelection());
+
+  HostWindow host;
+  userAtWorkShow(host);
+  const auto run = [&] {
+    SimpleTaskStatus status;
+    filter->prepareUi(&host, page);
+    const FilterResult::Ptr result =
+        filter->createTask(page, nullptr, false, false)
+            ->process(status, FilterData(scene.image), scene.sheetRect, scene.contentRect);
+    result->updateUI(&host);
+    QApplication::processEvents();
+    return result;
+  };
+  run();
+  ASSERT_NE(dynamic_cast<page_layout::ImageView*>(host.centralWidget()), nullptr);
+
+  page_layout::OptionsWidget* panel = filter->optionsWidget();
+  for (const char* name : {"topMarginSpinBox", "leftMarginSpinBox"}) {
+    auto* box = panel->findChild<QDoubleSpinBox*>(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "10");
+  }
+  userAtWorkScreenshot(host, "margins-typed");
+  panel->resize(240, 760);
+  userAtWorkScreenshot(*panel, "margins-panel");
+
+  const FilterResult::Ptr again = run();
+  const QRectF outer = dynamic_cast<page_layout::Task::UiUpdater&>(*again).outerRect();
+  const double mmPerPixel = 25.4 / scene.dpi;
+  EXPECT_NEAR(outer.width() * mmPerPixel, scene.contentRect.width() * mmPerPixel + 20, 0.1);
+  EXPECT_NEAR(outer.height() * mmPerPixel, scene.contentRect.height() * mmPerPixel + 20, 0.1);
+  EXPECT_EQ(filter->settings()->getHardMarginsMM(page), Margins(10, 10, 10, 10));
 }
 
 }  // namespace

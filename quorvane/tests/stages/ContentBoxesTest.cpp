@@ -12,12 +12,13 @@
 #include "core/TaskStatus.h"
 #include "deskew/Filter.h"
 #include "deskew/OptionsWidget.h"
-#include "interaction/BasicImageView.h"
 #include "page_layout/Filter.h"
+#include "page_layout/ImageView.h"
 #include "page_layout/OptionsWidget.h"
 #include "page_layout/Task.h"
 #include "select_content/DetectionCopy.h"
 #include "select_content/Filter.h"
+#include "select_content/ImageView.h"
 #include "select_content/OptionsWidget.h"
 #include "select_content/PageBoxDetector.h"
 #include "select_content/PhysicalSizeConverter.h"
@@ -182,7 +183,7 @@ TEST(ContentSettingsTest, PageDetectionBoxAndToleranceInTheProject) {
 namespace {
 
 // Each of the three stages shows its own panel, which its filter keeps, with what the task
-// found, and the page in a basic view until the stage views land.
+// found, and the page in its own view.
 TEST(StagePanelsTest, ResultsShowTheFiltersOwnPanels) {
   StageFixture fixture;
   const StageSequence& stages = fixture.stages;
@@ -205,7 +206,10 @@ TEST(StagePanelsTest, ResultsShowTheFiltersOwnPanels) {
   contentResult->updateUI(&ui);
   EXPECT_EQ(ui.options.get(), stages.selectContentFilter()->optionsWidget());
   EXPECT_FALSE(stages.selectContentFilter()->optionsWidget()->uiData().contentRect.isEmpty());
-  EXPECT_TRUE(dynamic_cast<BasicImageView*>(ui.imageView.get()));
+  auto* contentView = dynamic_cast<select_content::ImageView*>(ui.imageView.get());
+  ASSERT_NE(contentView, nullptr);
+  EXPECT_EQ(contentView->contentRect(),
+            stages.selectContentFilter()->optionsWidget()->uiData().contentRect);
   EXPECT_EQ(ui.viewOwnership, FilterUiInterface::TRANSFER_OWNERSHIP);
 
   const auto& found = stages.selectContentFilter()->settings()->getPageParams(page);
@@ -215,6 +219,9 @@ TEST(StagePanelsTest, ResultsShowTheFiltersOwnPanels) {
   marginsResult->updateUI(&ui);
   EXPECT_EQ(ui.options.get(), stages.pageLayoutFilter()->optionsWidget());
   EXPECT_EQ(stages.pageLayoutFilter()->optionsWidget()->hardMarginsMM(), Margins(1, 2, 3, 4));
+  auto* marginsView = dynamic_cast<page_layout::ImageView*>(ui.imageView.get());
+  ASSERT_NE(marginsView, nullptr);
+  EXPECT_EQ(marginsView->innerRect(), found->contentRect);
   // The first aligned page sets the aggregate size, which every page's layout follows.
   EXPECT_EQ(ui.allInvalidated, 1);
 }
