@@ -4,12 +4,14 @@
 #include <QDomElement>
 
 #include "core/DefaultParams.h"
+#include "core/FilterUiInterface.h"
 #include "core/OrderByCompletenessProvider.h"
 #include "core/OutputFileNamer.h"
 #include "core/PageInfo.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
 #include "core/ThumbnailPixmapCache.h"
+#include "output/OptionsWidget.h"
 #include "output/Task.h"
 
 namespace output {
@@ -17,7 +19,8 @@ namespace output {
 Filter::Filter(const PageSelectionAccessor& pageSelectionAccessor)
     : BasicStageFilter("output"),
       m_pageSelectionAccessor(pageSelectionAccessor),
-      m_settings(std::make_shared<Settings>()) {}
+      m_settings(std::make_shared<Settings>()),
+      m_optionsWidget(new OptionsWidget(m_settings, pageSelectionAccessor)) {}
 
 Filter::~Filter() = default;
 
@@ -28,6 +31,11 @@ QVector<AbstractFilter::PageOrderOption> Filter::pageOrderChoices() const {
 }
 
 void Filter::remapPaths(const PathRemapper& remapper) { m_settings->performRelinking(remapper); }
+
+void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
+  m_optionsWidget->loadPage(pageId);
+  ui->showOptionsPanel(m_optionsWidget.get(), FilterUiInterface::KEEP_OWNERSHIP);
+}
 
 void Filter::writePageSettings(QDomDocument& doc, QDomElement& element, const PageId& pageId,
                                int numericId) const {
@@ -98,8 +106,8 @@ std::shared_ptr<Task> Filter::createTask(const PageId& pageId,
                                          const OutputFileNamer& outputFileNamer,
                                          bool batchProcessing, bool debug) {
   return std::make_shared<Task>(std::static_pointer_cast<Filter>(shared_from_this()), settings(),
-                                std::move(thumbnailCache), pageId, outputFileNamer, TabOutput,
-                                batchProcessing, debug);
+                                std::move(thumbnailCache), pageId, outputFileNamer,
+                                m_optionsWidget->currentTab(), batchProcessing, debug);
 }
 
 }  // namespace output

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/BasicStageFilter.h"
+#include "core/PanelHolder.h"
 #include "output/ImageViewTab.h"
 #include "output/Settings.h"
 #include "output/ZonePropFactories.h"
@@ -13,6 +14,7 @@ class ThumbnailPixmapCache;
 
 namespace output {
 
+class OptionsWidget;
 class Task;
 
 class Filter : public BasicStageFilter {
@@ -27,6 +29,8 @@ class Filter : public BasicStageFilter {
   // The natural order, then finished pages before unfinished ones.
   QVector<PageOrderOption> pageOrderChoices() const override;
   void remapPaths(const PathRemapper& remapper) override;
+  // Shows the panel, which the filter keeps, loaded with the page.
+  void prepareUi(FilterUiInterface* ui, const PageId& pageId) override;
   // One "page" per page of the writer: "zones", "fill-zones", "params" (the defaults for a
   // page without), "processing-params", and "output-params" when the page was written.
   QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
@@ -36,9 +40,10 @@ class Filter : public BasicStageFilter {
   void applyDefaultSettings(const PageInfo& pageInfo) override;
 
   const std::shared_ptr<Settings>& settings() const { return m_settings; }
+  OptionsWidget* optionsWidget() const { return m_optionsWidget.get(); }
 
-  // The last task of a chain. Throws std::bad_weak_ptr unless the filter is owned by a shared
-  // pointer.
+  // The last task of a chain; it shows first the view the panel last showed. Throws
+  // std::bad_weak_ptr unless the filter is owned by a shared pointer.
   std::shared_ptr<Task> createTask(const PageId& pageId,
                                    std::shared_ptr<ThumbnailPixmapCache> thumbnailCache,
                                    const OutputFileNamer& outputFileNamer, bool batchProcessing,
@@ -55,6 +60,7 @@ class Filter : public BasicStageFilter {
   std::shared_ptr<Settings> m_settings;
   PictureZonePropFactory m_pictureZonePropFactory;
   FillZonePropFactory m_fillZonePropFactory;
+  PanelHolder<OptionsWidget> m_optionsWidget;
 };
 
 }  // namespace output
