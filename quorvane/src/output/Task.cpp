@@ -38,10 +38,15 @@ OutputFileParams recordOf(const QString& path) { return OutputFileParams(QFileIn
 
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const QImage& outputImage,
-                           const QString& outputFilePath, bool batchProcessing)
+                           const QString& outputFilePath,
+                           const DespeckleSnapshot& despeckleSnapshot,
+                           const DespeckleVisualization& despeckleVisualization,
+                           bool batchProcessing)
     : StageUiUpdater(std::move(filter), pageId, outputImage, std::move(debugImages),
                      batchProcessing),
-      m_outputFilePath(outputFilePath) {}
+      m_outputFilePath(outputFilePath),
+      m_despeckleSnapshot(despeckleSnapshot),
+      m_despeckleVisualization(despeckleVisualization) {}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ThumbnailPixmapCache> thumbnailCache, const PageId& pageId,
@@ -54,8 +59,7 @@ Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
       m_outputFileNamer(outputFileNamer),
       m_debugImages(debug ? std::make_unique<DebugImagesImpl>() : nullptr),
       m_lastTab(lastTab),
-      m_batchProcessing(batchProcessing),
-      m_debug(debug) {}
+      m_batchProcessing(batchProcessing) {}
 
 Task::~Task() = default;
 
@@ -245,8 +249,15 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
                                 m_settings->getParams(m_pageId).blackOnWhite),
                 *rendered, images, wantAutomask, wantSpeckles, pictureZones, fillZones);
   }
+  // The despeckling view's page, made here off the GUI thread; a batch shows no views.
+  DespeckleSnapshot snapshot;
+  DespeckleVisualization visualization;
+  if (!m_batchProcessing) {
+    snapshot = DespeckleSnapshot(images.image, images.speckles, params.despeckleLevel, params.dpi);
+    if (m_lastTab == TabDespeckling) visualization = snapshot.visualize();
+  }
   return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), images.image,
-                                     files.output, m_batchProcessing);
+                                     files.output, snapshot, visualization, m_batchProcessing);
 }
 
 }  // namespace output

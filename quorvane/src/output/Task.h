@@ -11,6 +11,7 @@
 #include "core/PageId.h"
 #include "core/StageUiUpdater.h"
 #include "imaging/BinaryImage.h"
+#include "output/DespeckleSnapshot.h"
 #include "output/ImageViewTab.h"
 
 class TaskStatus;
@@ -36,12 +37,21 @@ class Task {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
               std::unique_ptr<DebugImages> debugImages, const QImage& outputImage,
-              const QString& outputFilePath, bool batchProcessing);
+              const QString& outputFilePath, const DespeckleSnapshot& despeckleSnapshot,
+              const DespeckleVisualization& despeckleVisualization, bool batchProcessing);
 
     const QString& outputFilePath() const { return m_outputFilePath; }
+    // Empty in a batch, which shows nothing.
+    const DespeckleSnapshot& despeckleSnapshot() const { return m_despeckleSnapshot; }
+    // Null unless the despeckling view was the one shown last.
+    const DespeckleVisualization& despeckleVisualization() const {
+      return m_despeckleVisualization;
+    }
 
    private:
     QString m_outputFilePath;
+    DespeckleSnapshot m_despeckleSnapshot;
+    DespeckleVisualization m_despeckleVisualization;
   };
 
   Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
@@ -89,7 +99,6 @@ class Task {
   std::unique_ptr<DebugImages> m_debugImages;
   ImageViewTab m_lastTab;
   bool m_batchProcessing;
-  bool m_debug;
 };
 
 }  // namespace output

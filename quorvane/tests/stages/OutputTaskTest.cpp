@@ -10,6 +10,7 @@
 #include "core/OutputFileNamer.h"
 #include "output/FillColorProperty.h"
 #include "output/Filter.h"
+#include "output/OptionsWidget.h"
 #include "output/PictureZones.h"
 #include "output/Task.h"
 
@@ -231,6 +232,38 @@ TEST_F(OutputTaskTest, AFileThatCannotBeWrittenForgetsThePagesRecord) {
                std::runtime_error);
   EXPECT_FALSE(settings()->getOutputParams(page));
   EXPECT_TRUE(QFileInfo::exists(namer.filePathFor(page)));
+}
+
+TEST_F(OutputTaskTest, TheDespecklePreviewPaintsRedExactlyTheStoredSpeckles) {
+  QImage page = textPage(QSize(600, 800), 300, 0.0, 8);
+  QPainter painter(&page);
+  for (int i = 0; i < 40; ++i) {
+    painter.fillRect(QRect(40 + (i * 97) % 520, 60 + (i * 61) % 680, 3, 3), Qt::black);
+  }
+  painter.end();
+  output::Params params = pageParams(output::ColorParams::BlackWhite);
+  params.dpi = Dpi(300, 300);
+  params.despeckleLevel = 3.0;
+  savePage(page, params);
+  stages.outputFilter()->optionsWidget()->tabChanged(output::TabDespeckling);
+  const auto task = stages.outputFilter()->createTask(this->page, thumbnails, namer, false, false);
+  const auto result = task->process(SimpleTaskStatus(), pageData(pageImage), QRectF(page.rect()));
+  const auto* shown = dynamic_cast<output::Task::UiUpdater*>(result.get());
+  ASSERT_TRUE(shown);
+  const QImage preview = shown->despeckleVisualization().image;
+  const QImage specks(companion("cache/speckles"));
+  ASSERT_FALSE(preview.isNull());
+  ASSERT_EQ(specks.size(), preview.size());
+  const QImage mono = specks.convertToFormat(QImage::Format_RGB32);
+  int red = 0;
+  for (int y = 0; y < preview.height(); ++y) {
+    for (int x = 0; x < preview.width(); ++x) {
+      const bool speck = mono.pixel(x, y) == 0xFF000000u;
+      ASSERT_EQ(preview.pixel(x, y) == 0xFFFF0000u, speck) << x << "," << y;
+      red += speck;
+    }
+  }
+  EXPECT_GT(red, 0);
 }
 
 }  // namespace
