@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "interaction/ImageViewBase.h"
+#include "output/DespeckleView.h"
 
 namespace output {
 
@@ -44,6 +45,11 @@ TabbedImageView::TabbedImageView(QWidget* parent) : QTabWidget(parent) {
 void TabbedImageView::addTab(QWidget* widget, const QString& label, ImageViewTab tab) {
   QTabWidget::addTab(widget, label);
   m_registry[widget] = tab;
+  // The preview is made in the background, usually while its tab is already shown.
+  if (auto* despeckle = qobject_cast<DespeckleView*>(widget)) {
+    connect(despeckle, &DespeckleView::imageViewCreated, this,
+            [this] { syncViewPosition(m_prevImageViewTabIndex, currentIndex()); });
+  }
 }
 
 void TabbedImageView::setImageRectMap(std::unique_ptr<QHash<ImageViewTab, QRectF>> map) {
