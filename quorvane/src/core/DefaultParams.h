@@ -3,9 +3,15 @@
 #include <QSizeF>
 
 #include "core/AutoManualMode.h"
+#include "core/Dpi.h"
 #include "core/Margins.h"
 #include "core/OrthogonalRotation.h"
 #include "core/Units.h"
+#include "output/ColorParams.h"
+#include "output/DepthPerception.h"
+#include "output/DewarpingOptions.h"
+#include "output/PictureShapeOptions.h"
+#include "output/SplittingOptions.h"
 #include "page_layout/Alignment.h"
 #include "page_split/LayoutType.h"
 
@@ -33,12 +39,22 @@ struct DefaultParams {
     page_layout::Alignment alignment;
     bool autoMargins = false;
   };
+  struct Output {
+    Dpi dpi{600, 600};
+    output::ColorParams colorParams;
+    output::SplittingOptions splittingOptions;
+    output::PictureShapeOptions pictureShapeOptions;
+    output::DepthPerception depthPerception{2.0};
+    output::DewarpingOptions dewarpingOptions{output::DewarpingOptions::Off, true};
+    double despeckleLevel = 1.0;
+  };
 
   FixOrientation fixOrientation;
   PageSplit pageSplit;
   Deskew deskew;
   SelectContent selectContent;
   PageLayout pageLayout;
+  Output output;
   Units units = MILLIMETRES;
 
   // The current profile; only the built-in one so far.
