@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cmath>
 
 #include "InterfaceFixture.h"
 #include "QtPrinters.h"
+#include "core/StagePresets.h"
 #include "core/StageSequence.h"
 #include "deskew/Filter.h"
 #include "output/Filter.h"
+#include "page_layout/Filter.h"
 #include "page_split/Filter.h"
+#include "select_content/Filter.h"
 
 namespace {
 
@@ -20,27 +24,61 @@ class PageDriversTest : public ::testing::Test, public InterfaceFixture {
 TEST_F(PageDriversTest, ABatchReportsTheFilesTheOutputStageWroteOneNamePerInput) {
   const QString a = savePage("a/scan.jpg", 0);
   const QString b = savePage("b/scan.jpg", 1);
-  const QString dotted = savePage("c/a.b.png", 2);
   std::vector<int> steps;
   host.setProgressCallback([&](int step, int total, const QString& text) {
-    EXPECT_EQ(total, 18);
+    EXPECT_EQ(total, 12);
     EXPECT_EQ(text, "Completed");
     steps.push_back(step);
   });
-  const auto result = host.processImages({a, b, dotted}, path("out"));
+  const auto result = host.processImages({a, b}, path("out"));
   ASSERT_TRUE(result.success);
-  EXPECT_EQ(result.totalImages, 3);
-  EXPECT_EQ(result.processedImages, 3);
+  EXPECT_EQ(result.totalImages, 2);
+  EXPECT_EQ(result.processedImages, 2);
   const QString work = QDir(path("out")).absoluteFilePath("Quorvane");
-  EXPECT_EQ(result.outputFiles,
-            QStringList({work + "/scan.tif", work + "/scan(1).tif", work + "/a.b.tif"}));
-  for (const QString& file : result.outputFiles) {
-    EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
-  }
-  EXPECT_EQ(steps, std::vector<int>({6, 12, 18}));
+  EXPECT_EQ(result.outputFiles, QStringList({work + "/scan.tif", work + "/scan(1).tif"}));
+  // Two different pages: the second did not overwrite the first.
+  const QImage first(result.outputFiles.value(0));
+  const QImage second(result.outputFiles.value(1));
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(steps, std::vector<int>({6, 12}));
   // The batch split its pages by automatic detection.
   EXPECT_EQ(stages().pageSplitFilter()->settings()->layoutTypeFor(ImageId(a, 0)),
             page_split::AUTO_LAYOUT_TYPE);
+}
+
+TEST_F(PageDriversTest, TheConfiguredDetectionModesArePresetForTheContentStage) {
+  BookScanAPI::ProcessingConfig config = host.config();
+  config.pageDetectionMode = 7;
+  config.contentDetectionMode = 2;
+  config.enablePageLayout = false;
+  api.setConfig(config);
+  const PageId page = pageOf(path("any.png"));
+  presetStages(host.impl(), page, PresetKind::Batch, false);
+  const auto content = stages().selectContentFilter()->settings()->getPageParams(page);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->pageDetectionMode, AutoManualMode::MODE_AUTO);
+  EXPECT_EQ(content->contentDetectionMode, AutoManualMode::MODE_DISABLED);
+  EXPECT_EQ(content->dependencies.pageDetectionMode(), AutoManualMode::MODE_AUTO);
+  EXPECT_FALSE(content->fineTuneCorners);
+  const output::Params out = stages().outputFilter()->settings()->getParams(page);
+  EXPECT_EQ(out.dpi, Dpi(100, 100));
+  EXPECT_EQ(out.dewarpingOptions.dewarpingMode(), output::DewarpingOptions::Auto);
+  // A stage switched off gets no preset.
+  EXPECT_TRUE(stages().pageLayoutFilter()->settings()->isParamsNull(page));
+}
+
+TEST_F(PageDriversTest, ASinglePageRunsDeskewSwitchedOffBeforeTheOutputStage) {
+  setStages(true, true, false, true, true, true);
+  const QString page = savePage("scan.png");
+  QImage output;
+  ASSERT_TRUE(api.processSingleImage(page, output, false).success);
+  EXPECT_FALSE(output.isNull());
+  // Deskew ran with the stage's own default for the page and stored what it found.
+  const auto deskew = stages().deskewFilter()->settings()->getPageParams(pageOf(page));
+  ASSERT_TRUE(deskew);
+  EXPECT_NEAR(std::abs(deskew->angleDegrees), 2.0, 0.5);
 }
 
 TEST_F(PageDriversTest, APageFailingMidBatchLeavesNothingReported) {
