@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/DefaultParams.h"
+#include "core/DefaultParamsRegistry.h"
 #include "core/FilterUiInterface.h"
 #include "core/OrderByCompletenessProvider.h"
 #include "core/OutputFileNamer.h"
@@ -93,7 +93,7 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
 
 void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
   if (!m_settings->isParamsNull(pageInfo.id())) return;
-  const DefaultParams::Output& defaults = DefaultParams::current().output;
+  const DefaultParams::Output& defaults = DefaultParamsRegistry::getInstance().getParams().output;
   m_settings->setParams(
       pageInfo.id(),
       Params(defaults.dpi, defaults.colorParams, defaults.splittingOptions,
