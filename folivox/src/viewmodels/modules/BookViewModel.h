@@ -100,6 +100,18 @@ class BookViewModel : public ModuleViewModel {
   void updateSinglePageChoice(const BookScanService::PageSplitResult& geometry);
   void resetPreviewDetection();
 
+  // The processing step of a capture (its pool thread): the service flattens the photo, then
+  // each page gets its output look, two-page output its order or merge. Fills `result` when
+  // given; returns the pages, none on failure.
+  QList<QImage> processBookCapture(const QImage& photo, const BookScanParams& params,
+                                   const BookScanService::PageSplitResult* geometry,
+                                   BookScanService::BookProcessResult* result);
+  // One page through the capture processor's book effects for the raw output effect.
+  QImage applyBookEffect(const QImage& page, int effect, const QImage& coverage,
+                         const BookEnhancementSettings& enhancement, QJsonObject* record,
+                         const QImage& creaseFill, int binaryQuality, bool keepStamps,
+                         const QImage& stampSupport, const QJsonObject& stampReport);
+
   void setActive(bool active) override;
   void shutdown() override;
 
