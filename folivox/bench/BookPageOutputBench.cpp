@@ -37,7 +37,7 @@ QImage noisyRgb(int width, int height) {
 }
 
 struct PictureScene {
-  QImage base{kToneWidth * kScale, kToneHeight * kScale, QImage::Format_Grayscale8};
+  QImage base{kToneWidth * kScale, kToneHeight* kScale, QImage::Format_Grayscale8};
   QImage tone = noisyRgb(kToneWidth, kToneHeight);
   QImage mask{kToneWidth, kToneHeight, QImage::Format_Grayscale8};
   PictureScene() {
@@ -82,8 +82,9 @@ void ResizeAndMaskedCopy(benchmark::State& state) {
 }
 
 QString outputFolder() {
-  static QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/folivox-bench-XXXXXX"
-                                                         : QDir::tempPath() + "/folivox-bench-XXXXXX");
+  static QTemporaryDir folder(QDir("/dev/shm").exists()
+                                  ? "/dev/shm/folivox-bench-XXXXXX"
+                                  : QDir::tempPath() + "/folivox-bench-XXXXXX");
   return folder.path();
 }
 

@@ -10,11 +10,11 @@
 #include "viewmodels/modules/BookPageComposition.h"
 #include "viewmodels/modules/BookViewModel.h"
 
+using BookPageComposition::cleanOuterEdge;
+using BookPageComposition::composePictureTone;
 using folivox::testing::FakeBookScan;
 using folivox::testing::FakeSpreadPage;
 using folivox::testing::FakeSpreadRun;
-using BookPageComposition::cleanOuterEdge;
-using BookPageComposition::composePictureTone;
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST(BookPictureTone, PicturesArePastedAtTheBaseResolution) {
                                  maskWith(QSize(4, 4), QRect(0, 0, 1, 1)), true)
                   .isNull());  // different multiples
 
-  const QImage pasted = composePictureTone(base, tone, maskWith(QSize(4, 4), QRect(1, 1, 2, 1)), true);
+  const QImage pasted =
+      composePictureTone(base, tone, maskWith(QSize(4, 4), QRect(1, 1, 2, 1)), true);
   ASSERT_EQ(pasted.format(), QImage::Format_Grayscale8);
   EXPECT_EQ(qGray(pasted.pixel(2, 2)), 90);
   EXPECT_EQ(qGray(pasted.pixel(5, 3)), 90);
@@ -143,7 +144,7 @@ TEST_F(BookPageOutputTest, MergedPagesStandCentredOnWhite) {
   EXPECT_EQ(merged.size(), QSize(90, 60));
   EXPECT_EQ(merged.format(), QImage::Format_RGB32);
   EXPECT_EQ(merged.pixel(60, 2), qRgb(255, 255, 255));  // above the shorter right page
-  EXPECT_LT(qGray(merged.pixel(65, 30)), 128);  // the right page's bar, 5 rows down
+  EXPECT_LT(qGray(merged.pixel(65, 30)), 128);          // the right page's bar, 5 rows down
   EXPECT_EQ(merged.text("quendal.bookscan.final_sampling"), "1");
 }
 
@@ -164,7 +165,8 @@ TEST_F(BookPageOutputTest, NativePagesKeepTheirResolutionAndPictureTone) {
     bool preserve;
     int dots;
     QImage::Format format;
-  } cases[] = {{1, false, 11811, QImage::Format_Grayscale8}, {2, true, 94488, QImage::Format_Invalid}};
+  } cases[] = {{1, false, 11811, QImage::Format_Grayscale8},
+               {2, true, 94488, QImage::Format_Invalid}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.effect);
     FakeBookScan::instance().queueSpread(run);
@@ -173,8 +175,8 @@ TEST_F(BookPageOutputTest, NativePagesKeepTheirResolutionAndPictureTone) {
     params.outputEffect = static_cast<BookOutputEffect>(test.effect);
     params.preservePictureTone = test.preserve;
     BookScanService::BookProcessResult result;
-    const QList<QImage> pages = model_.processBookCapture(
-        QImage(320, 240, QImage::Format_RGB888), params, nullptr, &result);
+    const QList<QImage> pages = model_.processBookCapture(QImage(320, 240, QImage::Format_RGB888),
+                                                          params, nullptr, &result);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].dotsPerMeterX(), test.dots);
     if (test.format != QImage::Format_Invalid) {
@@ -202,10 +204,11 @@ TEST_F(BookPageOutputTest, AChosenSideOffThePhotoFailsTheCapture) {
   params.singlePageSide = 0;
   BookScanService::PageSplitResult geometry;
   BookScanService::BookProcessResult result;
-  EXPECT_TRUE(model_.processBookCapture(QImage(320, 240, QImage::Format_RGB888), params,
-                                        &geometry, &result)
-                  .isEmpty());
+  EXPECT_TRUE(
+      model_.processBookCapture(QImage(320, 240, QImage::Format_RGB888), params, &geometry, &result)
+          .isEmpty());
   EXPECT_FALSE(result.success);
   EXPECT_EQ(result.message,
-            QString::fromUtf8("未检测到所选书页，已保留原图。请将所选侧书页移入画面，或重新选择自动取主页。"));
+            QString::fromUtf8(
+                "未检测到所选书页，已保留原图。请将所选侧书页移入画面，或重新选择自动取主页。"));
 }

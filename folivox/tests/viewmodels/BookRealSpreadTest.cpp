@@ -21,7 +21,8 @@ const QString kSpreadDir = QStringLiteral(FOLIVOX_REALISTIC_SPREAD_DIR);
 constexpr int kSpread = 1;  // upright: its left page is the photo's left page
 
 QJsonObject spreadRecord() {
-  QFile file(QDir(kSpreadDir).filePath(QStringLiteral("spread_%1.json").arg(kSpread, 2, 10, QChar('0'))));
+  QFile file(
+      QDir(kSpreadDir).filePath(QStringLiteral("spread_%1.json").arg(kSpread, 2, 10, QChar('0'))));
   return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
                                         : QJsonObject();
 }
@@ -98,8 +99,8 @@ class BookRealSpreadTest : public ::testing::Test {
           length += QLineF(outline[i], outline[(i + 1) % outline.size()]).length();
         return length;
       };
-      geometry.outputSizes[page] = QSize(int(std::lround((arc(0) + arc(2)) / 2)),
-                                         int(std::lround((arc(1) + arc(3)) / 2)));
+      geometry.outputSizes[page] =
+          QSize(int(std::lround((arc(0) + arc(2)) / 2)), int(std::lround((arc(1) + arc(3)) / 2)));
     }
     geometry.spine = polygonOf(record_.value("spine").toArray());
     return service_->prepareGeometry(photo_, geometry, false);

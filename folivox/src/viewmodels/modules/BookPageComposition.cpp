@@ -29,9 +29,10 @@ QImage composePictureTone(const QImage& base, const QImage& tone, const QImage& 
   }
   if (bottom < 0) return base;
 
-  const bool colourWork = !grey || base.format() == QImage::Format_RGB888 ||
-                          base.format() == QImage::Format_RGB32;
-  QImage work = base.convertToFormat(colourWork ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+  const bool colourWork =
+      !grey || base.format() == QImage::Format_RGB888 || base.format() == QImage::Format_RGB32;
+  QImage work =
+      base.convertToFormat(colourWork ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
   const QImage::Format toneFormat = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
   // One tone pixel beyond the box on each side, so that bilinear scaling of the part gives
   // inside the box exactly what scaling the whole tone would.

@@ -36,22 +36,21 @@ class BookViewModel : public ModuleViewModel {
   Q_PROPERTY(BookPageMode pageMode READ pageMode WRITE setPageMode NOTIFY pageModeChanged)
   Q_PROPERTY(BookPhotoMode photoMode READ photoMode WRITE setPhotoMode NOTIFY photoModeChanged)
   Q_PROPERTY(BookScanMode scanMode READ scanMode WRITE setScanMode NOTIFY scanModeChanged)
-  Q_PROPERTY(int timedInterval READ timedInterval WRITE setTimedInterval NOTIFY
-                 timedIntervalChanged)
+  Q_PROPERTY(
+      int timedInterval READ timedInterval WRITE setTimedInterval NOTIFY timedIntervalChanged)
   Q_PROPERTY(BookOutputEffect outputEffect READ outputEffect WRITE setOutputEffect NOTIFY
                  outputEffectChanged)
   Q_PROPERTY(BookBinaryQuality binaryQuality READ binaryQuality WRITE setBinaryQuality NOTIFY
                  binaryQualityChanged)
-  Q_PROPERTY(bool removeFingers READ removeFingers WRITE setRemoveFingers NOTIFY
-                 removeFingersChanged)
+  Q_PROPERTY(
+      bool removeFingers READ removeFingers WRITE setRemoveFingers NOTIFY removeFingersChanged)
   Q_PROPERTY(bool preserveStampColors READ preserveStampColors NOTIFY outputEffectChanged)
   Q_PROPERTY(BookOutputFormat outputFormat READ outputFormat WRITE setOutputFormat NOTIFY
                  outputFormatChanged)
   Q_PROPERTY(BookNamingMethod namingMethod READ namingMethod WRITE setNamingMethod NOTIFY
                  namingMethodChanged)
   Q_PROPERTY(QString namePrefix READ namePrefix WRITE setNamePrefix NOTIFY namePrefixChanged)
-  Q_PROPERTY(QString ocrLanguage READ ocrLanguage WRITE setOcrLanguage NOTIFY
-                 ocrLanguageChanged)
+  Q_PROPERTY(QString ocrLanguage READ ocrLanguage WRITE setOcrLanguage NOTIFY ocrLanguageChanged)
   Q_PROPERTY(QStringList ocrLanguages READ ocrLanguages NOTIFY ocrLanguagesChanged)
   Q_PROPERTY(int cacheCount READ cacheCount NOTIFY cacheCountChanged)
 

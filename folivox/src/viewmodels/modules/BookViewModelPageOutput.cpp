@@ -55,15 +55,15 @@ QImage BookViewModel::applyBookEffect(const QImage& page, int effect, const QIma
   CaptureProcessor& processor = processor_ != nullptr ? *processor_ : temporary;
   const BookEffectStrengths strengths = strengthsOf(enhancement);
   auto render = [&](int kind, QJsonObject* into, bool stamps) {
-    return processor.renderBookPageEffect(page, kind, coverage, strengths, into, creaseFill,
-                                          stamps, stampSupport, stampReport);
+    return processor.renderBookPageEffect(page, kind, coverage, strengths, into, creaseFill, stamps,
+                                          stampSupport, stampReport);
   };
   auto bilevel = [&](QJsonObject* into) {
     if (binaryQuality == int(BookBinaryQuality::Standard)) {
       CaptureProcessor tone;
-      const QImage grey = tone.renderBookPageEffect(page, CaptureProcessor::EffectBookScanGray,
-                                                    coverage, strengths, nullptr, creaseFill,
-                                                    false, QImage(), QJsonObject());
+      const QImage grey =
+          tone.renderBookPageEffect(page, CaptureProcessor::EffectBookScanGray, coverage, strengths,
+                                    nullptr, creaseFill, false, QImage(), QJsonObject());
       return processor.packStandardBinary(grey, into);
     }
     return render(CaptureProcessor::EffectBookScanBinary, into, keepStamps);
@@ -124,7 +124,8 @@ QList<QImage> BookViewModel::processBookCapture(const QImage& photo, const BookS
     const auto choice = BookScanService::selectSinglePage(result.geometry, params.singlePageSide);
     if (choice.pageIndex < 0 || choice.pageIndex >= result.pages.size()) {
       result.success = false;
-      result.message = tr("未检测到所选书页，已保留原图。请将所选侧书页移入画面，或重新选择自动取主页。");
+      result.message =
+          tr("未检测到所选书页，已保留原图。请将所选侧书页移入画面，或重新选择自动取主页。");
       return finish({});
     }
     result.selectedPageIndex = choice.pageIndex;
@@ -149,9 +150,10 @@ QList<QImage> BookViewModel::processBookCapture(const QImage& photo, const BookS
       QImage base = standard ? processor.packStandardBinary(entryOr(result.grayPages, i), nullptr)
                     : fine   ? entryOr(result.binaryPages, i)
                              : entryOr(result.grayPages, i);
-      record.insert(QStringLiteral("algorithm"), standard ? QStringLiteral("accepted-standard-binary-v1")
-                                                 : fine   ? QStringLiteral("faithful-dots8")
-                                                          : QStringLiteral("accepted-clean-tone"));
+      record.insert(QStringLiteral("algorithm"), standard
+                                                     ? QStringLiteral("accepted-standard-binary-v1")
+                                                 : fine ? QStringLiteral("faithful-dots8")
+                                                        : QStringLiteral("accepted-clean-tone"));
       record.insert(QStringLiteral("effect"), rawEffect);
       record.insert(QStringLiteral("native"), true);
       if (!base.isNull()) {
@@ -159,25 +161,24 @@ QList<QImage> BookViewModel::processBookCapture(const QImage& photo, const BookS
                      fine ? QStringLiteral("1") : QStringLiteral("0"));
         base.setText(QLatin1String(BinaryImageEncoding::kNativeToneKey),
                      grey ? QStringLiteral("1") : QStringLiteral("0"));
-        const int dots = fine ? BinaryImageEncoding::kDotsPerMetre2400
-                              : BinaryImageEncoding::kDotsPerMetre300;
+        const int dots =
+            fine ? BinaryImageEncoding::kDotsPerMetre2400 : BinaryImageEncoding::kDotsPerMetre300;
         base.setDotsPerMeterX(dots);
         base.setDotsPerMeterY(dots);
         if (params.preservePictureTone || grey)
           base = BookPageComposition::composePictureTone(base, page, pictures, true);
         if (effect == 3)
-          base = processor.composeBinaryWithStamps(
-              base, page, entryOr(result.coverageImages, i), entryOr(result.stampSupportImages, i),
-              entryOr(result.stampReports, i), &record);
+          base = processor.composeBinaryWithStamps(base, page, entryOr(result.coverageImages, i),
+                                                   entryOr(result.stampSupportImages, i),
+                                                   entryOr(result.stampReports, i), &record);
         record.insert(QStringLiteral("picture_tone_preserved"), params.preservePictureTone || grey);
         if (!base.isNull()) output << base;
       }
     } else if (!page.isNull()) {
-      QImage out = applyBookEffect(page, rawEffect, entryOr(result.coverageImages, i),
-                                   params.enhancement, &record, entryOr(result.creaseFillMasks, i),
-                                   int(params.binaryQuality), effect == 3,
-                                   entryOr(result.stampSupportImages, i),
-                                   entryOr(result.stampReports, i));
+      QImage out = applyBookEffect(
+          page, rawEffect, entryOr(result.coverageImages, i), params.enhancement, &record,
+          entryOr(result.creaseFillMasks, i), int(params.binaryQuality), effect == 3,
+          entryOr(result.stampSupportImages, i), entryOr(result.stampReports, i));
       if (!bilevel || params.preservePictureTone)
         out = BookPageComposition::composePictureTone(out, page, pictures, grey || bilevel);
       const QImage cells = entryOr(result.outerPaperCellImages, i);
