@@ -319,6 +319,17 @@
     </message>
 </context>
 <context>
+    <name>BookViewModel</name>
+    <message>
+        <source>未检测到所选书页，已保留原图。请将所选侧书页移入画面，或重新选择自动取主页。</source>
+        <translation>The chosen page was not found; the original photo was kept. Please move the chosen page into the picture, or choose the main page automatically again.</translation>
+    </message>
+    <message>
+        <source>双页合并所需内存不足，已保留原图。请关闭其他程序后重试。</source>
+        <translation>Not enough memory to merge the two pages; the original photo was kept. Please close other programs and try again.</translation>
+    </message>
+</context>
+<context>
     <name>CacheItemWidget</name>
     <message>
         <source>左旋</source>

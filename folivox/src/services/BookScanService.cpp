@@ -135,8 +135,7 @@ QString BookScanService::sealModelPath() {
   } else {
     const QDir programDir(QCoreApplication::applicationDirPath());
     candidates << programDir.filePath(QStringLiteral("bookscan-models/") + kModelFile)
-               << programDir.filePath(QStringLiteral("../Resources/bookscan-models/") +
-                                      kModelFile);
+               << programDir.filePath(QStringLiteral("../Resources/bookscan-models/") + kModelFile);
   }
   for (const QString& candidate : candidates) {
     const QFileInfo info(candidate);
@@ -151,9 +150,8 @@ BookScanService::ProcessingScope::ProcessingScope(BookScanService* service, int 
   timer_.start();
   static_assert(sizeof(std::atomic<bool>) == 1 && std::atomic<bool>::is_always_lock_free,
                 "the SDK reads the cancel flag as one byte");
-  qd_bookscan_set_control(
-      reinterpret_cast<const uint8_t*>(&service->native_->cancelRequested), timeLimitMs,
-      &ProcessingScope::reportStage, this);
+  qd_bookscan_set_control(reinterpret_cast<const uint8_t*>(&service->native_->cancelRequested),
+                          timeLimitMs, &ProcessingScope::reportStage, this);
   active_ = true;
 }
 

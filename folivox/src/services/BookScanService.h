@@ -39,7 +39,7 @@ class BookScanService : public QObject {
     bool pictureRegionsManual = false;
     std::array<QPolygonF, 2> outlines;
     QPolygonF spine;
-    std::array<QPolygonF, 2> quads;  // top-left, top-right, bottom-right, bottom-left
+    std::array<QPolygonF, 2> quads;              // top-left, top-right, bottom-right, bottom-left
     std::array<QList<QPolygonF>, 2> boundaries;  // top, right, bottom, left
     std::array<QPolygonF, 2> innerBoundaries;
     std::array<int, 2> innerEdges{-1, -1};

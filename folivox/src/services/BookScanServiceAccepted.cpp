@@ -101,9 +101,10 @@ void clearPageOutput(BookScanService::BookProcessResult& result) {
 
 }  // namespace
 
-BookScanService::BookProcessResult BookScanService::processAccepted(
-    const QImage& image, const PageSplitResult& geometry, bool bilevel, bool stamps,
-    bool removeFingers) {
+BookScanService::BookProcessResult BookScanService::processAccepted(const QImage& image,
+                                                                    const PageSplitResult& geometry,
+                                                                    bool bilevel, bool stamps,
+                                                                    bool removeFingers) {
   if (geometry.pageCount != 1 && geometry.pageCount != 2) {
     BookProcessResult result;
     result.message = tr("图文页面请使用双页范围调整，原图已保留。");
@@ -240,15 +241,14 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
     used.outputSizes[page] = QSize(info[page].output_width, info[page].output_height);
   }
 
-  const QString pageNotes =
-      bilevel ? QStringLiteral(
-                    "native-gcs-v5-v3; accepted-tone; faithful-dots8; "
-                    "final-source-ink-loss-unmeasured")
-              : QStringLiteral(
-                    "native-gcs-v5-v3; accepted-tone; binary-omitted; "
-                    "final-source-ink-loss-unmeasured");
-  result.success = used.valid && info[0].has_image != 0 &&
-                   (pageCount == 1 || info[1].has_image != 0);
+  const QString pageNotes = bilevel ? QStringLiteral(
+                                          "native-gcs-v5-v3; accepted-tone; faithful-dots8; "
+                                          "final-source-ink-loss-unmeasured")
+                                    : QStringLiteral(
+                                          "native-gcs-v5-v3; accepted-tone; binary-omitted; "
+                                          "final-source-ink-loss-unmeasured");
+  result.success =
+      used.valid && info[0].has_image != 0 && (pageCount == 1 || info[1].has_image != 0);
   for (int page = 0; result.success && page < pageCount; ++page) {
     const QImage colour = spreadPlane(spread.get(), page, kColourPlane);
     const QImage coverage = spreadPlane(spread.get(), page, kCoveragePlane);

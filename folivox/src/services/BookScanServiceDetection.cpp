@@ -72,7 +72,8 @@ Polyline polylineOf(const QPolygonF& polygon) {
 
 std::vector<Polyline> polylinesOf(const QList<QPolygonF>& polygons) {
   std::vector<Polyline> lists;
-  for (const QPolygonF& polygon : polygons) lists.push_back(BookScanServiceNative::polylineOf(polygon));
+  for (const QPolygonF& polygon : polygons)
+    lists.push_back(BookScanServiceNative::polylineOf(polygon));
   return lists;
 }
 
@@ -130,8 +131,7 @@ DetectionResult toDetection(const PageSplitResult& geometry) {
 
 }  // namespace BookScanServiceNative
 
-PageSplitResult BookScanService::detectPages(const QImage& image, PageLayout layout,
-                                             bool preview) {
+PageSplitResult BookScanService::detectPages(const QImage& image, PageLayout layout, bool preview) {
   if (image.isNull()) return {};
   std::lock_guard lock(native_->mutex);
   try {
@@ -141,16 +141,14 @@ PageSplitResult BookScanService::detectPages(const QImage& image, PageLayout lay
         photo, layout == PageLayout::Spread ? Layout::TwoPageSpread : Layout::Automatic);
     if (layout == PageLayout::Auto && !detection.valid &&
         detection.method == kExperimentalPartitionMethod) {
-      DetectionResult retry =
-          native_->stablePipeline(preview).detect(photo, Layout::DominantPage);
+      DetectionResult retry = native_->stablePipeline(preview).detect(photo, Layout::DominantPage);
       if (retry.valid) detection = std::move(retry);
     }
     std::vector<Polyline> regions;
     char error[kPictureErrorSize] = {};
     const QByteArray modelPath = sealModelPath().toUtf8();
     const int refined = qd_bookscan_refine_picture_geometry(
-        &photo, modelPath.constData(), preview ? 1 : 0, &detection, &regions, error,
-        sizeof error);
+        &photo, modelPath.constData(), preview ? 1 : 0, &detection, &regions, error, sizeof error);
     if (!preview) {
       if (refined < 0) qWarning() << "Book picture boundary check:" << error;
       if (detection.valid && detection.pages.size() == 2 &&
@@ -236,8 +234,8 @@ PageSplitResult BookScanService::prepareGeometry(const QImage& image, const Page
   return kept;
 }
 
-BookScanService::SinglePageChoice BookScanService::selectSinglePage(
-    const PageSplitResult& geometry, int side) {
+BookScanService::SinglePageChoice BookScanService::selectSinglePage(const PageSplitResult& geometry,
+                                                                    int side) {
   qd_bookscan_single_page_request request;
   request.valid = geometry.valid ? 1 : 0;
   request.width = geometry.sourceSize.width();

@@ -48,7 +48,8 @@ QString processingMessage(const BookScanService::BookProcessResult& result,
                           const quendal::bookscan::ProcessResult& processed) {
   const BookScanService::PageSplitResult& geometry = result.geometry;
   if (result.success) {
-    if (result.usedFallback) return BookScanService::tr("已完成几何校正，曲面展平未完成，请检查结果。");
+    if (result.usedFallback)
+      return BookScanService::tr("已完成几何校正，曲面展平未完成，请检查结果。");
     if (geometry.partial)
       return BookScanService::tr(
           "已展平照片内可见书页。部分纸张超出画面，请检查页边及内容是否完整。");
@@ -77,8 +78,10 @@ BookScanService::BookProcessResult BookScanService::processBook(const QImage& im
   return processBookInternal(image, layout, geometry, false, false, false, false);
 }
 
-BookScanService::BookProcessResult BookScanService::processBookAutomatic(
-    const QImage& image, PageLayout layout, bool bilevel, bool stamps, bool removeFingers) {
+BookScanService::BookProcessResult BookScanService::processBookAutomatic(const QImage& image,
+                                                                         PageLayout layout,
+                                                                         bool bilevel, bool stamps,
+                                                                         bool removeFingers) {
   return processBookInternal(image, layout, nullptr, true, bilevel, stamps, removeFingers);
 }
 
@@ -106,7 +109,8 @@ BookScanService::BookProcessResult BookScanService::processBookInternal(
         pipeline.process(photo, static_cast<quendal::bookscan::Layout>(layout),
                          geometry != nullptr ? &given : nullptr);
     result.geometry = BookScanServiceNative::fromDetection(processed.detection);
-    if (native_->experimental && (processed.detection.experimentalPartition || geometry != nullptr)) {
+    if (native_->experimental &&
+        (processed.detection.experimentalPartition || geometry != nullptr)) {
       result.geometry.experimentalPartition = true;
       result.geometry.needsReview = true;
     }

@@ -100,8 +100,7 @@ void BookOriginalRetention::cleanup(const QString& keepPath) {
     }
     const QFileInfo info(key);
     const bool same = !info.isSymLink() && info.canonicalFilePath() == key &&
-                      info.dir().canonicalPath() == entry->folder &&
-                      digestOf(key) == entry->digest;
+                      info.dir().canonicalPath() == entry->folder && digestOf(key) == entry->digest;
     if (!same) {
       qWarning() << "Book original cleanup skipped: file identity changed:" << key;
       entry = entries_.erase(entry);
@@ -120,7 +119,8 @@ void BookOriginalRetention::cleanup(const QString& keepPath) {
         QFileInfo(folder.absolutePath()).canonicalFilePath() == entry->folder) {
       for (int page = 1; page <= 2; ++page)
         for (const char* suffix : kArtifactSuffixes)
-          removeUnlessLink(artifacts + QStringLiteral("/page-%1%2").arg(page).arg(QLatin1String(suffix)));
+          removeUnlessLink(artifacts +
+                           QStringLiteral("/page-%1%2").arg(page).arg(QLatin1String(suffix)));
       QDir(entry->folder).rmdir(folder.fileName());
     }
     qInfo() << "Temporary book original cleaned after successful output:" << key;

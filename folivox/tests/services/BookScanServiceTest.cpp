@@ -172,7 +172,8 @@ TEST_F(BookScanServiceTest, ThePartitionNeedsTheBundleToAskForReviewOrTheEnviron
       {"no bundle", {}, {}, false},
       {"partition without review",
        R"({"runtime_policy":{"experimental_spine_partition":true,"require_manual_confirmation":false}})",
-       {}, false},
+       {},
+       false},
       {"partition with review", both, {}, true},
       {"65537 bytes", oversized, {}, false},
       {"not JSON", "{runtime_policy", {}, false},
@@ -200,8 +201,9 @@ TEST_F(BookScanServiceTest, ThePartitionNeedsTheBundleToAskForReviewOrTheEnviron
 TEST_F(BookScanServiceTest, StagesReportTheirProgressTexts) {
   BookScanService service;
   QStringList texts;
-  QObject::connect(&service, &BookScanService::processingProgress, &service,
-                   [&](const QString& text) { texts << text; }, Qt::DirectConnection);
+  QObject::connect(
+      &service, &BookScanService::processingProgress, &service,
+      [&](const QString& text) { texts << text; }, Qt::DirectConnection);
   const std::pair<const char*, const char*> stages[] = {
       {"glyph-grid", "正在精修文字行，请稍候…"},
       {"gutter-retarget", "正在校正书脊与页边…"},
@@ -230,10 +232,9 @@ TEST_F(BookScanServiceTest, ALongerInnerLimitStopsAtTheOuterDeadline) {
   FakeSpreadRun run = twoPageRun();
   run.during = []() -> std::optional<int> {
     quendal::bookscan::BookPipeline pipeline{quendal::bookscan::PipelineConfig()};
-    const ProcessResult stopped = pipeline.process(
-        cv::Mat(64, 64, CV_8UC3, cv::Scalar(255, 255, 255)), Layout::Automatic);
-    if (stopped.message.find("Book processing time limit exceeded") != std::string::npos)
-      return 4;
+    const ProcessResult stopped =
+        pipeline.process(cv::Mat(64, 64, CV_8UC3, cv::Scalar(255, 255, 255)), Layout::Automatic);
+    if (stopped.message.find("Book processing time limit exceeded") != std::string::npos) return 4;
     return 0;
   };
   FakeBookScan::instance().queueSpread(run);
@@ -269,7 +270,8 @@ TEST_F(BookScanServiceTest, DetectionRetriesAFailedPartitionOnTheDominantPage) {
     fake.queueDetection(retry);
     fake.queuePictureRefinement(0, {});
     fake.queueGutterPreflight(true, {});
-    const Geometry geometry = service.detectPages(photo(), BookScanService::PageLayout::Auto, false);
+    const Geometry geometry =
+        service.detectPages(photo(), BookScanService::PageLayout::Auto, false);
     EXPECT_EQ(geometry.valid, retryValid);
     EXPECT_EQ(geometry.method, retryValid ? "dominant" : "onnx-paper-spine-partition-experimental");
   }
@@ -290,7 +292,8 @@ TEST_F(BookScanServiceTest, AFailedGutterPreflightFlagsTheSpreadButAPreviewNever
   fake.queueDetection(spreadDetection());
   fake.queuePictureRefinement(0, {});
   fake.queueGutterPreflight(false, "gutter-untrusted");
-  const Geometry captured = service.detectPages(photo(), BookScanService::PageLayout::Spread, false);
+  const Geometry captured =
+      service.detectPages(photo(), BookScanService::PageLayout::Spread, false);
   EXPECT_FALSE(captured.valid);
   EXPECT_TRUE(captured.needsReview);
   EXPECT_TRUE(captured.boundaryRisk);
@@ -300,8 +303,8 @@ TEST_F(BookScanServiceTest, AFailedGutterPreflightFlagsTheSpreadButAPreviewNever
   EXPECT_EQ(captured.pagesBounds, QRectF(10, 10, 300, 190));
 
   fake.queueDetection(spreadDetection());
-  fake.queuePictureRefinement(1, {{cv::Point2f(20, 20), cv::Point2f(60, 20), cv::Point2f(60, 60),
-                                   cv::Point2f(20, 60)}});
+  fake.queuePictureRefinement(
+      1, {{cv::Point2f(20, 20), cv::Point2f(60, 20), cv::Point2f(60, 60), cv::Point2f(20, 60)}});
   const Geometry preview = service.detectPages(photo(), BookScanService::PageLayout::Spread, true);
   EXPECT_EQ(fake.gutterPreflights(), 1);
   EXPECT_TRUE(preview.valid);
@@ -380,7 +383,8 @@ TEST_F(BookScanServiceTest, PipelineOutcomesBecomeUserMessages) {
       {std::move(fallback), "已完成几何校正，曲面展平未完成，请检查结果。"},
       {std::move(partial), "已展平照片内可见书页。部分纸张超出画面，请检查页边及内容是否完整。"},
       {std::move(review), "展平完成，请检查页边与书脊附近的内容。"},
-      {outcome(false, "Book processing failed: Book processing cancelled; original image preserved."),
+      {outcome(false,
+               "Book processing failed: Book processing cancelled; original image preserved."),
        "书页处理已取消，原图已保留。"},
       {outcome(false,
                "Book processing failed: Book processing time limit exceeded; original image "
@@ -388,14 +392,16 @@ TEST_F(BookScanServiceTest, PipelineOutcomesBecomeUserMessages) {
        "书页处理超过时限，已停止任务并保留原图。可调整书页范围后重试。"},
       {std::move(risky), "当前页边可能裁到文字，已保留原图。请向外调整页边后重试。"},
       {std::move(edge),
-       "书页靠近照片边缘，无法确认正文是否被截断，已保留原图。请将整本书移入画面，或调整当前书页范围后重试。"},
+       "书页靠近照片边缘，无法确认正文是否被截断，已保留原图。请将整本书移入画面，或调整当前书页范"
+       "围后重试。"},
       {outcome(false, "Book processing failed: x; original image preserved."),
        "书页处理未完成，已保留原图。可检查并手动调整范围后重试。"},
   };
   for (auto& [processed, text] : cases) {
     SCOPED_TRACE(text);
     FakeBookScan::instance().queueProcess(std::move(processed));
-    const auto result = service.processBook(photo(), BookScanService::PageLayout::Spread, &geometry);
+    const auto result =
+        service.processBook(photo(), BookScanService::PageLayout::Spread, &geometry);
     EXPECT_EQ(result.message, QString::fromUtf8(text));
     EXPECT_EQ(result.pages.size(), 1);
   }
@@ -505,7 +511,10 @@ TEST_F(BookScanServiceTest, AStoppedEngineSaysWhetherItWasCancelled) {
   BookScanService service;
   for (bool cancelled : {true, false}) {
     SCOPED_TRACE(cancelled);
-    if (cancelled) service.requestCancel(); else service.clearCancel();
+    if (cancelled)
+      service.requestCancel();
+    else
+      service.clearCancel();
     FakeSpreadRun run;
     run.status = 4;
     FakeBookScan::instance().queueSpread(run);
@@ -527,9 +536,10 @@ TEST_F(BookScanServiceTest, TheEngineGetsTheConfirmedGeometryAndTheModels) {
   geometry.pictureRegions = {QPolygonF({{20, 20}, {60, 20}, {60, 60}, {20, 60}})};
   FakeBookScan::instance().queueSpread(twoPageRun());
   FakeSpreadRun fingers = twoPageRun();
-  fingers.regions = {{cv::Point2f(20, 20), cv::Point2f(60, 20), cv::Point2f(60, 60),
-                      cv::Point2f(20, 60)}};
-  fingers.fingerDiagnostics = R"({"algorithm":"page-first-lraspp-sam-paper-v1","status":"applied"})";
+  fingers.regions = {
+      {cv::Point2f(20, 20), cv::Point2f(60, 20), cv::Point2f(60, 60), cv::Point2f(20, 60)}};
+  fingers.fingerDiagnostics =
+      R"({"algorithm":"page-first-lraspp-sam-paper-v1","status":"applied"})";
   FakeBookScan::instance().queueSpread(fingers);
   service.processAccepted(photo(), geometry, true, false, false);
   const auto withFingers = service.processAccepted(photo(), geometry, false, false, true);
@@ -550,8 +560,7 @@ TEST_F(BookScanServiceTest, TheEngineGetsTheConfirmedGeometryAndTheModels) {
   EXPECT_EQ(calls[1].binaryScale, 0);
   EXPECT_EQ(withFingers.fingerRemoval.value("status").toString(), "applied");
   EXPECT_TRUE(withFingers.success);
-  EXPECT_EQ(withFingers.message,
-            QString::fromUtf8("书页展平完成，请检查图片区域与周围文字。"));
+  EXPECT_EQ(withFingers.message, QString::fromUtf8("书页展平完成，请检查图片区域与周围文字。"));
 }
 
 TEST_F(BookScanServiceTest, TheBilevelPageMustBeEightTimesTheColourPage) {
@@ -645,4 +654,40 @@ TEST_F(BookScanServiceTest, TheUnbuiltSpreadEngineAnswersNotPassed) {
   EXPECT_FALSE(result.success);
   EXPECT_EQ(result.message,
             QString::fromUtf8("书页处理未通过，原图已保留。请检查书页范围或版式。"));
+}
+
+TEST_F(BookScanServiceTest, PictureDetectionFillsOnlyUnknownRegions) {
+  BookScanService service;
+  LogCapture log;
+  auto& fake = FakeBookScan::instance();
+  Geometry geometry = confirmedSpread();
+  fake.queuePictureDetection(0, {}, "Book processing cancelled");
+  service.detectPictureRegions(photo(), geometry);
+  EXPECT_FALSE(geometry.pictureRegionsKnown);
+  EXPECT_EQ(log.count("Book picture detection failed: Book processing cancelled"), 1);
+  fake.queuePictureDetection(
+      1, {{cv::Point2f(20, 20), cv::Point2f(60, 20), cv::Point2f(60, 60), cv::Point2f(20, 60)}});
+  service.detectPictureRegions(photo(), geometry);
+  ASSERT_TRUE(geometry.pictureRegionsKnown);
+  ASSERT_EQ(geometry.pictureRegions.size(), 1);
+  EXPECT_EQ(geometry.pictureRegions[0][2], QPointF(60, 60));
+  EXPECT_EQ(geometry.automaticPictureRegions, geometry.pictureRegions);
+  fake.queuePictureDetection(1, {});
+  service.detectPictureRegions(photo(), geometry);  // already known: not asked again
+  EXPECT_EQ(geometry.pictureRegions.size(), 1);
+  EXPECT_EQ(fake.controlLimits(), (std::vector<int>{120000, 120000}));
+}
+
+TEST_F(BookScanServiceTest, ASavedGeometryOfAnotherPhotoSizeIsKeptAsItIs) {
+  BookScanService service;
+  Geometry saved = confirmedSpread();
+  saved.needsReview = false;
+  const Geometry kept = service.prepareGeometry(photo(640, 480), saved, true);
+  EXPECT_FALSE(kept.needsReview);
+  EXPECT_FALSE(kept.boundaryRisk);
+  saved.quads[0].removeLast();  // cannot be fitted
+  const Geometry flagged = service.prepareGeometry(photo(), saved, false);
+  EXPECT_TRUE(flagged.needsReview);
+  EXPECT_TRUE(flagged.boundaryRisk);
+  EXPECT_EQ(flagged.quads[0].size(), 3);
 }

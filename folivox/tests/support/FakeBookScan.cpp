@@ -280,8 +280,7 @@ void __wrap_qd_bookscan_set_control(const uint8_t* cancel, int32_t time_limit_ms
 }
 
 void __wrap_qd_bookscan_clear_control(void) {
-  if (!folivox::testing::installedControls.empty())
-    folivox::testing::installedControls.pop_back();
+  if (!folivox::testing::installedControls.empty()) folivox::testing::installedControls.pop_back();
   __real_qd_bookscan_clear_control();
 }
 
@@ -325,8 +324,8 @@ int32_t __wrap_qd_bookscan_detect_pictures(const cv::Mat* image, const char* mod
 
 namespace {
 
-int32_t runSpread(FakeSpreadCall call, qd_bookscan_result** result, char* error,
-                  size_t error_size, bool& scripted) {
+int32_t runSpread(FakeSpreadCall call, qd_bookscan_result** result, char* error, size_t error_size,
+                  bool& scripted) {
   std::optional<FakeSpreadRun> run;
   {
     std::lock_guard lock(book().mutex);
@@ -410,9 +409,8 @@ int32_t __wrap_qd_bookscan_process_picture_spread(tavisk_image* image, const cha
       runSpread(pictureCall(model_directory, recognizer, stamp_model, scale, options), result,
                 error, error_size, scripted);
   if (scripted) return status;
-  return __real_qd_bookscan_process_picture_spread(image, model_directory, recognizer,
-                                                   stamp_model, scale, options, result, error,
-                                                   error_size);
+  return __real_qd_bookscan_process_picture_spread(image, model_directory, recognizer, stamp_model,
+                                                   scale, options, result, error, error_size);
 }
 
 int32_t __wrap_qd_bookscan_process_finger_spread_v1(
@@ -429,9 +427,8 @@ int32_t __wrap_qd_bookscan_process_finger_spread_v1(
   bool scripted = false;
   const int32_t status = runSpread(std::move(call), result, error, error_size, scripted);
   if (scripted) return status;
-  return __real_qd_bookscan_process_finger_spread_v1(image, model_directory, recognizer,
-                                                     stamp_model, scale, options, result, error,
-                                                     error_size);
+  return __real_qd_bookscan_process_finger_spread_v1(
+      image, model_directory, recognizer, stamp_model, scale, options, result, error, error_size);
 }
 
 // Readers of a scripted result; the application never sees a result of the real SDK here.

@@ -38,7 +38,8 @@ TEST_F(BookOriginalRetentionTest, OnlyUuidNamedPngsInOriginalsAreEverRegistered)
   EXPECT_FALSE(deletedAfterRelease(write("Elsewhere", uuid + ".png")));
   EXPECT_FALSE(deletedAfterRelease(write("Originals", uuid + ".PNG")));
   EXPECT_FALSE(deletedAfterRelease(write("Originals", "00000000-0000-0000-0000-000000000000.png")));
-  const QString link = path("Originals/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
+  const QString link =
+      path("Originals/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
   ASSERT_TRUE(QFile::link(original(), link));
   EXPECT_FALSE(deletedAfterRelease(link));
   EXPECT_TRUE(deletedAfterRelease(write("Originals", "{" + uuid + "}.png")));

@@ -106,8 +106,8 @@ TEST_F(BookSideCarRecordsTest, AReviewRecordOfAnotherPhotoOrKindIsNeverOverwritt
     EXPECT_EQ(readJson(review()), other);
     EXPECT_FALSE(QFile::exists(record()));
   }
-  EXPECT_FALSE(saveBookReviewRecord(photo_ + ".missing", BookScanParams(), spread(), {},
-                                    "fresh-detection"));
+  EXPECT_FALSE(
+      saveBookReviewRecord(photo_ + ".missing", BookScanParams(), spread(), {}, "fresh-detection"));
 }
 
 TEST(BookProcessingRecord, AcceptedPagesNameTheirFinishing) {
@@ -116,7 +116,8 @@ TEST(BookProcessingRecord, AcceptedPagesNameTheirFinishing) {
     int effect;
     const char* version;
   } cases[] = {
-      {BookBinaryQuality::Standard, 3, "native-gcs-v5-v3/accepted-tone/standard-binary-v1/stamp-color-v1"},
+      {BookBinaryQuality::Standard, 3,
+       "native-gcs-v5-v3/accepted-tone/standard-binary-v1/stamp-color-v1"},
       {BookBinaryQuality::Fine, 2, "native-gcs-v5-v3/accepted-tone/faithful-dots8"},
       {BookBinaryQuality::Standard, 1, "native-gcs-v5-v3/accepted-tone/faithful-dots8"},
       {BookBinaryQuality::Fine, 3, "native-gcs-v5-v3/accepted-tone/faithful-dots8/stamp-color-v1"},

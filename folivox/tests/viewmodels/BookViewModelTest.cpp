@@ -36,15 +36,20 @@ TEST(BookViewModelSettings, StoredValuesAreReadWithinTheirRanges) {
     QJsonObject stored;
     std::function<void(const BookViewModel&)> expect;
   } cases[] = {
-      {"effect 5 is grey", {{"output_effect", 5}},
+      {"effect 5 is grey",
+       {{"output_effect", 5}},
        [](const BookViewModel& m) { EXPECT_EQ(m.outputEffect(), BookOutputEffect::Grayscale); }},
-      {"binary quality 7 is fine", {{"binary_quality", 7}, {"page_mode", 0}},
+      {"binary quality 7 is fine",
+       {{"binary_quality", 7}, {"page_mode", 0}},
        [](const BookViewModel& m) { EXPECT_EQ(m.binaryQuality(), BookBinaryQuality::Fine); }},
-      {"side 5 is right", {{"single_page_side", 5}},
+      {"side 5 is right",
+       {{"single_page_side", 5}},
        [](const BookViewModel& m) { EXPECT_EQ(m.params().singlePageSide, 1); }},
-      {"side -9 is automatic", {{"single_page_side", -9}},
+      {"side -9 is automatic",
+       {{"single_page_side", -9}},
        [](const BookViewModel& m) { EXPECT_EQ(m.params().singlePageSide, -1); }},
-      {"text interval reads 0", {{"timed_interval", "seven"}},
+      {"text interval reads 0",
+       {{"timed_interval", "seven"}},
        [](const BookViewModel& m) { EXPECT_EQ(m.timedInterval(), 0); }},
       {"strengths clamped",
        {{"enhancement", QJsonObject{{"faint_ink_retention", 1.7},
@@ -78,11 +83,11 @@ TEST(BookViewModelSettings, SaveWritesExactlyTheBookKeys) {
   EXPECT_FALSE(saved.contains("legacy_key"));
   QStringList keys = saved.keys();
   keys.sort();
-  EXPECT_EQ(keys, (QStringList{"binary_quality", "binary_threshold", "enhancement",
-                               "name_prefix", "naming_method", "ocr_language", "output_effect",
-                               "output_format", "page_mode", "photo_mode", "preserve_picture_tone",
-                               "preserve_stamp_colors", "remove_fingers", "save_path",
-                               "scan_mode", "single_page_side", "timed_interval"}));
+  EXPECT_EQ(keys, (QStringList{"binary_quality", "binary_threshold", "enhancement", "name_prefix",
+                               "naming_method", "ocr_language", "output_effect", "output_format",
+                               "page_mode", "photo_mode", "preserve_picture_tone",
+                               "preserve_stamp_colors", "remove_fingers", "save_path", "scan_mode",
+                               "single_page_side", "timed_interval"}));
   EXPECT_EQ(saved.value("enhancement").toObject().size(), 4);
   model.setOutputEffect(BookOutputEffect::BlackWhiteKeepStamps);
   EXPECT_TRUE(model.preserveStampColors());
@@ -124,8 +129,9 @@ TEST(BookViewModelSettings, PageModeAndSideChangesSignalOnlyWhenTheyChangeSometh
 
 TEST(BookViewModelSettings, KeepingOriginalsEmptiesTheRegistryAndCountsTheChange) {
   QTemporaryDir folder;
-  const QString original = QDir(folder.path()).filePath(
-      "Originals/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
+  const QString original =
+      QDir(folder.path())
+          .filePath("Originals/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
   QDir().mkpath(QFileInfo(original).path());
   QFile(original).open(QIODevice::WriteOnly);
   ConfigService config;
@@ -164,11 +170,10 @@ TEST(BookViewModelSettings, ShutdownStopsEveryTimerAndCancelsTheService) {
   folivox::testing::FakeBookScan::instance().queueSpread(stopped);
   QImage photo(32, 32, QImage::Format_RGB888);
   photo.fill(Qt::white);
-  EXPECT_EQ(service
-                .processBookAutomatic(photo, BookScanService::PageLayout::Auto, false, false,
-                                      false)
-                .message,
-            QString::fromUtf8("书页处理已取消，原图已保留。"));
+  EXPECT_EQ(
+      service.processBookAutomatic(photo, BookScanService::PageLayout::Auto, false, false, false)
+          .message,
+      QString::fromUtf8("书页处理已取消，原图已保留。"));
   model.reset();
 }
 

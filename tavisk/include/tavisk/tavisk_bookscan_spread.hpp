@@ -23,26 +23,26 @@ struct qd_bookscan_result;
 
 // Options of tavisk_bookscan_process; null means all zero.
 struct tavisk_bookscan_options {
-  uint32_t struct_size;            // at least 32
-  uint32_t output_mode;            // 0 colour, 1 tone, 2 bi-level, 3 bi-level with stamp colours
-  uint32_t page_selection;         // 0 all, 1 one chosen automatically, 2 left, 3 right
-  uint32_t standard_binary;        // 1: bi-level output at tone resolution
-  const char* model_directory;     // null: the SDK's own model folder search
-  const char* recognizer_model;    // null: "bookscan_ctc.onnx" in the model folder
+  uint32_t struct_size;          // at least 32
+  uint32_t output_mode;          // 0 colour, 1 tone, 2 bi-level, 3 bi-level with stamp colours
+  uint32_t page_selection;       // 0 all, 1 one chosen automatically, 2 left, 3 right
+  uint32_t standard_binary;      // 1: bi-level output at tone resolution
+  const char* model_directory;   // null: the SDK's own model folder search
+  const char* recognizer_model;  // null: "bookscan_ctc.onnx" in the model folder
 };
 
 // Pictures printed on the pages.
 struct qd_bookscan_picture_options {
-  std::string detector_model;                     // stamp-and-picture detector model path
+  std::string detector_model;                        // stamp-and-picture detector model path
   std::vector<quendal::bookscan::Polyline> regions;  // four corners each, source pixels
-  bool use_regions = false;                       // true: regions are the pictures, no detection
+  bool use_regions = false;                          // true: regions are the pictures, no detection
   const quendal::bookscan::DetectionResult* detection = nullptr;  // reviewed geometry or null
 };
 
 // Finger removal; 24 bytes.
 struct qd_bookscan_finger_options {
-  uint32_t struct_size;  // exactly 24
-  uint32_t version;      // exactly 1
+  uint32_t struct_size;                          // exactly 24
+  uint32_t version;                              // exactly 1
   qd_bookscan_picture_options* picture_options;  // required
   const char* finger_model;                      // model folder, required
 };
@@ -95,8 +95,7 @@ TAVISK_API int32_t qd_bookscan_process_spread(tavisk_image* image, const char* m
 TAVISK_API int32_t qd_bookscan_process_stamped_spread(tavisk_image* image,
                                                       const char* model_directory,
                                                       const char* recognizer_model,
-                                                      const char* stamp_model,
-                                                      int32_t binary_scale,
+                                                      const char* stamp_model, int32_t binary_scale,
                                                       qd_bookscan_result** result, char* error,
                                                       size_t error_size);
 // stamp_model may be null (no stamp support); options are required.
@@ -115,8 +114,7 @@ TAVISK_API int32_t tavisk_bookscan_process(tavisk_image* image,
 TAVISK_API void tavisk_bookscan_release(qd_bookscan_result* result);
 
 // Readers by selected-page position: 0 success, negative statuses.
-TAVISK_API int32_t tavisk_bookscan_get_page_count(const qd_bookscan_result* result,
-                                                  int32_t* count);
+TAVISK_API int32_t tavisk_bookscan_get_page_count(const qd_bookscan_result* result, int32_t* count);
 TAVISK_API int32_t tavisk_bookscan_get_detection(const qd_bookscan_result* result,
                                                  tavisk_bookscan_detection* detection);
 // kind: 0 outline, 1..4 top, right, bottom, left boundary, 5 spine. Float pairs.
@@ -125,8 +123,7 @@ TAVISK_API int32_t tavisk_bookscan_get_curve(const qd_bookscan_result* result, i
                                              size_t* count);
 TAVISK_API int32_t tavisk_bookscan_get_page_image(qd_bookscan_result* result, int32_t position,
                                                   tavisk_image** out);
-TAVISK_API int32_t tavisk_bookscan_get_page_info(const qd_bookscan_result* result,
-                                                 int32_t position,
+TAVISK_API int32_t tavisk_bookscan_get_page_info(const qd_bookscan_result* result, int32_t position,
                                                  tavisk_bookscan_page_info* info);
 
 // Readers by page index (left page first): 1 success, 0 bad arguments.
@@ -141,12 +138,11 @@ TAVISK_API int32_t qd_bookscan_get_image(const qd_bookscan_result* result, int32
                                          int32_t kind, tavisk_image** out);
 TAVISK_API int32_t qd_bookscan_get_page_info(const qd_bookscan_result* result, int32_t page,
                                              qd_bookscan_page_info* info);
-TAVISK_API int32_t qd_bookscan_get_outer_paper_cells(const qd_bookscan_result* result,
-                                                     int32_t page, cv::Mat* cells,
-                                                     int32_t* count);
-TAVISK_API int32_t qd_bookscan_get_picture_support(
-    const qd_bookscan_result* result, int32_t page, cv::Mat* mask,
-    std::vector<quendal::bookscan::Polyline>* regions);
+TAVISK_API int32_t qd_bookscan_get_outer_paper_cells(const qd_bookscan_result* result, int32_t page,
+                                                     cv::Mat* cells, int32_t* count);
+TAVISK_API int32_t
+qd_bookscan_get_picture_support(const qd_bookscan_result* result, int32_t page, cv::Mat* mask,
+                                std::vector<quendal::bookscan::Polyline>* regions);
 TAVISK_API int32_t qd_bookscan_get_stamp_support(const qd_bookscan_result* result, int32_t page,
                                                  quendal::bookscan::StampSupport* support);
 
@@ -161,8 +157,8 @@ TAVISK_API int32_t qd_bookscan_refine_picture_geometry(
     std::vector<quendal::bookscan::Polyline>* regions, char* error, size_t error_size);
 // One-line JSON of the finger-removal outcome: returns its length plus one (0 for a null
 // result) and copies it only when the capacity suffices.
-TAVISK_API size_t qd_bookscan_finger_diagnostics_v1(const qd_bookscan_result* result,
-                                                    char* buffer, size_t capacity);
+TAVISK_API size_t qd_bookscan_finger_diagnostics_v1(const qd_bookscan_result* result, char* buffer,
+                                                    size_t capacity);
 
 TAVISK_END_DECLS
 

@@ -78,9 +78,7 @@ int32_t tavisk_bookscan_get_curve(const qd_bookscan_result*, int32_t, uint32_t, 
   return -1;
 }
 
-int32_t tavisk_bookscan_get_page_image(qd_bookscan_result*, int32_t, tavisk_image**) {
-  return -1;
-}
+int32_t tavisk_bookscan_get_page_image(qd_bookscan_result*, int32_t, tavisk_image**) { return -1; }
 
 int32_t tavisk_bookscan_get_page_info(const qd_bookscan_result*, int32_t,
                                       tavisk_bookscan_page_info*) {
@@ -100,8 +98,7 @@ int32_t qd_bookscan_get_image(const qd_bookscan_result*, int32_t, int32_t, tavis
   return -1;
 }
 
-int32_t qd_bookscan_get_page_info(const qd_bookscan_result*, int32_t,
-                                  qd_bookscan_page_info* info) {
+int32_t qd_bookscan_get_page_info(const qd_bookscan_result*, int32_t, qd_bookscan_page_info* info) {
   if (info != nullptr) *info = {};
   return 0;
 }
@@ -136,8 +133,8 @@ int32_t qd_bookscan_detect_pictures(const cv::Mat*, const char*,
 
 int32_t qd_bookscan_refine_picture_geometry(const cv::Mat*, const char*, int32_t,
                                             quendal::bookscan::DetectionResult*,
-                                            std::vector<quendal::bookscan::Polyline>*,
-                                            char* error, size_t error_size) {
+                                            std::vector<quendal::bookscan::Polyline>*, char* error,
+                                            size_t error_size) {
   writeSpreadError(error, error_size, "");
   return 0;
 }

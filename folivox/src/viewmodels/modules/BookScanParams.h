@@ -5,12 +5,31 @@
 #include <QMetaType>
 #include <QString>
 
-enum class BookPageMode : int { SinglePage = 0, TwoPagesLeftToRight = 1, TwoPagesRightToLeft = 2, MergedSpread = 3 };
+enum class BookPageMode : int {
+  SinglePage = 0,
+  TwoPagesLeftToRight = 1,
+  TwoPagesRightToLeft = 2,
+  MergedSpread = 3
+};
 enum class BookPhotoMode : int { Manual = 0, Automatic = 1, Timed = 2 };
 enum class BookScanMode : int { SinglePageScan = 0, MultiPageScan = 1 };
-enum class BookOutputEffect : int { Original = 0, Grayscale = 1, BlackWhite = 2, BlackWhiteKeepStamps = 3 };
+enum class BookOutputEffect : int {
+  Original = 0,
+  Grayscale = 1,
+  BlackWhite = 2,
+  BlackWhiteKeepStamps = 3
+};
 enum class BookBinaryQuality : int { Fine = 0, Standard = 1 };
-enum class BookOutputFormat : int { Bmp = 0, Png = 1, Jpg = 2, Tif = 3, Pdf = 4, OcrText = 5, OcrExcel = 6, OcrWord = 7 };
+enum class BookOutputFormat : int {
+  Bmp = 0,
+  Png = 1,
+  Jpg = 2,
+  Tif = 3,
+  Pdf = 4,
+  OcrText = 5,
+  OcrExcel = 6,
+  OcrWord = 7
+};
 enum class BookNamingMethod : int { Sequence = 0, DateTime = 1, NoSuffix = 2 };
 
 // Older effect values 4, 5 and 6 name the effects 0, 1 and 2.

@@ -132,10 +132,10 @@ QJsonObject correctionJson(const BookScanService::PageCorrection& correction) {
 
 QString acceptedPipelineVersion(const BookScanParams& params) {
   const int effect = int(params.outputEffect);
-  QString version = params.binaryQuality == BookBinaryQuality::Standard &&
-                            (effect == 2 || effect == 3)
-                        ? QStringLiteral("native-gcs-v5-v3/accepted-tone/standard-binary-v1")
-                        : QStringLiteral("native-gcs-v5-v3/accepted-tone/faithful-dots8");
+  QString version =
+      params.binaryQuality == BookBinaryQuality::Standard && (effect == 2 || effect == 3)
+          ? QStringLiteral("native-gcs-v5-v3/accepted-tone/standard-binary-v1")
+          : QStringLiteral("native-gcs-v5-v3/accepted-tone/faithful-dots8");
   if (effect == 3) version += QStringLiteral("/stamp-color-v1");
   return version;
 }
@@ -208,12 +208,14 @@ QJsonObject detectionJson(const BookScanService::PageSplitResult& geometry) {
       {QStringLiteral("boundary_risk"), geometry.boundaryRisk},
       {QStringLiteral("pages"), pages},
       {QStringLiteral("spine"), polylineJson(geometry.spine)},
-      {QStringLiteral("automatic_picture_regions"), polylinesJson(geometry.automaticPictureRegions)},
+      {QStringLiteral("automatic_picture_regions"),
+       polylinesJson(geometry.automaticPictureRegions)},
       {QStringLiteral("picture_regions"), polylinesJson(geometry.pictureRegions)},
       {QStringLiteral("picture_regions_known"), geometry.pictureRegionsKnown},
       {QStringLiteral("picture_regions_manual"), geometry.pictureRegionsManual},
   };
-  if (geometry.experimentalPartition) object.insert(QStringLiteral("automatic_crop_approved"), false);
+  if (geometry.experimentalPartition)
+    object.insert(QStringLiteral("automatic_crop_approved"), false);
   return object;
 }
 
@@ -318,7 +320,8 @@ void saveBookProcessingRecord(const QString& sourcePath, const BookScanParams& p
   record.insert(QStringLiteral("used_neural_dewarp"), result.usedNeuralDewarp);
   record.insert(QStringLiteral("used_text_refinement"), result.usedTextRefinement);
   QJsonArray corrections;
-  for (const auto& correction : result.pageCorrections) corrections.append(correctionJson(correction));
+  for (const auto& correction : result.pageCorrections)
+    corrections.append(correctionJson(correction));
   record.insert(QStringLiteral("page_corrections"), corrections);
   record.insert(QStringLiteral("used_fallback"), result.usedFallback);
   record.insert(QStringLiteral("message"), result.message);

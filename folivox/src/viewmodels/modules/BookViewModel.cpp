@@ -33,11 +33,12 @@ double strengthOr(const QJsonValue& value, double fallback) {
 QString preserveBookOriginal(const QImage& image, const ImageProcessParams& output,
                              const QString& sourcePath) {
   if (!sourcePath.isEmpty()) return sourcePath;
-  const QString saveFolder =
-      output.savePath.isEmpty() ? AppPaths::moduleSaveDir(ModuleManager::BookScan) : output.savePath;
+  const QString saveFolder = output.savePath.isEmpty()
+                                 ? AppPaths::moduleSaveDir(ModuleManager::BookScan)
+                                 : output.savePath;
   const QDir originals(QDir(saveFolder).filePath(QStringLiteral("Originals")));
-  const QString path =
-      originals.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".png"));
+  const QString path = originals.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                          QStringLiteral(".png"));
   if (!QDir().mkpath(originals.path())) return {};
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
@@ -113,9 +114,8 @@ void BookViewModel::setConfigService(ConfigService* config) {
 }
 
 void BookViewModel::reloadKeepOriginals() {
-  const bool keep =
-      config_ != nullptr &&
-      config_->value(QStringLiteral("Settings/book_keep_originals"), false).toBool();
+  const bool keep = config_ != nullptr &&
+                    config_->value(QStringLiteral("Settings/book_keep_originals"), false).toBool();
   if (keep != keepOriginals_) {
     keepOriginals_ = keep;
     ++retentionGeneration_;
@@ -150,8 +150,7 @@ void BookViewModel::loadConfig(ConfigService* config) {
   auto present = [&](const char* key) { return book.contains(QLatin1String(key)); };
   auto number = [&](const char* key) { return intOr(book.value(QLatin1String(key)), 0); };
   if (present("page_mode")) setPageMode(static_cast<BookPageMode>(number("page_mode")));
-  setSinglePageSide(
-      std::clamp(intOr(book.value(QStringLiteral("single_page_side")), -1), -1, 1));
+  setSinglePageSide(std::clamp(intOr(book.value(QStringLiteral("single_page_side")), -1), -1, 1));
   if (present("photo_mode")) setPhotoMode(static_cast<BookPhotoMode>(number("photo_mode")));
   if (present("scan_mode")) setScanMode(static_cast<BookScanMode>(number("scan_mode")));
   if (present("timed_interval")) setTimedInterval(number("timed_interval"));
@@ -166,11 +165,10 @@ void BookViewModel::loadConfig(ConfigService* config) {
     setOcrLanguage(book.value(QStringLiteral("ocr_language")).toString());
   const QJsonObject enhancement = book.value(QStringLiteral("enhancement")).toObject();
   const BookEnhancementSettings defaults;
-  params_.enhancement.faintInkRetention =
-      strengthOr(enhancement.value(QStringLiteral("faint_ink_retention")),
-                 defaults.faintInkRetention);
-  params_.enhancement.speckleRemoval = strengthOr(
-      enhancement.value(QStringLiteral("speckle_removal")), defaults.speckleRemoval);
+  params_.enhancement.faintInkRetention = strengthOr(
+      enhancement.value(QStringLiteral("faint_ink_retention")), defaults.faintInkRetention);
+  params_.enhancement.speckleRemoval =
+      strengthOr(enhancement.value(QStringLiteral("speckle_removal")), defaults.speckleRemoval);
   params_.enhancement.bleedthroughSuppression =
       strengthOr(enhancement.value(QStringLiteral("bleedthrough_suppression")),
                  defaults.bleedthroughSuppression);
@@ -202,11 +200,11 @@ void BookViewModel::saveConfig(ConfigService* config) {
       {QStringLiteral("ocr_language"), params_.ocrLanguage},
       {QStringLiteral("save_path"), savePath()},
       {QStringLiteral("enhancement"),
-       QJsonObject{{QStringLiteral("faint_ink_retention"), enhancement.faintInkRetention},
-                   {QStringLiteral("speckle_removal"), enhancement.speckleRemoval},
-                   {QStringLiteral("bleedthrough_suppression"),
-                    enhancement.bleedthroughSuppression},
-                   {QStringLiteral("repair_strokes"), enhancement.repairStrokes}}},
+       QJsonObject{
+           {QStringLiteral("faint_ink_retention"), enhancement.faintInkRetention},
+           {QStringLiteral("speckle_removal"), enhancement.speckleRemoval},
+           {QStringLiteral("bleedthrough_suppression"), enhancement.bleedthroughSuppression},
+           {QStringLiteral("repair_strokes"), enhancement.repairStrokes}}},
   };
   config->setModuleConfig(QStringLiteral("Book"), book);
 }

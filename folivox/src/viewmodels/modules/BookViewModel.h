@@ -36,22 +36,21 @@ class BookViewModel : public ModuleViewModel {
   Q_PROPERTY(BookPageMode pageMode READ pageMode WRITE setPageMode NOTIFY pageModeChanged)
   Q_PROPERTY(BookPhotoMode photoMode READ photoMode WRITE setPhotoMode NOTIFY photoModeChanged)
   Q_PROPERTY(BookScanMode scanMode READ scanMode WRITE setScanMode NOTIFY scanModeChanged)
-  Q_PROPERTY(int timedInterval READ timedInterval WRITE setTimedInterval NOTIFY
-                 timedIntervalChanged)
+  Q_PROPERTY(
+      int timedInterval READ timedInterval WRITE setTimedInterval NOTIFY timedIntervalChanged)
   Q_PROPERTY(BookOutputEffect outputEffect READ outputEffect WRITE setOutputEffect NOTIFY
                  outputEffectChanged)
   Q_PROPERTY(BookBinaryQuality binaryQuality READ binaryQuality WRITE setBinaryQuality NOTIFY
                  binaryQualityChanged)
-  Q_PROPERTY(bool removeFingers READ removeFingers WRITE setRemoveFingers NOTIFY
-                 removeFingersChanged)
+  Q_PROPERTY(
+      bool removeFingers READ removeFingers WRITE setRemoveFingers NOTIFY removeFingersChanged)
   Q_PROPERTY(bool preserveStampColors READ preserveStampColors NOTIFY outputEffectChanged)
   Q_PROPERTY(BookOutputFormat outputFormat READ outputFormat WRITE setOutputFormat NOTIFY
                  outputFormatChanged)
   Q_PROPERTY(BookNamingMethod namingMethod READ namingMethod WRITE setNamingMethod NOTIFY
                  namingMethodChanged)
   Q_PROPERTY(QString namePrefix READ namePrefix WRITE setNamePrefix NOTIFY namePrefixChanged)
-  Q_PROPERTY(QString ocrLanguage READ ocrLanguage WRITE setOcrLanguage NOTIFY
-                 ocrLanguageChanged)
+  Q_PROPERTY(QString ocrLanguage READ ocrLanguage WRITE setOcrLanguage NOTIFY ocrLanguageChanged)
   Q_PROPERTY(QStringList ocrLanguages READ ocrLanguages NOTIFY ocrLanguagesChanged)
   Q_PROPERTY(int cacheCount READ cacheCount NOTIFY cacheCountChanged)
 
@@ -99,6 +98,18 @@ class BookViewModel : public ModuleViewModel {
   // Keeps `geometry` as the preview geometry and chooses its page in single-page mode.
   void updateSinglePageChoice(const BookScanService::PageSplitResult& geometry);
   void resetPreviewDetection();
+
+  // The processing step of a capture (its pool thread): the service flattens the photo, then
+  // each page gets its output look, two-page output its order or merge. Fills `result` when
+  // given; returns the pages, none on failure.
+  QList<QImage> processBookCapture(const QImage& photo, const BookScanParams& params,
+                                   const BookScanService::PageSplitResult* geometry,
+                                   BookScanService::BookProcessResult* result);
+  // One page through the capture processor's book effects for the raw output effect.
+  QImage applyBookEffect(const QImage& page, int effect, const QImage& coverage,
+                         const BookEnhancementSettings& enhancement, QJsonObject* record,
+                         const QImage& creaseFill, int binaryQuality, bool keepStamps,
+                         const QImage& stampSupport, const QJsonObject& stampReport);
 
   void setActive(bool active) override;
   void shutdown() override;
