@@ -175,9 +175,13 @@ TEST_F(ContentViewTest, ThePageBoxNeverLetsGoOfTheContentBox) {
 TEST_F(ContentViewTest, APageBoxTypedInThePanelIsShownAndReportedWithTheContentInside) {
   open(QRectF(300, 200, 400, 300), QRectF(100, 100, 800, 600), true);
   view->pageRectSetExternally(QRectF(100, 100, 500, 600));
-  // Grown back around the content box, and reported so that it is stored.
+  // Grown back around the content box, and reported so that the panel shows and stores that.
   EXPECT_EQ(view->pageRect(), QRectF(100, 100, 600, 600));
   EXPECT_EQ(pageRects, std::vector<QRectF>{QRectF(100, 100, 600, 600)});
+  // A box that holds the content is only shown: the panel has it already.
+  view->pageRectSetExternally(QRectF(50, 50, 800, 700));
+  EXPECT_EQ(view->pageRect(), QRectF(50, 50, 800, 700));
+  EXPECT_EQ(pageRects.size(), 1u);
 
   view->setPageRectEnabled(false);
   view->pageRectSetExternally(QRectF(0, 0, 900, 700));
