@@ -22,6 +22,8 @@ The JSON record beside each photo holds, in pixels of the photo (x right, y down
                the book's own frame (upright spread), mapped into the photo
     outline    its paper boundary, clockwise from the top-left corner (64 points per edge)
     text_rows  the centre line of every text row, left to right (16 points each)
+    true_grid  45 rows of 31 points: where the flat page's position (column / 30, row / 44)
+               (0 left and top, 1 right and bottom) lies in the photo
     text       the printed text, one string per text row
     flat_image (with --flat-pages) spread_NN_page_P.png: the same page lying flat, square to the
                camera at about the photo's scale, with the photo's noise and blur but no shading;
@@ -310,8 +312,10 @@ def render(seed, index, size):
         for t_row, start, end in rows:
             us = np.linspace(start, end, 16) + offset
             text_rows.append(photo_points([spread.point(u_, t_row) for u_ in us]))
+        grid = [photo_points([spread.point(left + (right - left) * j / 30.0, i / 44.0)
+                              for j in range(31)]) for i in range(45)]
         return {"quad": photo_points(corners), "outline": photo_points(outline),
-                "text_rows": text_rows, "text": text}
+                "text_rows": text_rows, "text": text, "true_grid": grid}
 
     spine = photo_points(edge(0, 0, 0, 1, 32))
     scale = fit  # photo pixels per spread-frame pixel, near enough for the gutter's width

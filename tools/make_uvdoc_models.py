@@ -2,6 +2,7 @@
 """Writes the tiny grid-unwarping models the SDK tests run through ONNX Runtime.
 
 Usage: make_uvdoc_models.py <output folder>
+       make_uvdoc_models.py <output folder> --oracles <spread folder> <count>
 
 The grid model contract: one float input "X" [1,3,712,488] (planar B, G, R in 0..1) and one
 float output [1,2,45,31]: for 45 rows x 31 columns of nodes, channel 0 the normalised x and
@@ -28,9 +29,16 @@ runtime cannot fold it away, and the output is the constant grid G.
   uvdoc_colour_probe     G moves with mean(plane 0) - mean(plane 2): x = 0.9 * x_identity +
                          0.1 * (mean(B) - mean(R)), so a page that is bluer than it is red moves
                          every node right; declared v1
+With --oracles, only the oracle models of the rendered spreads (tools/make_book_spreads.py)
+spread_00 .. spread_<count - 1>:
+
+  uvdoc_oracle_NN_P      page P of spread NN: G is the page's true grid (its "true_grid" in
+                         the photo) carried into the model frame the page pass gives the model
+                         (the page quad inside a 4 % margin of 488 x 712), marked test_only
 Same bytes on every run.
 """
 
+import json
 import os
 import sys
 
@@ -149,9 +157,44 @@ def colour_probe(folder):
     save(folder, "uvdoc_colour_probe", nodes, [float_input()], [grid_output()], inits, V1)
 
 
+def homography(src, dst):
+    """The 3 x 3 map of four source points onto four destination points."""
+    rows = []
+    for (x, y), (u, v) in zip(src, dst):
+        rows.append([x, y, 1, 0, 0, 0, -u * x, -u * y, -u])
+        rows.append([0, 0, 0, x, y, 1, -v * x, -v * y, -v])
+    _, _, vt = np.linalg.svd(np.asarray(rows, np.float64))
+    h = vt[-1].reshape(3, 3)
+    return h / h[2, 2]
+
+
+def oracle_grid(page):
+    """The page's true photo grid in normalised model-frame coordinates."""
+    model_quad = [(19.48, 28.44), (467.52, 28.44), (467.52, 682.56), (19.48, 682.56)]
+    to_model = homography(page["quad"], model_quad)
+    photo = np.asarray(page["true_grid"], np.float64).reshape(-1, 2)
+    q = np.c_[photo, np.ones(len(photo))] @ to_model.T
+    model = q[:, :2] / q[:, 2:3]
+    x = (2.0 * model[:, 0] / 487.0 - 1.0).reshape(ROWS, COLUMNS)
+    y = (2.0 * model[:, 1] / 711.0 - 1.0).reshape(ROWS, COLUMNS)
+    return np.stack([x, y])[None].astype(np.float32)
+
+
+def oracles(folder, spreads, count):
+    for index in range(count):
+        with open(os.path.join(spreads, "spread_%02d.json" % index)) as f:
+            record = json.load(f)
+        for p, page in enumerate(record["pages"]):
+            grid_model(folder, "uvdoc_oracle_%02d_%d" % (index, p), {"test_only": "true"},
+                       oracle_grid(page))
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
+    if len(sys.argv) == 5 and sys.argv[2] == "--oracles":
+        oracles(folder, sys.argv[3], int(sys.argv[4]))
+        return
     grid_model(folder, "uvdoc_v1", V1)
     grid_model(folder, "uvdoc_v1_curled", V1, curled_grid())
     grid_model(folder, "uvdoc_v2", V2)

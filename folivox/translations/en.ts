@@ -205,6 +205,113 @@
     </message>
 </context>
 <context>
+    <name>BookScanService</name>
+    <message>
+        <source>正在精修文字行，请稍候…</source>
+        <translation>Refining text lines, please wait…</translation>
+    </message>
+    <message>
+        <source>正在校正书脊与页边…</source>
+        <translation>Correcting the spine and page edges…</translation>
+    </message>
+    <message>
+        <source>正在生成展平图片…</source>
+        <translation>Generating the flattened image…</translation>
+    </message>
+    <message>
+        <source>正在生成黑白二值化图片…</source>
+        <translation>Generating the black-and-white image…</translation>
+    </message>
+    <message>
+        <source>正在进行书页曲面展平…</source>
+        <translation>Flattening the page surface…</translation>
+    </message>
+    <message>
+        <source>正在校正文字行…</source>
+        <translation>Correcting text lines…</translation>
+    </message>
+    <message>
+        <source>正在检查并修复压页手指…</source>
+        <translation>Checking for and removing fingers holding the page…</translation>
+    </message>
+    <message>
+        <source>正在分析书页范围…</source>
+        <translation>Analysing the page area…</translation>
+    </message>
+    <message>
+        <source>图文页面请使用双页范围调整，原图已保留。</source>
+        <translation>For pages with pictures, adjust the two-page area. The original photo was kept.</translation>
+    </message>
+    <message>
+        <source>书扫模型不可用，原图已保留。</source>
+        <translation>The book scan models are not available. The original photo was kept.</translation>
+    </message>
+    <message>
+        <source>无法读取书页图像，原图已保留。</source>
+        <translation>The page image cannot be read. The original photo was kept.</translation>
+    </message>
+    <message>
+        <source>书页处理未通过，原图已保留。请检查书页范围或版式。</source>
+        <translation>Page processing did not pass. The original photo was kept. Please check the page area or layout.</translation>
+    </message>
+    <message>
+        <source>正在检测并展平书页…</source>
+        <translation>Detecting and flattening the pages…</translation>
+    </message>
+    <message>
+        <source>书页处理已取消，原图已保留。</source>
+        <translation>Page processing was cancelled. The original photo was kept.</translation>
+    </message>
+    <message>
+        <source>书页处理超时，原图已保留。</source>
+        <translation>Page processing timed out. The original photo was kept.</translation>
+    </message>
+    <message>
+        <source>书页展平完成</source>
+        <translation>Pages flattened</translation>
+    </message>
+    <message>
+        <source>书页展平完成，请检查图片区域与周围文字。</source>
+        <translation>Pages flattened. Please check the picture areas and the text around them.</translation>
+    </message>
+    <message>
+        <source>已完成几何校正，曲面展平未完成，请检查结果。</source>
+        <translation>The geometry was corrected but the surface could not be flattened. Please check the result.</translation>
+    </message>
+    <message>
+        <source>已展平照片内可见书页。部分纸张超出画面，请检查页边及内容是否完整。</source>
+        <translation>The visible pages were flattened. Part of the paper lies outside the photo; please check that the page edges and content are complete.</translation>
+    </message>
+    <message>
+        <source>展平完成，请检查页边与书脊附近的内容。</source>
+        <translation>Flattened. Please check the content near the page edges and the spine.</translation>
+    </message>
+    <message>
+        <source>书页处理超过时限，已停止任务并保留原图。可调整书页范围后重试。</source>
+        <translation>Page processing took too long and was stopped; the original photo was kept. You can adjust the page area and try again.</translation>
+    </message>
+    <message>
+        <source>当前页边可能裁到文字，已保留原图。请向外调整页边后重试。</source>
+        <translation>The page edge may cut through text; the original photo was kept. Please move the page edge outwards and try again.</translation>
+    </message>
+    <message>
+        <source>书页靠近照片边缘，无法确认正文是否被截断，已保留原图。请将整本书移入画面，或调整当前书页范围后重试。</source>
+        <translation>The page is close to the edge of the photo, so it cannot be confirmed that no text was cut off; the original photo was kept. Please move the whole book into the picture or adjust the page area and try again.</translation>
+    </message>
+    <message>
+        <source>书页处理未完成，已保留原图。可检查并手动调整范围后重试。</source>
+        <translation>Page processing did not complete; the original photo was kept. You can check and adjust the area by hand and try again.</translation>
+    </message>
+    <message>
+        <source>图像为空</source>
+        <translation>The image is empty</translation>
+    </message>
+    <message>
+        <source>书页处理失败，已保留原图。</source>
+        <translation>Page processing failed; the original photo was kept.</translation>
+    </message>
+</context>
+<context>
     <name>BookSettingsPanel</name>
     <message>
         <source>Book settings</source>

@@ -35,9 +35,8 @@ inline QString textSceneFontFamily() {
   return family;
 }
 
-// Scene `index`: its words shuffled by the index; light falling from full at the top left to
-// `darkest` (a fraction) at the bottom right.
-inline TextScene makeTextScene(int index, double darkest = 0.5) {
+// The words the text scenes draw lines from.
+inline const QStringList& textSceneWords() {
   static const QStringList words =
       QString(
           "document cameras photograph pages of books letters and forms while the output stage "
@@ -45,6 +44,13 @@ inline TextScene makeTextScene(int index, double darkest = 0.5) {
           "pictures in colour where the page holds them so that a reader finds the same words "
           "after the page was binarized evened out and written to its file")
           .split(' ');
+  return words;
+}
+
+// Scene `index`: its words shuffled by the index; light falling from full at the top left to
+// `darkest` (a fraction) at the bottom right.
+inline TextScene makeTextScene(int index, double darkest = 0.5) {
+  const QStringList& words = textSceneWords();
   std::mt19937 random(2000 + index);
   TextScene scene;
   const QSize size(2480, 3508);

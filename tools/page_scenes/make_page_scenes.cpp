@@ -3,19 +3,53 @@
 // split scenes (spreads and offcut pages), with each one's kind, dpi, quarter turns, cut x and
 // offcut side in split_scenes.txt; and two text scenes (DejaVu text under uneven light above a
 // photo) with their text in text_NN.txt and the text block and photo in text_scenes.txt.
+// make_page_scenes --photos <folder> [count] writes photographed pages instead (photo_NN.jpg,
+// 4 by default: flat, curved and spread), their text in photo_NN.txt and each one's kind,
+// skew, gutter x and width in photos.txt.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
 #include "PageScene.h"
+#include "PhotoScene.h"
 #include "SplitScene.h"
 #include "TextScene.h"
 
+namespace {
+
+int writePhotoScenes(const QDir& folder, int count) {
+  QFile list(folder.filePath("photos.txt"));
+  if (!list.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+  QTextStream out(&list);
+  for (int i = 0; i < count; ++i) {
+    const page_scenes::PhotoScene scene = page_scenes::makePhotoScene(i);
+    const QString name = QString("photo_%1").arg(i, 2, 10, QChar('0'));
+    if (!scene.image.save(folder.filePath(name + ".jpg"), "JPEG", 92)) return 1;
+    QFile text(folder.filePath(name + ".txt"));
+    if (!text.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+    text.write(scene.lines.join('\n').toUtf8() + '\n');
+    out << name << ".jpg " << int(scene.kind) << ' ' << scene.skewDegrees << ' ' << scene.gutterX
+        << ' ' << scene.image.width() << '\n';
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  if (argc >= 3 && QByteArray(argv[1]) == "--photos") {
+    const QDir photos(QString::fromLocal8Bit(argv[2]));
+    const int count = argc > 3 ? std::atoi(argv[3]) : 4;
+    if (!photos.mkpath(".") || count <= 0) {
+      std::fprintf(stderr, "cannot write to %s\n", argv[2]);
+      return 1;
+    }
+    return writePhotoScenes(photos, count);
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make_page_scenes <folder> [count]\n");
+    std::fprintf(stderr, "usage: make_page_scenes [--photos] <folder> [count]\n");
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));

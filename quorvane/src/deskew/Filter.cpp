@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/DefaultParams.h"
+#include "core/DefaultParamsRegistry.h"
 #include "core/FilterUiInterface.h"
 #include "core/ImageSettings.h"
 #include "core/PageInfo.h"
@@ -32,7 +32,7 @@ void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
 
 void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
   if (!settings()->isParamsNull(pageInfo.id())) return;
-  const DefaultParams::Deskew& defaults = DefaultParams::current().deskew;
+  const DefaultParams::Deskew& defaults = DefaultParamsRegistry::getInstance().getParams().deskew;
   settings()->setPageParams(pageInfo.id(),
                             Params(defaults.angleDegrees, Dependencies(), defaults.mode));
 }

@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/DefaultParams.h"
+#include "core/DefaultParamsRegistry.h"
 #include "core/FilterUiInterface.h"
 #include "core/ImageSettings.h"
 #include "core/PageInfo.h"
@@ -40,7 +40,8 @@ void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
 void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
   const ImageId& imageId = pageInfo.id().imageId();
   if (m_settings->isRotationUnset(imageId)) {
-    m_settings->setRotation(imageId, DefaultParams::current().fixOrientation.imageRotation);
+    m_settings->setRotation(
+        imageId, DefaultParamsRegistry::getInstance().getParams().fixOrientation.imageRotation);
   }
 }
 

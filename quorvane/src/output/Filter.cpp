@@ -3,42 +3,57 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include "core/DefaultParamsRegistry.h"
+#include "core/FilterUiInterface.h"
+#include "core/OrderByCompletenessProvider.h"
 #include "core/OutputFileNamer.h"
+#include "core/PageInfo.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
 #include "core/ThumbnailPixmapCache.h"
+#include "output/OptionsWidget.h"
 #include "output/Task.h"
-#include "output/ZonePropFactories.h"
 
 namespace output {
 
 Filter::Filter(const PageSelectionAccessor& pageSelectionAccessor)
     : BasicStageFilter("output"),
       m_pageSelectionAccessor(pageSelectionAccessor),
-      m_settings(std::make_shared<Settings>()) {}
+      m_settings(std::make_shared<Settings>()),
+      m_optionsWidget(new OptionsWidget(m_settings, pageSelectionAccessor)) {}
+
+Filter::~Filter() = default;
+
+QVector<AbstractFilter::PageOrderOption> Filter::pageOrderChoices() const {
+  return {PageOrderOption(tr("Natural order"), nullptr),
+          PageOrderOption(tr("Order by completeness"),
+                          std::make_shared<OrderByCompletenessProvider>())};
+}
 
 void Filter::remapPaths(const PathRemapper& remapper) { m_settings->performRelinking(remapper); }
 
+void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
+  m_optionsWidget->loadPage(pageId);
+  ui->showOptionsPanel(m_optionsWidget.get(), FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+void Filter::writePageSettings(QDomDocument& doc, QDomElement& element, const PageId& pageId,
+                               int numericId) const {
+  QDomElement entry = doc.createElement("page");
+  entry.setAttribute("id", numericId);
+  entry.appendChild(m_settings->pictureZonesForPage(pageId).toXml(doc, "zones"));
+  entry.appendChild(m_settings->fillZonesForPage(pageId).toXml(doc, "fill-zones"));
+  entry.appendChild(m_settings->getParams(pageId).toXml(doc, "params"));
+  entry.appendChild(m_settings->getProcessingParams(pageId).toXml(doc, "processing-params"));
+  if (const std::unique_ptr<OutputParams> output = m_settings->getOutputParams(pageId)) {
+    entry.appendChild(output->toXml(doc, "output-params"));
+  }
+  element.appendChild(entry);
+}
+
 QDomElement Filter::writeSettings(const ProjectWriter& writer, QDomDocument& doc) const {
   QDomElement element = doc.createElement(settingsElementName());
-  writer.enumPages([&](const PageId& page, int id) {
-    QDomElement entry = doc.createElement("page");
-    const ZoneSet pictureZones = m_settings->pictureZonesForPage(page);
-    if (!pictureZones.empty()) entry.appendChild(pictureZones.toXml(doc, "zones"));
-    const ZoneSet fillZones = m_settings->fillZonesForPage(page);
-    if (!fillZones.empty()) entry.appendChild(fillZones.toXml(doc, "fill-zones"));
-    if (!m_settings->isParamsNull(page)) {
-      entry.appendChild(m_settings->getParams(page).toXml(doc, "params"));
-    }
-    if (const std::unique_ptr<OutputParams> output = m_settings->getOutputParams(page)) {
-      entry.appendChild(output->toXml(doc, "output-params"));
-    }
-    // A page with nothing stored is left out; its processing flags alone are defaults.
-    if (!entry.hasChildNodes()) return;
-    entry.appendChild(m_settings->getProcessingParams(page).toXml(doc, "processing-params"));
-    entry.setAttribute("id", id);
-    element.appendChild(entry);
-  });
+  writer.enumPages([&](const PageId& page, int id) { writePageSettings(doc, element, page, id); });
   return element;
 }
 
@@ -63,13 +78,10 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
   clearSettings();
   const QDomElement element = filtersElement.namedItem(settingsElementName()).toElement();
   reader.forEachPageElement(element, "page", [&](const PageId& page, const QDomElement& entry) {
-    const QDomElement zones = entry.namedItem("zones").toElement();
-    if (!zones.isNull())
-      m_settings->setPictureZones(page, ZoneSet(zones, PictureZonePropFactory()));
-    const QDomElement fillZones = entry.namedItem("fill-zones").toElement();
-    if (!fillZones.isNull()) {
-      m_settings->setFillZones(page, ZoneSet(fillZones, FillZonePropFactory()));
-    }
+    const ZoneSet pictureZones(entry.namedItem("zones").toElement(), m_pictureZonePropFactory);
+    if (!pictureZones.empty()) m_settings->setPictureZones(page, pictureZones);
+    const ZoneSet fillZones(entry.namedItem("fill-zones").toElement(), m_fillZonePropFactory);
+    if (!fillZones.empty()) m_settings->setFillZones(page, fillZones);
     const QDomElement params = entry.namedItem("params").toElement();
     if (!params.isNull()) m_settings->setParams(page, readableParams(params));
     const QDomElement processing = entry.namedItem("processing-params").toElement();
@@ -79,13 +91,23 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
   });
 }
 
+void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
+  if (!m_settings->isParamsNull(pageInfo.id())) return;
+  const DefaultParams::Output& defaults = DefaultParamsRegistry::getInstance().getParams().output;
+  m_settings->setParams(
+      pageInfo.id(),
+      Params(defaults.dpi, defaults.colorParams, defaults.splittingOptions,
+             defaults.pictureShapeOptions, dewarping::DistortionModel(), defaults.depthPerception,
+             defaults.dewarpingOptions, defaults.despeckleLevel));
+}
+
 std::shared_ptr<Task> Filter::createTask(const PageId& pageId,
                                          std::shared_ptr<ThumbnailPixmapCache> thumbnailCache,
                                          const OutputFileNamer& outputFileNamer,
                                          bool batchProcessing, bool debug) {
   return std::make_shared<Task>(std::static_pointer_cast<Filter>(shared_from_this()), settings(),
-                                std::move(thumbnailCache), pageId, outputFileNamer, batchProcessing,
-                                debug);
+                                std::move(thumbnailCache), pageId, outputFileNamer,
+                                m_optionsWidget->currentTab(), batchProcessing, debug);
 }
 
 }  // namespace output

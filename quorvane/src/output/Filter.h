@@ -4,13 +4,17 @@
 #include <memory>
 
 #include "core/BasicStageFilter.h"
+#include "core/PanelHolder.h"
+#include "output/ImageViewTab.h"
 #include "output/Settings.h"
+#include "output/ZonePropFactories.h"
 
 class OutputFileNamer;
 class ThumbnailPixmapCache;
 
 namespace output {
 
+class OptionsWidget;
 class Task;
 
 class Filter : public BasicStageFilter {
@@ -18,19 +22,28 @@ class Filter : public BasicStageFilter {
 
  public:
   explicit Filter(const PageSelectionAccessor& pageSelectionAccessor);
+  ~Filter() override;
 
   QString name() const override { return tr("Output"); }
   int viewKind() const override { return PageView; }
+  // The natural order, then finished pages before unfinished ones.
+  QVector<PageOrderOption> pageOrderChoices() const override;
   void remapPaths(const PathRemapper& remapper) override;
-  // One "page" per page with anything stored: "zones", "fill-zones", "params",
-  // "processing-params" and "output-params", each when the page has it.
+  // Shows the panel, which the filter keeps, loaded with the page.
+  void prepareUi(FilterUiInterface* ui, const PageId& pageId) override;
+  // One "page" per page of the writer: "zones", "fill-zones", "params" (the defaults for a
+  // page without), "processing-params", and "output-params" when the page was written.
   QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
+  // Empty zone sets are not stored.
   void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
+  // A page without params gets the current profile's output section.
+  void applyDefaultSettings(const PageInfo& pageInfo) override;
 
   const std::shared_ptr<Settings>& settings() const { return m_settings; }
+  OptionsWidget* optionsWidget() const { return m_optionsWidget.get(); }
 
-  // The last task of a chain. Throws std::bad_weak_ptr unless the filter is owned by a shared
-  // pointer.
+  // The last task of a chain; it shows first the view the panel last showed. Throws
+  // std::bad_weak_ptr unless the filter is owned by a shared pointer.
   std::shared_ptr<Task> createTask(const PageId& pageId,
                                    std::shared_ptr<ThumbnailPixmapCache> thumbnailCache,
                                    const OutputFileNamer& outputFileNamer, bool batchProcessing,
@@ -40,8 +53,14 @@ class Filter : public BasicStageFilter {
   void clearSettings() override { m_settings->clear(); }
 
  private:
+  void writePageSettings(QDomDocument& doc, QDomElement& element, const PageId& pageId,
+                         int numericId) const;
+
   PageSelectionAccessor m_pageSelectionAccessor;
   std::shared_ptr<Settings> m_settings;
+  PictureZonePropFactory m_pictureZonePropFactory;
+  FillZonePropFactory m_fillZonePropFactory;
+  PanelHolder<OptionsWidget> m_optionsWidget;
 };
 
 }  // namespace output

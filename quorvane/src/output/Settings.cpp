@@ -132,6 +132,16 @@ void Settings::setColorParams(const PageId& pageId, const ColorParams& colorPara
   changeParams(pageId, [&](Params& params) { params.colorParams = colorParams; });
 }
 
+ColorParams Settings::changeColorParams(const PageId& pageId,
+                                        const std::function<void(ColorParams&)>& change) {
+  ColorParams changed;
+  changeParams(pageId, [&](Params& params) {
+    change(params.colorParams);
+    changed = params.colorParams;
+  });
+  return changed;
+}
+
 void Settings::setSplittingOptions(const PageId& pageId, const SplittingOptions& options) {
   changeParams(pageId, [&](Params& params) { params.splittingOptions = options; });
 }
@@ -171,6 +181,11 @@ void Settings::setPostDeskewAngle(const PageId& pageId, double angle) {
 void Settings::setAutoZonesFound(const PageId& pageId, bool found) {
   const QMutexLocker locker(&m_mutex);
   m_perPageProcessingParams.try_emplace(pageId).first->second.autoZonesFound = found;
+}
+
+void Settings::setBlackOnWhiteSetManually(const PageId& pageId, bool manually) {
+  const QMutexLocker locker(&m_mutex);
+  m_perPageProcessingParams.try_emplace(pageId).first->second.blackOnWhiteSetManually = manually;
 }
 
 void Settings::replaceAutoPictureZones(const PageId& pageId, const ZoneSet& autoZones) {

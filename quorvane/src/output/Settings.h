@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMutex>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -56,11 +57,17 @@ class Settings {
   void setDespeckleLevel(const PageId& pageId, double level);
   void setDpi(const PageId& pageId, const Dpi& dpi);
   void setBlackOnWhite(const PageId& pageId, bool blackOnWhite);
+  // Edits the page's colour params as stored now, under the lock, and returns them: a control
+  // changes its own field without undoing what another control stored meanwhile.
+  ColorParams changeColorParams(const PageId& pageId,
+                                const std::function<void(ColorParams&)>& change);
   // Only the angle of the dewarping options; mode and postDeskew stay as stored.
   void setPostDeskewAngle(const PageId& pageId, double angle);
 
   // Only `autoZonesFound` of the page's processing params.
   void setAutoZonesFound(const PageId& pageId, bool found);
+  // Only `blackOnWhiteSetManually` of the page's processing params.
+  void setBlackOnWhiteSetManually(const PageId& pageId, bool manually);
   // Drops the page's automatic picture zones and appends `autoZones`, leaving the user's zones
   // as stored now.
   void replaceAutoPictureZones(const PageId& pageId, const ZoneSet& autoZones);

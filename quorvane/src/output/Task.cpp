@@ -1,56 +1,122 @@
 #include "output/Task.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
 #include "core/ImageLoader.h"
-#include "core/SafeFileWriter.h"
 #include "core/TaskStatus.h"
+#include "core/ThumbnailPixmapCache.h"
 #include "core/TiffWriter.h"
+#include "imaging/BinaryThreshold.h"
 #include "output/Filter.h"
 #include "output/OutputGeometry.h"
 #include "output/OutputImage.h"
+#include "output/OutputImageBuilder.h"
 #include "output/OutputProcessor.h"
+#include "output/PageOutputFiles.h"
+#include "output/RenderFlags.h"
 #include "output/Settings.h"
 #include "output/ZoneSetComparison.h"
 
 namespace output {
 
+using imageproc::BinaryImage;
+using imageproc::BinaryThreshold;
+
+namespace {
+
+// A stored 1-bit companion file; null when it is missing or unreadable.
+BinaryImage loadMask(const QString& path) {
+  const QImage image = loadImage(path, 0);
+  return image.isNull() ? BinaryImage() : BinaryImage(image, BinaryThreshold(128));
+}
+
+OutputFileParams recordOf(const QString& path) { return OutputFileParams(QFileInfo(path)); }
+
+}  // namespace
+
 Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
                            std::unique_ptr<DebugImages> debugImages, const QImage& outputImage,
-                           const QString& outputFilePath, bool batchProcessing)
+                           const QString& outputFilePath,
+                           const DespeckleSnapshot& despeckleSnapshot,
+                           const DespeckleVisualization& despeckleVisualization,
+                           bool batchProcessing)
     : StageUiUpdater(std::move(filter), pageId, outputImage, std::move(debugImages),
                      batchProcessing),
-      m_outputFilePath(outputFilePath) {}
+      m_outputFilePath(outputFilePath),
+      m_despeckleSnapshot(despeckleSnapshot),
+      m_despeckleVisualization(despeckleVisualization) {}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ThumbnailPixmapCache> thumbnailCache, const PageId& pageId,
-           const OutputFileNamer& outputFileNamer, bool batchProcessing, bool debug)
+           const OutputFileNamer& outputFileNamer, ImageViewTab lastTab, bool batchProcessing,
+           bool debug)
     : m_filter(std::move(filter)),
       m_settings(std::move(settings)),
       m_thumbnailCache(std::move(thumbnailCache)),
       m_pageId(pageId),
       m_outputFileNamer(outputFileNamer),
       m_debugImages(debug ? std::make_unique<DebugImagesImpl>() : nullptr),
+      m_lastTab(lastTab),
       m_batchProcessing(batchProcessing) {}
 
 Task::~Task() = default;
 
-QImage Task::reusableOutput(const QString& outputPath, const OutputImageParams& candidate,
-                            const ZoneSet& pictureZones, const ZoneSet& fillZones) const {
+Task::PageImages Task::reusableOutput(const PageOutputFiles& files, const RenderFlags& flags,
+                                      const OutputImageParams& candidate,
+                                      const ZoneSet& pictureZones, const ZoneSet& fillZones,
+                                      bool needAutomask, bool needSpeckles) const {
   const std::unique_ptr<OutputParams> stored = m_settings->getOutputParams(m_pageId);
   if (!stored || !stored->outputImageParams().matches(candidate) ||
-      !stored->outputFileParams().matches(OutputFileParams(QFileInfo(outputPath))) ||
-      !stored->sourceFileParams().matches(
-          OutputFileParams(QFileInfo(m_pageId.imageId().filePath()))) ||
       !pictureZonesEqual(stored->pictureZones(), pictureZones) ||
-      !fillZonesEqual(stored->fillZones(), fillZones)) {
-    return QImage();
+      !fillZonesEqual(stored->fillZones(), fillZones) ||
+      !stored->sourceFileParams().matches(recordOf(m_pageId.imageId().filePath()))) {
+    return {};
   }
-  return loadImage(outputPath, 0);
+  if (flags.splitOutput()) {
+    if (!PageOutputFiles::matches(files.foreground, stored->foregroundFileParams()) ||
+        !PageOutputFiles::matches(files.background, stored->backgroundFileParams()) ||
+        (flags.originalBackground() &&
+         !PageOutputFiles::matches(files.originalBackground,
+                                   stored->originalBackgroundFileParams()))) {
+      return {};
+    }
+  } else if (!PageOutputFiles::matches(files.output, stored->outputFileParams())) {
+    return {};
+  }
+  if ((needAutomask && !PageOutputFiles::matches(files.automask, stored->automaskFileParams())) ||
+      (needSpeckles && !PageOutputFiles::matches(files.speckles, stored->specklesFileParams()))) {
+    return {};
+  }
+
+  PageImages images;
+  images.image = loadImage(files.output, 0);
+  if (images.image.isNull() && flags.splitOutput()) {
+    // Without the combined file the page is put together from its layers; a layer that will
+    // not open is rendered again with the rest.
+    OutputImageBuilder builder;
+    const QImage foreground = loadImage(files.foreground, 0);
+    const QImage background = loadImage(files.background, 0);
+    if (foreground.isNull() || background.isNull()) return {};
+    builder.setForegroundImage(foreground).setBackgroundImage(background);
+    if (flags.originalBackground()) {
+      const QImage original = loadImage(files.originalBackground, 0);
+      if (original.isNull()) return {};
+      builder.setOriginalBackgroundImage(original);
+    }
+    images.image = builder.build()->toImage();
+  }
+  if (images.image.isNull()) return {};
+  if (needAutomask) {
+    images.automask = loadMask(files.automask);
+    if (images.automask.isNull() || images.automask.size() != images.image.size()) return {};
+  }
+  if (needSpeckles) {
+    images.speckles = loadMask(files.speckles);
+    if (images.speckles.isNull()) return {};
+  }
+  return images;
 }
 
 void Task::searchPicturesAgainOnShapeChange(const Params& params) {
@@ -59,26 +125,78 @@ void Task::searchPicturesAgainOnShapeChange(const Params& params) {
     m_settings->setAutoZonesFound(m_pageId, false);
 }
 
-void Task::writeOutput(const QString& outputPath, const OutputImageParams& imageParams,
-                       const QImage& image, const ZoneSet& pictureZones, const ZoneSet& fillZones) {
-  const QString folder = QFileInfo(outputPath).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    m_settings->removeOutputParams(m_pageId);
-    throw std::runtime_error("Cannot create the output folder " + folder.toStdString());
+void Task::removeOtherLayoutFiles() const {
+  const ImageId& image = m_pageId.imageId();
+  if (m_pageId.subPage() == PageId::Single) {
+    QFile::remove(m_outputFileNamer.filePathFor(PageId(image, PageId::Left)));
+    QFile::remove(m_outputFileNamer.filePathFor(PageId(image, PageId::Right)));
+  } else {
+    QFile::remove(m_outputFileNamer.filePathFor(PageId(image, PageId::Single)));
   }
-  // Written beside the target and moved over it, so a failed write keeps the old file.
-  SafeFileWriter writer;
-  QIODevice* device = writer.beginWrite(outputPath);
-  if (!device || !TiffWriter::writeImage(*device, image) || !writer.commit()) {
-    m_settings->removeOutputParams(m_pageId);
-    throw std::runtime_error("Cannot write the output file " + outputPath.toStdString());
+}
+
+void Task::writeOutput(const PageOutputFiles& files, const RenderFlags& flags,
+                       const OutputImageParams& imageParams, const OutputImage& rendered,
+                       PageImages& images, bool wantAutomask, bool wantSpeckles,
+                       const ZoneSet& pictureZones, const ZoneSet& fillZones) {
+  // Every file is written beside its target and moved over it, so a failed write keeps the old
+  // file; the first failure is reported once the rest is written.
+  QString failed;
+  const auto write = [&failed](const QString& path, const QImage& image) {
+    if (!PageOutputFiles::makeFolderFor(path) || !TiffWriter::writeImage(path, image)) {
+      if (failed.isEmpty()) failed = path;
+      return false;
+    }
+    return true;
+  };
+  if (flags.splitOutput()) {
+    // A page without content comes back unlayered: it is its own foreground and background.
+    const auto* layers = dynamic_cast<const OutputImageWithForeground*>(&rendered);
+    if (write(files.foreground, layers ? layers->foregroundImage() : images.image)) {
+      write(files.background, layers ? layers->backgroundImage() : images.image);
+    }
+    if (flags.originalBackground()) {
+      const auto* original = dynamic_cast<const OutputImageWithOriginalBackground*>(&rendered);
+      write(files.originalBackground,
+            original ? original->originalBackgroundImage() : images.image);
+    }
   }
-  const OutputFileParams none;
-  m_settings->setOutputParams(
-      m_pageId,
-      OutputParams(imageParams, OutputFileParams(QFileInfo(m_pageId.imageId().filePath())),
-                   OutputFileParams(QFileInfo(outputPath)), none, none, none, none, none,
-                   pictureZones, fillZones));
+  if (!flags.originalBackground()) QFile::remove(files.originalBackground);
+  if (!flags.splitOutput()) {
+    QFile::remove(files.foreground);
+    QFile::remove(files.background);
+  }
+  if (write(files.output, images.image)) removeOtherLayoutFiles();
+  // A page without content leaves the masks unmade: no speckles, and no pictures.
+  if (wantSpeckles && images.speckles.isNull()) {
+    images.speckles = BinaryImage(images.image.size(), imageproc::WHITE);
+  }
+  if (wantAutomask && images.automask.isNull()) {
+    images.automask = BinaryImage(images.image.size(), imageproc::BLACK);
+  }
+  if (wantAutomask) write(files.automask, images.automask.toQImage());
+  if (wantSpeckles) write(files.speckles, images.speckles.toQImage());
+
+  if (!failed.isEmpty()) {
+    m_settings->removeOutputParams(m_pageId);
+  } else {
+    const OutputFileParams none;
+    const auto recordIf = [](bool written, const QString& path) {
+      return written ? recordOf(path) : OutputFileParams();
+    };
+    m_settings->setOutputParams(
+        m_pageId,
+        OutputParams(imageParams, recordOf(m_pageId.imageId().filePath()), recordOf(files.output),
+                     recordIf(flags.splitOutput(), files.foreground),
+                     recordIf(flags.splitOutput(), files.background),
+                     recordIf(flags.originalBackground(), files.originalBackground),
+                     recordIf(wantAutomask, files.automask), recordIf(wantSpeckles, files.speckles),
+                     pictureZones, fillZones));
+  }
+  if (m_thumbnailCache) m_thumbnailCache->rewriteThumbnail(ImageId(files.output, 0), images.image);
+  if (!failed.isEmpty()) {
+    throw std::runtime_error("Cannot write the output file " + failed.toStdString());
+  }
 }
 
 FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data,
@@ -86,10 +204,14 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
   status.throwIfCancelled();
   // One reading for the whole run: what the user changes meanwhile is for the next run.
   const Params params = m_settings->getParams(m_pageId);
+  const RenderFlags flags(params.colorParams, params.splittingOptions);
   ImageTransformation xform = data.xform();
   xform.scaleResultToDpi(params.dpi);
-  const OutputGeometry geometry(xform, contentPolygonPhys);
+  const PageOutputFiles files(m_outputFileNamer, m_pageId);
+  const bool wantAutomask = flags.mixedOutput();
+  const bool wantSpeckles = params.despeckleLevel != 0 && flags.binarize();
   searchPicturesAgainOnShapeChange(params);
+  const OutputGeometry geometry(xform, contentPolygonPhys);
   const auto imageParamsWith = [&](const dewarping::DistortionModel& model,
                                    const ProcessingParams& processingParams, bool blackOnWhite) {
     return OutputImageParams(geometry.outputSize(), geometry.contentRect(), xform, params.dpi,
@@ -100,34 +222,42 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
   ZoneSet pictureZones = m_settings->pictureZonesForPage(m_pageId);
   const ZoneSet fillZones = m_settings->fillZonesForPage(m_pageId);
 
-  const QString outputPath = m_outputFileNamer.filePathFor(m_pageId);
-  QImage image = reusableOutput(
-      outputPath,
+  PageImages images = reusableOutput(
+      files, flags,
       imageParamsWith(params.distortionModel, m_settings->getProcessingParams(m_pageId),
                       params.blackOnWhite),
-      pictureZones, fillZones);
-  if (image.isNull()) {
-    dewarping::DistortionModel model = params.distortionModel;
-    image = renderOutputPage(geometry, status, data, pictureZones, fillZones, model,
-                             params.depthPerception.value(), nullptr, nullptr, m_debugImages.get(),
-                             m_pageId, params, m_settings)
-                ->toImage();
+      pictureZones, fillZones, wantAutomask && !m_batchProcessing,
+      wantSpeckles && !m_batchProcessing);
+  if (images.image.isNull()) {
+    const DewarpingOptions::Mode mode = params.dewarpingOptions.dewarpingMode();
+    dewarping::DistortionModel model =
+        mode == DewarpingOptions::Manual ? params.distortionModel : dewarping::DistortionModel();
+    const std::unique_ptr<OutputImage> rendered = renderOutputPage(
+        geometry, status, data, pictureZones, fillZones, model, params.depthPerception.value(),
+        wantAutomask ? &images.automask : nullptr, wantSpeckles ? &images.speckles : nullptr,
+        m_debugImages.get(), m_pageId, params, m_settings);
     status.throwIfCancelled();
+    images.image = rendered->toImage();
     // The rendering may have settled the polarity, found picture zones and built a model.
-    const Params stored = m_settings->getParams(m_pageId);
-    const DewarpingOptions::Mode mode = stored.dewarpingOptions.dewarpingMode();
     dewarping::DistortionModel recordedModel = params.distortionModel;
     if ((mode == DewarpingOptions::Auto || mode == DewarpingOptions::Marginal) && model.isValid()) {
       recordedModel = model;
       m_settings->setDistortionModel(m_pageId, model);
     }
-    writeOutput(outputPath,
+    writeOutput(files, flags,
                 imageParamsWith(recordedModel, m_settings->getProcessingParams(m_pageId),
-                                stored.blackOnWhite),
-                image, pictureZones, fillZones);
+                                m_settings->getParams(m_pageId).blackOnWhite),
+                *rendered, images, wantAutomask, wantSpeckles, pictureZones, fillZones);
   }
-  return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), image,
-                                     outputPath, m_batchProcessing);
+  // The despeckling view's page, made here off the GUI thread; a batch shows no views.
+  DespeckleSnapshot snapshot;
+  DespeckleVisualization visualization;
+  if (!m_batchProcessing) {
+    snapshot = DespeckleSnapshot(images.image, images.speckles, params.despeckleLevel, params.dpi);
+    if (m_lastTab == TabDespeckling) visualization = snapshot.visualize();
+  }
+  return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), images.image,
+                                     files.output, snapshot, visualization, m_batchProcessing);
 }
 
 }  // namespace output

@@ -10,6 +10,9 @@
 #include "core/OutputFileNamer.h"
 #include "core/PageId.h"
 #include "core/StageUiUpdater.h"
+#include "imaging/BinaryImage.h"
+#include "output/DespeckleSnapshot.h"
+#include "output/ImageViewTab.h"
 
 class TaskStatus;
 class ThumbnailPixmapCache;
@@ -18,55 +21,83 @@ class ZoneSet;
 namespace output {
 
 class Filter;
+class OutputImage;
 class OutputImageParams;
+struct PageOutputFiles;
 struct Params;
+class RenderFlags;
 class Settings;
 
-// The last step of a page chain: renders the page by its output parameters and writes it to
-// the path the file namer gives, unless the file there was written from the same inputs.
+// The last step of a page chain: renders the page by its output parameters and writes its
+// output file and companion files (layers, picture mask, speckles), unless the files there were
+// written from the same inputs.
 class Task {
  public:
   class UiUpdater : public StageUiUpdater {
    public:
     UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
               std::unique_ptr<DebugImages> debugImages, const QImage& outputImage,
-              const QString& outputFilePath, bool batchProcessing);
+              const QString& outputFilePath, const DespeckleSnapshot& despeckleSnapshot,
+              const DespeckleVisualization& despeckleVisualization, bool batchProcessing);
 
     const QString& outputFilePath() const { return m_outputFilePath; }
+    // Empty in a batch, which shows nothing.
+    const DespeckleSnapshot& despeckleSnapshot() const { return m_despeckleSnapshot; }
+    // Null unless the despeckling view was the one shown last.
+    const DespeckleVisualization& despeckleVisualization() const {
+      return m_despeckleVisualization;
+    }
 
    private:
     QString m_outputFilePath;
+    DespeckleSnapshot m_despeckleSnapshot;
+    DespeckleVisualization m_despeckleVisualization;
   };
 
   Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
        std::shared_ptr<ThumbnailPixmapCache> thumbnailCache, const PageId& pageId,
-       const OutputFileNamer& outputFileNamer, bool batchProcessing, bool debug);
+       const OutputFileNamer& outputFileNamer, ImageViewTab lastTab, bool batchProcessing,
+       bool debug);
   ~Task();
 
-  // Throws std::runtime_error when the page cannot be rendered or its file cannot be written;
-  // a file already at the path is then left as it was.
-  // The content polygon is in source pixels; without one the page renders blank.
+  // Throws std::runtime_error when the page cannot be rendered or one of its files cannot be
+  // written; the page's record is then forgotten, and a file already at a path is left as it
+  // was. The content polygon is in source pixels; without one the page renders blank.
   FilterResult::Ptr process(const TaskStatus& status, const FilterData& data,
                             const QPolygonF& contentPolygonPhys = QPolygonF());
 
  private:
-  // The stored file, when it was written from the same inputs and is still as written.
-  QImage reusableOutput(const QString& outputPath, const OutputImageParams& candidate,
-                        const ZoneSet& pictureZones, const ZoneSet& fillZones) const;
+  // A page's images as stored or rendered; the masks are null unless wanted.
+  struct PageImages {
+    QImage image;
+    imageproc::BinaryImage automask;
+    imageproc::BinaryImage speckles;
+  };
+
+  // The stored files, when they were written from the same inputs and are still as written; a
+  // null image otherwise. The picture mask and the speckles are needed only where they are
+  // shown.
+  PageImages reusableOutput(const PageOutputFiles& files, const RenderFlags& flags,
+                            const OutputImageParams& candidate, const ZoneSet& pictureZones,
+                            const ZoneSet& fillZones, bool needAutomask, bool needSpeckles) const;
   // Picture rectangles found under other shape options no longer stand for the page's pictures.
   void searchPicturesAgainOnShapeChange(const Params& params);
-  // Records the written file with the inputs it was rendered from; a failed write forgets the
-  // old record.
-  void writeOutput(const QString& outputPath, const OutputImageParams& imageParams,
-                   const QImage& image, const ZoneSet& pictureZones, const ZoneSet& fillZones);
+  // Writes the page's files and records them with the inputs they were rendered from; a failed
+  // write forgets the record and throws.
+  void writeOutput(const PageOutputFiles& files, const RenderFlags& flags,
+                   const OutputImageParams& imageParams, const OutputImage& rendered,
+                   PageImages& images, bool wantAutomask, bool wantSpeckles,
+                   const ZoneSet& pictureZones, const ZoneSet& fillZones);
+  // The files the page's image left under another split of it.
+  void removeOtherLayoutFiles() const;
 
   std::shared_ptr<Filter> m_filter;
   std::shared_ptr<Settings> m_settings;
-  // Taken over as the chain hands it on; the output view makes no thumbnails of its own yet.
   std::shared_ptr<ThumbnailPixmapCache> m_thumbnailCache;
   PageId m_pageId;
   OutputFileNamer m_outputFileNamer;
   std::unique_ptr<DebugImages> m_debugImages;
+  ImageViewTab m_lastTab;
   bool m_batchProcessing;
 };
 

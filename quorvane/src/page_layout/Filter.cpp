@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/DefaultParams.h"
+#include "core/DefaultParamsRegistry.h"
 #include "core/FilterUiInterface.h"
 #include "core/OrderByDeviationProvider.h"
 #include "core/ProjectPages.h"
@@ -87,7 +87,7 @@ void Filter::readSettings(const ProjectReader& reader, const QDomElement& filter
 
 void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
   if (!settings()->isParamsNull(pageInfo.id())) return;
-  const DefaultParams& defaults = DefaultParams::current();
+  const DefaultParams& defaults = DefaultParamsRegistry::getInstance().getParams();
   const Margins& margins = defaults.pageLayout.hardMargins;
   const UnitsConverter converter(pageInfo.metadata().dpi());
   double left = margins.left();

@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/DefaultParams.h"
+#include "core/DefaultParamsRegistry.h"
 #include "core/FilterUiInterface.h"
 #include "core/PageInfo.h"
 #include "core/ProjectReader.h"
@@ -34,7 +34,7 @@ void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
 void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
   if (!settings()->getPageRecord(pageInfo.id().imageId()).isEmpty()) return;
   Settings::PageUpdate update;
-  update.setLayoutType(DefaultParams::current().pageSplit.layoutType);
+  update.setLayoutType(DefaultParamsRegistry::getInstance().getParams().pageSplit.layoutType);
   settings()->updatePage(pageInfo.id().imageId(), update);
 }
 

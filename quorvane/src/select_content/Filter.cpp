@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "core/DefaultParams.h"
+#include "core/DefaultParamsRegistry.h"
 #include "core/FilterUiInterface.h"
 #include "core/PageInfo.h"
 #include "core/ProjectReader.h"
@@ -56,7 +56,7 @@ void Filter::applyDefaultSettings(const PageInfo& pageInfo) {
 }
 
 Params Filter::defaultParams(const Dpi& dpi) {
-  const DefaultParams& defaults = DefaultParams::current();
+  const DefaultParams& defaults = DefaultParamsRegistry::getInstance().getParams();
   double width = defaults.selectContent.pageRectSize.width();
   double height = defaults.selectContent.pageRectSize.height();
   UnitsConverter(dpi).convert(width, height, defaults.units, PIXELS);

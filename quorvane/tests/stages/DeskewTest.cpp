@@ -173,8 +173,8 @@ TEST(DeskewOrderTest, PagesOrderByDecreasingDeviationOfTheirAngles) {
   EXPECT_TRUE(deskew->settings()->isParamsNull(skewed));
   EXPECT_EQ(deskew->settings()->deviationOf(skewed), -1.0);
   EXPECT_DOUBLE_EQ(deskew->settings()->deviationOf(usual), 0.25);
-  // The output stage's pages do not deviate.
-  EXPECT_EQ(fixture.stages.outputFilter()->pageOrderChoices().size(), 1);
+  // The output stage orders by completeness, not by deviation.
+  EXPECT_EQ(fixture.stages.outputFilter()->pageOrderChoices().size(), 2);
 }
 
 }  // namespace

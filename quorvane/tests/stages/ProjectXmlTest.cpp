@@ -122,7 +122,8 @@ TEST(ProjectXmlTest, EveryStageReadsBackWhatItWrote) {
 
   ASSERT_FALSE(b.outputFilter()->settings()->isParamsNull(right));
   EXPECT_EQ(b.outputFilter()->settings()->getParams(right), out);
-  EXPECT_TRUE(b.outputFilter()->settings()->isParamsNull(unstored));
+  // Every page of the project is written, with the defaults where nothing was stored.
+  EXPECT_EQ(b.outputFilter()->settings()->getParams(unstored), output::Params());
 }
 
 TEST(ProjectXmlTest, EntriesOfUnknownPagesAreSkipped) {

@@ -5,10 +5,11 @@
 #include "bookscan/GutterRetarget.h"
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PairedBottomRepair.h"
-#include "bookscan/ParallelWork.h"
 #include "bookscan/SourceInkAudit.h"
 #include "bookscan/SourcePaperSelection.h"
 #include "bookscan/SourceSupportedEdges.h"
+#include "bookscan/UVDocPageCache.h"
+#include "bookscan/VerifiedCreaseSampling.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -72,20 +73,20 @@ class LandedBookStageServices final : public BookStageServices {
     return quendal::bookscan::refineSourceExteriorBoundary(source, labels);
   }
   void warmUpGlyphAtlas() const override { systemGlyphAtlas(); }
-  // The page pass, its cache and the crease sampling are not part of this build yet: no cache,
-  // a failed pass that names the engine's state, no crease support.
-  std::shared_ptr<void> openPageCache(const cv::Mat&) const override { return nullptr; }
+  std::shared_ptr<void> openPageCache(const cv::Mat& photo) const override {
+    return std::make_shared<UVDocPageCache>(photo);
+  }
   std::future<void> launchWithPageCache(std::function<void()> task) const override {
-    return launchAsync(std::move(task));
+    return quendal::bookscan::launchWithPageCache(std::move(task));
   }
-  UVDocResult processGridPage(UVDoc& engine, const cv::Mat&, const PageGeometry&) const override {
-    UVDocResult page;
-    page.status = engine.hasSession() ? "UVDoc page pass unavailable" : engine.status();
-    return page;
+  UVDocResult processGridPage(UVDoc& engine, const cv::Mat& photo,
+                              const PageGeometry& page) const override {
+    return engine.processPage(photo, page);
   }
-  void sampleVerifiedCrease(const cv::Mat&, const cv::Mat&, const PageGeometry&, UVDocResult&,
+  void sampleVerifiedCrease(const cv::Mat& photo, const cv::Mat& creaseMask,
+                            const PageGeometry& geometry, UVDocResult& page,
                             cv::Mat& supportMask) const override {
-    supportMask.release();
+    quendal::bookscan::sampleVerifiedCrease(photo, creaseMask, geometry, page, supportMask);
   }
   void selectSourcePaper(std::vector<UVDocResult>& pages, const std::vector<cv::Mat>& supportMasks,
                          const cv::Mat& photo, const DetectionResult& detection) const override {

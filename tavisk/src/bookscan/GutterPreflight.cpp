@@ -14,6 +14,7 @@
 #include "bookscan/PageGeometryPreparation.h"
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SourceEvidenceCache.h"
+#include "bookscan/UVDocPageCache.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -198,15 +199,6 @@ UVDocConfig preflightEngineConfig(const BookPipeline::Impl& impl) {
   config.maxSide = kPreflightMaxSide;
   config.glyphGeometry = false;
   return config;
-}
-
-void rememberGeometry(AcceptedGeometry& slot, const PageGeometry& page) { slot = deepCopy(page); }
-
-bool sameGeometry(const AcceptedGeometry& slot, const PageGeometry& page) {
-  return slot && slot->outline == page.outline && slot->quad == page.quad &&
-         slot->outputWidth == page.outputWidth && slot->outputHeight == page.outputHeight &&
-         slot->boundaries == page.boundaries && slot->analysisInnerEdge == page.analysisInnerEdge &&
-         slot->analysisInnerEdgeIndex == page.analysisInnerEdgeIndex;
 }
 
 bool preflightBookGutters(const BookStageServices& services, BookPipeline::Impl& impl,

@@ -10,6 +10,7 @@
 #include "bookscan/BookPipelineImpl.h"
 #include "bookscan/BookPipelineRecords.h"
 #include "bookscan/BookStageServices.h"
+#include "bookscan/UVDocPageCache.h"
 
 namespace quendal::bookscan {
 
@@ -20,11 +21,9 @@ inline constexpr int kGutterPreflightAttempts = 12;
 // glyph stage.
 UVDocConfig preflightEngineConfig(const BookPipeline::Impl& impl);
 
-// A deep copy of one page geometry, taken when its gutter was accepted.
+// A deep copy of one page geometry, taken when its gutter was accepted (rememberGeometry, and
+// sameGeometry to recognise it).
 using AcceptedGeometry = std::optional<PageGeometry>;
-void rememberGeometry(AcceptedGeometry& slot, const PageGeometry& page);
-// True only when the slot is filled and equal in every point, curve, size and index.
-bool sameGeometry(const AcceptedGeometry& slot, const PageGeometry& page);
 
 // BookPipeline::preflightAutomaticGutter over the stages it calls; makes the pipeline's
 // preflight engine on first use.

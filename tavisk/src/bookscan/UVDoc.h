@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <opencv2/core.hpp>
 #include <string>
 
+#include "bookscan/BookPipelineRecords.h"
 #include "tavisk/tavisk_export.h"
 
 namespace quendal::bookscan {
@@ -28,6 +30,8 @@ struct UVDocConfig {
 inline constexpr const char kUVDocReadyPrefix[] = "UVDoc CPU grid model ready; input=";
 inline constexpr const char kUVDocMovedFrom[] = "Moved-from UVDoc instance";
 
+struct UVDocPassStages;
+
 class TAVISK_API UVDoc {
  public:
   explicit UVDoc(const UVDocConfig& config);
@@ -42,6 +46,15 @@ class TAVISK_API UVDoc {
   // The ready text or why there is no session; kUVDocMovedFrom once moved from.
   const std::string& status() const;
   bool hasSession() const;
+
+  // The grid pass over one page of the BGR8 photo: the model's grid constrained by the page's
+  // four physical edges, the validated text-geometry stages, and the final sampling audit.
+  // Never throws a standard exception: a failed page has success false and its status says why
+  // (a stop included, which the caller's next check raises again).
+  UVDocResult processPage(const cv::Mat& source, const PageGeometry& page);
+  // The same over the given stage calls.
+  UVDocResult processPage(const cv::Mat& source, const PageGeometry& page,
+                          const UVDocPassStages& stages);
 
   struct Impl;
 

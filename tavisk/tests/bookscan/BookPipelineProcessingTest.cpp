@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "ScriptedBookStages.h"
@@ -9,6 +11,7 @@
 #include "bookscan/BookPipelineImpl.h"
 #include "bookscan/BookPipelineProcessing.h"
 #include "bookscan/ProcessingControl.h"
+#include "core/onnx/OnnxRuntimeLoader.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -71,7 +74,8 @@ TEST_F(BookPipelineProcessingTest, UnusablePhotosOnlyGetTheInputMessage) {
       {"32767 high", cv::Mat(32767, 2, CV_8UC3, cv::Scalar::all(200))},
   };
   for (const auto& c : cases) {
-    const ProcessResult result = processBookPhoto(stages, impl, c.photo, Layout::Automatic, nullptr);
+    const ProcessResult result =
+        processBookPhoto(stages, impl, c.photo, Layout::Automatic, nullptr);
     EXPECT_EQ(result.message, kBadPhotoMessage) << c.name;
     EXPECT_TRUE(result.pages.empty()) << c.name;
     EXPECT_FALSE(result.success || result.usedFallback) << c.name;
@@ -180,7 +184,8 @@ TEST_F(BookPipelineProcessingTest, ExperimentalPartitionOnlyOffersReview) {
   config.experimentalPartition = true;
   BookPipeline::Impl experimental(config);
   stages.detection.needsReview = false;
-  const ProcessResult result = processBookPhoto(stages, experimental, photo, Layout::Automatic, nullptr);
+  const ProcessResult result =
+      processBookPhoto(stages, experimental, photo, Layout::Automatic, nullptr);
   expectPhotoPreserved(result);
   EXPECT_TRUE(result.detection.needsReview);
   EXPECT_EQ(result.message,
@@ -228,29 +233,38 @@ TEST_F(BookPipelineProcessingTest, EngineIsMadeOnceAndKept) {
   EXPECT_EQ(impl.pageEngine.get(), engine);
 }
 
+// A photo of one reviewed page with printed rows.
+struct ReviewedPage {
+  cv::Mat photo{300, 400, CV_8UC3, cv::Scalar::all(60)};
+  DetectionResult given;
+
+  ReviewedPage() {
+    photo(cv::Rect(40, 30, 320, 240)).setTo(cv::Scalar::all(235));
+    for (int y = 60; y < 250; y += 20) {
+      cv::line(photo, {70, y}, {330, y}, cv::Scalar::all(30), 3);
+    }
+    given.valid = true;
+    given.sourceWidth = 400;
+    given.sourceHeight = 300;
+    given.message = "Reviewed.";
+    PageGeometry page;
+    page.quad = {cv::Point2f(40, 30), {359, 30}, {359, 269}, {40, 269}};
+    page.outline.assign(page.quad.begin(), page.quad.end());
+    for (int j = 0; j < 4; ++j) {
+      page.boundaries[j] = testing::straightEdge(page.quad[j], page.quad[(j + 1) % 4]);
+    }
+    page.outputWidth = 320;
+    page.outputHeight = 240;
+    given.pages.push_back(page);
+  }
+};
+
 // Without model files the library's own stages flatten every page from its physical edges.
 TEST(BookPipelineWithoutModels, PagesComeFromTheirEdgesAlone) {
-  cv::Mat photo(300, 400, CV_8UC3, cv::Scalar::all(60));
-  photo(cv::Rect(40, 30, 320, 240)).setTo(cv::Scalar::all(235));
-  for (int y = 60; y < 250; y += 20) {
-    cv::line(photo, {70, y}, {330, y}, cv::Scalar::all(30), 3);
-  }
-  DetectionResult given;
-  given.valid = true;
-  given.sourceWidth = 400;
-  given.sourceHeight = 300;
-  given.message = "Reviewed.";
-  PageGeometry page;
-  page.quad = {cv::Point2f(40, 30), {359, 30}, {359, 269}, {40, 269}};
-  page.outline.assign(page.quad.begin(), page.quad.end());
-  for (int j = 0; j < 4; ++j) {
-    page.boundaries[j] = testing::straightEdge(page.quad[j], page.quad[(j + 1) % 4]);
-  }
-  page.outputWidth = 320;
-  page.outputHeight = 240;
-  given.pages.push_back(page);
+  const ReviewedPage reviewed;
   BookPipeline pipeline(processingTestConfig());
-  const ProcessResult result = pipeline.process(photo, Layout::SinglePage, &given);
+  const ProcessResult result =
+      pipeline.process(reviewed.photo, Layout::SinglePage, &reviewed.given);
   ASSERT_TRUE(result.success) << result.message;
   EXPECT_TRUE(result.usedFallback);
   ASSERT_EQ(result.pages.size(), 1u);
@@ -259,6 +273,31 @@ TEST(BookPipelineWithoutModels, PagesComeFromTheirEdgesAlone) {
             std::string::npos)
       << result.pages[0].status;
   EXPECT_NE(result.message.find(kGeometryOnlyMessage), std::string::npos);
+}
+
+// With a grid model in the model folder the library's page pass flattens the page.
+TEST(BookPipelineWithGridModel, PagesComeFromTheGridPass) {
+  std::string why;
+  if (!tavisk::ensureOnnxRuntime(why)) GTEST_SKIP() << "no ONNX Runtime: " << why;
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("grid-model-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(TAVISK_TEST_MODEL_DIR) / "uvdoc_v1.onnx", folder / "uvdoc_grid.onnx",
+                fs::copy_options::overwrite_existing);
+  PipelineConfig config = processingTestConfig();
+  config.modelDirectory = folder.string();
+  const ReviewedPage reviewed;
+  BookPipeline pipeline(config);
+  const ProcessResult result =
+      pipeline.process(reviewed.photo, Layout::SinglePage, &reviewed.given);
+  fs::remove_all(folder);
+  ASSERT_TRUE(result.success) << result.message;
+  EXPECT_FALSE(result.usedFallback);
+  ASSERT_EQ(result.pages.size(), 1u);
+  EXPECT_TRUE(result.pages[0].usedModel);
+  EXPECT_TRUE(result.pages[0].boundaryConstrained);
+  EXPECT_EQ(result.pages[0].status, "Four-edge constrained UVDoc completed");
+  EXPECT_EQ(result.pages[0].image.size(), cv::Size(320, 240));
 }
 
 }  // namespace

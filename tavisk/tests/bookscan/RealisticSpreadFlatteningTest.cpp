@@ -1,11 +1,13 @@
 // Photographed spreads with known pages (tools/make_book_spreads.py --flat-pages), flattened
-// through their true paper edges alone: text rows come out straight, the text reads about as well
-// as the same page lying flat, and the rolled gutter's dark core is found where it was drawn.
+// through their true paper edges alone or through grid models of their true grids: text rows come
+// out straight, the text reads about as well as the same page lying flat, and the rolled gutter's
+// dark core is found where it was drawn.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +19,12 @@
 #include "TextErrors.h"
 #include "bookscan/BookPipeline.h"
 #include "bookscan/GeometryOnlyPage.h"
+#include "bookscan/PageSourceMapping.h"
 #include "bookscan/SpreadCreaseEvidence.h"
-#include "bookscan/SurfaceGridChecks.h"
+#include "bookscan/UVDoc.h"
+#include "bookscan/UVDocSourceMap.h"
+#include "bookscan/VerifiedCreaseSampling.h"
+#include "core/onnx/OnnxRuntimeLoader.h"
 #include "tavisk/tavisk_book.h"
 
 namespace quendal::bookscan {
@@ -30,20 +36,21 @@ using testing::truePageGeometry;
 
 constexpr int kRealisticSpreads = TAVISK_REALISTIC_SPREAD_COUNT;
 
-// The output pixel that the flattening grid traces back to a source point, by Newton steps on
-// the grid's bilinear reading; false when the point lies off the page.
-bool flattenedPosition(const cv::Mat& grid, cv::Size source, cv::Size output, cv::Point2f point,
+// The output pixel that the flattened page traces back to a source point, by Newton steps on
+// its source mapping; false when the point lies off the page.
+bool flattenedPosition(const PageSourceMapping& mapping, cv::Size output, cv::Point2f point,
                        cv::Point2f& at) {
   const auto traced = [&](double u, double v) {
-    const cv::Point2f n = sampleGridBilinear(grid, static_cast<float>(u), static_cast<float>(v));
-    return cv::Point2d((source.width - 1) * (n.x + 1) * 0.5, (source.height - 1) * (n.y + 1) * 0.5);
+    return cv::Point2d(mapping.map(static_cast<float>(u * (output.width - 1)),
+                                   static_cast<float>(v * (output.height - 1))));
   };
   double u = 0.5, v = 0.5, best = 1e30;
-  for (int r = 0; r < grid.rows; ++r)
-    for (int c = 0; c < grid.cols; ++c) {
+  constexpr int kSeeds = 32;
+  for (int r = 0; r <= kSeeds; ++r)
+    for (int c = 0; c <= kSeeds; ++c) {
       const double d =
-          cv::norm(traced(c / (grid.cols - 1.0), r / (grid.rows - 1.0)) - cv::Point2d(point));
-      if (d < best) best = d, u = c / (grid.cols - 1.0), v = r / (grid.rows - 1.0);
+          cv::norm(traced(c / double(kSeeds), r / double(kSeeds)) - cv::Point2d(point));
+      if (d < best) best = d, u = c / double(kSeeds), v = r / double(kSeeds);
     }
   constexpr double h = 1e-4;
   for (int step = 0; step < 30; ++step) {
@@ -70,15 +77,16 @@ struct FlattenedRowFit {
   }
 };
 
-std::vector<FlattenedRowFit> flattenedRowFits(const UVDocResult& flattened, cv::Size source,
+std::vector<FlattenedRowFit> flattenedRowFits(const UVDocResult& flattened,
+                                              const PageGeometry& geometry, cv::Size source,
                                               const std::vector<std::vector<cv::Point2f>>& rows) {
+  const PageSourceMapping mapping(flattened, geometry, source);
   std::vector<FlattenedRowFit> fits;
   for (const auto& row : rows) {
     FlattenedRowFit fit;
     for (const cv::Point2f& p : row) {
       cv::Point2f at;
-      if (flattenedPosition(flattened.grid, source, flattened.image.size(), p, at))
-        fit.points.push_back(at);
+      if (flattenedPosition(mapping, flattened.image.size(), p, at)) fit.points.push_back(at);
     }
     if (fit.points.size() < 8) continue;
     cv::fitLine(fit.points, fit.line, cv::DIST_L2, 0, 0.01, 0.01);
@@ -87,11 +95,11 @@ std::vector<FlattenedRowFit> flattenedRowFits(const UVDocResult& flattened, cv::
   return fits;
 }
 
-double textRowBow(const UVDocResult& flattened, cv::Size source,
+double textRowBow(const UVDocResult& flattened, const PageGeometry& geometry, cv::Size source,
                   const std::vector<std::vector<cv::Point2f>>& rows) {
   double squares = 0;
   int count = 0;
-  for (const FlattenedRowFit& fit : flattenedRowFits(flattened, source, rows)) {
+  for (const FlattenedRowFit& fit : flattenedRowFits(flattened, geometry, source, rows)) {
     for (const cv::Point2f& p : fit.points) {
       const double d = fit.offset(p);
       squares += d * d;
@@ -166,7 +174,8 @@ TEST_P(RealisticSpreadFlattening, TextRowsComeOutStraight) {
     SCOPED_TRACE(page);
     const UVDocResult flattened = flattenTruePage(truth, page);
     ASSERT_TRUE(flattened.success) << flattened.status;
-    const double bow = textRowBow(flattened, truth.photo.size(), truth.textRows[page]);
+    const double bow = textRowBow(flattened, truePageGeometry(truth, page), truth.photo.size(),
+                                  truth.textRows[page]);
     std::cout << "page " << page << ": text rows bow " << bow << " px RMS\n";
     EXPECT_LE(bow, 1.5);
   }
@@ -200,12 +209,18 @@ TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
   EXPECT_LE(flattenedRate, 1.5 * flatRate);
 }
 
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 // The median over rows of a flattened row's largest distance from its straight fit, in line
 // heights (the median spacing of neighbouring rows' fits).
-double medianRowBowInLineHeights(const UVDocResult& flattened, cv::Size source,
+double medianRowBowInLineHeights(const UVDocResult& flattened, const PageGeometry& geometry,
+                                 cv::Size source,
                                  const std::vector<std::vector<cv::Point2f>>& rows) {
   std::vector<double> bows, centres;
-  for (const FlattenedRowFit& fit : flattenedRowFits(flattened, source, rows)) {
+  for (const FlattenedRowFit& fit : flattenedRowFits(flattened, geometry, source, rows)) {
     double largest = 0;
     for (const cv::Point2f& p : fit.points) largest = std::max(largest, std::abs(fit.offset(p)));
     bows.push_back(largest);
@@ -215,10 +230,6 @@ double medianRowBowInLineHeights(const UVDocResult& flattened, cv::Size source,
   std::sort(centres.begin(), centres.end());
   std::vector<double> spacing;
   for (size_t i = 1; i < centres.size(); ++i) spacing.push_back(centres[i] - centres[i - 1]);
-  const auto median = [](std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-  };
   return median(bows) / median(spacing);
 }
 
@@ -265,8 +276,8 @@ TEST(RealisticSpreadProcessing, ReviewedSpreadsReadStraightWithoutModels) {
       EXPECT_NE(
           flattened.status.find("Boundary-constrained geometry-only output; UVDoc unavailable"),
           std::string::npos);
-      const double bow =
-          medianRowBowInLineHeights(flattened, truth.photo.size(), truth.textRows[page]);
+      const double bow = medianRowBowInLineHeights(flattened, result.detection.pages[page],
+                                                   truth.photo.size(), truth.textRows[page]);
       std::cout << "spread " << index << " page " << page << ": median row bow " << bow
                 << " line heights\n";
       EXPECT_LE(bow, 0.15);
@@ -371,6 +382,116 @@ TEST(RealisticSpreadCrease, TheRolledGutterIsFoundOnItsDrawnCore) {
   EXPECT_GE(overlap / either, 0.6)
       << "core " << cv::countNonZero(core) << " found " << cv::countNonZero(evidence.creaseMask);
 }
+
+// Each page through the grid pass with a model that answers with the page's true grid
+// (tools/make_uvdoc_models.py --oracles), text geometry off, then its crease refilled.
+UVDocResult oraclePage(const SpreadTruth& truth, int index, int page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "uvdoc_oracle_%02d_%d.onnx", index, page);
+  UVDocConfig config;
+  config.modelPath = (fs::path(TAVISK_TEST_MODEL_DIR) / name).string();
+  config.textGeometry = false;
+  UVDoc engine(config);
+  EXPECT_TRUE(engine.hasSession()) << engine.status();
+  return engine.processPage(truth.photo, truePageGeometry(truth, page));
+}
+
+DetectionResult reviewedSpread(const SpreadTruth& truth) {
+  DetectionResult detection;
+  detection.valid = true;
+  detection.sourceWidth = truth.photo.cols;
+  detection.sourceHeight = truth.photo.rows;
+  for (int page = 0; page < 2; ++page) detection.pages.push_back(truePageGeometry(truth, page));
+  detection.spine = truth.spine;
+  return detection;
+}
+
+class RealisticGridPass : public RealisticSpreadFlattening {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!tavisk::ensureOnnxRuntime(why)) GTEST_SKIP() << "no ONNX Runtime: " << why;
+    RealisticSpreadFlattening::SetUp();
+  }
+};
+
+// The corners land on the true ones, the true text rows come out straight, and the refilled
+// crease is no darker than the paper beside it.
+TEST_P(RealisticGridPass, TheTrueGridFlattensThePage) {
+  const cv::Mat crease = verifiedCreaseMask(truth.photo, reviewedSpread(truth));
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page);
+    const PageGeometry geometry = truePageGeometry(truth, page);
+    UVDocResult flattened = oraclePage(truth, GetParam(), page);
+    ASSERT_TRUE(flattened.success) << flattened.status;
+    const std::array<cv::Point2f, 4>& quad = truth.quads[page];
+    const double width = (cv::norm(quad[1] - quad[0]) + cv::norm(quad[2] - quad[3])) / 2;
+    const cv::Mat corners = composeUVDocSourceMap(flattened, geometry, cv::Size(2, 2));
+    const cv::Point2f found[4] = {corners.at<cv::Point2f>(0, 0), corners.at<cv::Point2f>(0, 1),
+                                  corners.at<cv::Point2f>(1, 1), corners.at<cv::Point2f>(1, 0)};
+    for (int k = 0; k < 4; ++k) EXPECT_LE(cv::norm(found[k] - quad[k]), 0.01 * width) << k;
+
+    std::vector<double> curves;
+    for (const FlattenedRowFit& fit :
+         flattenedRowFits(flattened, geometry, truth.photo.size(), truth.textRows[page])) {
+      double squares = 0;
+      for (const cv::Point2f& p : fit.points) squares += fit.offset(p) * fit.offset(p);
+      curves.push_back(std::sqrt(squares / fit.points.size()) * 1000 / flattened.image.cols);
+    }
+    ASSERT_GE(curves.size(), 3u);
+    std::cout << "page " << page << ": median row curve " << median(curves) << " px@1000\n";
+    EXPECT_LE(median(curves), 1.0);
+
+    cv::Mat support;
+    sampleVerifiedCrease(truth.photo, crease, geometry, flattened, support);
+    if (support.empty()) continue;
+    const cv::Mat refilled = support & (flattened.coverage == 0);
+    // The paper the refill stands for: the collar within the anchors' reach of the refill.
+    cv::Mat near;
+    cv::dilate(refilled, near, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(49, 49)));
+    const cv::Mat collar = support & ~refilled & near;
+    if (cv::countNonZero(refilled) == 0 || cv::countNonZero(collar) == 0) continue;
+    cv::Mat grey;
+    cv::cvtColor(flattened.image, grey, cv::COLOR_BGR2GRAY);
+    std::vector<double> paper;
+    for (int y = 0; y < grey.rows; ++y)
+      for (int x = 0; x < grey.cols; ++x)
+        if (collar.at<uchar>(y, x) != 0) paper.push_back(grey.at<uchar>(y, x));
+    double darkest = 0;
+    cv::minMaxLoc(grey, &darkest, nullptr, nullptr, nullptr, refilled);
+    std::cout << "page " << page << ": " << cv::countNonZero(refilled)
+              << " crease pixels refilled, darkest " << darkest << " beside paper " << median(paper)
+              << "\n";
+    EXPECT_GE(darkest, median(paper) - 20);
+  }
+}
+
+// Both pages of the spread flattened through their true grids read about as well as the same
+// pages lying flat.
+TEST_P(RealisticGridPass, TrueGridPagesReadAsWellAsTheFlatPages) {
+  if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+  int characters = 0, flatErrors = 0, passErrors = 0;
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page);
+    const UVDocResult flattened = oraclePage(truth, GetParam(), page);
+    ASSERT_TRUE(flattened.success) << flattened.status;
+    const cv::Mat flat = cv::imread(truth.flatPages[page].string(), cv::IMREAD_COLOR);
+    ASSERT_FALSE(flat.empty());
+    const std::string text = pageText(truth.text[page]);
+    characters += static_cast<int>(text.size());
+    flatErrors += characterErrors(tesseractText(readingArea(flat), "flat"), text);
+    passErrors += characterErrors(tesseractText(readingArea(flattened.image), "pass"), text);
+  }
+  ASSERT_GT(characters, 0);
+  // A rate below one character cannot be measured: the flat pages count at least one.
+  const double flatRate = std::max(flatErrors, 1) / static_cast<double>(characters);
+  const double passRate = passErrors / static_cast<double>(characters);
+  std::cout << "character error rate " << passRate << " through the true grid, " << flatRate
+            << " flat, over " << characters << " characters\n";
+  EXPECT_LE(passRate, 1.2 * flatRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, RealisticGridPass, ::testing::Range(0, kRealisticSpreads));
 
 INSTANTIATE_TEST_SUITE_P(Spreads, RealisticSpreadFlattening,
                          ::testing::Range(0, kRealisticSpreads));

@@ -1,7 +1,8 @@
 #pragma once
 
 // Installs a run control on the test's thread for its lifetime and records the stages reported
-// under it; `cancel` set before a call stops that call.
+// under it; `cancel` set before a call stops that call, and `cancelAt` stops it when that stage
+// is reported.
 
 #include <cstdint>
 #include <string>
@@ -20,10 +21,14 @@ class StageRecorder {
 
   std::vector<std::string> stages;
   uint8_t cancel = 0;
+  std::string cancelAt;
 
  private:
   static void record(const char* stage, void* user) {
-    static_cast<StageRecorder*>(user)->stages.emplace_back(stage);
+    StageRecorder& recorder = *static_cast<StageRecorder*>(user);
+    recorder.stages.emplace_back(stage);
+    if (recorder.stages.back() == recorder.cancelAt)
+      __atomic_store_n(&recorder.cancel, 1, __ATOMIC_SEQ_CST);
   }
 };
 

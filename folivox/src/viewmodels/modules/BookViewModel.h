@@ -1,50 +1,192 @@
-// The book module: detection, review and processing of book spreads.
+// The book module: its settings, the services its flows use and the state those flows share
+// (single-page choice, preview geometry, automatic capture, retention of originals, OCR
+// languages, output numbering). GUI thread; background results come back queued.
 #pragma once
 
-#include "viewmodels/modules/ModuleViewModel.h"
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <atomic>
+#include <memory>
 
-class BookScanService;
-class CacheListViewModel;
+#include "services/BookScanService.h"
+#include "services/PreviewDetectionGate.h"
+#include "utils/BookOriginalRetention.h"
+#include "viewmodels/modules/BookScanParams.h"
+#include "viewmodels/modules/ModuleViewModel.h"
+#include "viewmodels/shared/CacheListViewModel.h"
+
 class CaptureProcessor;
 class ConfigService;
 class ImageProcessingService;
 class OutputService;
+struct ImageProcessParams;
+
+// Writes a camera photo of a book as a PNG original into "Originals" of the capture's save
+// folder (the module's default folder when empty) and returns its path; a non-empty source
+// path is returned as it is (an imported photo is its own original). Empty when writing
+// failed. Any thread.
+QString preserveBookOriginal(const QImage& image, const ImageProcessParams& output,
+                             const QString& sourcePath);
 
 class BookViewModel : public ModuleViewModel {
   Q_OBJECT
+  Q_PROPERTY(BookPageMode pageMode READ pageMode WRITE setPageMode NOTIFY pageModeChanged)
+  Q_PROPERTY(BookPhotoMode photoMode READ photoMode WRITE setPhotoMode NOTIFY photoModeChanged)
+  Q_PROPERTY(BookScanMode scanMode READ scanMode WRITE setScanMode NOTIFY scanModeChanged)
+  Q_PROPERTY(int timedInterval READ timedInterval WRITE setTimedInterval NOTIFY
+                 timedIntervalChanged)
+  Q_PROPERTY(BookOutputEffect outputEffect READ outputEffect WRITE setOutputEffect NOTIFY
+                 outputEffectChanged)
+  Q_PROPERTY(BookBinaryQuality binaryQuality READ binaryQuality WRITE setBinaryQuality NOTIFY
+                 binaryQualityChanged)
+  Q_PROPERTY(bool removeFingers READ removeFingers WRITE setRemoveFingers NOTIFY
+                 removeFingersChanged)
+  Q_PROPERTY(bool preserveStampColors READ preserveStampColors NOTIFY outputEffectChanged)
+  Q_PROPERTY(BookOutputFormat outputFormat READ outputFormat WRITE setOutputFormat NOTIFY
+                 outputFormatChanged)
+  Q_PROPERTY(BookNamingMethod namingMethod READ namingMethod WRITE setNamingMethod NOTIFY
+                 namingMethodChanged)
+  Q_PROPERTY(QString namePrefix READ namePrefix WRITE setNamePrefix NOTIFY namePrefixChanged)
+  Q_PROPERTY(QString ocrLanguage READ ocrLanguage WRITE setOcrLanguage NOTIFY
+                 ocrLanguageChanged)
+  Q_PROPERTY(QStringList ocrLanguages READ ocrLanguages NOTIFY ocrLanguagesChanged)
+  Q_PROPERTY(int cacheCount READ cacheCount NOTIFY cacheCountChanged)
 
  public:
-  explicit BookViewModel(QObject* parent = nullptr)
-      : ModuleViewModel(QStringLiteral("Book"), parent) {}
-  ~BookViewModel() override { shutdownAndWait(); }
+  explicit BookViewModel(QObject* parent = nullptr);
+  ~BookViewModel() override;
 
-  void setCacheListViewModel(CacheListViewModel* cache) { cache_ = cache; }
+  // Wiring by the module.
+  void setCacheListViewModel(CacheListViewModel* cache);
   CacheListViewModel* cacheListViewModel() const { return cache_; }
-  void setBookScanService(BookScanService* service) { bookScan_ = service; }
+  void setBookScanService(BookScanService* service);
   void setCaptureProcessor(CaptureProcessor* processor) { processor_ = processor; }
   void setOutputService(OutputService* service) { output_ = service; }
-  void setImageProcessingService(ImageProcessingService* service) { processing_ = service; }
-  // Reads the settings now and again on every change.
+  void setImageProcessingService(ImageProcessingService* service);
+  // Binds the settings store for the keep-originals setting, re-read on every change.
   void setConfigService(ConfigService* config);
+  void setSavePath(const QString& folder) override;
+
+  BookPageMode pageMode() const { return params_.pageMode; }
+  BookPhotoMode photoMode() const { return params_.photoMode; }
+  BookScanMode scanMode() const { return params_.scanMode; }
+  int timedInterval() const { return params_.timedInterval; }
+  BookOutputEffect outputEffect() const { return params_.outputEffect; }
+  BookBinaryQuality binaryQuality() const { return params_.binaryQuality; }
+  bool removeFingers() const { return params_.removeFingers; }
+  bool preserveStampColors() const {
+    return params_.outputEffect == BookOutputEffect::BlackWhiteKeepStamps;
+  }
+  BookOutputFormat outputFormat() const { return params_.outputFormat; }
+  BookNamingMethod namingMethod() const { return params_.namingMethod; }
+  QString namePrefix() const { return params_.namePrefix; }
+  QString ocrLanguage() const { return params_.ocrLanguage; }
+  QStringList ocrLanguages() const { return ocrLanguages_; }
+  bool ocrAvailable() const { return ocrAvailable_; }
+  int cacheCount() const;
+  const BookScanParams& params() const { return params_; }
+  int nextSequenceNumber() const { return nextSequenceNumber_; }
   bool keepOriginals() const { return keepOriginals_; }
-  bool isAutoScanning() const { return autoScan_; }
+  quint64 retentionGeneration() const { return retentionGeneration_; }
+  BookOriginalRetention& retainedOriginals() { return retainedOriginals_; }
+  bool isAutoScanning() const { return autoScanActive_; }
+  const BookScanService::SinglePageChoice& singlePageChoice() const { return singlePageChoice_; }
+  // The options a capture, review or import takes when it starts.
+  BookScanParams currentScanParams() const;
+  // Keeps `geometry` as the preview geometry and chooses its page in single-page mode.
+  void updateSinglePageChoice(const BookScanService::PageSplitResult& geometry);
+  void resetPreviewDetection();
+
+  void setActive(bool active) override;
+  void shutdown() override;
 
  public slots:
+  void setPageMode(BookPageMode mode);
+  void setSinglePageSide(int side);
+  void switchSinglePageSide();
+  void setPhotoMode(BookPhotoMode mode);
+  void setScanMode(BookScanMode mode);
+  void setTimedInterval(int seconds);
+  void setOutputEffect(BookOutputEffect effect);
+  void setBinaryQuality(BookBinaryQuality quality);
+  void setPreservePictureTone(bool preserve);
+  void setRemoveFingers(bool enabled);
+  void setOutputFormat(BookOutputFormat format);
+  void setNamingMethod(BookNamingMethod method);
+  void setNamePrefix(const QString& prefix);
+  void setOcrLanguage(const QString& language);
+  void setBinaryThreshold(int threshold) { params_.binaryThreshold = threshold; }
+  void loadOcrLanguages();
+  void checkOcrAvailable();
   void scan() {
     const QImage frame = startCapture();
     if (!frame.isNull()) endScanProcessing();  // the book pipeline takes the frame from here
   }
-  void stopAutoScan() { autoScan_ = false; }
+  void startAutoScan();
+  void stopAutoScan();
+  void clearCache();
+  void notifyCountdown(int remaining) { emit countdownTick(remaining); }
+  void loadConfig(ConfigService* config) override;
+  void saveConfig(ConfigService* config) override;
+
+ signals:
+  void pageModeChanged();
+  void singlePageSelectionChanged();
+  void photoModeChanged();
+  void scanModeChanged();
+  void timedIntervalChanged();
+  void outputEffectChanged();
+  void binaryQualityChanged();
+  void preservePictureToneChanged();
+  void removeFingersChanged();
+  void outputFormatChanged();
+  void namingMethodChanged();
+  void namePrefixChanged();
+  void ocrLanguageChanged();
+  void ocrLanguagesChanged();
+  void ocrAvailableChanged();
+  void cacheCountChanged();
+  void countdownTick(int remaining);
+  void autoScanStateChanged(bool running);
+  void pageGeometryChanged(const BookScanService::PageSplitResult& geometry);
+  void processingStatusChanged(const QString& message);
 
  private:
-  void readSettings();
+  void reloadKeepOriginals();
+  void changePageMode(BookPageMode mode);
+  void recomputeSequenceNumber();
 
-  CacheListViewModel* cache_ = nullptr;
-  BookScanService* bookScan_ = nullptr;
+  BookScanParams params_;
+  int nextSequenceNumber_ = 1;
+  QPointer<CacheListViewModel> cache_;
+  QPointer<BookScanService> bookScan_;
   CaptureProcessor* processor_ = nullptr;
   OutputService* output_ = nullptr;
-  ImageProcessingService* processing_ = nullptr;
+  QPointer<ImageProcessingService> processing_;
   QPointer<ConfigService> config_;
+
+  int heldPageSide_ = -1;
+  BookScanService::SinglePageChoice singlePageChoice_;
+  BookScanService::PageSplitResult previewGeometry_;
+  QTimer* previewDetectionTimer_ = nullptr;
+  PreviewDetectionGate previewGate_;
+  quint64 sceneGeneration_ = 0;
+  QTimer* autoDetectTimer_ = nullptr;
+  QTimer* autoCaptureTimer_ = nullptr;
+  bool autoScanActive_ = false;
+  int autoScanState_ = 0;  // 0 idle, 1 changing, 2 countdown, 3 captured
+  QImage autoReferenceFrame_;
+  QElapsedTimer autoScanClock_;
+  int stableFrameCount_ = 0;
+  int autoCountdown_ = 0;
+
   bool keepOriginals_ = false;
-  bool autoScan_ = false;
+  quint64 retentionGeneration_ = 0;
+  BookOriginalRetention retainedOriginals_;
+
+  QStringList ocrLanguages_;
+  bool ocrAvailable_ = false;
 };

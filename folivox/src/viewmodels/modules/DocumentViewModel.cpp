@@ -156,12 +156,6 @@ DocumentViewModel::~DocumentViewModel() {
   stopAutoScan();
 }
 
-template <typename Task>
-void DocumentViewModel::runTask(Task task) {
-  if (isStopping()) return;
-  trackFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(task)));
-}
-
 int DocumentViewModel::cacheCount() const { return currentCache_ ? currentCache_->count() : 0; }
 
 void DocumentViewModel::useCache(CacheListViewModel* cache) {

@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "services/DetectionResult.h"
 #include "viewmodels/modules/ModuleViewModel.h"
@@ -250,3 +252,10 @@ class DocumentViewModel : public ModuleViewModel {
   int nextSequenceNumber_ = 1;
   PreviewDetection previewDetection_;
 };
+
+// Defined here: the cache export in its own source starts tasks too.
+template <typename Task>
+void DocumentViewModel::runTask(Task task) {
+  if (isStopping()) return;
+  trackFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(task)));
+}
