@@ -3,7 +3,7 @@
 #include <QDomDocument>
 
 #include "StageFixture.h"
-#include "core/DefaultParams.h"
+#include "core/DefaultParamsRegistry.h"
 #include "core/PageOrderProvider.h"
 #include "core/ProjectReader.h"
 #include "core/ProjectWriter.h"
@@ -85,7 +85,7 @@ TEST_F(OutputFilterTest, ZonesReadBackWithTheirOwnProperties) {
 TEST_F(OutputFilterTest, DefaultSettingsAreTheProfilesOutputSectionAndKeepStoredParams) {
   stages.outputFilter()->applyDefaultSettings(sequence.front());
   const output::Params params = settings()->getParams(page);
-  const DefaultParams::Output& defaults = DefaultParams::current().output;
+  const DefaultParams::Output& defaults = DefaultParamsRegistry::getInstance().getParams().output;
   EXPECT_EQ(params.dpi, defaults.dpi);
   EXPECT_EQ(params.depthPerception, defaults.depthPerception);
   EXPECT_EQ(params.despeckleLevel, defaults.despeckleLevel);
