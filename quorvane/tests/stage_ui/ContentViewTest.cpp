@@ -188,4 +188,18 @@ TEST_F(ContentViewTest, APageBoxTypedInThePanelIsShownAndReportedWithTheContentI
   EXPECT_EQ(pageRects.size(), 1u);
 }
 
+TEST_F(ContentViewTest, AContentBoxMovedWithShiftStaysInsideTheImage) {
+  open(QRectF(100, 100, 300, 200), QRectF(0, 0, 1000, 800), false);
+  const QPointF inside = widget(view->contentRect()).center();
+  view_input::move(*view, view_input::pixelAt(inside), Qt::NoButton, Qt::ShiftModifier);
+  QKeyEvent shift(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(view.get(), &shift);
+  drag(inside, inside - QPointF(400, 300));
+  EXPECT_NEAR(view->contentRect().left(), 0.0, 1e-6);
+  EXPECT_NEAR(view->contentRect().top(), 0.0, 1e-6);
+  EXPECT_NEAR(view->contentRect().width(), 300.0, 1e-6);
+  EXPECT_NEAR(view->contentRect().height(), 200.0, 1e-6);
+  EXPECT_EQ(contentRects.size(), 1u);
+}
+
 }  // namespace
