@@ -262,10 +262,10 @@ void ImageView::pageRectSetExternally(const QRectF& pageRect) {
   if (!m_pageRectEnabled) return;
   m_pageRect = pageRect;
   forcePageRectDescribeContent();
-  // Reported whether or not it grew: the panel stores only what the view reports, and a typed
-  // size would otherwise be lost with the next page.
-  emit manualPageRectSet(m_pageRect);
-  m_pageRectReloadRequested = false;
+  if (m_pageRectReloadRequested) {
+    emit manualPageRectSet(m_pageRect);
+    m_pageRectReloadRequested = false;
+  }
   viewport()->update();
 }
 

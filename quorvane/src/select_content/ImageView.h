@@ -22,7 +22,7 @@ namespace select_content {
 // (an orange frame). Corners and edges resize a box, Shift+drag moves it; the page box always
 // holds the content box. The context menu (and Ins / Delete) creates or removes the content
 // box; a double click moves the nearest side onto the content under the mouse. Edits are
-// reported when a drag ends, and a page box set from the panel at once.
+// reported when a drag ends.
 class ImageView : public ImageViewBase, private InteractionHandler {
   Q_OBJECT
 

@@ -31,6 +31,9 @@ QDoubleSpinBox* sizeSpinBox(const char* name, QWidget* parent) {
   spinBox->setDecimals(1);
   spinBox->setMinimum(0.1);
   spinBox->setMaximum(99999);
+  // A size applies once typed: while typing, a first digit would be a box smaller than the
+  // content, which the view grows back and reports, rewriting the field under the user.
+  spinBox->setKeyboardTracking(false);
   return spinBox;
 }
 
@@ -235,7 +238,10 @@ void OptionsWidget::dimensionsChangedLocally(double) {
   double width = m_widthSpinBox->value();
   double height = m_heightSpinBox->value();
   UnitsProvider::getInstance().convertTo(width, height, PIXELS, m_dpi);
-  emit pageRectChangedLocally(QRectF(m_uiData.pageRect.topLeft(), QSizeF(width, height)));
+  // Stored here: the view reports the box back only when it had to grow around the content.
+  m_uiData.pageRect = QRectF(m_uiData.pageRect.topLeft(), QSizeF(width, height));
+  commitCurrentParams();
+  emit pageRectChangedLocally(m_uiData.pageRect);
 }
 
 void OptionsWidget::commitCurrentParams() {

@@ -146,8 +146,11 @@ TEST_F(ContentPanelTest, ANewWidthKeepsThePageBoxCorner) {
   EXPECT_EQ(pageRects[0].topLeft(), QPointF(10, 20));
   EXPECT_NEAR(pageRects[0].width(), 200.0 / 25.4 * 300, 0.1);
   EXPECT_NEAR(pageRects[0].height(), 3300.0, 0.6);
-  // Not stored by the panel: the view shows the box and reports it back.
-  EXPECT_FALSE(stored());
+  // Stored at once, or it would be lost with the next page.
+  ASSERT_TRUE(stored());
+  EXPECT_EQ(stored()->pageRect, pageRects[0]);
+  EXPECT_EQ(stored()->pageDetectionMode, AutoManualMode::MODE_MANUAL);
+  EXPECT_EQ(reloads, 0);
 }
 
 TEST_F(ContentPanelTest, AppliedBoxesKeepTheirPlaceOnEachPageBox) {

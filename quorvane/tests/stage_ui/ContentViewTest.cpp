@@ -175,13 +175,31 @@ TEST_F(ContentViewTest, ThePageBoxNeverLetsGoOfTheContentBox) {
 TEST_F(ContentViewTest, APageBoxTypedInThePanelIsShownAndReportedWithTheContentInside) {
   open(QRectF(300, 200, 400, 300), QRectF(100, 100, 800, 600), true);
   view->pageRectSetExternally(QRectF(100, 100, 500, 600));
-  // Grown back around the content box, and reported so that it is stored.
+  // Grown back around the content box, and reported so that the panel shows and stores that.
   EXPECT_EQ(view->pageRect(), QRectF(100, 100, 600, 600));
   EXPECT_EQ(pageRects, std::vector<QRectF>{QRectF(100, 100, 600, 600)});
+  // A box that holds the content is only shown: the panel has it already.
+  view->pageRectSetExternally(QRectF(50, 50, 800, 700));
+  EXPECT_EQ(view->pageRect(), QRectF(50, 50, 800, 700));
+  EXPECT_EQ(pageRects.size(), 1u);
 
   view->setPageRectEnabled(false);
   view->pageRectSetExternally(QRectF(0, 0, 900, 700));
   EXPECT_EQ(pageRects.size(), 1u);
+}
+
+TEST_F(ContentViewTest, AContentBoxMovedWithShiftStaysInsideTheImage) {
+  open(QRectF(100, 100, 300, 200), QRectF(0, 0, 1000, 800), false);
+  const QPointF inside = widget(view->contentRect()).center();
+  view_input::move(*view, view_input::pixelAt(inside), Qt::NoButton, Qt::ShiftModifier);
+  QKeyEvent shift(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(view.get(), &shift);
+  drag(inside, inside - QPointF(400, 300));
+  EXPECT_NEAR(view->contentRect().left(), 0.0, 1e-6);
+  EXPECT_NEAR(view->contentRect().top(), 0.0, 1e-6);
+  EXPECT_NEAR(view->contentRect().width(), 300.0, 1e-6);
+  EXPECT_NEAR(view->contentRect().height(), 200.0, 1e-6);
+  EXPECT_EQ(contentRects.size(), 1u);
 }
 
 }  // namespace

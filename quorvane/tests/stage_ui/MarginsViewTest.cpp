@@ -240,4 +240,20 @@ TEST_F(MarginsViewTest, ADoubleClickPullsTheContentOntoTheNearestGuide) {
   EXPECT_NEAR(m.top(), 10.0, 1e-6);
 }
 
+TEST_F(MarginsViewTest, TheContentSideDraggedOutwardNarrowsBothLinkedMargins) {
+  open(Margins(10, 10, 10, 10));
+  const double scale = view->virtualToWidget().m11();
+  const QRectF inner = widget(view->innerRect());
+  const QPointF grip(inner.right(), inner.center().y());
+  drag(grip, grip + QPointF(20, 0), Qt::NoModifier, false);
+  // The content's side follows the mouse; the hard box's side stays on screen.
+  EXPECT_NEAR(widget(view->innerRect()).right(), view_input::pixelAt(grip).x() + 20.5, 1.0);
+  view_input::release(*view, view_input::pixelAt(grip + QPointF(20, 0)));
+  const double d = 20 / scale * kMarginsViewMMPerPixel;
+  const Margins m = settings->getHardMarginsMM(kPage);
+  EXPECT_NEAR(m.right(), 10 - d, 0.1);
+  EXPECT_NEAR(m.left(), 10 - d, 0.1);
+  EXPECT_NEAR(m.top(), 10, 1e-6);
+}
+
 }  // namespace

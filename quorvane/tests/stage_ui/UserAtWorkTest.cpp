@@ -263,4 +263,47 @@ TEST(MarginsUserAtWorkTest, ATypedTenMillimetreMarginGrowsThePageByTenMillimetre
   EXPECT_EQ(filter->settings()->getHardMarginsMM(page), Margins(10, 10, 10, 10));
 }
 
+TEST(ContentUserAtWorkTest, AWidthTypedForAManualPageBoxIsStored) {
+  testApplication();
+  UnitsProvider::getInstance().setUnits(MILLIMETRES);
+  const page_scenes::PageScene scene = page_scenes::makePageScene(6, 150, 0.0);
+  const PageId page(ImageId("/scans/sheet.png", 0), PageId::Single);
+  // The host lists the page with its resolution, by which the panel converts lengths.
+  auto filter = std::make_shared<select_content::Filter>(
+      PageSelectionAccessor(std::make_shared<SimplePageSelectionProvider>(PageSequence{PageInfo(
+          page, ImageMetadata(scene.image.size(), Dpi(scene.dpi, scene.dpi)), 1, false, false)})));
+  select_content::Params manual{select_content::Dependencies()};
+  manual.pageRect = scene.sheetRect;
+  manual.contentRect = scene.contentRect;
+  manual.contentDetectionMode = AutoManualMode::MODE_MANUAL;
+  manual.pageDetectionMode = AutoManualMode::MODE_MANUAL;
+  filter->settings()->setPageParams(page, manual);
+
+  HostWindow host;
+  userAtWorkShow(host);
+  SimpleTaskStatus status;
+  filter->prepareUi(&host, page);
+  filter->createTask(page, nullptr, false, false)
+      ->process(status, FilterData(scene.image))
+      ->updateUI(&host);
+  QApplication::processEvents();
+  auto* view = dynamic_cast<select_content::ImageView*>(host.centralWidget());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->isPageRectEnabled());
+
+  auto* width = filter->optionsWidget()->findChild<QDoubleSpinBox*>("widthSpinBox");
+  ASSERT_NE(width, nullptr);
+  width->setFocus();
+  width->selectAll();
+  QTest::keyClicks(width, "200");
+  QTest::keyClick(width, Qt::Key_Return);
+  const double pixels = 200 / 25.4 * scene.dpi;
+  EXPECT_NEAR(view->pageRect().width(), pixels, 0.5);
+  const auto stored = filter->settings()->getPageParams(page);
+  ASSERT_TRUE(stored);
+  EXPECT_NEAR(stored->pageRect.width(), pixels, 0.5);
+  EXPECT_EQ(stored->pageRect.topLeft(), scene.sheetRect.topLeft());
+  EXPECT_EQ(stored->pageDetectionMode, AutoManualMode::MODE_MANUAL);
+}
+
 }  // namespace
