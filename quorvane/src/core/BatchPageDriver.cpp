@@ -32,14 +32,6 @@ FilterResult::Ptr runBatchChain(const StageChain& chain, const FilterData& data)
   return nullptr;
 }
 
-// Whether the chain from the first enabled stage reaches the output stage without a gap.
-bool chainReachesOutput(const StageChain::StageSet& enabled) {
-  int stage = 0;
-  while (stage < int(enabled.size()) && !enabled[stage]) ++stage;
-  while (stage < int(enabled.size()) && enabled[stage]) ++stage;
-  return stage == int(enabled.size());
-}
-
 }  // namespace
 
 bool processBatchPage(PageProcessingState& state, const PageInfo& page,
@@ -58,7 +50,7 @@ bool processBatchPage(PageProcessingState& state, const PageInfo& page,
     }
     if (!runBatchChain(chain, FilterData(image))) return false;
     // A page whose file did not come out is not processed.
-    return !chainReachesOutput(enabled) || QFileInfo(namer.filePathFor(page.id())).isFile();
+    return !StageChain::reachesOutput(enabled) || QFileInfo(namer.filePathFor(page.id())).isFile();
   } catch (const std::exception& e) {
     std::cerr << "Processing error: " << e.what() << std::endl;
     return false;

@@ -14,10 +14,11 @@
 #include "core/OutputFileNamer.h"
 #include "core/OwnedTempFile.h"
 #include "core/PageDrivers.h"
+#include "core/StageChain.h"
 
 namespace {
 
-BookScanAPI::ProcessingResult failure(const QString& message) {
+BookScanAPI::ProcessingResult failedResult(const QString& message) {
   BookScanAPI::ProcessingResult result;
   result.errorMessage = message;
   return result;
@@ -91,12 +92,12 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
                                                          const QString& outputDir) {
   try {
     if (!QDir(outputDir).exists() && !QDir().mkpath(outputDir)) {
-      return failure("Failed to create output directory: " + outputDir);
+      return failedResult("Failed to create output directory: " + outputDir);
     }
     std::vector<PageInfo> pages;
     for (const QString& path : imagePaths) {
-      if (!QFileInfo::exists(path)) return failure("Input file does not exist: " + path);
-      if (!isSupportedFormat(path)) return failure("Unsupported image format: " + path);
+      if (!QFileInfo::exists(path)) return failedResult("Input file does not exist: " + path);
+      if (!isSupportedFormat(path)) return failedResult("Unsupported image format: " + path);
       pages.push_back(inputPage(path, readInputImageMetadata(path, m_impl->config.dpi)));
     }
     ProcessingResult result;
@@ -111,6 +112,8 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
     auto disambiguator = std::make_shared<FileNameDisambiguator>();
     disambiguator->registerFiles(imagePaths);
     const OutputFileNamer namer(disambiguator, m_impl->workDir, 0);
+    // A file left by an earlier run is not this run's when the chain stops before the output.
+    const bool writesFiles = StageChain::reachesOutput(StageChain::enabledStages(*m_impl));
     // A page that fails ends the batch with nothing reported processed.
     ProcessingResult stopped;
     stopped.totalImages = result.totalImages;
@@ -120,8 +123,7 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
       const PageInfo& page = pages[size_t(i)];
       if (QImage(page.id().imageId().filePath()).isNull()) return stopped;
       if (!processBatchPage(*m_impl, page, namer)) return stopped;
-      const QString file = namer.filePathFor(page.id());
-      if (QFileInfo(file).isFile()) written.append(file);
+      if (writesFiles) written.append(namer.filePathFor(page.id()));
       if (m_impl->progressCallback) m_impl->progressCallback((i + 1) * 6, total * 6, "Completed");
     }
     result.success = true;
@@ -129,18 +131,20 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
     result.outputFiles = written;
     return result;
   } catch (const std::exception& e) {
-    return failure(QStringLiteral("Processing error: %1").arg(e.what()));
+    return failedResult(QStringLiteral("Processing error: %1").arg(e.what()));
   }
 }
 
 BookScanAPI::ProcessingResult BookScanAPI::processDirectory(const QString& inputDir,
                                                             const QString& outputDir) {
   const QDir dir(inputDir);
-  if (!dir.exists()) return failure("Input directory does not exist: " + inputDir);
+  if (!dir.exists()) return failedResult("Input directory does not exist: " + inputDir);
   QStringList filters;
   for (const QString& format : supportedFormats()) filters.append("*." + format.toLower());
   const QFileInfoList files = dir.entryInfoList(filters, QDir::Files, QDir::NoSort);
-  if (files.isEmpty()) return failure("No supported image files found in directory: " + inputDir);
+  if (files.isEmpty()) {
+    return failedResult("No supported image files found in directory: " + inputDir);
+  }
   QStringList paths;
   for (const QFileInfo& file : files) paths.append(file.absoluteFilePath());
   return processImages(paths, outputDir);
@@ -148,7 +152,7 @@ BookScanAPI::ProcessingResult BookScanAPI::processDirectory(const QString& input
 
 BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QImage& input, QImage& output,
                                                               bool binarize) {
-  if (input.isNull()) return failure(QStringLiteral("Input QImage is null"));
+  if (input.isNull()) return failedResult(QStringLiteral("Input QImage is null"));
   try {
     if (!m_impl->initialized) m_impl->initialize();
     QString path = m_impl->workDir + "/temp_input_" +
@@ -156,12 +160,12 @@ BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QImage& inpu
     // Removed however this call ends.
     const OwnedTempFile tempInput(path);
     if (!input.save(tempInput.path(), "PNG")) {
-      return failure(QStringLiteral("Failed to save input QImage to temporary file"));
+      return failedResult(QStringLiteral("Failed to save input QImage to temporary file"));
     }
     const PageInfo page =
         inputPage(tempInput.path(), readInputImageMetadata(tempInput.path(), m_impl->config.dpi));
     if (!processSinglePageToImage(*m_impl, page, output, binarize)) {
-      return failure(QStringLiteral("Failed to process QImage input"));
+      return failedResult(QStringLiteral("Failed to process QImage input"));
     }
     ProcessingResult result;
     result.success = true;
@@ -169,21 +173,21 @@ BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QImage& inpu
     result.processedImages = 1;
     return result;
   } catch (const std::exception& e) {
-    return failure(QStringLiteral("Exception during QImage processing: %1").arg(e.what()));
+    return failedResult(QStringLiteral("Exception during QImage processing: %1").arg(e.what()));
   }
 }
 
 BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QString& imagePath,
                                                               QImage& output, bool binarize) {
-  if (!QFileInfo::exists(imagePath)) return failure("Input file does not exist: " + imagePath);
-  if (!isSupportedFormat(imagePath)) return failure("Unsupported file format: " + imagePath);
+  if (!QFileInfo::exists(imagePath)) return failedResult("Input file does not exist: " + imagePath);
+  if (!isSupportedFormat(imagePath)) return failedResult("Unsupported file format: " + imagePath);
   try {
     QFile file(imagePath);
     if (file.open(QIODevice::ReadOnly)) {
       QImageReader reader(&file);
       if (!reader.canRead()) {
         const ProcessingResult result =
-            failure(readerErrorPrefix(reader.error()) + reader.errorString());
+            failedResult(readerErrorPrefix(reader.error()) + reader.errorString());
         file.close();
         return result;
       }
@@ -193,7 +197,7 @@ BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QString& ima
     const PageInfo page =
         inputPage(imagePath, readInputImageMetadata(imagePath, m_impl->config.dpi));
     if (!processSinglePageToImage(*m_impl, page, output, binarize)) {
-      return failure("Failed to process image: " + imagePath);
+      return failedResult("Failed to process image: " + imagePath);
     }
     ProcessingResult result;
     result.success = true;
@@ -201,6 +205,6 @@ BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QString& ima
     result.processedImages = 1;
     return result;
   } catch (const std::exception& e) {
-    return failure(QStringLiteral("Exception during processing: %1").arg(e.what()));
+    return failedResult(QStringLiteral("Exception during processing: %1").arg(e.what()));
   }
 }

@@ -27,9 +27,9 @@ page_split::LayoutType stageLayoutType(LayoutType type) {
   }
 }
 
-double middleX(const QLineF& line) { return (line.x1() + line.x2()) / 2; }
+double cutterMiddleX(const QLineF& line) { return (line.x1() + line.x2()) / 2; }
 
-QImage extract(const QImage& image, const QRectF& rect) {
+QImage pagePart(const QImage& image, const QRectF& rect) {
   if (rect.isEmpty()) return QImage();
   const QRect area = rect.toRect() & image.rect();
   return area.isEmpty() ? QImage() : image.copy(area);
@@ -87,33 +87,35 @@ SplitResult PageSplitter::splitPages(const QImage& image, LayoutType type) {
 QRectF PageSplitter::getLeftPageRect(const SplitResult& result) const {
   if (!result.valid || result.layoutType != TwoPages) return QRectF();
   const QRectF& page = result.pageRect;
-  return QRectF(QPointF(page.left(), page.top()), QPointF(middleX(result.cutter1), page.bottom()));
+  return QRectF(QPointF(page.left(), page.top()),
+                QPointF(cutterMiddleX(result.cutter1), page.bottom()));
 }
 
 QRectF PageSplitter::getRightPageRect(const SplitResult& result) const {
   if (!result.valid || result.layoutType != TwoPages) return QRectF();
   const QRectF& page = result.pageRect;
-  return QRectF(QPointF(middleX(result.cutter1), page.top()), QPointF(page.right(), page.bottom()));
+  return QRectF(QPointF(cutterMiddleX(result.cutter1), page.top()),
+                QPointF(page.right(), page.bottom()));
 }
 
 QRectF PageSplitter::getMainPageRect(const SplitResult& result) const {
   if (!result.valid || result.layoutType != SingleCut) return QRectF();
-  const double a = middleX(result.cutter1);
-  const double b = middleX(result.cutter2);
+  const double a = cutterMiddleX(result.cutter1);
+  const double b = cutterMiddleX(result.cutter2);
   const QRectF& page = result.pageRect;
   return QRectF(QPointF(std::min(a, b), page.top()), QPointF(std::max(a, b), page.bottom()));
 }
 
 QImage PageSplitter::extractLeftPage(const QImage& image, const SplitResult& result) const {
-  return extract(image, getLeftPageRect(result));
+  return pagePart(image, getLeftPageRect(result));
 }
 
 QImage PageSplitter::extractRightPage(const QImage& image, const SplitResult& result) const {
-  return extract(image, getRightPageRect(result));
+  return pagePart(image, getRightPageRect(result));
 }
 
 QImage PageSplitter::extractMainPage(const QImage& image, const SplitResult& result) const {
-  return extract(image, getMainPageRect(result));
+  return pagePart(image, getMainPageRect(result));
 }
 
 }  // namespace page_splitter

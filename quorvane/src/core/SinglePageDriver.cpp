@@ -14,7 +14,7 @@
 
 namespace {
 
-bool loadSource(const PageInfo& page, QImage& output) {
+bool loadSourceImage(const PageInfo& page, QImage& output) {
   output = loadImage(page.id().imageId());
   return !output.isNull();
 }
@@ -29,7 +29,7 @@ bool processSinglePageToImage(PageProcessingState& state, const PageInfo& page, 
     const int last = StageChain::lastEnabledStage(state);
     if (last < 0) {
       std::cout << "No processing stages enabled, loading original image" << std::endl;
-      return loadSource(page, output);
+      return loadSourceImage(page, output);
     }
     presetStages(state, page.id(), PresetKind::SinglePage, binarize);
 
@@ -59,7 +59,7 @@ bool processSinglePageToImage(PageProcessingState& state, const PageInfo& page, 
       return true;
     }
     std::cout << "Falling back to loading original image" << std::endl;
-    return loadSource(page, output);
+    return loadSourceImage(page, output);
   } catch (const std::exception& e) {
     std::cerr << "Exception in processSinglePageToImage: " << e.what() << std::endl;
     return false;

@@ -29,6 +29,13 @@ int StageChain::lastEnabledStage(const PageProcessingState& state) {
   return -1;
 }
 
+bool StageChain::reachesOutput(const StageSet& stages) {
+  size_t stage = 0;
+  while (stage < stages.size() && !stages[stage]) ++stage;
+  while (stage < stages.size() && stages[stage]) ++stage;
+  return stage == stages.size();
+}
+
 StageChain::StageChain(const PageProcessingState& state, const PageId& page,
                        const OutputFileNamer& namer, const StageSet& stages, bool batchProcessing,
                        bool debug) {

@@ -36,6 +36,9 @@ struct StageChain {
   static StageSet enabledStages(const PageProcessingState& state);
   // The last enabled stage, -1 when none is.
   static int lastEnabledStage(const PageProcessingState& state);
+  // Whether a batch chain, from the first stage in `stages` to the stage before the first gap
+  // after it, reaches the output stage.
+  static bool reachesOutput(const StageSet& stages);
 
   // Tasks for the stages in `stages`, made from output back to fix orientation.
   StageChain(const PageProcessingState& state, const PageId& page, const OutputFileNamer& namer,

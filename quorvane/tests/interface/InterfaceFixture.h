@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "BookScanBatchHost.h"
-#include "PageScene.h"
 #include "TestApplication.h"
+#include "TextPage.h"
 #include "core/BookScanAPIImpl.h"
 #include "quorvane/BookScanAPI.h"
 
@@ -28,8 +28,8 @@ struct TemporaryFolderOfTest {
   QByteArray saved;
 };
 
-// An interface over a folder of this test: pages are camera frames of A4 sheets (72 dpi, which
-// counts as no resolution), processed at 100 dpi so that a page takes a moment.
+// An interface over a folder of this test: pages of text 5 x 7 inches at 100 dpi, processed at
+// 100 dpi, so that a page takes a moment.
 class InterfaceFixture : private WithInterfaceApplication {
  public:
   InterfaceFixture() : dir(temporary.dir.path()), host(api) {
@@ -43,11 +43,11 @@ class InterfaceFixture : private WithInterfaceApplication {
 
   QString path(const QString& name) const { return dir + "/" + name; }
 
-  // Scene `index` saved under `name` (folders made as needed).
-  QString savePage(const QString& name, int index = 0) {
+  // A page turned by 2 degrees with `lines` lines saved under `name` (folders made as needed).
+  QString savePage(const QString& name, int lines = 12) {
     const QString file = path(name);
     QDir().mkpath(QFileInfo(file).path());
-    EXPECT_TRUE(page_scenes::makePageScene(index, 72, 2.0).image.save(file));
+    EXPECT_TRUE(textPage(QSize(500, 700), 100, 2.0, lines).save(file));
     return file;
   }
 

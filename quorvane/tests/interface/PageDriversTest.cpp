@@ -22,8 +22,8 @@ class PageDriversTest : public ::testing::Test, public InterfaceFixture {
 };
 
 TEST_F(PageDriversTest, ABatchReportsTheFilesTheOutputStageWroteOneNamePerInput) {
-  const QString a = savePage("a/scan.jpg", 0);
-  const QString b = savePage("b/scan.jpg", 1);
+  const QString a = savePage("a/scan.jpg", 12);
+  const QString b = savePage("b/scan.jpg", 8);
   std::vector<int> steps;
   host.setProgressCallback([&](int step, int total, const QString& text) {
     EXPECT_EQ(total, 12);
@@ -82,12 +82,12 @@ TEST_F(PageDriversTest, ASinglePageRunsDeskewSwitchedOffBeforeTheOutputStage) {
 }
 
 TEST_F(PageDriversTest, APageFailingMidBatchLeavesNothingReported) {
-  const QString first = savePage("first.png", 0);
+  const QString first = savePage("first.png");
   QFile broken(path("broken.png"));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("no picture");
   broken.close();
-  const QString last = savePage("last.png", 1);
+  const QString last = savePage("last.png");
   int calls = 0;
   host.setProgressCallback([&](int, int, const QString&) { ++calls; });
   const auto result = host.processImages({first, path("broken.png"), last}, path("out"));
@@ -101,6 +101,9 @@ TEST_F(PageDriversTest, APageFailingMidBatchLeavesNothingReported) {
 TEST_F(PageDriversTest, ABatchWithDeskewOffRunsOrientationAndSplitOnly) {
   setStages(true, true, false, true, true, true);
   const QString page = savePage("scan.png");
+  // A file of an earlier run, which this one does not write.
+  QDir().mkpath(path("out/Quorvane"));
+  QFile(page).copy(path("out/Quorvane/scan.tif"));
   const auto result = host.processImage(page, path("out"));
   ASSERT_TRUE(result.success);
   EXPECT_EQ(result.processedImages, 1);
@@ -108,7 +111,6 @@ TEST_F(PageDriversTest, ABatchWithDeskewOffRunsOrientationAndSplitOnly) {
   // Deskew was neither preset nor run.
   EXPECT_FALSE(stages().deskewFilter()->settings()->getPageParams(pageOf(page)));
   EXPECT_TRUE(result.outputFiles.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(path("out/Quorvane/scan.tif")));
 }
 
 TEST_F(PageDriversTest, ABatchWithOnlyOutputRendersTheWholePage) {
@@ -119,10 +121,9 @@ TEST_F(PageDriversTest, ABatchWithOnlyOutputRendersTheWholePage) {
   ASSERT_EQ(result.outputFiles.size(), 1);
   const QImage written(result.outputFiles[0]);
   ASSERT_FALSE(written.isNull());
-  // The whole 72 dpi photo at the configured 100 dpi.
-  const QImage source(page);
-  EXPECT_NEAR(written.width(), source.width() * 100.0 / 72, 3);
-  EXPECT_NEAR(written.height(), source.height() * 100.0 / 72, 3);
+  // The whole page, at its own 100 dpi.
+  EXPECT_NEAR(written.width(), 500, 1);
+  EXPECT_NEAR(written.height(), 700, 1);
 }
 
 TEST_F(PageDriversTest, ABatchWithNoStageFailsAtItsFirstPage) {
@@ -158,8 +159,8 @@ TEST_F(PageDriversTest, ASinglePageIsReadBackFromItsOutputFileWhichIsThenDeleted
                        "Successfully loaded processed image\n");
   ASSERT_FALSE(output.isNull());
   EXPECT_EQ(output.depth(), 1);
-  // Smaller than the photo: the page without the desk.
-  EXPECT_LT(output.width(), QImage(page).width() * 100 / 72);
+  // Binarized at the configured resolution.
+  EXPECT_NEAR(output.dotsPerMeterX(), 3937, 2);
   // Written as scan.tif in the work folder and deleted once read.
   EXPECT_TRUE(QFileInfo(temporaryWorkDir()).isDir());
   EXPECT_FALSE(QFileInfo::exists(temporaryWorkDir() + "/scan.tif"));
@@ -182,7 +183,7 @@ TEST_F(PageDriversTest, ASinglePageWithOutputOffGetsTheSourceImage) {
 }
 
 TEST_F(PageDriversTest, InMemoryProcessingLeavesNoTemporaryInputBehind) {
-  const QImage input = page_scenes::makePageScene(3, 72, 1.0).image;
+  const QImage input = textPage(QSize(500, 700), 100, 1.0);
   QImage output;
   ASSERT_TRUE(api.processSingleImage(input, output, false).success);
   EXPECT_FALSE(output.isNull());
