@@ -198,7 +198,7 @@ TEST_F(UVDocPagePass, EachOptionalStageGuardKeepsThePreviousGeometry) {
     ScriptedPassStages scripted;
     c.script(scripted.table);
     UVDoc engine(gridPassConfig(true));
-    const UVDocResult page = engine.processPage(photo, gridPassPage(1000, 640), scripted.table);
+    const UVDocResult page = engine.processPage(photo, gridPassPage(1000, 400), scripted.table);
     EXPECT_TRUE(page.success) << c.name << ": " << page.status;
     EXPECT_TRUE(holds(page.message, c.note)) << c.name << ": " << page.message;
   }
@@ -260,7 +260,7 @@ TEST_F(UVDocPagePass, AFailedAuditUndoesTheLastAdoptedStage) {
     UVDocConfig config = gridPassConfig(true);
     config.maxSide = 1000;  // no native repair
     UVDoc engine(config);
-    const UVDocResult page = engine.processPage(photo, gridPassPage(1000, 640), scripted.table);
+    const UVDocResult page = engine.processPage(photo, gridPassPage(1000, 400), scripted.table);
     EXPECT_TRUE(page.success) << c.name << ": " << page.status;
     EXPECT_TRUE(holds(page.message, std::string(c.note) + kInsufficientSampling))
         << c.name << ": " << page.message;
@@ -331,7 +331,7 @@ TEST_F(UVDocPagePass, NarrowPagesOnlyGetTheComparison) {
       return testing::declined("declined");
     };
     UVDoc engine(gridPassConfig(true));
-    const UVDocResult page = engine.processPage(photo, gridPassPage(width, 640), scripted.table);
+    const UVDocResult page = engine.processPage(photo, gridPassPage(width, 400), scripted.table);
     ASSERT_TRUE(page.success) << page.status;
     EXPECT_EQ(comparisons.load(), 1) << width;
     EXPECT_EQ(later.load(), width >= 1000 ? 4 : 0) << width;
@@ -354,7 +354,7 @@ TEST_F(UVDocPagePass, RigidPassesAndGlyphStrengthsStopWhereTheyShould) {
   UVDocConfig config = gridPassConfig(true);
   config.glyphGeometry = true;
   config.maxSide = 1000;  // no native repair
-  const UVDocResult page = pass(config, gridPassPage(1000, 640));
+  const UVDocResult page = pass(config, gridPassPage(1000, 400));
   ASSERT_TRUE(page.success) << page.status;
   EXPECT_TRUE(holds(page.message, "; rigid pass=1: first band pass; rigid pass=2: small band pass"))
       << page.message;
@@ -382,7 +382,7 @@ TEST_F(UVDocPagePass, AdoptedStagesNameThemselvesAndTheGlyphStrength) {
   stages.table.repairNativeEnvelopeRows = [&](const cv::Mat&) {
     return nativeCalls++ == 0 ? adoptedCorrection("native ok") : testing::declined("native done");
   };
-  const UVDocResult page = pass(gridPassConfig(true), gridPassPage(1000, 640));
+  const UVDocResult page = pass(gridPassConfig(true), gridPassPage(1000, 400));
   ASSERT_TRUE(page.success) << page.status;
   EXPECT_EQ(page.status,
             "Four-edge constrained UVDoc and validated text-line correction completed");
