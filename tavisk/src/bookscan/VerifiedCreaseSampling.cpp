@@ -12,6 +12,7 @@
 
 #include "bookscan/BookPageSurface.h"
 #include "bookscan/PageSurfaceModel.h"
+#include "bookscan/ParallelWork.h"
 #include "bookscan/PhysicalEdgeFit.h"
 #include "bookscan/UVDocGrid.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int kCreaseBoxReach = 96;
 constexpr int kAnchorSearch = 24;
 constexpr float kFullSupport = 0.999f;
+constexpr uchar kRefilled = 255;
+constexpr uchar kCollar = 128;
 
 using Colour = std::array<float, 3>;
 
@@ -40,16 +43,20 @@ class CreaseRefill {
   int run(cv::Mat* support) {
     prepareSource();
     const cv::Size out = page.image.size();
-    untouched = page.image.clone();
-    refilled = cv::Mat::zeros(out, CV_8U);
-    collar = cv::Mat::zeros(out, CV_8U);
+    marks = cv::Mat::zeros(out, CV_8U);
     const int count = refillTouchingPixels();
-    if (support != nullptr) cv::bitwise_or(refilled, collar, *support);
+    if (count > 0) {
+      interpolateAcrossCrease();
+      smoothAndFeather();
+    }
+    if (support != nullptr) {
+      // The marks are done with: they become the support in place.
+      *support = marks;
+      cv::threshold(*support, *support, 0, 255, cv::THRESH_BINARY);
+    }
     if (count == 0) return 0;
-    interpolateAcrossCrease();
-    smoothAndFeather();
-    page.invalidFraction = static_cast<double>(cv::countNonZero(page.coverage < kFullSupport)) /
-                           static_cast<double>(page.coverage.total());
+    page.invalidFraction =
+        static_cast<double>(unsupportedPixels()) / static_cast<double>(page.coverage.total());
     page.message += "; verified crease sampled from adjacent ink-free paper of the same leaf (" +
                     std::to_string(count) +
                     " samples), blank-paper collar feathered; no constant white fill; geometry "
@@ -58,17 +65,34 @@ class CreaseRefill {
   }
 
  private:
+  // Output pixels whose coverage is below full support, counted without a mask of the page.
+  std::size_t unsupportedPixels() const {
+    std::size_t count = 0;
+    for (int r = 0; r < page.coverage.rows; ++r) {
+      const float* coverage = page.coverage.ptr<float>(r);
+      for (int c = 0; c < page.coverage.cols; ++c) count += coverage[c] < kFullSupport;
+    }
+    return count;
+  }
+
   void prepareSource() {
     surface = buildPageSurface(source, geometry);
     if (surface.supportMask.empty()) surface.supportMask = cv::Mat(source.size(), CV_8U, 255);
-    surface.supportMask.setTo(0, creaseMask);
-    cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+    box = cv::boundingRect(creaseMask);
+    surface.supportMask(box).setTo(0, creaseMask(box));
     kernel =
         std::max(7, static_cast<int>(std::rint(0.006 * std::max(source.rows, source.cols))) | 1);
+    // Paper is only ever tested within the crease box's reach plus the walk inward from there;
+    // the closing is exact there with one kernel of margin.
+    const cv::Rect image(0, 0, source.cols, source.rows);
+    const int evidence = 2 * kCreaseBoxReach + 2 + kernel;
+    work = cv::Rect(box.x - evidence, box.y - evidence, box.width + 2 * evidence,
+                    box.height + 2 * evidence) &
+           image;
+    cv::cvtColor(source(work), grey, cv::COLOR_BGR2GRAY);
     cv::morphologyEx(grey, paper, cv::MORPH_CLOSE,
                      cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kernel, kernel)));
     centre = (geometry.quad[0] + geometry.quad[1] + geometry.quad[2] + geometry.quad[3]) / 4.0f;
-    box = cv::boundingRect(creaseMask);
     edgeIndex = geometry.analysisInnerEdgeIndex >= 0 ? geometry.analysisInnerEdgeIndex
                                                      : nearestEdgeToCrease();
     reach = std::clamp(static_cast<int>(std::rint(0.03 * polylineLength(surface.edges[edgeIndex]))),
@@ -103,8 +127,8 @@ class CreaseRefill {
     }
   }
 
-  std::optional<cv::Point2d> sourcePosition(int c, int r) const {
-    const cv::Point2f g = sampleGridAt(page.grid, float(c), float(r), page.image.size());
+  // The source point of a normalised grid value, or none where the transform degenerates.
+  std::optional<cv::Point2d> gridToSource(cv::Point2f g) const {
     const double x = (g.x + 1.0) / 2.0 * (frame.width - 1);
     const double y = (g.y + 1.0) / 2.0 * (frame.height - 1);
     const cv::Matx33d& t = transform;
@@ -113,6 +137,14 @@ class CreaseRefill {
     const double sx = (t(0, 0) * x + t(0, 1) * y + t(0, 2)) / w;
     const double sy = (t(1, 0) * x + t(1, 1) * y + t(1, 2)) / w;
     if (!std::isfinite(sx) || !std::isfinite(sy)) return std::nullopt;
+    return cv::Point2d(sx, sy);
+  }
+
+  std::optional<cv::Point2d> sourcePosition(int c, int r) const {
+    const std::optional<cv::Point2d> s =
+        gridToSource(sampleGridAt(page.grid, float(c), float(r), page.image.size()));
+    if (!s) return std::nullopt;
+    const double sx = s->x, sy = s->y;
     if (sx < box.x - kCreaseBoxReach || sy < box.y - kCreaseBoxReach ||
         sx > box.x + box.width + kCreaseBoxReach - 1 ||
         sy > box.y + box.height + kCreaseBoxReach - 1)
@@ -123,9 +155,9 @@ class CreaseRefill {
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < source.cols && y < source.rows; }
 
   bool inkFreePaper(int x, int y) const {
-    if (!inside(x, y) || surface.supportMask.at<uchar>(y, x) == 0) return false;
-    const int g = grey.at<uchar>(y, x);
-    return g >= 140 && paper.at<uchar>(y, x) - g <= 14;
+    if (!work.contains(cv::Point(x, y)) || surface.supportMask.at<uchar>(y, x) == 0) return false;
+    const int g = grey.at<uchar>(y - work.y, x - work.x);
+    return g >= 140 && paper.at<uchar>(y - work.y, x - work.x) - g <= 14;
   }
 
   bool inkFreeBlock(int x, int y) const {
@@ -144,29 +176,97 @@ class CreaseRefill {
     return false;
   }
 
-  int refillTouchingPixels() {
-    int count = 0;
-    for (int r = 0; r < page.image.rows; ++r) {
-      cv::Vec3b* pixels = page.image.ptr<cv::Vec3b>(r);
-      float* coverage = page.coverage.ptr<float>(r);
-      for (int c = 0; c < page.image.cols; ++c) {
-        const std::optional<cv::Point2d> s = sourcePosition(c, r);
-        if (!s) continue;
-        if (touchesCrease(*s)) {
-          const std::optional<Colour> colour = sampleInwardPaper(s->x, s->y);
-          if (!colour) continue;
-          for (int ch = 0; ch < 3; ++ch)
-            pixels[c][ch] = cv::saturate_cast<uchar>(std::rint((*colour)[ch]));
-          coverage[c] = 0;
-          refilled.at<uchar>(r, c) = 255;
-          ++count;
-        } else if (coverage[c] >= kFullSupport &&
-                   inkFreeBlock(static_cast<int>(std::floor(s->x)),
-                                static_cast<int>(std::floor(s->y)))) {
-          collar.at<uchar>(r, c) = 255;
+  // The grid cell each output column (or row) reads: the bilinear reading lies inside it.
+  static std::vector<int> gridCells(int outputSpan, int nodes) {
+    std::vector<int> cells(outputSpan);
+    const float span = static_cast<float>(std::max(outputSpan - 1, 1));
+    for (int i = 0; i < outputSpan; ++i) {
+      const float at = std::clamp(float(i) / span * float(nodes - 1), 0.0f, float(nodes - 1));
+      cells[i] = std::min(nodes - 2, static_cast<int>(at));
+    }
+    return cells;
+  }
+
+  // Cells whose source image may come within the crease box's reach: a cell's corners, carried
+  // into the source, bound every point read inside it (the transform keeps its sign over it).
+  std::vector<uchar> cellsNearCrease() const {
+    const cv::Mat& grid = page.grid;
+    std::vector<uchar> near(static_cast<size_t>(grid.rows - 1) * (grid.cols - 1), 1);
+    for (int i = 0; i + 1 < grid.rows; ++i) {
+      for (int j = 0; j + 1 < grid.cols; ++j) {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        bool bounded = true;
+        for (int n = 0; n < 4 && bounded; ++n) {
+          const std::optional<cv::Point2d> s =
+              gridToSource(grid.at<cv::Point2f>(i + (n >> 1), j + (n & 1)));
+          const double w = cornerDivisor(grid.at<cv::Point2f>(i + (n >> 1), j + (n & 1)));
+          bounded = s.has_value() && w > 0;
+          if (!bounded) break;
+          x0 = std::min(x0, s->x), y0 = std::min(y0, s->y);
+          x1 = std::max(x1, s->x), y1 = std::max(y1, s->y);
         }
+        if (!bounded) continue;
+        near[static_cast<size_t>(i) * (grid.cols - 1) + j] =
+            x1 >= box.x - kCreaseBoxReach - 1 && y1 >= box.y - kCreaseBoxReach - 1 &&
+            x0 <= box.x + box.width + kCreaseBoxReach && y0 <= box.y + box.height + kCreaseBoxReach;
       }
     }
+    return near;
+  }
+
+  double cornerDivisor(cv::Point2f g) const {
+    const double x = (g.x + 1.0) / 2.0 * (frame.width - 1);
+    const double y = (g.y + 1.0) / 2.0 * (frame.height - 1);
+    return transform(2, 0) * x + transform(2, 1) * y + transform(2, 2);
+  }
+
+  // Rows run on up to 4 workers: each output pixel depends only on the photo and itself.
+  int refillTouchingPixels() {
+    const std::vector<int> cellColumns = gridCells(page.image.cols, page.grid.cols);
+    const std::vector<int> cellRows = gridCells(page.image.rows, page.grid.rows);
+    const std::vector<uchar> near = cellsNearCrease();
+    std::vector<int> rowCounts(page.image.rows, 0);
+    std::vector<int> firstRefilled(page.image.rows, page.image.cols),
+        lastRefilled(page.image.rows, -1);
+    parallelFor(
+        page.image.rows,
+        [&](int r) {
+          cv::Vec3b* pixels = page.image.ptr<cv::Vec3b>(r);
+          float* coverage = page.coverage.ptr<float>(r);
+          uchar* markRow = marks.ptr<uchar>(r);
+          const uchar* nearRow = &near[static_cast<size_t>(cellRows[r]) * (page.grid.cols - 1)];
+          for (int c = 0; c < page.image.cols; ++c) {
+            if (!nearRow[cellColumns[c]]) continue;
+            const std::optional<cv::Point2d> s = sourcePosition(c, r);
+            if (!s) continue;
+            if (touchesCrease(*s)) {
+              const std::optional<Colour> colour = sampleInwardPaper(s->x, s->y);
+              if (!colour) continue;
+              for (int ch = 0; ch < 3; ++ch)
+                pixels[c][ch] = cv::saturate_cast<uchar>(std::rint((*colour)[ch]));
+              coverage[c] = 0;
+              markRow[c] = kRefilled;
+              ++rowCounts[r];
+              firstRefilled[r] = std::min(firstRefilled[r], c);
+              lastRefilled[r] = c;
+            } else if (coverage[c] >= kFullSupport &&
+                       inkFreeBlock(static_cast<int>(std::floor(s->x)),
+                                    static_cast<int>(std::floor(s->y)))) {
+              markRow[c] = kCollar;
+            }
+          }
+        },
+        4);
+    int count = 0, top = -1, bottom = -1, left = page.image.cols, right = -1;
+    for (int r = 0; r < page.image.rows; ++r) {
+      if (rowCounts[r] == 0) continue;
+      count += rowCounts[r];
+      if (top < 0) top = r;
+      bottom = r;
+      left = std::min(left, firstRefilled[r]);
+      right = std::max(right, lastRefilled[r]);
+    }
+    if (count > 0) refilledBounds = cv::Rect(left, top, right - left + 1, bottom - top + 1);
     return count;
   }
 
@@ -220,13 +320,18 @@ class CreaseRefill {
   // Odd edges (right, left) cross the rows, even ones the columns.
   void interpolateAcrossCrease() {
     const bool alongRows = edgeIndex % 2 == 1;
-    const int lines = alongRows ? page.image.rows : page.image.cols;
     const int length = alongRows ? page.image.cols : page.image.rows;
-    for (int line = 0; line < lines; ++line) {
+    // Only lines and positions inside the refill's bounding box hold refilled pixels.
+    const cv::Rect bounds = refilledBounds;
+    const int firstLine = alongRows ? bounds.y : bounds.x;
+    const int endLine = firstLine + (alongRows ? bounds.height : bounds.width);
+    const int firstPosition = alongRows ? bounds.x : bounds.y;
+    const int endPosition = firstPosition + (alongRows ? bounds.width : bounds.height);
+    for (int line = firstLine; line < endLine; ++line) {
       const auto at = [&](int p) { return alongRows ? cv::Point(p, line) : cv::Point(line, p); };
       int first = -1, last = -1;
-      for (int p = 0; p < length; ++p) {
-        if (refilled.at<uchar>(at(p)) == 0) continue;
+      for (int p = firstPosition; p < endPosition; ++p) {
+        if (marks.at<uchar>(at(p)) != kRefilled) continue;
         if (first < 0) first = p;
         last = p;
       }
@@ -240,7 +345,7 @@ class CreaseRefill {
       const double d = span < 2 ? 1.0 : span;
       for (int p = first; p <= last; ++p) {
         const cv::Point pixel = at(p);
-        if (refilled.at<uchar>(pixel) == 0) continue;
+        if (marks.at<uchar>(pixel) != kRefilled) continue;
         const double f = std::clamp((p - a->position) / d, 0.0, 1.0);
         cv::Vec3b& out = page.image.at<cv::Vec3b>(pixel);
         for (int ch = 0; ch < 3; ++ch)
@@ -250,7 +355,7 @@ class CreaseRefill {
     }
   }
 
-  // The median of the first three collar colours of the untouched page within 24 positions.
+  // The median of the first three collar colours within 24 positions.
   std::optional<CollarAnchor> findCollarAnchor(int start, int direction, bool alongRows, int line,
                                                int length) const {
     cv::Vec3b colours[3];
@@ -260,8 +365,9 @@ class CreaseRefill {
       const int p = start + direction * i;
       if (p < 0 || p >= length) break;
       const cv::Point pixel = alongRows ? cv::Point(p, line) : cv::Point(line, p);
-      if (collar.at<uchar>(pixel) == 0) continue;
-      colours[found] = untouched.at<cv::Vec3b>(pixel);
+      if (marks.at<uchar>(pixel) != kCollar) continue;
+      // Collar pixels are never changed before the smoothing: the page still holds them as sampled.
+      colours[found] = page.image.at<cv::Vec3b>(pixel);
       positions[found] = p;
       ++found;
     }
@@ -277,11 +383,12 @@ class CreaseRefill {
   }
 
   void smoothAndFeather() {
-    cv::Rect roi = cv::boundingRect(refilled);
+    cv::Rect roi = refilledBounds;
     roi = cv::Rect(roi.x - 3, roi.y - 3, roi.width + 6, roi.height + 6) &
           cv::Rect(0, 0, page.image.cols, page.image.rows);
     cv::Mat weight;
-    refilled(roi).convertTo(weight, CV_32F, 1.0 / 255.0);
+    const cv::Mat refilledRoi = marks(roi) == kRefilled, collarRoi = marks(roi) == kCollar;
+    refilledRoi.convertTo(weight, CV_32F, 1.0 / 255.0);
     cv::Mat planes[3];
     cv::Mat image = page.image(roi);
     cv::split(image, planes);
@@ -293,8 +400,7 @@ class CreaseRefill {
     cv::Mat blurredWeight;
     cv::GaussianBlur(weight, blurredWeight, blur, 0, 0, cv::BORDER_REFLECT_101);
     cv::Mat dilated;
-    cv::dilate(refilled(roi), dilated, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)));
-    const cv::Mat refilledRoi = refilled(roi), collarRoi = collar(roi);
+    cv::dilate(refilledRoi, dilated, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)));
     for (int y = 0; y < roi.height; ++y) {
       for (int x = 0; x < roi.width; ++x) {
         const float wb = blurredWeight.at<float>(y, x);
@@ -321,7 +427,10 @@ class CreaseRefill {
   const PageGeometry& geometry;
   UVDocResult& page;
   BookPageSurface surface;
-  cv::Mat grey, paper, untouched, refilled, collar;
+  cv::Rect work;            // the source region whose paper is measured
+  cv::Mat grey, paper;      // of that region
+  cv::Mat marks;            // of the output page: kRefilled, kCollar or 0
+  cv::Rect refilledBounds;  // of the kRefilled marks
   int kernel = 7;
   cv::Point2f centre;
   cv::Rect box;
@@ -337,7 +446,8 @@ void sampleCrease(const cv::Mat& source, const cv::Mat& creaseMask, const PageGe
   if (creaseMask.empty() || !page.success || page.image.empty() || page.grid.empty()) return;
   if (creaseMask.type() != CV_8UC1 || creaseMask.size() != source.size() ||
       source.type() != CV_8UC3 || page.image.type() != CV_8UC3 || page.grid.type() != CV_32FC2 ||
-      page.coverage.type() != CV_32FC1 || page.coverage.size() != page.image.size())
+      page.grid.rows < 2 || page.grid.cols < 2 || page.coverage.type() != CV_32FC1 ||
+      page.coverage.size() != page.image.size())
     throw std::invalid_argument("Invalid verified sampling crease support");
   if (geometry.analysisInnerEdgeIndex > 3)
     throw std::invalid_argument("Invalid analysis inner edge index");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -145,130 +148,160 @@ TEST_F(UVDocPagePass, StagesUseThePixelLimitedSizeAndTheImageTheLongestSide) {
   EXPECT_EQ(page.image.size(), cv::Size(1999, 1600));
 }
 
-// Each optional stage that throws keeps the geometry before it and says so; the page succeeds.
-TEST_F(UVDocPagePass, EachOptionalStageGuardKeepsThePreviousGeometry) {
-  const auto boom = [] { return std::runtime_error("scripted failure"); };
-  const struct {
-    const char* name;
-    std::function<void(UVDocPassStages&)> script;
-    const char* note;
-  } cases[] = {
-      {"comparison",
-       [&](UVDocPassStages& s) {
-         s.compareTextGeometry = [&](const cv::Mat&, const cv::Mat&, const cv::Mat&,
-                                     const cv::Mat&) -> TextGeometryComparison { throw boom(); };
-       },
-       " reason=optional candidate comparison failed: scripted failure"},
-      {"joint",
-       [&](UVDocPassStages& s) {
-         s.fitJointTextSurface = [&](const cv::Mat&) -> TextGeometryCorrection { throw boom(); };
-       },
-       "; optional joint text surface retained baseline: scripted failure"},
-      {"rigid",
-       [&](UVDocPassStages& s) {
-         s.applyRigidTextBands = [&](const cv::Mat&) -> TextGeometryCorrection { throw boom(); };
-       },
-       "; optional rigid text bands retained baseline: scripted failure"},
-      {"glyph",
-       [&](UVDocPassStages& s) {
-         s.refineGlyphGeometry = [&](const cv::Mat&, int) -> TextGeometryCorrection {
-           throw boom();
-         };
-       },
-       "; optional glyph geometry retained baseline: scripted failure"},
-      {"post-glyph",
-       [&](UVDocPassStages& s) {
-         s.refineGlyphGeometry = [](const cv::Mat&, int) { return adoptedCorrection("glyph ok"); };
-         auto calls = std::make_shared<int>(0);
-         s.applyRigidTextBands = [&, calls](const cv::Mat&) -> TextGeometryCorrection {
-           if ((*calls)++ == 0) return testing::declined("rigid declined");
-           throw boom();
-         };
-       },
-       "; optional post-glyph row field retained established geometry: scripted failure"},
-      {"native",
-       [&](UVDocPassStages& s) {
-         s.repairNativeEnvelopeRows = [&](const cv::Mat&) -> TextGeometryCorrection {
-           throw boom();
-         };
-       },
-       "; optional native row repair retained established geometry: scripted failure"},
-  };
-  for (const auto& c : cases) {
-    ScriptedPassStages scripted;
-    c.script(scripted.table);
-    UVDoc engine(gridPassConfig(true));
-    const UVDocResult page = engine.processPage(photo, gridPassPage(1000, 640), scripted.table);
-    EXPECT_TRUE(page.success) << c.name << ": " << page.status;
-    EXPECT_TRUE(holds(page.message, c.note)) << c.name << ": " << page.message;
-  }
+std::runtime_error scriptedFailure() { return std::runtime_error("scripted failure"); }
+
+struct StageCase {
+  const char* name;
+  std::function<void(UVDocPassStages&)> script;
+  const char* note;
+  bool correctionKept;  // for the fallbacks: the page keeps an adopted correction
+};
+
+std::string stageCaseName(const ::testing::TestParamInfo<StageCase>& info) {
+  std::string name = info.param.name;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
 }
 
-// A final audit that fails once undoes the last adopted stage and passes the second time.
-TEST_F(UVDocPagePass, AFailedAuditUndoesTheLastAdoptedStage) {
-  const struct {
-    const char* name;
-    std::function<void(UVDocPassStages&)> script;
-    const char* note;
-    bool correctionKept;
-  } cases[] = {
-      {"localized",
-       [](UVDocPassStages& s) {
-         s.compareTextGeometry = [](const cv::Mat&, const cv::Mat&, const cv::Mat&,
-                                    const cv::Mat&) {
-           TextGeometryComparison verdict;
-           verdict.accepted = true;
-           verdict.reason = "scripted flatter";
-           return verdict;
-         };
-       },
-       "; localized candidate failed final coverage/gutter audit; established mesh retained: ",
-       false},
-      {"joint",
-       [](UVDocPassStages& s) {
-         s.fitJointTextSurface = [](const cv::Mat&) { return adoptedCorrection("joint ok"); };
-       },
-       "; joint candidate failed final sampling audit; selected geometry retained: ", false},
-      {"rigid",
-       [](UVDocPassStages& s) {
-         auto calls = std::make_shared<int>(0);
-         s.applyRigidTextBands = [calls](const cv::Mat&) {
-           return (*calls)++ == 0 ? adoptedCorrection("rigid ok") : testing::declined("done");
-         };
-       },
-       "; rigid text bands failed final sampling audit; previous geometry retained: ", false},
-      {"glyph",
-       [](UVDocPassStages& s) {
-         s.refineGlyphGeometry = [](const cv::Mat&, int) { return adoptedCorrection("glyph ok"); };
-       },
-       "; glyph geometry failed final source audit; established geometry retained: ", false},
-      {"post-glyph",
-       [](UVDocPassStages& s) {
-         s.refineGlyphGeometry = [](const cv::Mat&, int) { return adoptedCorrection("glyph ok"); };
-         auto calls = std::make_shared<int>(0);
-         s.applyRigidTextBands = [calls](const cv::Mat&) {
-           return (*calls)++ == 0 ? testing::declined("rigid declined")
-                                  : adoptedCorrection("field ok", 0.3);
-         };
-       },
-       "; post-glyph row field failed final source audit; established geometry retained: ", true},
-  };
-  for (const auto& c : cases) {
-    ScriptedPassStages scripted;
-    scripted.failingFinalSamplings = 1;
-    c.script(scripted.table);
-    UVDocConfig config = gridPassConfig(true);
-    config.maxSide = 1000;  // no native repair
-    UVDoc engine(config);
-    const UVDocResult page = engine.processPage(photo, gridPassPage(1000, 640), scripted.table);
-    EXPECT_TRUE(page.success) << c.name << ": " << page.status;
-    EXPECT_TRUE(holds(page.message, std::string(c.note) + kInsufficientSampling))
-        << c.name << ": " << page.message;
-    EXPECT_EQ(scripted.finalSamplings, 2) << c.name;
-    EXPECT_EQ(page.textCorrection.applied, c.correctionKept) << c.name;
-    EXPECT_EQ(holds(page.message, "glyph source-grid strength"), c.correctionKept) << c.name;
-  }
+class UVDocPagePassStage : public UVDocPagePass, public ::testing::WithParamInterface<StageCase> {};
+
+// Each optional stage that throws keeps the geometry before it and says so; the page succeeds.
+using UVDocPagePassGuard = UVDocPagePassStage;
+
+TEST_P(UVDocPagePassGuard, KeepsThePreviousGeometry) {
+  GetParam().script(stages.table);
+  const UVDocResult page = pass(gridPassConfig(true), gridPassPage(1000, 400));
+  EXPECT_TRUE(page.success) << page.status;
+  EXPECT_TRUE(holds(page.message, GetParam().note)) << page.message;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, UVDocPagePassGuard,
+    ::testing::Values(
+        StageCase{"comparison",
+                  [](UVDocPassStages& s) {
+                    s.compareTextGeometry = [](const cv::Mat&, const cv::Mat&, const cv::Mat&,
+                                               const cv::Mat&) -> TextGeometryComparison {
+                      throw scriptedFailure();
+                    };
+                  },
+                  " reason=optional candidate comparison failed: scripted failure", false},
+        StageCase{"joint",
+                  [](UVDocPassStages& s) {
+                    s.fitJointTextSurface = [](const cv::Mat&) -> TextGeometryCorrection {
+                      throw scriptedFailure();
+                    };
+                  },
+                  "; optional joint text surface retained baseline: scripted failure", false},
+        StageCase{"rigid",
+                  [](UVDocPassStages& s) {
+                    s.applyRigidTextBands = [](const cv::Mat&) -> TextGeometryCorrection {
+                      throw scriptedFailure();
+                    };
+                  },
+                  "; optional rigid text bands retained baseline: scripted failure", false},
+        StageCase{"glyph",
+                  [](UVDocPassStages& s) {
+                    s.refineGlyphGeometry = [](const cv::Mat&, int) -> TextGeometryCorrection {
+                      throw scriptedFailure();
+                    };
+                  },
+                  "; optional glyph geometry retained baseline: scripted failure", false},
+        StageCase{"post-glyph",
+                  [](UVDocPassStages& s) {
+                    s.refineGlyphGeometry = [](const cv::Mat&, int) {
+                      return adoptedCorrection("glyph ok");
+                    };
+                    auto calls = std::make_shared<int>(0);
+                    s.applyRigidTextBands = [calls](const cv::Mat&) -> TextGeometryCorrection {
+                      if ((*calls)++ == 0) return testing::declined("rigid declined");
+                      throw scriptedFailure();
+                    };
+                  },
+                  "; optional post-glyph row field retained established geometry: scripted "
+                  "failure",
+                  true},
+        StageCase{"native",
+                  [](UVDocPassStages& s) {
+                    s.repairNativeEnvelopeRows = [](const cv::Mat&) -> TextGeometryCorrection {
+                      throw scriptedFailure();
+                    };
+                  },
+                  "; optional native row repair retained established geometry: scripted failure",
+                  false}),
+    stageCaseName);
+
+// A final audit that fails once undoes the last adopted stage and passes the second time.
+using UVDocPagePassFallback = UVDocPagePassStage;
+
+TEST_P(UVDocPagePassFallback, UndoesTheLastAdoptedStage) {
+  stages.failingFinalSamplings = 1;
+  GetParam().script(stages.table);
+  UVDocConfig config = gridPassConfig(true);
+  config.maxSide = 1000;  // no native repair
+  const UVDocResult page = pass(config, gridPassPage(1000, 400));
+  EXPECT_TRUE(page.success) << page.status;
+  EXPECT_TRUE(holds(page.message, std::string(GetParam().note) + kInsufficientSampling))
+      << page.message;
+  EXPECT_EQ(stages.finalSamplings, 2);
+  EXPECT_EQ(page.textCorrection.applied, GetParam().correctionKept);
+  EXPECT_EQ(holds(page.message, "glyph source-grid strength"), GetParam().correctionKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, UVDocPagePassFallback,
+    ::testing::Values(
+        StageCase{"localized",
+                  [](UVDocPassStages& s) {
+                    s.compareTextGeometry = [](const cv::Mat&, const cv::Mat&, const cv::Mat&,
+                                               const cv::Mat&) {
+                      TextGeometryComparison verdict;
+                      verdict.accepted = true;
+                      verdict.reason = "scripted flatter";
+                      return verdict;
+                    };
+                  },
+                  "; localized candidate failed final coverage/gutter audit; established mesh "
+                  "retained: ",
+                  false},
+        StageCase{
+            "joint",
+            [](UVDocPassStages& s) {
+              s.fitJointTextSurface = [](const cv::Mat&) { return adoptedCorrection("joint ok"); };
+            },
+            "; joint candidate failed final sampling audit; selected geometry retained: ", false},
+        StageCase{
+            "rigid",
+            [](UVDocPassStages& s) {
+              auto calls = std::make_shared<int>(0);
+              s.applyRigidTextBands = [calls](const cv::Mat&) {
+                return (*calls)++ == 0 ? adoptedCorrection("rigid ok") : testing::declined("done");
+              };
+            },
+            "; rigid text bands failed final sampling audit; previous geometry retained: ", false},
+        StageCase{
+            "glyph",
+            [](UVDocPassStages& s) {
+              s.refineGlyphGeometry = [](const cv::Mat&, int) {
+                return adoptedCorrection("glyph ok");
+              };
+            },
+            "; glyph geometry failed final source audit; established geometry retained: ", false},
+        StageCase{"post-glyph",
+                  [](UVDocPassStages& s) {
+                    s.refineGlyphGeometry = [](const cv::Mat&, int) {
+                      return adoptedCorrection("glyph ok");
+                    };
+                    auto calls = std::make_shared<int>(0);
+                    s.applyRigidTextBands = [calls](const cv::Mat&) {
+                      return (*calls)++ == 0 ? testing::declined("rigid declined")
+                                             : adoptedCorrection("field ok", 0.3);
+                    };
+                  },
+                  "; post-glyph row field failed final source audit; established geometry "
+                  "retained: ",
+                  true}),
+    stageCaseName);
 
 // The localized candidate's residual check runs beside the established one's on a machine of
 // 8 threads, after it on a smaller one; a failure of the established check fails the page (and
@@ -331,7 +364,7 @@ TEST_F(UVDocPagePass, NarrowPagesOnlyGetTheComparison) {
       return testing::declined("declined");
     };
     UVDoc engine(gridPassConfig(true));
-    const UVDocResult page = engine.processPage(photo, gridPassPage(width, 640), scripted.table);
+    const UVDocResult page = engine.processPage(photo, gridPassPage(width, 400), scripted.table);
     ASSERT_TRUE(page.success) << page.status;
     EXPECT_EQ(comparisons.load(), 1) << width;
     EXPECT_EQ(later.load(), width >= 1000 ? 4 : 0) << width;
@@ -354,7 +387,7 @@ TEST_F(UVDocPagePass, RigidPassesAndGlyphStrengthsStopWhereTheyShould) {
   UVDocConfig config = gridPassConfig(true);
   config.glyphGeometry = true;
   config.maxSide = 1000;  // no native repair
-  const UVDocResult page = pass(config, gridPassPage(1000, 640));
+  const UVDocResult page = pass(config, gridPassPage(1000, 400));
   ASSERT_TRUE(page.success) << page.status;
   EXPECT_TRUE(holds(page.message, "; rigid pass=1: first band pass; rigid pass=2: small band pass"))
       << page.message;
@@ -382,7 +415,7 @@ TEST_F(UVDocPagePass, AdoptedStagesNameThemselvesAndTheGlyphStrength) {
   stages.table.repairNativeEnvelopeRows = [&](const cv::Mat&) {
     return nativeCalls++ == 0 ? adoptedCorrection("native ok") : testing::declined("native done");
   };
-  const UVDocResult page = pass(gridPassConfig(true), gridPassPage(1000, 640));
+  const UVDocResult page = pass(gridPassConfig(true), gridPassPage(1000, 400));
   ASSERT_TRUE(page.success) << page.status;
   EXPECT_EQ(page.status,
             "Four-edge constrained UVDoc and validated text-line correction completed");

@@ -92,16 +92,21 @@ TEST_F(VerifiedCreaseSampling, BadInputChangesOnlyTheSupport) {
     cv::Mat mask;
     int innerEdge;
     const char* text;
+    cv::Mat grid;
   } cases[] = {
       {"16-bit mask", cv::Mat::zeros(300, 400, CV_16U), 1,
-       "Invalid verified sampling crease support"},
-      {"small mask", cv::Mat::zeros(299, 400, CV_8U), 1,
-       "Invalid verified sampling crease support"},
-      {"inner edge 4", cv::Mat(), 4, "Invalid analysis inner edge index"},
+       "Invalid verified sampling crease support", cv::Mat()},
+      {"small mask", cv::Mat::zeros(299, 400, CV_8U), 1, "Invalid verified sampling crease support",
+       cv::Mat()},
+      {"inner edge 4", cv::Mat(), 4, "Invalid analysis inner edge index", cv::Mat()},
+      {"one-row grid", cv::Mat(), 1, "Invalid verified sampling crease support",
+       cv::Mat(1, 2, CV_32FC2, cv::Scalar(0, 0))},
   };
   for (const auto& c : cases) {
     const cv::Mat mask = c.mask.empty() ? crease : c.mask;
     geometry.analysisInnerEdgeIndex = c.innerEdge;
+    UVDocResult original = page;
+    if (!c.grid.empty()) page.grid = c.grid;
     const cv::Mat before = page.image.clone();
     cv::Mat support(3, 3, CV_8U, cv::Scalar(255));
     try {
@@ -113,6 +118,7 @@ TEST_F(VerifiedCreaseSampling, BadInputChangesOnlyTheSupport) {
     EXPECT_TRUE(support.empty()) << c.name;
     EXPECT_EQ(cv::norm(page.image, before, cv::NORM_INF), 0) << c.name;
     EXPECT_EQ(page.message, "flattened") << c.name;
+    page = original;
   }
 }
 
