@@ -12,7 +12,9 @@
 #include "core/ThumbnailPixmapCache.h"
 #include "core/TiffWriter.h"
 #include "imaging/BinaryThreshold.h"
+#include "interaction/ImageViewBase.h"
 #include "output/DespeckleView.h"
+#include "output/DewarpingView.h"
 #include "output/FillZoneEditor.h"
 #include "output/FillZoneMappers.h"
 #include "output/Filter.h"
@@ -87,7 +89,18 @@ QWidget* Task::UiUpdater::createImageView() {
                    qOverload<const PageId&>(&FilterOptionsWidget::invalidateThumbnail));
   tabs->addTab(fillZones, tr("Fill Zones"), TabFillZones);
   rects->insert(TabFillZones, outputRect);
-  if (m_views.params.colorParams.colorMode == ColorParams::ColorOrGray) {
+  const Params& params = m_views.params;
+  auto* dewarping = new DewarpingView(
+      m_views.originalImage, m_views.downscaledOriginal, m_views.xform.transform(),
+      m_views.xform.resultingPreCropArea(), QRectF(m_views.contentRect), pageId(),
+      params.dewarpingOptions, params.distortionModel, panel->currentDepthPerception());
+  QObject::connect(panel, &OptionsWidget::depthPerceptionChanged, dewarping,
+                   &DewarpingView::depthPerceptionChanged);
+  QObject::connect(dewarping, &DewarpingView::distortionModelChanged, panel,
+                   &OptionsWidget::distortionModelChanged);
+  tabs->addTab(dewarping, tr("Dewarping"), TabDewarping);
+  rects->insert(TabDewarping, m_views.xform.resultingPreCropArea().boundingRect());
+  if (params.colorParams.colorMode == ColorParams::ColorOrGray) {
     tabs->addTab(new ErrorWidget(tr("Despeckling can't be done in Color / Grayscale mode.")),
                  tr("Despeckling"), TabDespeckling);
   } else {
@@ -304,10 +317,18 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
                                 m_settings->getParams(m_pageId).blackOnWhite),
                 *rendered, images, wantAutomask, wantSpeckles, pictureZones, fillZones);
   }
-  UiUpdater::Views views{m_settings->getParams(m_pageId), xform, geometry.contentRect(),
-                         images.automask, DespeckleSnapshot(), DespeckleVisualization()};
+  UiUpdater::Views views{m_settings->getParams(m_pageId),
+                         xform,
+                         geometry.contentRect(),
+                         images.automask,
+                         QImage(),
+                         QImage(),
+                         DespeckleSnapshot(),
+                         DespeckleVisualization()};
   // The despeckling view's page, made here off the GUI thread; a batch shows no views.
   if (!m_batchProcessing) {
+    views.originalImage = data.origImage();
+    views.downscaledOriginal = ImageViewBase::createDownscaledImage(data.origImage());
     views.despeckleSnapshot =
         DespeckleSnapshot(images.image, images.speckles, params.despeckleLevel, params.dpi);
     if (m_lastTab == TabDespeckling) {

@@ -60,6 +60,7 @@ TEST_F(OutputViewsTest, ViewsAPageCannotHaveShowWhy) {
     EXPECT_EQ(tabs->tabText(0), "Output");
     EXPECT_EQ(tabText(tabs, "Picture Zones"), c.pictureZones);
     EXPECT_EQ(tabText(tabs, "Fill Zones"), "view");
+    EXPECT_EQ(tabText(tabs, "Dewarping"), "view");
     EXPECT_EQ(tabText(tabs, "Despeckling"), c.despeckling);
     EXPECT_EQ(tabs->tabPosition(), QTabWidget::East);
     EXPECT_EQ(ui.options.get(), stages.outputFilter()->optionsWidget());
