@@ -16,6 +16,7 @@
 #include "output/DespeckleView.h"
 #include "output/DewarpingView.h"
 #include "output/FillZoneEditor.h"
+#include "output/PictureZoneEditor.h"
 #include "output/FillZoneMappers.h"
 #include "output/Filter.h"
 #include "output/ImageView.h"
@@ -76,10 +77,17 @@ QWidget* Task::UiUpdater::createImageView() {
 
   tabs->addTab(new ImageView(pageImage(), downscaledImage()), tr("Output"), TabOutput);
   rects->insert(TabOutput, outputRect);
-  // The picture-zone editor of mixed pages is not built yet.
   if (m_views.automask.isNull()) {
     tabs->addTab(new ErrorWidget(tr("Picture zones are only available in Mixed mode.")),
                  tr("Picture Zones"), TabPictureZones);
+  } else {
+    auto* pictureZones = new PictureZoneEditor(
+        m_views.originalImage, m_views.downscaledOriginal, m_views.automask,
+        m_views.xform.transform(), m_views.xform.resultingPreCropArea(), pageId(), m_settings);
+    QObject::connect(pictureZones, &PictureZoneEditor::invalidateThumbnail, panel,
+                     qOverload<const PageId&>(&FilterOptionsWidget::invalidateThumbnail));
+    tabs->addTab(pictureZones, tr("Picture Zones"), TabPictureZones);
+    rects->insert(TabPictureZones, m_views.xform.resultingPreCropArea().boundingRect());
   }
   const FillZoneMappers mappers =
       FillZoneMappers::forPage(m_views.params, m_views.xform, m_views.contentRect);

@@ -53,6 +53,7 @@ TEST_F(OutputViewsTest, ViewsAPageCannotHaveShowWhy) {
       {output::ColorParams::BlackWhite, "Picture zones are only available in Mixed mode.", "view"},
       {output::ColorParams::ColorOrGray, "Picture zones are only available in Mixed mode.",
        "Despeckling can't be done in Color / Grayscale mode."},
+      {output::ColorParams::Mixed, "view", "view"},
   };
   for (const auto& c : cases) {
     QTabWidget* tabs = show(c.mode);
