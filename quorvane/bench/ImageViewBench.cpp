@@ -5,12 +5,12 @@
 // view with its repaint, 500 pages aligned, beside a plain view's repaint of the same page.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <cmath>
 #include <memory>
 #include <random>
 
+#include "BenchApplication.h"
 #include "SideBySide.h"
 #include "core/ImageTransformation.h"
 #include "core/PageSelectionAccessor.h"
@@ -67,17 +67,6 @@ void BM_VisiblePartRescaleBesideQImageScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_VisiblePartRescaleBesideQImageScaled)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-QApplication& imageViewBenchApplication() {
-  static int argc = 1;
-  static char name[] = "quorvane_bench";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-  }
-  return *qApp;
-}
-
 class BenchZoneEditor : public ZoneEditorBase {
  public:
   explicit BenchZoneEditor(const QImage& image)
@@ -89,7 +78,7 @@ class BenchZoneEditor : public ZoneEditorBase {
 };
 
 void BM_ZoneHoverUpdate200ZonesOf50Vertices(benchmark::State& state) {
-  imageViewBenchApplication();
+  bench::benchApplication();
   QImage page(4000, 3000, QImage::Format_RGB32);
   page.fill(Qt::white);
   BenchZoneEditor editor(page);

@@ -26,6 +26,7 @@
 #include "output/OutputImage.h"
 #include "output/OutputImageBuilder.h"
 #include "output/OutputProcessor.h"
+#include "output/RotationAboutCenter.h"
 #include "output/Settings.h"
 #include "zones/ZoneSet.h"
 
@@ -54,13 +55,6 @@ dewarping::CylindricalMapper makeCylindricalMapper(const DistortionModel& model,
     for (QPointF& p : bottom) p = xform.map(p);
   }
   return dewarping::CylindricalMapper(top, bottom, depthPerception);
-}
-
-QTransform rotationAboutCenter(const QRectF& rect, double degrees) {
-  if (degrees == 0) return QTransform();
-  const QPointF c = rect.center();
-  return QTransform::fromTranslate(-c.x(), -c.y()) * QTransform().rotate(degrees) *
-         QTransform::fromTranslate(c.x(), c.y());
 }
 
 }  // namespace

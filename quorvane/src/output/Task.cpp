@@ -1,15 +1,26 @@
 #include "output/Task.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "core/ErrorWidget.h"
+#include "core/FilterUiInterface.h"
 #include "core/ImageLoader.h"
 #include "core/TaskStatus.h"
 #include "core/ThumbnailPixmapCache.h"
 #include "core/TiffWriter.h"
 #include "imaging/BinaryThreshold.h"
+#include "interaction/ImageViewBase.h"
+#include "output/DespeckleView.h"
+#include "output/DewarpingView.h"
+#include "output/FillZoneEditor.h"
+#include "output/PictureZoneEditor.h"
+#include "output/FillZoneMappers.h"
 #include "output/Filter.h"
+#include "output/ImageView.h"
+#include "output/OptionsWidget.h"
 #include "output/OutputGeometry.h"
 #include "output/OutputImage.h"
 #include "output/OutputImageBuilder.h"
@@ -17,6 +28,7 @@
 #include "output/PageOutputFiles.h"
 #include "output/RenderFlags.h"
 #include "output/Settings.h"
+#include "output/TabbedImageView.h"
 #include "output/ZoneSetComparison.h"
 
 namespace output {
@@ -36,17 +48,81 @@ OutputFileParams recordOf(const QString& path) { return OutputFileParams(QFileIn
 
 }  // namespace
 
-Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
-                           std::unique_ptr<DebugImages> debugImages, const QImage& outputImage,
-                           const QString& outputFilePath,
-                           const DespeckleSnapshot& despeckleSnapshot,
-                           const DespeckleVisualization& despeckleVisualization,
+Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
+                           const PageId& pageId, std::unique_ptr<DebugImages> debugImages,
+                           const QImage& outputImage, const QString& outputFilePath, Views views,
                            bool batchProcessing)
-    : StageUiUpdater(std::move(filter), pageId, outputImage, std::move(debugImages),
-                     batchProcessing),
+    : StageUiUpdater(filter, pageId, outputImage, std::move(debugImages), batchProcessing),
+      m_filter(std::move(filter)),
+      m_settings(std::move(settings)),
       m_outputFilePath(outputFilePath),
-      m_despeckleSnapshot(despeckleSnapshot),
-      m_despeckleVisualization(despeckleVisualization) {}
+      m_views(std::move(views)) {}
+
+void Task::UiUpdater::showOptionsPanel(FilterUiInterface* ui) {
+  OptionsWidget* panel = m_filter->optionsWidget();
+  panel->refreshAfterProcessing();
+  ui->showOptionsPanel(panel, FilterUiInterface::KEEP_OWNERSHIP);
+}
+
+QWidget* Task::UiUpdater::createImageView() {
+  const auto tr = [](const char* text) {
+    return QCoreApplication::translate("output::Task::UiUpdater", text);
+  };
+  OptionsWidget* panel = m_filter->optionsWidget();
+  const QRectF outputRect = m_views.xform.resultingRect();
+  auto rects = std::make_unique<QHash<ImageViewTab, QRectF>>();
+  auto* tabs = new TabbedImageView;
+  tabs->setDocumentMode(true);
+  tabs->setTabPosition(QTabWidget::East);
+
+  tabs->addTab(new ImageView(pageImage(), downscaledImage()), tr("Output"), TabOutput);
+  rects->insert(TabOutput, outputRect);
+  if (m_views.automask.isNull()) {
+    tabs->addTab(new ErrorWidget(tr("Picture zones are only available in Mixed mode.")),
+                 tr("Picture Zones"), TabPictureZones);
+  } else {
+    auto* pictureZones = new PictureZoneEditor(
+        m_views.originalImage, m_views.downscaledOriginal, m_views.automask,
+        m_views.xform.transform(), m_views.xform.resultingPreCropArea(), pageId(), m_settings);
+    QObject::connect(pictureZones, &PictureZoneEditor::invalidateThumbnail, panel,
+                     qOverload<const PageId&>(&FilterOptionsWidget::invalidateThumbnail));
+    tabs->addTab(pictureZones, tr("Picture Zones"), TabPictureZones);
+    rects->insert(TabPictureZones, m_views.xform.resultingPreCropArea().boundingRect());
+  }
+  const FillZoneMappers mappers =
+      FillZoneMappers::forPage(m_views.params, m_views.xform, m_views.contentRect);
+  auto* fillZones = new FillZoneEditor(pageImage(), downscaledImage(), mappers.originalToOutput,
+                                       mappers.outputToOriginal, pageId(), m_settings);
+  QObject::connect(fillZones, &FillZoneEditor::invalidateThumbnail, panel,
+                   qOverload<const PageId&>(&FilterOptionsWidget::invalidateThumbnail));
+  tabs->addTab(fillZones, tr("Fill Zones"), TabFillZones);
+  rects->insert(TabFillZones, outputRect);
+  const Params& params = m_views.params;
+  auto* dewarping = new DewarpingView(
+      m_views.originalImage, m_views.downscaledOriginal, m_views.xform.transform(),
+      m_views.xform.resultingPreCropArea(), QRectF(m_views.contentRect), pageId(),
+      params.dewarpingOptions, params.distortionModel, panel->currentDepthPerception());
+  QObject::connect(panel, &OptionsWidget::depthPerceptionChanged, dewarping,
+                   &DewarpingView::depthPerceptionChanged);
+  QObject::connect(dewarping, &DewarpingView::distortionModelChanged, panel,
+                   &OptionsWidget::distortionModelChanged);
+  tabs->addTab(dewarping, tr("Dewarping"), TabDewarping);
+  rects->insert(TabDewarping, m_views.xform.resultingPreCropArea().boundingRect());
+  if (params.colorParams.colorMode == ColorParams::ColorOrGray) {
+    tabs->addTab(new ErrorWidget(tr("Despeckling can't be done in Color / Grayscale mode.")),
+                 tr("Despeckling"), TabDespeckling);
+  } else {
+    auto* despeckle = new DespeckleView(m_views.despeckleSnapshot, m_views.despeckleVisualization);
+    QObject::connect(panel, &OptionsWidget::despeckleLevelChanged, despeckle,
+                     &DespeckleView::despeckleLevelChanged);
+    tabs->addTab(despeckle, tr("Despeckling"), TabDespeckling);
+    rects->insert(TabDespeckling, outputRect);
+  }
+  tabs->setCurrentTab(panel->currentTab());
+  tabs->setImageRectMap(std::move(rects));
+  QObject::connect(tabs, &TabbedImageView::tabChanged, panel, &OptionsWidget::tabChanged);
+  return tabs;
+}
 
 Task::Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
            std::shared_ptr<ThumbnailPixmapCache> thumbnailCache, const PageId& pageId,
@@ -249,15 +325,27 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
                                 m_settings->getParams(m_pageId).blackOnWhite),
                 *rendered, images, wantAutomask, wantSpeckles, pictureZones, fillZones);
   }
+  UiUpdater::Views views{m_settings->getParams(m_pageId),
+                         xform,
+                         geometry.contentRect(),
+                         images.automask,
+                         QImage(),
+                         QImage(),
+                         DespeckleSnapshot(),
+                         DespeckleVisualization()};
   // The despeckling view's page, made here off the GUI thread; a batch shows no views.
-  DespeckleSnapshot snapshot;
-  DespeckleVisualization visualization;
   if (!m_batchProcessing) {
-    snapshot = DespeckleSnapshot(images.image, images.speckles, params.despeckleLevel, params.dpi);
-    if (m_lastTab == TabDespeckling) visualization = snapshot.visualize();
+    views.originalImage = data.origImage();
+    views.downscaledOriginal = ImageViewBase::createDownscaledImage(data.origImage());
+    views.despeckleSnapshot =
+        DespeckleSnapshot(images.image, images.speckles, params.despeckleLevel, params.dpi);
+    if (m_lastTab == TabDespeckling) {
+      views.despeckleVisualization = views.despeckleSnapshot.visualize();
+    }
   }
-  return std::make_shared<UiUpdater>(m_filter, m_pageId, std::move(m_debugImages), images.image,
-                                     files.output, snapshot, visualization, m_batchProcessing);
+  return std::make_shared<UiUpdater>(m_filter, m_settings, m_pageId, std::move(m_debugImages),
+                                     images.image, files.output, std::move(views),
+                                     m_batchProcessing);
 }
 
 }  // namespace output

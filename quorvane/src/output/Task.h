@@ -7,12 +7,14 @@
 #include "core/DebugImages.h"
 #include "core/FilterData.h"
 #include "core/FilterResult.h"
+#include "core/ImageTransformation.h"
 #include "core/OutputFileNamer.h"
 #include "core/PageId.h"
 #include "core/StageUiUpdater.h"
 #include "imaging/BinaryImage.h"
 #include "output/DespeckleSnapshot.h"
 #include "output/ImageViewTab.h"
+#include "output/Params.h"
 
 class TaskStatus;
 class ThumbnailPixmapCache;
@@ -24,7 +26,6 @@ class Filter;
 class OutputImage;
 class OutputImageParams;
 struct PageOutputFiles;
-struct Params;
 class RenderFlags;
 class Settings;
 
@@ -35,23 +36,41 @@ class Task {
  public:
   class UiUpdater : public StageUiUpdater {
    public:
-    UiUpdater(std::shared_ptr<Filter> filter, const PageId& pageId,
-              std::unique_ptr<DebugImages> debugImages, const QImage& outputImage,
-              const QString& outputFilePath, const DespeckleSnapshot& despeckleSnapshot,
-              const DespeckleVisualization& despeckleVisualization, bool batchProcessing);
+    // What the page's views are made of, besides the output image.
+    struct Views {
+      Params params;
+      ImageTransformation xform;
+      QRect contentRect;
+      // Null unless the page is mixed.
+      imageproc::BinaryImage automask;
+      // The source page and its downscaled copy; null in a batch.
+      QImage originalImage;
+      QImage downscaledOriginal;
+      // Empty in a batch, which shows nothing.
+      DespeckleSnapshot despeckleSnapshot;
+      // Null unless the despeckling view was the one shown last.
+      DespeckleVisualization despeckleVisualization;
+    };
+
+    UiUpdater(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
+              const PageId& pageId, std::unique_ptr<DebugImages> debugImages,
+              const QImage& outputImage, const QString& outputFilePath, Views views,
+              bool batchProcessing);
 
     const QString& outputFilePath() const { return m_outputFilePath; }
-    // Empty in a batch, which shows nothing.
-    const DespeckleSnapshot& despeckleSnapshot() const { return m_despeckleSnapshot; }
-    // Null unless the despeckling view was the one shown last.
-    const DespeckleVisualization& despeckleVisualization() const {
-      return m_despeckleVisualization;
-    }
+    const Views& views() const { return m_views; }
+
+   protected:
+    // The panel, refreshed with what the rendering settled.
+    void showOptionsPanel(FilterUiInterface* ui) override;
+    // The page's views as tabs, opening on the one the panel showed last.
+    QWidget* createImageView() override;
 
    private:
+    std::shared_ptr<Filter> m_filter;
+    std::shared_ptr<Settings> m_settings;
     QString m_outputFilePath;
-    DespeckleSnapshot m_despeckleSnapshot;
-    DespeckleVisualization m_despeckleVisualization;
+    Views m_views;
   };
 
   Task(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

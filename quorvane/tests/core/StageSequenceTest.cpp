@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
-
 #include <QDomDocument>
 #include <cmath>
 
+#include "TestApplication.h"
 #include "core/PageInfo.h"
 #include "core/ProjectPages.h"
 #include "core/ProjectWriter.h"
@@ -52,11 +51,12 @@ TEST(StageSequenceTest, SixStagesInTheirFixedOrder) {
     // The deskew and content stages also order their pages by deviation, the margins stage
     // by width, height and deviation.
     const bool deviates = filter == filters[2] || filter == filters[3];
-    // The split stage orders by split type; the orientation stage offers no order at all.
-    const int orders = filter == filters[0]                   ? 0
-                       : deviates || filter == filters[1]     ? 2
-                       : filter == filters[4]                 ? 4
-                                                              : 1;
+    // The split stage orders by split type, the output stage by completeness; the orientation
+    // stage offers no order at all.
+    const int orders = filter == filters[0]                                       ? 0
+                       : deviates || filter == filters[1] || filter == filters[5] ? 2
+                       : filter == filters[4]                                     ? 4
+                                                                                  : 1;
     EXPECT_EQ(filter->pageOrderChoices().size(), orders);
     EXPECT_FALSE(filter->writeSettings(ProjectWriter(PageSequence()), doc).isNull());
   }

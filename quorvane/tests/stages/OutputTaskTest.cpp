@@ -250,7 +250,7 @@ TEST_F(OutputTaskTest, TheDespecklePreviewPaintsRedExactlyTheStoredSpeckles) {
   const auto result = task->process(SimpleTaskStatus(), pageData(pageImage), QRectF(page.rect()));
   const auto* shown = dynamic_cast<output::Task::UiUpdater*>(result.get());
   ASSERT_TRUE(shown);
-  const QImage preview = shown->despeckleVisualization().image;
+  const QImage preview = shown->views().despeckleVisualization.image;
   const QImage specks(companion("cache/speckles"));
   ASSERT_FALSE(preview.isNull());
   ASSERT_EQ(specks.size(), preview.size());
