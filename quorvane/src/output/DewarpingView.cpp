@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "dewarping/CylindricalMapper.h"
