@@ -119,7 +119,7 @@ void marginsBenchMouse(QWidget* viewport, QEvent::Type type, const QPointF& pos,
 }
 
 void BM_MarginsDragStep500PagesBesideBasicRepaint(benchmark::State& state) {
-  imageViewBenchApplication();
+  bench::benchApplication();
   // An A4 page at 150 dpi with some texture, its content box inset 20 mm.
   QImage page(1240, 1754, QImage::Format_RGB32);
   for (int y = 0; y < page.height(); ++y) {

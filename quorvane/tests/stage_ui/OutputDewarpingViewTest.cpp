@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <vector>
 
+#include "OutputTestPage.h"
 #include "ViewInput.h"
 #include "WithTestApplication.h"
 #include "math/XSpline.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const PageId kPage(ImageId("/scans/p1.tif", 0), PageId::Single);
 const QRectF kContent(100, 150, 800, 1100);
 
 QImage sourcePage() {
@@ -22,8 +22,8 @@ QImage sourcePage() {
 std::unique_ptr<output::DewarpingView> dewarpingView(output::DewarpingOptions::Mode mode,
                                                      const dewarping::DistortionModel& model) {
   auto view = std::make_unique<output::DewarpingView>(
-      sourcePage(), QImage(), QTransform(), QPolygonF(QRectF(0, 0, 1000, 1400)), kContent, kPage,
-      output::DewarpingOptions(mode, true), model, output::DepthPerception(2.0));
+      sourcePage(), QImage(), QTransform(), QPolygonF(QRectF(0, 0, 1000, 1400)), kContent,
+      kOutputTestPage, output::DewarpingOptions(mode, true), model, output::DepthPerception(2.0));
   view->resize(500, 700);
   view->show();
   QCoreApplication::processEvents();

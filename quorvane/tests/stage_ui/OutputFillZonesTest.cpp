@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <memory>
 
+#include "OutputTestPage.h"
 #include "ViewInput.h"
 #include "WithTestApplication.h"
 #include "output/ColorPickupInteraction.h"
@@ -14,8 +15,6 @@
 #include "output/Settings.h"
 
 namespace {
-
-const PageId kPage(ImageId("/scans/p1.tif", 0), PageId::Single);
 
 QImage outputPage() {
   QImage image(400, 300, QImage::Format_RGB32);
@@ -34,9 +33,9 @@ class OutputFillZonesTest : public WithTestApplication, public ::testing::Test {
     green.locateOrReplace(std::make_shared<output::FillColorProperty>(Qt::green));
     ZoneSet zones;
     zones.add(Zone(ZoneSpline(QPolygonF(QRectF(100, 100, 300, 200))), green));
-    settings->setFillZones(kPage, zones);
+    settings->setFillZones(kOutputTestPage, zones);
     editor = std::make_unique<output::FillZoneEditor>(outputPage(), QImage(), toOutput, toSource,
-                                                      kPage, settings);
+                                                      kOutputTestPage, settings);
     editor->resize(500, 400);
     editor->show();
     QCoreApplication::processEvents();
@@ -63,7 +62,7 @@ TEST_F(OutputFillZonesTest, ZonesLoadInOutputCoordinatesAndStoreBackInSourceOnes
   const QRectF shown = (*editor->zones().begin()).spline()->toPolygon().boundingRect();
   EXPECT_EQ(shown, QRectF(70, 60, 150, 100));
   editor->zones().commit();
-  const ZoneSet stored = settings->fillZonesForPage(kPage);
+  const ZoneSet stored = settings->fillZonesForPage(kOutputTestPage);
   ASSERT_EQ(std::distance(stored.begin(), stored.end()), 1);
   const QRectF back = stored.begin()->spline().toPolygon().boundingRect();
   EXPECT_NEAR(back.left(), 100, 0.5);

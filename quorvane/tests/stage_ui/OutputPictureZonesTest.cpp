@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "OutputTestPage.h"
 #include "WithTestApplication.h"
 #include "output/PictureLayerProperty.h"
 #include "output/PictureZoneEditor.h"
@@ -15,8 +16,6 @@
 namespace picture_zones_test {
 
 using output::PictureLayerProperty;
-
-const PageId kPage(ImageId("/scans/p1.tif", 0), PageId::Single);
 
 PropertySet withLayer(PictureLayerProperty::PictureLayer layer) {
   PropertySet set;
@@ -68,14 +67,15 @@ class OutputPictureZonesTest : public WithTestApplication, public ::testing::Tes
     zones.add(Zone(ZoneSpline(QPolygonF(QRectF(50, 150, 100, 100))),
                    withLayer(PictureLayerProperty::Eraser3)));
     zones.add(Zone(ZoneSpline(QPolygonF(QRectF(250, 180, 100, 100)))));
-    settings->setPictureZones(kPage, zones);
+    settings->setPictureZones(kOutputTestPage, zones);
     settings->setDefaultPictureZoneProperties(withLayer(PictureLayerProperty::Painter2));
     QImage page(400, 300, QImage::Format_RGB32);
     page.fill(Qt::white);
     imageproc::BinaryImage mask(page.size(), imageproc::BLACK);
     mask.fill(QRect(0, 0, 200, 300), imageproc::WHITE);
-    editor = std::make_unique<output::PictureZoneEditor>(
-        page, QImage(), mask, QTransform(), QPolygonF(QRectF(page.rect())), kPage, settings);
+    editor = std::make_unique<output::PictureZoneEditor>(page, QImage(), mask, QTransform(),
+                                                         QPolygonF(QRectF(page.rect())),
+                                                         kOutputTestPage, settings);
     editor->resize(500, 400);
     editor->show();
     QCoreApplication::processEvents();
@@ -130,10 +130,10 @@ TEST_F(OutputPictureZonesTest, AZoomHidesTheMaskUntilTheViewKeepsStill) {
 TEST_F(OutputPictureZonesTest, ZonesStoreUnchangedAndAnnounceTheThumbnail) {
   int announced = 0;
   QObject::connect(editor.get(), &output::PictureZoneEditor::invalidateThumbnail,
-                   [&](const PageId& page) { announced += page == kPage; });
+                   [&](const PageId& page) { announced += page == kOutputTestPage; });
   editor->zones().commit();
   EXPECT_EQ(announced, 1);
-  const ZoneSet stored = settings->pictureZonesForPage(kPage);
+  const ZoneSet stored = settings->pictureZonesForPage(kOutputTestPage);
   ASSERT_EQ(std::distance(stored.begin(), stored.end()), 3);
   EXPECT_EQ(stored.begin()->spline().toPolygon().boundingRect(), QRectF(250, 50, 100, 100));
   EXPECT_EQ(layerOf(stored.begin()->properties()), PictureLayerProperty::Painter2);
@@ -158,12 +158,15 @@ TEST_F(OutputPictureZonesTest, CancelBringsTheOldLayerBackAndOkMakesItTheDefault
   const PropertySet::Ptr before = (*editor->zones().begin()).properties();
   answerDialog(*editor, false);
   EXPECT_EQ(layerOf(*(*editor->zones().begin()).properties()), PictureLayerProperty::Painter2);
-  EXPECT_TRUE(settings->pictureZonesForPage(kPage).begin()->properties().find<
-              PictureLayerProperty>()->layer() == PictureLayerProperty::Painter2);
+  EXPECT_TRUE(settings->pictureZonesForPage(kOutputTestPage)
+                  .begin()
+                  ->properties()
+                  .find<PictureLayerProperty>()
+                  ->layer() == PictureLayerProperty::Painter2);
 
   answerDialog(*editor, true);
   EXPECT_EQ(layerOf(*(*editor->zones().begin()).properties()), PictureLayerProperty::Eraser1);
-  EXPECT_EQ(layerOf(settings->pictureZonesForPage(kPage).begin()->properties()),
+  EXPECT_EQ(layerOf(settings->pictureZonesForPage(kOutputTestPage).begin()->properties()),
             PictureLayerProperty::Eraser1);
   EXPECT_EQ(layerOf(settings->defaultPictureZoneProperties()), PictureLayerProperty::Eraser1);
   EXPECT_EQ((*editor->zones().begin()).properties(), before);
