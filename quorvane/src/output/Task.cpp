@@ -256,7 +256,6 @@ void Task::writeOutput(const PageOutputFiles& files, const RenderFlags& flags,
   if (!failed.isEmpty()) {
     m_settings->removeOutputParams(m_pageId);
   } else {
-    const OutputFileParams none;
     const auto recordIf = [](bool written, const QString& path) {
       return written ? recordOf(path) : OutputFileParams();
     };
