@@ -57,6 +57,20 @@ void userAtWorkScreenshot(QWidget& host, const char* name) {
   host.grab().save(QString("screenshots/stage-ui-%1.png").arg(name));
 }
 
+// Runs the stage on the page and shows its result in the host, as the application does after a
+// page is selected; the stage's view, or null when the host shows another one.
+template <typename View, typename StageFilter>
+View* userAtWorkRun(StageFilter& filter, HostWindow& host, const PageId& page,
+                    const QImage& image) {
+  SimpleTaskStatus status;
+  filter.prepareUi(&host, page);
+  filter.createTask(page, nullptr, false, false)
+      ->process(status, FilterData(image))
+      ->updateUI(&host);
+  QApplication::processEvents();
+  return dynamic_cast<View*>(host.centralWidget());
+}
+
 TEST(SplitUserAtWorkTest, TheSplitLineDraggedOntoTheGutterSplitsThere) {
   testApplication();
   const page_scenes::SplitScene scene = page_scenes::makeSplitScene(0);
@@ -132,13 +146,7 @@ TEST(DeskewUserAtWorkTest, CtrlWheelLevelsAPageDrawnAtTwoAndAHalfDegrees) {
 
   HostWindow host;
   userAtWorkShow(host);
-  SimpleTaskStatus status;
-  filter->prepareUi(&host, page);
-  filter->createTask(page, nullptr, false, false)
-      ->process(status, FilterData(scene.image))
-      ->updateUI(&host);
-  QApplication::processEvents();
-  auto* view = dynamic_cast<deskew::ImageView*>(host.centralWidget());
+  auto* view = userAtWorkRun<deskew::ImageView>(*filter, host, page, scene.image);
   ASSERT_NE(view, nullptr);
 
   // One notch at a time, watching the page against the grid.
@@ -184,13 +192,7 @@ TEST(ContentUserAtWorkTest, ContentCornersDraggedOntoTheTrueBoxAreStoredThere) {
   HostWindow host;
   userAtWorkShow(host);
   const auto run = [&] {
-    SimpleTaskStatus status;
-    filter->prepareUi(&host, page);
-    filter->createTask(page, nullptr, false, false)
-        ->process(status, FilterData(scene.image))
-        ->updateUI(&host);
-    QApplication::processEvents();
-    return dynamic_cast<select_content::ImageView*>(host.centralWidget());
+    return userAtWorkRun<select_content::ImageView>(*filter, host, page, scene.image);
   };
   select_content::ImageView* view = run();
   ASSERT_NE(view, nullptr);
@@ -281,13 +283,7 @@ TEST(ContentUserAtWorkTest, AWidthTypedForAManualPageBoxIsStored) {
 
   HostWindow host;
   userAtWorkShow(host);
-  SimpleTaskStatus status;
-  filter->prepareUi(&host, page);
-  filter->createTask(page, nullptr, false, false)
-      ->process(status, FilterData(scene.image))
-      ->updateUI(&host);
-  QApplication::processEvents();
-  auto* view = dynamic_cast<select_content::ImageView*>(host.centralWidget());
+  auto* view = userAtWorkRun<select_content::ImageView>(*filter, host, page, scene.image);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->isPageRectEnabled());
 
