@@ -24,6 +24,14 @@ BookScanAPI::ProcessingResult failedResult(const QString& message) {
   return result;
 }
 
+BookScanAPI::ProcessingResult onePageProcessed() {
+  BookScanAPI::ProcessingResult result;
+  result.success = true;
+  result.totalImages = 1;
+  result.processedImages = 1;
+  return result;
+}
+
 QString readerErrorPrefix(QImageReader::ImageReaderError error) {
   switch (error) {
     case QImageReader::FileNotFoundError:
@@ -167,11 +175,7 @@ BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QImage& inpu
     if (!processSinglePageToImage(*m_impl, page, output, binarize)) {
       return failedResult(QStringLiteral("Failed to process QImage input"));
     }
-    ProcessingResult result;
-    result.success = true;
-    result.totalImages = 1;
-    result.processedImages = 1;
-    return result;
+    return onePageProcessed();
   } catch (const std::exception& e) {
     return failedResult(QStringLiteral("Exception during QImage processing: %1").arg(e.what()));
   }
@@ -199,11 +203,7 @@ BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QString& ima
     if (!processSinglePageToImage(*m_impl, page, output, binarize)) {
       return failedResult("Failed to process image: " + imagePath);
     }
-    ProcessingResult result;
-    result.success = true;
-    result.totalImages = 1;
-    result.processedImages = 1;
-    return result;
+    return onePageProcessed();
   } catch (const std::exception& e) {
     return failedResult(QStringLiteral("Exception during processing: %1").arg(e.what()));
   }
