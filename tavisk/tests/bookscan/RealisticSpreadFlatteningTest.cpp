@@ -156,6 +156,23 @@ std::string pageText(const std::vector<std::string>& rows) {
   return readingText(all);
 }
 
+// Characters tesseract reads wrong on the flat pages and on the flattened ones, pooled over
+// pages so that the rates rest on some thousands of characters.
+struct ReadingTally {
+  int characters = 0;
+  int flatErrors = 0;
+  int flattenedErrors = 0;
+
+  void add(const cv::Mat& flat, const cv::Mat& flattened, const std::string& text) {
+    characters += static_cast<int>(text.size());
+    flatErrors += characterErrors(tesseractText(readingArea(flat), "flat"), text);
+    flattenedErrors += characterErrors(tesseractText(readingArea(flattened), "flattened"), text);
+  }
+  // A rate below one character cannot be measured: the flat pages count at least one.
+  double flatRate() const { return std::max(flatErrors, 1) / static_cast<double>(characters); }
+  double flattenedRate() const { return flattenedErrors / static_cast<double>(characters); }
+};
+
 UVDocResult flattenTruePage(const SpreadTruth& truth, int page) {
   return geometryOnlyPage(truth.photo, truePageGeometry(truth, page), 100000000, 0);
 }
@@ -184,7 +201,7 @@ TEST_P(RealisticSpreadFlattening, TextRowsComeOutStraight) {
 // Over every page of the set, so that the rates rest on some thousands of characters.
 TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
   if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
-  int characters = 0, flatErrors = 0, flattenedErrors = 0;
+  ReadingTally tally;
   for (int index = 0; index < kRealisticSpreads; ++index) {
     const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
     for (int page = 0; page < 2; ++page) {
@@ -193,20 +210,13 @@ TEST(RealisticSpreadReading, FlattenedPagesReadAsWellAsTheFlatPages) {
       ASSERT_TRUE(flattened.success) << flattened.status;
       const cv::Mat flat = cv::imread(truth.flatPages[page].string(), cv::IMREAD_COLOR);
       ASSERT_FALSE(flat.empty());
-      const std::string text = pageText(truth.text[page]);
-      characters += static_cast<int>(text.size());
-      flatErrors += characterErrors(tesseractText(readingArea(flat), "flat"), text);
-      flattenedErrors +=
-          characterErrors(tesseractText(readingArea(flattened.image), "flattened"), text);
+      tally.add(flat, flattened.image, pageText(truth.text[page]));
     }
   }
-  ASSERT_GT(characters, 0);
-  // A rate below one character in the set cannot be measured: the flat pages count at least one.
-  const double flatRate = std::max(flatErrors, 1) / static_cast<double>(characters);
-  const double flattenedRate = flattenedErrors / static_cast<double>(characters);
-  std::cout << "character error rate " << flattenedRate << " flattened, " << flatRate
-            << " flat, over " << characters << " characters\n";
-  EXPECT_LE(flattenedRate, 1.5 * flatRate);
+  ASSERT_GT(tally.characters, 0);
+  std::cout << "character error rate " << tally.flattenedRate() << " flattened, "
+            << tally.flatRate() << " flat, over " << tally.characters << " characters\n";
+  EXPECT_LE(tally.flattenedRate(), 1.5 * tally.flatRate());
 }
 
 double median(std::vector<double> values) {
@@ -470,25 +480,19 @@ TEST_P(RealisticGridPass, TheTrueGridFlattensThePage) {
 // pages lying flat.
 TEST_P(RealisticGridPass, TrueGridPagesReadAsWellAsTheFlatPages) {
   if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
-  int characters = 0, flatErrors = 0, passErrors = 0;
+  ReadingTally tally;
   for (int page = 0; page < 2; ++page) {
     SCOPED_TRACE(page);
     const UVDocResult flattened = oraclePage(truth, GetParam(), page);
     ASSERT_TRUE(flattened.success) << flattened.status;
     const cv::Mat flat = cv::imread(truth.flatPages[page].string(), cv::IMREAD_COLOR);
     ASSERT_FALSE(flat.empty());
-    const std::string text = pageText(truth.text[page]);
-    characters += static_cast<int>(text.size());
-    flatErrors += characterErrors(tesseractText(readingArea(flat), "flat"), text);
-    passErrors += characterErrors(tesseractText(readingArea(flattened.image), "pass"), text);
+    tally.add(flat, flattened.image, pageText(truth.text[page]));
   }
-  ASSERT_GT(characters, 0);
-  // A rate below one character cannot be measured: the flat pages count at least one.
-  const double flatRate = std::max(flatErrors, 1) / static_cast<double>(characters);
-  const double passRate = passErrors / static_cast<double>(characters);
-  std::cout << "character error rate " << passRate << " through the true grid, " << flatRate
-            << " flat, over " << characters << " characters\n";
-  EXPECT_LE(passRate, 1.2 * flatRate);
+  ASSERT_GT(tally.characters, 0);
+  std::cout << "character error rate " << tally.flattenedRate() << " through the true grid, "
+            << tally.flatRate() << " flat, over " << tally.characters << " characters\n";
+  EXPECT_LE(tally.flattenedRate(), 1.2 * tally.flatRate());
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreads, RealisticGridPass, ::testing::Range(0, kRealisticSpreads));
