@@ -170,6 +170,24 @@ TEST_F(BookGeometryCanvasTest, WheelZoomKeepsThePointUnderThePointerAndPanStopsA
   EXPECT_EQ(changes, before + 1);
 }
 
+TEST_F(BookGeometryCanvasTest, PhotoIsDrawnWholeAndZoomedIn) {
+  open(detectedSpread());
+  const QPoint desk(25, 25);  // photo point (5, 5), outside the pages
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
+  };
+  QImage shot = canvas->grab().toImage();
+  EXPECT_TRUE(near(shot.pixelColor(desk), QColor(90, 70, 50)));
+  EXPECT_TRUE(near(shot.pixelColor(10, 10), QColor(35, 38, 43)));  // the margin
+  wheel(desk, 120 * 20);
+  ASSERT_EQ(canvas->zoom(), 8.0);
+  shot = canvas->grab().toImage();
+  EXPECT_TRUE(near(shot.pixelColor(desk), QColor(90, 70, 50)));
+  // The page's light paper fills the rest of the view at this zoom.
+  EXPECT_GT(shot.pixelColor(400, 300).lightness(), 180);
+}
+
 TEST_F(BookGeometryCanvasTest, NearestHandleWinsAndTiesGoToTheLowerIndex) {
   open(detectedPage());
   // Corner 0 at (100, 60); the top square at (200, 60).

@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 namespace {
 
@@ -317,28 +319,45 @@ void BookGeometryCanvas::paintEvent(QPaintEvent*) {
   if (!pictureMode_) paintHandles(painter, transform);
 }
 
-// A drag repaints the whole photo on every move: the photo scaled once to the drawn size is
-// only copied; when that copy would be much larger than the widget, only the visible part of
-// the photo is scaled.
+// A drag repaints the whole photo on every move, so the photo is scaled only when the view
+// changes: as a whole to the drawn size while that is not much larger than the widget, else
+// just its visible part into a widget-sized image.
 void BookGeometryCanvas::paintPhoto(QPainter& painter) {
   const QRectF target = imageRect();
   const QSize drawn = target.size().toSize();
-  const bool cacheable =
+  if (drawn.isEmpty()) return;
+  const bool whole =
       drawn.width() <= image_.width() && drawn.height() <= image_.height() &&
       double(drawn.width()) * drawn.height() <= kScaledPhotoLimit * std::max(1, width() * height());
-  if (!cacheable || drawn.isEmpty()) {
-    scaledPhoto_ = QImage();
-    const QRectF visible = target.intersected(QRectF(rect()));
-    if (visible.isEmpty()) return;
-    const QRectF source = imageTransform().inverted().mapRect(visible);
-    painter.drawImage(visible, image_, source);
+  if (whole) {
+    visiblePhoto_ = QImage();
+    if (scaledPhoto_.size() != drawn) {
+      // Area averaging keeps text lines and page edges free of aliasing (OpenCV's is many
+      // times faster than Qt's smooth scaling of a camera photo).
+      QImage scaled(drawn, QImage::Format_RGB888);
+      const cv::Mat source(image_.height(), image_.width(), CV_8UC3,
+                           const_cast<uchar*>(image_.constBits()), image_.bytesPerLine());
+      cv::Mat result(scaled.height(), scaled.width(), CV_8UC3, scaled.bits(),
+                     scaled.bytesPerLine());
+      cv::resize(source, result, result.size(), 0, 0, cv::INTER_AREA);
+      scaledPhoto_ = scaled.convertToFormat(QImage::Format_RGB32);
+    }
+    painter.drawImage(target.topLeft().toPoint(), scaledPhoto_);
     return;
   }
-  if (scaledPhoto_.size() != drawn) {
-    scaledPhoto_ = image_.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                       .convertToFormat(QImage::Format_RGB32);
+  scaledPhoto_ = QImage();
+  if (visiblePhoto_.size() != size() || visiblePhotoRect_ != target) {
+    visiblePhoto_ = QImage(size(), QImage::Format_RGB32);
+    visiblePhoto_.fill(kCanvasBackground);
+    const QRectF visible = target.intersected(QRectF(rect()));
+    if (!visible.isEmpty()) {
+      QPainter cache(&visiblePhoto_);
+      cache.setRenderHint(QPainter::SmoothPixmapTransform);
+      cache.drawImage(visible, image_, imageTransform().inverted().mapRect(visible));
+    }
+    visiblePhotoRect_ = target;
   }
-  painter.drawImage(target.topLeft().toPoint(), scaledPhoto_);
+  painter.drawImage(QPoint(0, 0), visiblePhoto_);
 }
 
 void BookGeometryCanvas::paintPages(QPainter& painter, const QTransform& transform) const {

@@ -114,8 +114,11 @@ class BookGeometryCanvas : public QWidget {
   SessionPointer preDragSession_;
   std::vector<SessionPointer> undoStack_;
   std::vector<SessionPointer> redoStack_;
-  // The photo scaled to the drawn size, made again only when that size changes.
+  // The whole photo scaled to the drawn size, or at high zoom the visible part of the photo
+  // over the background as the widget shows it for `visiblePhotoRect_` (see paintPhoto).
   QImage scaledPhoto_;
+  QImage visiblePhoto_;
+  QRectF visiblePhotoRect_;
 
   QList<QPolygonF> pictureRegions_;
   QList<QPolygonF> automaticPictureRegions_;
