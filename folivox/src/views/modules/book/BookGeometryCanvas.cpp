@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kUndoLimit = 32;
+constexpr int kCanvasUndoLimit = 32;
 constexpr double kCanvasMargin = 20;
 constexpr double kHandleReach = 14;
-constexpr double kMaxZoom = 8.0;
+constexpr double kCanvasMaxZoom = 8.0;
 // Above this many times the widget's pixels a pre-scaled photo costs more than it saves.
 constexpr double kScaledPhotoLimit = 4.0;
 
@@ -136,7 +136,7 @@ void BookGeometryCanvas::clampPan() {
 }
 
 void BookGeometryCanvas::pushUndo(const BookGeometryEditSession& state) {
-  if (undoStack_.size() >= kUndoLimit) undoStack_.erase(undoStack_.begin());
+  if (undoStack_.size() >= kCanvasUndoLimit) undoStack_.erase(undoStack_.begin());
   undoStack_.push_back(state.clone());
 }
 
@@ -252,7 +252,7 @@ void BookGeometryCanvas::wheelEvent(QWheelEvent* event) {
   setFocus();
   const QPointF pointer = event->position();
   const QPointF anchor = imageTransform().inverted().map(pointer);
-  zoom_ = qBound(1.0, zoom_ * std::pow(1.0015, event->angleDelta().y()), kMaxZoom);
+  zoom_ = qBound(1.0, zoom_ * std::pow(1.0015, event->angleDelta().y()), kCanvasMaxZoom);
   pan_ += pointer - imageTransform().map(anchor);
   clampPan();
   update();
