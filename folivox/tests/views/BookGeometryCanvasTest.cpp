@@ -188,6 +188,26 @@ TEST_F(BookGeometryCanvasTest, PhotoIsDrawnWholeAndZoomedIn) {
   EXPECT_GT(shot.pixelColor(400, 300).lightness(), 180);
 }
 
+TEST_F(BookGeometryCanvasTest, WithoutAPhotoOnlyTheBackgroundIsShownAndNothingMoves) {
+  BookGeometryCanvas empty(QImage(), detectedSpread());
+  empty.resize(300, 200);
+  const QImage shot = empty.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(150, 100), QColor(35, 38, 43));
+  EXPECT_TRUE(empty.imageRect().isEmpty());
+  QWheelEvent wheelEvent(QPointF(150, 100), empty.mapToGlobal(QPoint(150, 100)), QPoint(),
+                         QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&empty, &wheelEvent);
+  EXPECT_EQ(empty.zoom(), 1.0);
+  const QPolygonF handles = empty.session().handles();
+  ASSERT_FALSE(handles.isEmpty());
+  const QPoint corner = empty.mapToGlobal(empty.imageTransform().map(handles[0]).toPoint());
+  folivox::testing::press(&empty, corner);
+  folivox::testing::moveTo(&empty, corner + QPoint(30, 30));
+  folivox::testing::release(&empty, corner + QPoint(30, 30));
+  EXPECT_EQ(empty.session().handles(), handles);
+  EXPECT_EQ(empty.undoDepth(), 0);
+}
+
 TEST_F(BookGeometryCanvasTest, NearestHandleWinsAndTiesGoToTheLowerIndex) {
   open(detectedPage());
   // Corner 0 at (100, 60); the top square at (200, 60).
