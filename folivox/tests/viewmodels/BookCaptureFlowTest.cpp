@@ -167,3 +167,76 @@ TEST(BookCaptureFlow, AFailedProcessingKeepsTheOriginalAndPointsToTheReview) {
   EXPECT_EQ(rig.list.count(), 0);
   EXPECT_FALSE(processingRecordOf(original).value("success").toBool(true));
 }
+
+namespace {
+
+BookScanService::PageSplitResult previewOf(std::vector<std::pair<double, double>> columns) {
+  BookScanService::PageSplitResult geometry;
+  geometry.valid = true;
+  geometry.sourceSize = QSize(320, 240);
+  geometry.pageCount = int(columns.size());
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto [left, right] = columns[i];
+    geometry.quads[i] =
+        QPolygonF(QVector<QPointF>{{left, 10}, {right, 10}, {right, 230}, {left, 230}});
+  }
+  return geometry;
+}
+
+QString side(int choice) { return QString::fromUtf8(choice != 0 ? "右页" : "左页"); }
+
+}  // namespace
+
+TEST(BookCaptureFlow, TheCurrentPageLineSaysWhichPageAndWhy) {
+  BookFlowRig rig;
+  EXPECT_EQ(rig.model.singlePageStatusText(), QString::fromUtf8("当前取页：未检测到所选书页"));
+  rig.model.updateSinglePageChoice(previewOf({{60, 260}}));
+  EXPECT_EQ(rig.model.singlePageStatusText(), QString::fromUtf8("当前取页：唯一书页"));
+  rig.model.updateSinglePageChoice(previewOf({{10, 160}, {160, 310}}));
+  ASSERT_GE(rig.model.singlePageChoice().pageIndex, 0);
+  const int automatic = rig.model.singlePageChoice().side;
+  EXPECT_EQ(rig.model.singlePageStatusText(),
+            QString::fromUtf8("当前取页：%1（自动）").arg(side(automatic)));
+  rig.model.setSinglePageSide(0);
+  EXPECT_EQ(rig.model.singlePageStatusText(), QString::fromUtf8("当前取页：左页（手动）"));
+
+  // After an automatic single-page capture the side processing chose is kept.
+  rig.model.setSinglePageSide(-1);
+  FakeSpreadRun run = bookSpread(2);
+  run.pages[0].quad = previewOf({{10, 160}}).quads[0];
+  run.pages[1].quad = previewOf({{160, 310}}).quads[0];
+  FakeBookScan::instance().queueSpread(run);
+  rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
+  finishPoolTasks();
+  ASSERT_EQ(rig.list.count(), 1) << rig.model.errorMessage().toStdString();
+  EXPECT_EQ(
+      rig.model.singlePageStatusText(),
+      QString::fromUtf8("当前取页：%1（已保持）").arg(side(rig.model.singlePageChoice().side)));
+  EXPECT_EQ(rig.model.currentScanParams().singlePageSide, rig.model.singlePageChoice().side);
+}
+
+TEST(BookCaptureFlow, APageThatCannotBeWrittenIsListedAndItsOriginalKept) {
+  BookFlowRig rig;
+  rig.model.setPageMode(BookPageMode::TwoPagesLeftToRight);
+  rig.model.setNamePrefix("../escape");  // the output service refuses such a name
+  const int number = rig.model.nextSequenceNumber();
+  FakeBookScan::instance().queueSpread(bookSpread(2));
+  rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
+  finishPoolTasks();
+  ASSERT_EQ(rig.list.count(), 2);
+  EXPECT_TRUE(rig.list.itemAt(0).filePath.isEmpty());
+  EXPECT_EQ(rig.model.nextSequenceNumber(), number + 2);
+  ASSERT_EQ(rig.originals().size(), 1);
+  // The next capture's clean-up would delete a released original; this one stays.
+  rig.model.setNamePrefix("BOOK");
+  FakeBookScan::instance().queueSpread(bookSpread(2));
+  rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
+  finishPoolTasks();
+  EXPECT_EQ(rig.originals().size(), 2);
+  EXPECT_EQ(rig.savedFiles().size(), 2);
+  // Once every page of a capture is written its original goes at the next capture.
+  FakeBookScan::instance().queueSpread(bookSpread(2));
+  rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
+  finishPoolTasks();
+  EXPECT_EQ(rig.originals().size(), 2);
+}

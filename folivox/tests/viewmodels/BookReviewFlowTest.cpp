@@ -287,3 +287,96 @@ TEST(BookPhotoImport, SavedOptionsAndCurvesAreReadWithinTheirRules) {
   EXPECT_EQ(geometry->pageCount, 1);
   EXPECT_EQ(geometry->method, "saved_geometry");
 }
+
+TEST(BookReviewFlow, AnInvalidSpreadDetectionStillShowsTwoPages) {
+  BookFlowRig rig;
+  rig.model.setPageMode(BookPageMode::TwoPagesRightToLeft);
+  quendal::bookscan::DetectionResult detection = bookDetection({});
+  detection.valid = false;
+  FakeBookScan::instance().queueDetection(detection);
+  ReviewRequests requests(rig.model);
+  rig.model.reviewImage(bookPhoto());
+  finishPoolTasks();
+  ASSERT_EQ(requests.geometries.size(), 1);
+  EXPECT_EQ(requests.geometries[0].pageCount, 2);
+  ASSERT_EQ(rig.originals().size(), 1);
+  QFile record(rig.folder.filePath("Originals/" + rig.originals().first()) +
+               ".bookscan-review.json");
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QJsonObject saved = QJsonDocument::fromJson(record.readAll()).object();
+  EXPECT_EQ(saved["detection"].toObject()["pages"].toArray().size(), 2);
+  EXPECT_EQ(saved["geometry_origin"].toString(), "fresh-detection");
+  rig.model.cancelGeometryReview();
+}
+
+TEST(BookReviewFlow, LeavingTheModuleCancelsAReviewBeingPrepared) {
+  BookFlowRig rig;
+  FakeBookScan::instance().queueDetection(bookDetection({{10, 160}, {160, 310}}));
+  ReviewRequests requests(rig.model);
+  QSignalSpy status(&rig.model, &BookViewModel::processingStatusChanged);
+  rig.model.reviewImage(bookPhoto());
+  rig.model.setActive(false);
+  finishPoolTasks();
+  EXPECT_TRUE(requests.images.isEmpty());
+  EXPECT_FALSE(rig.model.isBusy());
+  EXPECT_EQ(statuses(status).mid(1), (QStringList{QString::fromUtf8("已取消，原图未修改"), ""}));
+  EXPECT_EQ(rig.originals().size(), 1);
+}
+
+// The page put back where the single-page review took it from, or the edited pages as they are.
+TEST(BookReviewFlow, AnEditedGeometryReachesProcessingInThePagesItHas) {
+  struct Case {
+    const char* name;
+    BookPageMode mode;
+    bool editTwoPages;
+    size_t processedPages;
+    int recordedPageMode;
+  } cases[] = {
+      {"single page edited", BookPageMode::SinglePage, false, 2, 0},
+      {"single page made a spread", BookPageMode::SinglePage, true, 2, 0},
+      {"spread edited to one page", BookPageMode::TwoPagesLeftToRight, false, 1, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    BookFlowRig rig;
+    rig.model.setPageMode(test.mode);
+    FakeBookScan::instance().queueDetection(bookDetection({{10, 160}, {160, 310}}));
+    ReviewRequests requests(rig.model);
+    rig.model.reviewImage(bookPhoto());
+    finishPoolTasks();
+    ASSERT_EQ(requests.geometries.size(), 1);
+    PageSplitResult edited = requests.geometries[0];
+    if (test.mode == BookPageMode::SinglePage) {
+      EXPECT_EQ(edited.pageCount, 1);  // the dialog shows the chosen page alone
+      EXPECT_TRUE(edited.spine.isEmpty());
+    }
+    edited.quads[0][0] = QPointF(20, 20);
+    if (test.editTwoPages) {
+      edited.pageCount = 2;
+      edited.quads[1] = QPolygonF(QVector<QPointF>{{170, 10}, {300, 10}, {300, 230}, {170, 230}});
+    } else {
+      edited.pageCount = 1;
+      edited.quads[1].clear();
+    }
+    FakeBookScan::instance().queueProcessFailure("stop here");
+    rig.model.scanCorrectedImage(requests.images[0], edited);
+    finishPoolTasks();
+    const auto calls = FakeBookScan::instance().processCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_TRUE(calls[0].has_value());
+    ASSERT_EQ(calls[0]->pages.size(), test.processedPages);
+    if (test.mode == BookPageMode::SinglePage && !test.editTwoPages) {
+      EXPECT_TRUE(calls[0]->needsReview);
+      const int index = calls[0]->pages[0].quad[0].x == 20 ? 0 : 1;
+      EXPECT_EQ(calls[0]->pages[index].quad[0], cv::Point2f(20, 20));
+      EXPECT_NE(calls[0]->pages[1 - index].quad[0], cv::Point2f(20, 20));
+    }
+    ASSERT_EQ(rig.originals().size(), 1);
+    QFile record(rig.folder.filePath("Originals/" + rig.originals().first()) + ".bookscan.json");
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QJsonObject saved = QJsonDocument::fromJson(record.readAll()).object();
+    EXPECT_EQ(saved["page_mode"].toInt(-1), test.recordedPageMode);
+    EXPECT_TRUE(saved["manual_confirmation"].toBool());
+    EXPECT_FALSE(rig.model.isBusy());
+  }
+}
