@@ -380,3 +380,33 @@ TEST(BookReviewFlow, AnEditedGeometryReachesProcessingInThePagesItHas) {
     EXPECT_FALSE(rig.model.isBusy());
   }
 }
+
+TEST(BookPhotoImport, ARecordWithoutDigestIsReusedAndAForeignReviewRecordStopsTheImport) {
+  BookFlowRig rig;
+  const QString photo = rig.folder.filePath("spread.png");
+  ASSERT_TRUE(bookPhoto().save(photo));
+  QJsonObject record = savedRecord(photo);
+  record.remove("source_sha256");
+  writeRecord(photo, record);
+  ReviewRequests requests(rig.model);
+  for (int round = 0; round < 2; ++round) {  // a second import keeps the first review record
+    rig.model.reviewImageFile(photo);
+    ASSERT_EQ(requests.geometries.size(), round + 1);
+    rig.model.cancelGeometryReview();
+  }
+  QFile review(photo + ".bookscan-review.json");
+  ASSERT_TRUE(review.open(QIODevice::ReadWrite));
+  QJsonObject first = QJsonDocument::fromJson(review.readAll()).object();
+  EXPECT_EQ(first["geometry_origin"].toString(), "saved-geometry");
+  first["record_type"] = "something-else";
+  review.resize(0);
+  review.write(QJsonDocument(first).toJson());
+  review.close();
+
+  rig.model.reviewImageFile(photo);
+  EXPECT_EQ(requests.geometries.size(), 2);
+  EXPECT_EQ(rig.model.errorMessage(),
+            QString::fromUtf8("保存失败: %1").arg(photo + ".bookscan-review.json"));
+  EXPECT_FALSE(rig.model.isBusy());
+  EXPECT_TRUE(QFileInfo::exists(photo));
+}
