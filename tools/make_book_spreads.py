@@ -3,7 +3,7 @@
 and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
-                         [--flat-pages]
+                         [--flat-pages] [--cut-by-border]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -33,6 +33,9 @@ The JSON record beside each photo holds, in pixels of the photo (x right, y down
                pixels, "depth": how much darker the paper is at the crease (0..1),
                 "crease_half_width": the 1/e half width of the dark crease core in photo pixels}
   cover        whether a cover shows around the pages
+  cut          (with --cut-by-border) the spread is moved toward the photo's left edge until
+               the left page's outer edge lies outside the photo by about 6 % of a page's
+               width, as when the camera was aimed too far right; its corners then lie outside
 """
 
 import argparse
@@ -199,7 +202,7 @@ def turn(points, quarter_turns, width, height):
 # ---------------------------------------------------------------------------------------------
 
 
-def render(seed, index, size):
+def render(seed, index, size, cut_by_border=False):
     rng = np.random.default_rng([seed, index])
     out_w, out_h = size
     page_h = rng.uniform(0.60, 0.74) * out_h
@@ -274,6 +277,12 @@ def render(seed, index, size):
     placed[1, 0] -= tilt * frame_w * fit / 2
     placed += rng.uniform(-0.015, 0.015, (4, 2)) * [out_w, out_h]
     to_photo = homography(frame_corners, placed)
+    if cut_by_border:
+        # Moving the placement moves the photo of the book by the same amount.
+        outer = apply(to_photo, np.array([spread.point(-page_w, t) for t in np.linspace(0, 1, 33)])
+                      + [spine_x, top_y])
+        placed[:, 0] -= outer[:, 0].min() + 0.06 * page_w * fit
+        to_photo = homography(frame_corners, placed)
     from_photo = np.linalg.inv(to_photo)
     from_photo /= from_photo[2, 2]
     warped = Image.fromarray(book, "RGBA").transform(
@@ -329,6 +338,8 @@ def render(seed, index, size):
                    "crease_half_width": round(crease_half * scale, 2)},
         "cover": bool(cover),
     }
+    if cut_by_border:
+        record["cut"] = True
     flat = [flat_page_photo(np.random.default_rng([seed, index, p]), tex, fit, noise, blur)
             for p, tex in enumerate((left_tex, right_tex))]
     return image, record, flat
@@ -358,11 +369,13 @@ def main():
     parser.add_argument("--size", default="1600x1200")
     parser.add_argument("--flat-pages", action="store_true",
                         help="also write each page lying flat (spread_NN_page_P.png)")
+    parser.add_argument("--cut-by-border", action="store_true",
+                        help="move each spread until its left page runs past the photo's edge")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
     for index in range(args.first, args.first + args.count):
-        image, record, flat = render(args.seed, index, size)
+        image, record, flat = render(args.seed, index, size, args.cut_by_border)
         stem = os.path.join(args.out_dir, "spread_%02d" % index)
         record["image"] = os.path.basename(stem) + ".jpg"
         if args.flat_pages:

@@ -407,6 +407,102 @@
         <source>双页合并所需内存不足，已保留原图。请关闭其他程序后重试。</source>
         <translation>Not enough memory to merge the two pages; the original photo was kept. Please close other programs and try again.</translation>
     </message>
+    <message>
+        <source>当前取页：未检测到所选书页</source>
+        <translation>Current page: the chosen page was not found</translation>
+    </message>
+    <message>
+        <source>当前取页：唯一书页</source>
+        <translation>Current page: the only page</translation>
+    </message>
+    <message>
+        <source>右页</source>
+        <translation>right page</translation>
+    </message>
+    <message>
+        <source>左页</source>
+        <translation>left page</translation>
+    </message>
+    <message>
+        <source>（手动）</source>
+        <translation> (manual)</translation>
+    </message>
+    <message>
+        <source>（已保持）</source>
+        <translation> (kept)</translation>
+    </message>
+    <message>
+        <source>（自动）</source>
+        <translation> (automatic)</translation>
+    </message>
+    <message>
+        <source>当前取页：%1%2</source>
+        <translation>Current page: %1%2</translation>
+    </message>
+    <message>
+        <source>相机未初始化</source>
+        <translation>Camera not initialised</translation>
+    </message>
+    <message>
+        <source>无法获取图像</source>
+        <translation>Cannot get the image</translation>
+    </message>
+    <message>
+        <source>无法保存原图，请检查保存目录或磁盘空间。</source>
+        <translation>Cannot save the original photo. Please check the save folder or the disk space.</translation>
+    </message>
+    <message>
+        <source>书页处理失败，未生成扫描结果。%1
+原图保存在：%2；可点击“调整当前书页范围”手动处理。</source>
+        <translation>Page processing failed; no scan was produced. %1
+The original photo is at: %2; click &quot;Adjust the current page range&quot; to process it by hand.</translation>
+    </message>
+    <message>
+        <source>书页处理未完成：%1
+原图路径：%2</source>
+        <translation>Page processing did not finish: %1
+Original photo: %2</translation>
+    </message>
+    <message>
+        <source>书页处理已停止：%1</source>
+        <translation>Page processing stopped: %1</translation>
+    </message>
+    <message>
+        <source>书页处理已取消，原图已保留。</source>
+        <translation>Page processing was cancelled. The original photo was kept.</translation>
+    </message>
+    <message>
+        <source>处理或保存图片时发生异常。</source>
+        <translation>An error occurred while processing or saving the picture.</translation>
+    </message>
+    <message>
+        <source>无法打开书籍照片：%1</source>
+        <translation>Cannot open the book photo: %1</translation>
+    </message>
+    <message>
+        <source>保存失败: %1</source>
+        <translation>Saving failed: %1</translation>
+    </message>
+    <message>
+        <source>未检测到所选书页，请调整位置或重新选择自动取主页。</source>
+        <translation>The chosen page was not found. Please adjust the position or choose the main page automatically again.</translation>
+    </message>
+    <message>
+        <source>已载入保存的页边和处理参数，可调整后重新生成。</source>
+        <translation>The saved page edges and processing options were loaded; adjust them and process again.</translation>
+    </message>
+    <message>
+        <source>书页识别不可用，无法调整书页范围。</source>
+        <translation>Page detection is not available; the page range cannot be adjusted.</translation>
+    </message>
+    <message>
+        <source>正在识别书页范围…</source>
+        <translation>Detecting the page range…</translation>
+    </message>
+    <message>
+        <source>已取消，原图未修改</source>
+        <translation>Cancelled; the original photo is unchanged</translation>
+    </message>
 </context>
 <context>
     <name>CacheItemWidget</name>

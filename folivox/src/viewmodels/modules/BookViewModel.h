@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "services/BookScanService.h"
+#include "services/OutputParams.h"
 #include "services/PreviewDetectionGate.h"
 #include "utils/BookOriginalRetention.h"
 #include "viewmodels/modules/BookScanParams.h"
@@ -114,6 +115,26 @@ class BookViewModel : public ModuleViewModel {
   void setActive(bool active) override;
   void shutdown() override;
 
+  // Capture, review and import flows (BookViewModelCapture*.cpp, BookViewModelReview.cpp,
+  // BookViewModelImport.cpp).
+  // The token one capture job shares with the GUI thread: 0 running, 1 cancel requested,
+  // 2 finished; changed only by compare-and-swap.
+  struct CaptureCancellation {
+    std::atomic<int> state{0};
+  };
+  // One capture: `image` null takes the camera frame; null pointers, an empty path and a
+  // negative number take the current settings, a new original and the next number.
+  void performScan(const QImage& image, const BookScanService::PageSplitResult* manualGeometry,
+                   const BookScanParams* params, const ImageProcessParams* outputParams,
+                   const QString& originalPath, int startNumber,
+                   const BookScanService::PageSplitResult* replacedGeometry);
+  // The output options of the current settings.
+  ImageProcessParams bookImageProcessParams() const;
+  bool canCancelScan() const;
+  // The settings panel's "current page" line.
+  QString singlePageStatusText() const;
+  bool isReviewOpen() const { return reviewImageKey_ != 0; }
+
  public slots:
   void setPageMode(BookPageMode mode);
   void setSinglePageSide(int side);
@@ -132,16 +153,26 @@ class BookViewModel : public ModuleViewModel {
   void setBinaryThreshold(int threshold) { params_.binaryThreshold = threshold; }
   void loadOcrLanguages();
   void checkOcrAvailable();
-  void scan() {
-    const QImage frame = startCapture();
-    if (!frame.isNull()) endScanProcessing();  // the book pipeline takes the frame from here
-  }
   void startAutoScan();
   void stopAutoScan();
   void clearCache();
   void notifyCountdown(int remaining) { emit countdownTick(remaining); }
   void loadConfig(ConfigService* config) override;
   void saveConfig(ConfigService* config) override;
+
+  // Capture, review and import flows.
+  void scan();
+  void capture();
+  void cancelCurrentScan();
+  void reviewCurrentFrame();
+  void reviewImage(const QImage& image);
+  void reviewImageFile(const QString& path);
+  void scanCorrectedImage(const QImage& image, const BookScanService::PageSplitResult& geometry);
+  void scanCorrectedImage(const QImage& image, const BookScanService::PageSplitResult& geometry,
+                          const BookEnhancementSettings& settings);
+  void scanCorrectedImage(const QImage& image, const BookScanService::PageSplitResult& geometry,
+                          const BookEnhancementSettings& settings, BookOutputEffect effect);
+  void cancelGeometryReview();
 
  signals:
   void pageModeChanged();
@@ -164,6 +195,13 @@ class BookViewModel : public ModuleViewModel {
   void autoScanStateChanged(bool running);
   void pageGeometryChanged(const BookScanService::PageSplitResult& geometry);
   void processingStatusChanged(const QString& message);
+  // Capture, review and import flows.
+  void scanStarted();
+  void scanCompleted(const QImage& image);
+  void scanCancellationChanged();
+  void scanCancelled(const QString& originalPath);
+  void geometryReviewRequested(const QImage& image,
+                               const BookScanService::PageSplitResult& geometry);
 
  private:
   void reloadKeepOriginals();
@@ -200,4 +238,18 @@ class BookViewModel : public ModuleViewModel {
 
   QStringList ocrLanguages_;
   bool ocrAvailable_ = false;
+
+  // Capture, review and import flows.
+  friend struct BookCaptureFlow;
+  friend struct BookReviewFlow;
+  std::shared_ptr<CaptureCancellation> captureCancellation_;
+  qint64 reviewImageKey_ = 0;
+  quint64 reviewGeneration_ = 0;
+  QString reviewOriginalPath_;
+  BookScanService::PageSplitResult reviewBaseGeometry_;
+  bool hasReviewBaseGeometry_ = false;
+  int reviewPageIndex_ = -1;
+  BookScanParams reviewScanParams_;
+  ImageProcessParams reviewProcessParams_;
+  int reviewSequenceNumber_ = 1;
 };
