@@ -240,3 +240,21 @@ TEST(BookCaptureFlow, APageThatCannotBeWrittenIsListedAndItsOriginalKept) {
   finishPoolTasks();
   EXPECT_EQ(rig.originals().size(), 2);
 }
+
+TEST(BookCaptureFlow, WithoutABookServiceThePhotoIsSavedWithoutARecord) {
+  BookFlowRig rig;
+  rig.model.setBookScanService(nullptr);
+  const int number = rig.model.nextSequenceNumber();
+  QSignalSpy completed(&rig.model, &BookViewModel::scanCompleted);
+  rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
+  EXPECT_FALSE(rig.model.canCancelScan());  // no token without a service
+  finishPoolTasks();
+  ASSERT_EQ(completed.count(), 1);
+  ASSERT_EQ(rig.list.count(), 1);
+  EXPECT_TRUE(QFileInfo(rig.list.itemAt(0).filePath).isFile());
+  EXPECT_EQ(rig.model.nextSequenceNumber(), number + 1);
+  ASSERT_EQ(rig.originals().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(rig.folder.filePath("Originals/" + rig.originals().first()) +
+                                 ".bookscan.json"));
+  EXPECT_TRUE(FakeBookScan::instance().spreadCalls().empty());
+}

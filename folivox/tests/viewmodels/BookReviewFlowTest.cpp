@@ -410,3 +410,41 @@ TEST(BookPhotoImport, ARecordWithoutDigestIsReusedAndAForeignReviewRecordStopsTh
   EXPECT_FALSE(rig.model.isBusy());
   EXPECT_TRUE(QFileInfo::exists(photo));
 }
+
+TEST(BookPhotoImport, AConfirmedImportProcessesTheFileItselfAndNeverDeletesIt) {
+  BookFlowRig rig;
+  rig.model.setPageMode(BookPageMode::TwoPagesLeftToRight);
+  const QString photo = rig.folder.filePath("spread.png");
+  ASSERT_TRUE(bookPhoto().save(photo));
+  writeRecord(photo, savedRecord(photo));
+  ReviewRequests requests(rig.model);
+  rig.model.reviewImageFile(photo);
+  ASSERT_EQ(requests.geometries.size(), 1);
+
+  for (int capture = 0; capture < 2; ++capture) {
+    quendal::bookscan::ProcessResult processed;
+    processed.success = true;
+    processed.detection = bookDetection({{10, 160}, {160, 310}});
+    processed.pages.resize(2);
+    for (auto& page : processed.pages)
+      page.image = cv::Mat(60, 40, CV_8UC3, cv::Scalar(230, 230, 230));
+    FakeBookScan::instance().queueProcess(std::move(processed));
+    if (capture == 0) {
+      rig.model.scanCorrectedImage(requests.images[0], requests.geometries[0]);
+    } else {  // the next capture's clean-up
+      rig.model.performScan(bookPhoto(), &requests.geometries[0], nullptr, nullptr, QString(), -1,
+                            nullptr);
+    }
+    finishPoolTasks();
+  }
+  EXPECT_EQ(rig.list.count(), 4);
+  EXPECT_TRUE(QFileInfo::exists(photo));
+  EXPECT_EQ(rig.originals().size(), 1);  // the second capture's own
+  QFile record(photo + ".bookscan.json");
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QJsonObject saved = QJsonDocument::fromJson(record.readAll()).object();
+  EXPECT_TRUE(saved["manual_confirmation"].toBool());
+  EXPECT_TRUE(saved["success"].toBool());
+  // The saved options became the review's: effect 5 is read as grey.
+  EXPECT_EQ(saved["effect"].toInt(), 1);
+}

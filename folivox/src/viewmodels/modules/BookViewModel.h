@@ -23,7 +23,6 @@ class CaptureProcessor;
 class ConfigService;
 class ImageProcessingService;
 class OutputService;
-struct ImageProcessParams;
 
 // Writes a camera photo of a book as a PNG original into "Originals" of the capture's save
 // folder (the module's default folder when empty) and returns its path; a non-empty source
@@ -133,7 +132,6 @@ class BookViewModel : public ModuleViewModel {
   bool canCancelScan() const;
   // The settings panel's "current page" line.
   QString singlePageStatusText() const;
-  bool isReviewOpen() const { return reviewImageKey_ != 0; }
 
  public slots:
   void setPageMode(BookPageMode mode);
