@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -83,10 +85,100 @@ LineTrackStats lineTrackStats(const QImage& labels) {
   return stats;
 }
 
+// The true centre line of every text line, in photo pixels, from its left end to its right end.
+std::vector<std::vector<QPointF>> trueTextLines() {
+  QFile file(QString(QUORVANE_CURVED_PAGE_DIR) + "/curved_page_curves.txt");
+  std::vector<std::vector<QPointF>> lines;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    return lines;
+  }
+  for (const QByteArray& row : file.readAll().split('\n')) {
+    const QList<QByteArray> numbers = row.simplified().split(' ');
+    std::vector<QPointF> line;
+    for (int i = 0; i + 1 < numbers.size(); i += 2) {
+      line.emplace_back(numbers[i].toDouble(), numbers[i + 1].toDouble());
+    }
+    if (line.size() >= 2) {
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
+// The row of a true line at column x (it runs left to right), or NaN beyond its ends.
+double trueRowAt(const std::vector<QPointF>& line, double x) {
+  for (size_t i = 1; i < line.size(); ++i) {
+    if (x >= line[i - 1].x() && x <= line[i].x()) {
+      const double f = (x - line[i - 1].x()) / std::max(1e-9, line[i].x() - line[i - 1].x());
+      return line[i - 1].y() + f * (line[i].y() - line[i - 1].y());
+    }
+  }
+  return std::nan("");
+}
+
+TEST(CurvedPageDewarpingTest, TracedLinesLieOnTheTrueLines) {
+  const QImage photo = curvedPageFile("curved_page.png");
+  const std::vector<std::vector<QPointF>> lines = trueTextLines();
+  ASSERT_GE(lines.size(), 30u);
+  // As the output stage traces a page whose content is the text block (the labelled bands with
+  // room for ascenders and descenders): on the photo cut to it.
+  const QImage labels =
+      curvedPageFile("curved_page_lines.png").convertToFormat(QImage::Format_Grayscale8);
+  QRect text;
+  for (int y = 0; y < labels.height(); ++y) {
+    for (int x = 0; x < labels.width(); ++x) {
+      if (labels.constScanLine(y)[x] != 0) {
+        text |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  const QRect content = text.adjusted(-50, -60, 50, 60);
+  DistortionModelBuilder builder(QPointF(0, 1));
+  TextLineFinder::trace(photo.copy(content), Dpi(300, 300), QRect(QPoint(0, 0), content.size()),
+                        builder, SimpleTaskStatus(), nullptr);
+  builder.transform(QTransform::fromTranslate(content.left(), content.top()));
+  int matched = 0;
+  int unmatched = 0;
+  double covered = 0.0;
+  for (const std::vector<QPointF>& curve : builder.curves()) {
+    // The true line through the traced line's middle point, if one lies within a third of the
+    // line pitch (84 px).
+    const QPointF middle = curve[curve.size() / 2];
+    const std::vector<QPointF>* match = nullptr;
+    for (const std::vector<QPointF>& line : lines) {
+      if (std::fabs(trueRowAt(line, middle.x()) - middle.y()) < 28) {
+        match = &line;
+      }
+    }
+    // The photo shows the desk around the sheet, and its edges trace like lines.
+    if (!match) {
+      ++unmatched;
+      continue;
+    }
+    ++matched;
+    covered += (std::min(curve.back().x(), match->back().x()) -
+                std::max(curve.front().x(), match->front().x())) /
+               (match->back().x() - match->front().x());
+    for (const QPointF& p : curve) {
+      const double row = trueRowAt(*match, p.x());
+      if (!std::isnan(row)) {
+        EXPECT_LE(std::fabs(p.y() - row), 8.0) << "at " << p.x() << ", " << p.y();
+      }
+    }
+  }
+  // Fewer than half of the 31 lines, and those not to their ends: the walk to either bound
+  // climbs at most 45 degrees (these bounds lean so that only the downward vertical step is
+  // allowed), and the lines' ends rise 36 to 61 degrees.
+  RecordProperty("traced_lines", std::to_string(matched));
+  RecordProperty("traced_share_of_line_width", std::to_string(covered / std::max(1, matched)));
+  EXPECT_GE(matched, 12);
+  EXPECT_LE(unmatched, 2);
+}
+
 TEST(CurvedPageDewarpingTest, AutomaticModelStraightensEveryLine) {
   const QImage photo = curvedPageFile("curved_page.png");
-  const QImage labels = curvedPageFile("curved_page_lines.png").convertToFormat(
-      QImage::Format_Grayscale8);
+  const QImage labels =
+      curvedPageFile("curved_page_lines.png").convertToFormat(QImage::Format_Grayscale8);
   ASSERT_FALSE(photo.isNull());
   ASSERT_EQ(labels.size(), photo.size());
 
