@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QTransform>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CurvedPageLines.h"
 #include "core/Dpi.h"
 #include "core/TaskStatus.h"
 #include "dewarping/CylindricalMapper.h"
@@ -85,26 +85,6 @@ LineTrackStats lineTrackStats(const QImage& labels) {
   return stats;
 }
 
-// The true centre line of every text line, in photo pixels, from its left end to its right end.
-std::vector<std::vector<QPointF>> trueTextLines() {
-  QFile file(QString(QUORVANE_CURVED_PAGE_DIR) + "/curved_page_curves.txt");
-  std::vector<std::vector<QPointF>> lines;
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    return lines;
-  }
-  for (const QByteArray& row : file.readAll().split('\n')) {
-    const QList<QByteArray> numbers = row.simplified().split(' ');
-    std::vector<QPointF> line;
-    for (int i = 0; i + 1 < numbers.size(); i += 2) {
-      line.emplace_back(numbers[i].toDouble(), numbers[i + 1].toDouble());
-    }
-    if (line.size() >= 2) {
-      lines.push_back(std::move(line));
-    }
-  }
-  return lines;
-}
-
 // The row of a true line at column x (it runs left to right), or NaN beyond its ends.
 double trueRowAt(const std::vector<QPointF>& line, double x) {
   for (size_t i = 1; i < line.size(); ++i) {
@@ -118,7 +98,7 @@ double trueRowAt(const std::vector<QPointF>& line, double x) {
 
 TEST(CurvedPageDewarpingTest, TracedLinesLieOnTheTrueLines) {
   const QImage photo = curvedPageFile("curved_page.png");
-  const std::vector<std::vector<QPointF>> lines = trueTextLines();
+  const std::vector<std::vector<QPointF>> lines = curvedPageTrueLines(QUORVANE_CURVED_PAGE_DIR);
   ASSERT_GE(lines.size(), 30u);
   // As the output stage traces a page whose content is the text block (the labelled bands with
   // room for ascenders and descenders): on the photo cut to it.

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "CurvedPageLines.h"
 #include "OutputRendering.h"
 #include "StageFixture.h"
 #include "TextScene.h"
@@ -121,21 +122,6 @@ class CurvedPageScenesTest : public OutputScenesTest {
     content = text.adjusted(-50, -60, 50, 60);
   }
 
-  std::vector<std::vector<QPointF>> trueLines() const {
-    QFile file(folder + "/curved_page_curves.txt");
-    std::vector<std::vector<QPointF>> lines;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
-    for (const QByteArray& row : file.readAll().split('\n')) {
-      const QList<QByteArray> numbers = row.simplified().split(' ');
-      std::vector<QPointF> line;
-      for (int i = 0; i + 1 < numbers.size(); i += 2) {
-        line.emplace_back(numbers[i].toDouble(), numbers[i + 1].toDouble());
-      }
-      if (line.size() >= 2) lines.push_back(std::move(line));
-    }
-    return lines;
-  }
-
   // The share of the text's characters read wrong from the page rendered with these options.
   double renderedErrorRate(const output::DewarpingOptions& options,
                            const dewarping::DistortionModel& model,
@@ -179,7 +165,7 @@ TEST_F(CurvedPageScenesTest, AModelBuiltFromTheTrueTextLinesReadsWithinTheAim) {
                                    nullptr);
   dewarping::DistortionModelBuilder builder(QPointF(0, 1));
   builder.setVerticalBounds(traced.verticalBounds().first, traced.verticalBounds().second);
-  const std::vector<std::vector<QPointF>> lines = trueLines();
+  const std::vector<std::vector<QPointF>> lines = curvedPageTrueLines(folder);
   ASSERT_GE(lines.size(), 30u);
   for (const std::vector<QPointF>& line : lines) builder.addCurve(line);
   const dewarping::DistortionModel model = builder.buildModel();
