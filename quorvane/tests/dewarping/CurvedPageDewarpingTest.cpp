@@ -96,6 +96,20 @@ double trueRowAt(const std::vector<QPointF>& line, double x) {
   return std::nan("");
 }
 
+// The distance of p from the nearest segment of a line.
+double distanceFromLine(const std::vector<QPointF>& line, const QPointF& p) {
+  double nearest = INFINITY;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const QPointF d = line[i] - line[i - 1];
+    const double t = std::clamp(
+        QPointF::dotProduct(p - line[i - 1], d) / std::max(1e-9, QPointF::dotProduct(d, d)), 0.0,
+        1.0);
+    nearest = std::min(nearest, std::hypot(p.x() - line[i - 1].x() - t * d.x(),
+                                           p.y() - line[i - 1].y() - t * d.y()));
+  }
+  return nearest;
+}
+
 TEST(CurvedPageDewarpingTest, TracedLinesLieOnTheTrueLines) {
   const QImage photo = curvedPageFile("curved_page.png");
   const std::vector<std::vector<QPointF>> lines = curvedPageTrueLines(QUORVANE_CURVED_PAGE_DIR);
@@ -119,6 +133,7 @@ TEST(CurvedPageDewarpingTest, TracedLinesLieOnTheTrueLines) {
   builder.transform(QTransform::fromTranslate(content.left(), content.top()));
   int matched = 0;
   int unmatched = 0;
+  double worst = 0.0;
   double covered = 0.0;
   for (const std::vector<QPointF>& curve : builder.curves()) {
     // The true line through the traced line's middle point, if one lies within a third of the
@@ -140,18 +155,19 @@ TEST(CurvedPageDewarpingTest, TracedLinesLieOnTheTrueLines) {
                 std::max(curve.front().x(), match->front().x())) /
                (match->back().x() - match->front().x());
     for (const QPointF& p : curve) {
-      const double row = trueRowAt(*match, p.x());
-      if (!std::isnan(row)) {
-        EXPECT_LE(std::fabs(p.y() - row), 8.0) << "at " << p.x() << ", " << p.y();
+      if (p.x() >= match->front().x() && p.x() <= match->back().x()) {
+        worst = std::max(worst, distanceFromLine(*match, p));
       }
     }
   }
-  // Fewer than half of the 31 lines, and those not to their ends: the walk to either bound
-  // climbs at most 45 degrees (these bounds lean so that only the downward vertical step is
-  // allowed), and the lines' ends rise 36 to 61 degrees.
+  // The lines' ends rise 36 to 61 degrees: a walk that could not climb straight up kept 14
+  // of the 31 lines, 88 % of their width.
   RecordProperty("traced_lines", std::to_string(matched));
   RecordProperty("traced_share_of_line_width", std::to_string(covered / std::max(1, matched)));
-  EXPECT_GE(matched, 12);
+  RecordProperty("worst_distance_from_true_line", std::to_string(worst));
+  EXPECT_GE(matched, 30);
+  EXPECT_GE(covered / std::max(1, matched), 0.97);
+  EXPECT_LE(worst, 7.0);
   EXPECT_LE(unmatched, 2);
 }
 
@@ -186,7 +202,7 @@ TEST(CurvedPageDewarpingTest, AutomaticModelStraightensEveryLine) {
 
   const LineTrackStats after = lineTrackStats(flatLabels);
   EXPECT_GE(after.lines, before.lines - 2);
-  EXPECT_LE(after.meanDeviation, 0.15) << "before " << before.meanDeviation;
+  EXPECT_LE(after.meanDeviation, 0.06) << "before " << before.meanDeviation;
   RecordProperty("pitches_off_straight_before", std::to_string(before.meanDeviation));
   RecordProperty("pitches_off_straight_after", std::to_string(after.meanDeviation));
 }

@@ -151,10 +151,9 @@ TEST_F(CurvedPageScenesTest, TheAutomaticallyDewarpedPageReadsBack) {
   const double raw = characterErrorRate(readText(photo, photo.rect(), dir.path()), truth);
   RecordProperty("curved_raw_cer", QString::number(raw).toStdString());
   RecordProperty("curved_output_cer", QString::number(output).toStdString());
-  // About 10 % of the characters misread, against 64 % in the photo; the aim is 3 %. The
-  // traced lines stop at word gaps where the page turns steeply, so the model's curves are
-  // extended, not measured, at both ends of the lines and the line ends still bend.
-  EXPECT_LE(output, 0.11) << "raw photo " << raw;
+  // 0.4 % of the characters misread, against 64 % in the photo (10 % while the line walk could
+  // not climb the steep line ends).
+  EXPECT_LE(output, 0.01) << "raw photo " << raw;
 }
 
 // The same chain fed the true text lines instead of the traced ones: what the model builder,
