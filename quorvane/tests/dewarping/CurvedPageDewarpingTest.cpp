@@ -160,8 +160,8 @@ TEST(CurvedPageDewarpingTest, TracedLinesLieOnTheTrueLines) {
       }
     }
   }
-  // The lines' ends rise 36 to 61 degrees: a walk that could not climb straight up kept 14
-  // of the 31 lines, 88 % of their width.
+  // The lines' ends rise 36 to 62 degrees: a walk that could not climb straight up kept 14
+  // of the 33 lines, 88 % of their width.
   RecordProperty("traced_lines", std::to_string(matched));
   RecordProperty("traced_share_of_line_width", std::to_string(covered / std::max(1, matched)));
   RecordProperty("worst_distance_from_true_line", std::to_string(worst));
