@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "dewarping/RidgeTracer.h"
@@ -66,6 +67,8 @@ struct SteepCase {
   double degrees;  // the band's turn off the way across, upwards positive
   double lean;     // the bound's x shift over its height
 };
+
+void PrintTo(const SteepCase& c, std::ostream* os) { *os << c.name; }
 
 class RidgeTracerSteepTest : public ::testing::TestWithParam<SteepCase> {};
 
