@@ -114,7 +114,8 @@ class RolledGutter:
         self.reflectance = rng.uniform(0.6, 0.8)         # the paper's
         fine = np.arange(0.0, 4 * self.roll, 0.05)
         self.d = np.unique(np.concatenate([fine, np.linspace(4 * self.roll, page_w, 1500)]))
-        self.first, self.second = self._pages()
+        # Rounded: numpy's vector arctan2 and exp may differ in the last bit from run to run.
+        self.first, self.second = (np.round(light, 6) for light in self._pages())
         light = (self.first + self.second) / 2
         self.depth = float(1.0 - light[0])
         self.half_width = self._one_over_e(1.0 - light)
