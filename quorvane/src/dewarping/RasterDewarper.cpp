@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "imaging/GrayImage.h"
@@ -169,6 +170,17 @@ struct DewarpRowBoxes {
   std::vector<int32_t> far;
 };
 
+// The grey rows' scratch: which boxes lie inside the source within 2 x 2 pixels, and the rounded
+// quotient's numerator and denominator of each.
+struct DewarpGrayRowSums {
+  explicit DewarpGrayRowSums(size_t width)
+      : quick(width), numerator(width), denominator(width), quotient(width) {}
+  std::vector<int32_t> quick;
+  std::vector<float> numerator;
+  std::vector<float> denominator;
+  std::vector<float> quotient;
+};
+
 template <typename Traits>
 typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, int x0, int x1, int y0,
                                            int y1) {
@@ -225,6 +237,58 @@ typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, int x0
   }
   const uint64_t total = outside + uint64_t(x1 - x0) * uint64_t(y1 - y0);
   return Traits::finish(sum, outside, t.background, total);
+}
+
+// numerator / denominator of every box, vectorised; the pointers are parameters for the reason
+// below.
+void dewarpQuotients(size_t width, const float* __restrict numerator,
+                     const float* __restrict denominator, float* __restrict quotient) {
+  for (size_t i = 0; i < width; ++i) {
+    quotient[i] = numerator[i] / denominator[i];
+  }
+}
+
+// One grey row in three passes: the sums of the boxes inside the source within 2 x 2 pixels (most
+// boxes of a page at about 1:1) without a branch, their quotients in one vectorised loop, then
+// the pixels, the other boxes through dewarpResamplePixel. Every pixel is the one
+// dewarpResamplePixel gives (a 1 x 1 box's quotient is its pixel).
+void dewarpGrayRow(const DewarpTarget<DewarpGrayPixel>& t, const DewarpRowBoxes& boxes,
+                   DewarpGrayRowSums& sums, int row) {
+  const size_t width = boxes.x0.size();
+  const int limitX = t.srcWidth * 32;
+  const int limitY = t.srcHeight * 32;
+  // What the other boxes read instead of the source.
+  const uint8_t blank[1] = {0};
+  for (size_t i = 0; i < width; ++i) {
+    const int x0 = boxes.x0[i], x1 = boxes.x1[i], y0 = boxes.y0[i], y1 = boxes.y1[i];
+    const bool quick = (boxes.far[i] == 0) & (x0 >= 0) & (y0 >= 0) & (x1 <= limitX) &
+                       (y1 <= limitY) & (x1 > x0) & (y1 > y0) &
+                       (((x1 - 1) >> 5) - (x0 >> 5) <= 1) & (((y1 - 1) >> 5) - (y0 >> 5) <= 1);
+    const int qx0 = quick ? x0 : 0, qx1 = quick ? x1 : 1;
+    const int qy0 = quick ? y0 : 0, qy1 = quick ? y1 : 1;
+    const int c0 = qx0 >> 5, c1 = (qx1 - 1) >> 5;
+    const int r0 = qy0 >> 5, r1 = (qy1 - 1) >> 5;
+    const uint32_t wx0 = uint32_t(std::min(qx1, 32 * c0 + 32) - qx0);
+    const uint32_t wx1 = uint32_t(qx1 - 32 * c1) * uint32_t(c1 != c0);
+    const uint32_t wy0 = uint32_t(std::min(qy1, 32 * r0 + 32) - qy0);
+    const uint32_t wy1 = uint32_t(qy1 - 32 * r1) * uint32_t(r1 != r0);
+    const uint8_t* top = quick ? t.srcData + ptrdiff_t(r0) * t.srcStride : blank;
+    const uint8_t* bottom = quick ? t.srcData + ptrdiff_t(r1) * t.srcStride : blank;
+    const uint32_t sum = wy0 * (wx0 * top[c0] + wx1 * top[c1]) +
+                         wy1 * (wx0 * bottom[c0] + wx1 * bottom[c1]);
+    const uint32_t total = uint32_t(qx1 - qx0) * uint32_t(qy1 - qy0);
+    sums.quick[i] = quick;
+    sums.numerator[i] = float(sum + total / 2);
+    sums.denominator[i] = float(total);
+  }
+  dewarpQuotients(width, sums.numerator.data(), sums.denominator.data(), sums.quotient.data());
+  uint8_t* out = t.dstData + ptrdiff_t(row) * t.dstStride;
+  for (size_t i = 0; i < width; ++i) {
+    out[i] = sums.quick[i] ? uint8_t(uint32_t(sums.quotient[i]))
+             : boxes.far[i]
+                 ? t.background
+                 : dewarpResamplePixel(t, boxes.x0[i], boxes.x1[i], boxes.y0[i], boxes.y1[i]);
+  }
 }
 
 // The pointers of the two loops below are parameters because GCC honours __restrict there; on
@@ -376,6 +440,7 @@ void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
   DewarpVertexRow previous(vertexCount);
   DewarpVertexRow current(vertexCount);
   DewarpRowBoxes boxes{static_cast<size_t>(width)};
+  DewarpGrayRowSums graySums{std::is_same_v<Traits, DewarpGrayPixel> ? size_t(width) : 0};
   for (int j = 0; j <= height; ++j) {
     const float y = (float(j) - topF) * invH;
     dewarpVertexRow(vertexCount, y, columns.p1x.data(), columns.p1y.data(), columns.dx.data(),
@@ -383,11 +448,15 @@ void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
                     current.x.data(), current.y.data());
     if (j >= 1) {
       dewarpRowBoxes(previous, current, t.srcWidth, t.srcHeight, boxes);
-      for (size_t i = 0; i < size_t(width); ++i) {
-        t.setPixel(int(i), j - 1,
-                   boxes.far[i] ? t.background
-                                : dewarpResamplePixel(t, boxes.x0[i], boxes.x1[i], boxes.y0[i],
-                                                      boxes.y1[i]));
+      if constexpr (std::is_same_v<Traits, DewarpGrayPixel>) {
+        dewarpGrayRow(t, boxes, graySums, j - 1);
+      } else {
+        for (size_t i = 0; i < size_t(width); ++i) {
+          t.setPixel(int(i), j - 1,
+                     boxes.far[i] ? t.background
+                                  : dewarpResamplePixel(t, boxes.x0[i], boxes.x1[i], boxes.y0[i],
+                                                        boxes.y1[i]));
+        }
       }
     }
     std::swap(previous, current);
