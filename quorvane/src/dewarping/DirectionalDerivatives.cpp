@@ -44,113 +44,105 @@ void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& ds
   }
 }
 
-// One causal and one anti-causal pass over `count` samples `step` apart, summed; samples
-// beyond either end repeat the end sample.
-void dericheLine(float* data, int count, ptrdiff_t step, const float n[5], const float m[5],
-                 const float d[5], std::vector<float>& causal) {
-  if (count <= 0) {
-    return;
-  }
-  causal.resize(size_t(count));
+// Lines filtered side by side: the columns of a strip, or the rows of a block.
+constexpr int kDericheLanes = 32;
+
+// One causal and one anti-causal pass along `count` samples of up to kDericheLanes lines at once,
+// summed; samples beyond either end repeat the end sample. Sample i of lane k is
+// in[i * kDericheLanes + k]; its result goes to out[i * outStride + k]. Every lane does the
+// arithmetic of a single line in the same order, so the lanes vectorise without changing a bit.
+void dericheLanes(const float* __restrict in, float* __restrict out, size_t outStride, int lanes,
+                  int count, const float n[5], const float m[5], const float d[5]) {
+  const float n0 = n[0], n1 = n[1], n2 = n[2], n3 = n[3];
+  const float m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4];
+  const float d1 = d[1], d2 = d[2], d3 = d[3], d4 = d[4];
   // Before the first sample the input and the output are at their steady state.
   const float denominator = 1 + d[1] + d[2] + d[3] + d[4];
-  const float first = data[0];
-  float x1 = first, x2 = first, x3 = first;
-  float y1 = first * (n[0] + n[1] + n[2] + n[3]) / denominator;
-  float y2 = y1, y3 = y1, y4 = y1;
+  float x1[kDericheLanes], x2[kDericheLanes], x3[kDericheLanes];
+  float y1[kDericheLanes], y2[kDericheLanes], y3[kDericheLanes], y4[kDericheLanes];
+  for (int k = 0; k < lanes; ++k) {
+    x1[k] = x2[k] = x3[k] = in[k];
+    y1[k] = y2[k] = y3[k] = y4[k] = in[k] * (n[0] + n[1] + n[2] + n[3]) / denominator;
+  }
   for (int i = 0; i < count; ++i) {
-    const float x0 = data[ptrdiff_t(i) * step];
-    const float y0 = n[0] * x0 + n[1] * x1 + n[2] * x2 + n[3] * x3 - d[1] * y1 - d[2] * y2 -
-                     d[3] * y3 - d[4] * y4;
-    causal[size_t(i)] = y0;
-    x3 = x2;
-    x2 = x1;
-    x1 = x0;
-    y4 = y3;
-    y3 = y2;
-    y2 = y1;
-    y1 = y0;
-  }
-  const float last = data[ptrdiff_t(count - 1) * step];
-  float a1 = last, a2 = last, a3 = last, a4 = last;
-  float z1 = last * (m[1] + m[2] + m[3] + m[4]) / denominator, z2 = z1, z3 = z1, z4 = z1;
-  for (int i = count - 1; i >= 0; --i) {
-    const float z0 = m[1] * a1 + m[2] * a2 + m[3] * a3 + m[4] * a4 - d[1] * z1 - d[2] * z2 -
-                     d[3] * z3 - d[4] * z4;
-    const float x0 = data[ptrdiff_t(i) * step];
-    data[ptrdiff_t(i) * step] = causal[size_t(i)] + z0;
-    a4 = a3;
-    a3 = a2;
-    a2 = a1;
-    a1 = x0;
-    z4 = z3;
-    z3 = z2;
-    z2 = z1;
-    z1 = z0;
-  }
-}
-
-// dericheLine down every column at once, row by row: the same arithmetic per column, but the
-// grid is read along its rows and the inner loops vectorise.
-void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
-  const size_t w = size_t(grid.width());
-  const int h = grid.height();
-  const float denominator = 1 + d[1] + d[2] + d[3] + d[4];
-  const FloatGrid input = grid;
-  std::vector<float> state(w * 7);
-  float* __restrict x1 = state.data();
-  float* __restrict x2 = x1 + w;
-  float* __restrict x3 = x2 + w;
-  float* __restrict y1 = x3 + w;
-  float* __restrict y2 = y1 + w;
-  float* __restrict y3 = y2 + w;
-  float* __restrict y4 = y3 + w;
-  const float* first = input.data();
-  for (size_t x = 0; x < w; ++x) {
-    x1[x] = x2[x] = x3[x] = first[x];
-    y1[x] = y2[x] = y3[x] = y4[x] = first[x] * (n[0] + n[1] + n[2] + n[3]) / denominator;
-  }
-  for (int row = 0; row < h; ++row) {
-    const float* __restrict in = input.data() + size_t(row) * w;
-    float* __restrict out = grid.data() + size_t(row) * w;
-    for (size_t x = 0; x < w; ++x) {
-      const float x0 = in[x];
-      const float y0 = n[0] * x0 + n[1] * x1[x] + n[2] * x2[x] + n[3] * x3[x] - d[1] * y1[x] -
-                       d[2] * y2[x] - d[3] * y3[x] - d[4] * y4[x];
-      out[x] = y0;
-      x3[x] = x2[x];
-      x2[x] = x1[x];
-      x1[x] = x0;
-      y4[x] = y3[x];
-      y3[x] = y2[x];
-      y2[x] = y1[x];
-      y1[x] = y0;
+    const float* sample = in + size_t(i) * kDericheLanes;
+    float* result = out + size_t(i) * outStride;
+    for (int k = 0; k < lanes; ++k) {
+      const float x0 = sample[k];
+      const float y0 = n0 * x0 + n1 * x1[k] + n2 * x2[k] + n3 * x3[k] - d1 * y1[k] - d2 * y2[k] -
+                       d3 * y3[k] - d4 * y4[k];
+      result[k] = y0;
+      x3[k] = x2[k];
+      x2[k] = x1[k];
+      x1[k] = x0;
+      y4[k] = y3[k];
+      y3[k] = y2[k];
+      y2[k] = y1[k];
+      y1[k] = y0;
     }
   }
   // The anti-causal pass: inputs a1..a3 reuse x1..x3, outputs z1..z3 reuse y1..y3.
-  std::vector<float> extra(w * 2);
-  float* __restrict a4 = extra.data();
-  float* __restrict z4 = a4 + w;
-  const float* last = input.data() + size_t(h - 1) * w;
-  for (size_t x = 0; x < w; ++x) {
-    x1[x] = x2[x] = x3[x] = a4[x] = last[x];
-    y1[x] = y2[x] = y3[x] = z4[x] = last[x] * (m[1] + m[2] + m[3] + m[4]) / denominator;
+  float a4[kDericheLanes], z4[kDericheLanes];
+  const float* last = in + size_t(count - 1) * kDericheLanes;
+  for (int k = 0; k < lanes; ++k) {
+    x1[k] = x2[k] = x3[k] = a4[k] = last[k];
+    y1[k] = y2[k] = y3[k] = z4[k] = last[k] * (m[1] + m[2] + m[3] + m[4]) / denominator;
   }
-  for (int row = h - 1; row >= 0; --row) {
-    const float* __restrict in = input.data() + size_t(row) * w;
-    float* __restrict out = grid.data() + size_t(row) * w;
-    for (size_t x = 0; x < w; ++x) {
-      const float z0 = m[1] * x1[x] + m[2] * x2[x] + m[3] * x3[x] + m[4] * a4[x] - d[1] * y1[x] -
-                       d[2] * y2[x] - d[3] * y3[x] - d[4] * z4[x];
-      out[x] = out[x] + z0;
-      a4[x] = x3[x];
-      x3[x] = x2[x];
-      x2[x] = x1[x];
-      x1[x] = in[x];
-      z4[x] = y3[x];
-      y3[x] = y2[x];
-      y2[x] = y1[x];
-      y1[x] = z0;
+  for (int i = count - 1; i >= 0; --i) {
+    const float* sample = in + size_t(i) * kDericheLanes;
+    float* result = out + size_t(i) * outStride;
+    for (int k = 0; k < lanes; ++k) {
+      const float z0 = m1 * x1[k] + m2 * x2[k] + m3 * x3[k] + m4 * a4[k] - d1 * y1[k] - d2 * y2[k] -
+                       d3 * y3[k] - d4 * z4[k];
+      result[k] = result[k] + z0;
+      a4[k] = x3[k];
+      x3[k] = x2[k];
+      x2[k] = x1[k];
+      x1[k] = sample[k];
+      z4[k] = y3[k];
+      y3[k] = y2[k];
+      y2[k] = y1[k];
+      y1[k] = z0;
+    }
+  }
+}
+
+// The filter down every column, a strip of columns at a time: each strip's input is copied into
+// a small buffer that stays in the cache, and the results go straight into the grid.
+void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
+  const int w = grid.width();
+  const int h = grid.height();
+  std::vector<float> strip(size_t(h) * kDericheLanes);
+  for (int x0 = 0; x0 < w; x0 += kDericheLanes) {
+    const int lanes = std::min(kDericheLanes, w - x0);
+    for (int y = 0; y < h; ++y) {
+      const float* row = grid.data() + size_t(y) * size_t(w) + size_t(x0);
+      std::copy(row, row + lanes, strip.data() + size_t(y) * kDericheLanes);
+    }
+    dericheLanes(strip.data(), grid.data() + x0, size_t(w), lanes, h, n, m, d);
+  }
+}
+
+// The filter along every row, a block of rows at a time, turned into lanes and back.
+void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
+  const int w = grid.width();
+  const int h = grid.height();
+  std::vector<float> lanesIn(size_t(w) * kDericheLanes);
+  std::vector<float> lanesOut(size_t(w) * kDericheLanes);
+  for (int y0 = 0; y0 < h; y0 += kDericheLanes) {
+    const int lanes = std::min(kDericheLanes, h - y0);
+    for (int k = 0; k < lanes; ++k) {
+      const float* row = grid.data() + size_t(y0 + k) * size_t(w);
+      for (int x = 0; x < w; ++x) {
+        lanesIn[size_t(x) * kDericheLanes + size_t(k)] = row[x];
+      }
+    }
+    dericheLanes(lanesIn.data(), lanesOut.data(), kDericheLanes, lanes, w, n, m, d);
+    for (int k = 0; k < lanes; ++k) {
+      float* row = grid.data() + size_t(y0 + k) * size_t(w);
+      for (int x = 0; x < w; ++x) {
+        row[x] = lanesOut[size_t(x) * kDericheLanes + size_t(k)];
+      }
     }
   }
 }
@@ -190,18 +182,13 @@ void TextLineFinder::secondDerivativeAlong(FloatGrid& grid, const QPointF& direc
 
 void TextLineFinder::recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float sigmaY) {
   float n[5], m[5], d[5], dAnti[5], bn[5], bm[5];
-  std::vector<float> scratch;
-  const int w = grid.width();
-  const int h = grid.height();
-  if (w <= 0 || h <= 0) {
+  if (grid.width() <= 0 || grid.height() <= 0) {
     return;
   }
   imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaY);
   dericheColumns(grid, n, m, d);
   imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaX);
-  for (int y = 0; y < h; ++y) {
-    dericheLine(grid.data() + size_t(y) * size_t(w), w, 1, n, m, d, scratch);
-  }
+  dericheRows(grid, n, m, d);
 }
 
 QImage TextLineFinder::drawGridImage(const FloatGrid& grid, const QImage& grayImage) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "imaging/GrayImage.h"
@@ -169,6 +170,17 @@ struct DewarpRowBoxes {
   std::vector<int32_t> far;
 };
 
+// The grey rows' scratch: which boxes lie inside the source within 2 x 2 pixels, and the rounded
+// quotient's numerator and denominator of each.
+struct DewarpGrayRowSums {
+  explicit DewarpGrayRowSums(size_t width)
+      : quick(width), numerator(width), denominator(width), quotient(width) {}
+  std::vector<int32_t> quick;
+  std::vector<float> numerator;
+  std::vector<float> denominator;
+  std::vector<float> quotient;
+};
+
 template <typename Traits>
 typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, int x0, int x1, int y0,
                                            int y1) {
@@ -227,21 +239,69 @@ typename Traits::Pixel dewarpResamplePixel(const DewarpTarget<Traits>& t, int x0
   return Traits::finish(sum, outside, t.background, total);
 }
 
-// The boxes of one output row from its two vertex rows, in 1/32 pixel: the bounding box of the
-// quadrilateral's edge midpoints, widened to whole units. Both loops are free of branches, so
-// the compiler vectorises them.
-void dewarpRowBoxes(const DewarpVertexRow& topRow, const DewarpVertexRow& bottomRow,
-                    int srcWidth, int srcHeight, DewarpRowBoxes& boxes) {
+// numerator / denominator of every box, vectorised; the pointers are parameters for the reason
+// below.
+void dewarpQuotients(size_t width, const float* __restrict numerator,
+                     const float* __restrict denominator, float* __restrict quotient) {
+  for (size_t i = 0; i < width; ++i) {
+    quotient[i] = numerator[i] / denominator[i];
+  }
+}
+
+// One grey row in three passes: the sums of the boxes inside the source within 2 x 2 pixels (most
+// boxes of a page at about 1:1) without a branch, their quotients in one vectorised loop, then
+// the pixels, the other boxes through dewarpResamplePixel. Every pixel is the one
+// dewarpResamplePixel gives (a 1 x 1 box's quotient is its pixel).
+void dewarpGrayRow(const DewarpTarget<DewarpGrayPixel>& t, const DewarpRowBoxes& boxes,
+                   DewarpGrayRowSums& sums, int row) {
   const size_t width = boxes.x0.size();
-  const float* __restrict topXs = topRow.x.data();
-  const float* __restrict topYs = topRow.y.data();
-  const float* __restrict bottomXs = bottomRow.x.data();
-  const float* __restrict bottomYs = bottomRow.y.data();
-  float* __restrict minXs = boxes.minX.data();
-  float* __restrict maxXs = boxes.maxX.data();
-  float* __restrict minYs = boxes.minY.data();
-  float* __restrict maxYs = boxes.maxY.data();
-  float* __restrict nonFinite = boxes.nonFinite.data();
+  const int limitX = t.srcWidth * 32;
+  const int limitY = t.srcHeight * 32;
+  // What the other boxes read instead of the source.
+  const uint8_t blank[1] = {0};
+  for (size_t i = 0; i < width; ++i) {
+    const int x0 = boxes.x0[i], x1 = boxes.x1[i], y0 = boxes.y0[i], y1 = boxes.y1[i];
+    const bool quick = (boxes.far[i] == 0) & (x0 >= 0) & (y0 >= 0) & (x1 <= limitX) &
+                       (y1 <= limitY) & (x1 > x0) & (y1 > y0) &
+                       (((x1 - 1) >> 5) - (x0 >> 5) <= 1) & (((y1 - 1) >> 5) - (y0 >> 5) <= 1);
+    const int qx0 = quick ? x0 : 0, qx1 = quick ? x1 : 1;
+    const int qy0 = quick ? y0 : 0, qy1 = quick ? y1 : 1;
+    const int c0 = qx0 >> 5, c1 = (qx1 - 1) >> 5;
+    const int r0 = qy0 >> 5, r1 = (qy1 - 1) >> 5;
+    const uint32_t wx0 = uint32_t(std::min(qx1, 32 * c0 + 32) - qx0);
+    const uint32_t wx1 = uint32_t(qx1 - 32 * c1) * uint32_t(c1 != c0);
+    const uint32_t wy0 = uint32_t(std::min(qy1, 32 * r0 + 32) - qy0);
+    const uint32_t wy1 = uint32_t(qy1 - 32 * r1) * uint32_t(r1 != r0);
+    const uint8_t* top = quick ? t.srcData + ptrdiff_t(r0) * t.srcStride : blank;
+    const uint8_t* bottom = quick ? t.srcData + ptrdiff_t(r1) * t.srcStride : blank;
+    const uint32_t sum = wy0 * (wx0 * top[c0] + wx1 * top[c1]) +
+                         wy1 * (wx0 * bottom[c0] + wx1 * bottom[c1]);
+    const uint32_t total = uint32_t(qx1 - qx0) * uint32_t(qy1 - qy0);
+    sums.quick[i] = quick;
+    sums.numerator[i] = float(sum + total / 2);
+    sums.denominator[i] = float(total);
+  }
+  dewarpQuotients(width, sums.numerator.data(), sums.denominator.data(), sums.quotient.data());
+  uint8_t* out = t.dstData + ptrdiff_t(row) * t.dstStride;
+  for (size_t i = 0; i < width; ++i) {
+    out[i] = sums.quick[i] ? uint8_t(uint32_t(sums.quotient[i]))
+             : boxes.far[i]
+                 ? t.background
+                 : dewarpResamplePixel(t, boxes.x0[i], boxes.x1[i], boxes.y0[i], boxes.y1[i]);
+  }
+}
+
+// The pointers of the two loops below are parameters because GCC honours __restrict there; on
+// local pointers it still wants a run-time overlap test for every pair of arrays, gives up at 10
+// and leaves the loop scalar.
+
+// The bounding box of each quadrilateral's edge midpoints, in 1/32 pixel, and whether a corner
+// is not finite.
+void dewarpMidpointBounds(size_t width, const float* __restrict topXs,
+                          const float* __restrict topYs, const float* __restrict bottomXs,
+                          const float* __restrict bottomYs, float* __restrict minXs,
+                          float* __restrict maxXs, float* __restrict minYs, float* __restrict maxYs,
+                          float* __restrict nonFinite) {
   for (size_t i = 0; i < width; ++i) {
     const float topX = (topXs[i] + topXs[i + 1]) * 16;
     const float topY = (topYs[i] + topYs[i + 1]) * 16;
@@ -268,14 +328,18 @@ void dewarpRowBoxes(const DewarpVertexRow& topRow, const DewarpVertexRow& bottom
     const float sumY = topY + rightY + bottomY + leftY;
     nonFinite[i] = (sumX - sumX) + (sumY - sumY);
   }
+}
+
+// The bounds widened to whole units, and which boxes are far from the source.
+void dewarpUnitBoxes(size_t width, int srcWidth, int srcHeight, const float* __restrict minXs,
+                     const float* __restrict maxXs, const float* __restrict minYs,
+                     const float* __restrict maxYs, const float* __restrict nonFinite,
+                     int32_t* __restrict outX0, int32_t* __restrict outX1,
+                     int32_t* __restrict outY0, int32_t* __restrict outY1,
+                     int32_t* __restrict outFar) {
   const float low = -320000.0f;
   const float highX = float(srcWidth + 10000) * 32;
   const float highY = float(srcHeight + 10000) * 32;
-  int32_t* __restrict outX0 = boxes.x0.data();
-  int32_t* __restrict outX1 = boxes.x1.data();
-  int32_t* __restrict outY0 = boxes.y0.data();
-  int32_t* __restrict outY1 = boxes.y1.data();
-  int32_t* __restrict outFar = boxes.far.data();
   for (size_t i = 0; i < width; ++i) {
     float minX = minXs[i];
     float maxX = maxXs[i];
@@ -304,16 +368,46 @@ void dewarpRowBoxes(const DewarpVertexRow& topRow, const DewarpVertexRow& bottom
   }
 }
 
-// One generatrix in single precision: vertex = p1 + s (p2 - p1), s = (a y + b) / (c y + 1).
-struct DewarpColumn {
-  float p1x;
-  float p1y;
-  float dx;
-  float dy;
-  float a;
-  float b;
-  float c;
+// The boxes of one output row from its two vertex rows, in 1/32 pixel: the bounding box of the
+// quadrilateral's edge midpoints, widened to whole units. Both loops are free of branches, so
+// the compiler vectorises them.
+void dewarpRowBoxes(const DewarpVertexRow& topRow, const DewarpVertexRow& bottomRow, int srcWidth,
+                    int srcHeight, DewarpRowBoxes& boxes) {
+  const size_t width = boxes.x0.size();
+  dewarpMidpointBounds(width, topRow.x.data(), topRow.y.data(), bottomRow.x.data(),
+                       bottomRow.y.data(), boxes.minX.data(), boxes.maxX.data(), boxes.minY.data(),
+                       boxes.maxY.data(), boxes.nonFinite.data());
+  dewarpUnitBoxes(width, srcWidth, srcHeight, boxes.minX.data(), boxes.maxX.data(),
+                  boxes.minY.data(), boxes.maxY.data(), boxes.nonFinite.data(), boxes.x0.data(),
+                  boxes.x1.data(), boxes.y0.data(), boxes.y1.data(), boxes.far.data());
+}
+
+// The generatrices in single precision, one array per coefficient: vertex = p1 + s (p2 - p1),
+// s = (a y + b) / (c y + 1).
+struct DewarpColumns {
+  explicit DewarpColumns(size_t count)
+      : p1x(count), p1y(count), dx(count), dy(count), a(count), b(count), c(count) {}
+  std::vector<float> p1x;
+  std::vector<float> p1y;
+  std::vector<float> dx;
+  std::vector<float> dy;
+  std::vector<float> a;
+  std::vector<float> b;
+  std::vector<float> c;
 };
+
+// One row of vertices at model height y.
+void dewarpVertexRow(size_t count, float y, const float* __restrict p1x,
+                     const float* __restrict p1y, const float* __restrict dx,
+                     const float* __restrict dy, const float* __restrict a,
+                     const float* __restrict b, const float* __restrict c, float* __restrict x,
+                     float* __restrict yOut) {
+  for (size_t i = 0; i < count; ++i) {
+    const float s = (a[i] * y + b[i]) / (c[i] * y + 1);
+    x[i] = p1x[i] + s * dx[i];
+    yOut[i] = p1y[i] + s * dy[i];
+  }
+}
 
 template <typename Traits>
 void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
@@ -326,40 +420,43 @@ void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
   // The mapping once per vertex column, walking x in order so the hints stay close.
   CylindricalMapper::Hints hints;
   const double invW = 1.0 / (domain.right() - domain.left());
-  std::vector<DewarpColumn> columns(size_t(width) + 1);
-  for (int i = 0; i <= width; ++i) {
-    const GeneratrixLine g = mapper.mapGeneratrix((i - domain.left()) * invW, hints);
+  const size_t vertexCount = size_t(width) + 1;
+  DewarpColumns columns(vertexCount);
+  for (size_t i = 0; i < vertexCount; ++i) {
+    const GeneratrixLine g = mapper.mapGeneratrix((double(i) - domain.left()) * invW, hints);
     const QPointF d = g.line.p2() - g.line.p1();
-    columns[size_t(i)] = {float(g.line.p1().x()),
-                          float(g.line.p1().y()),
-                          float(d.x()),
-                          float(d.y()),
-                          float(g.yToLineParam.a()),
-                          float(g.yToLineParam.b()),
-                          float(g.yToLineParam.c())};
+    columns.p1x[i] = float(g.line.p1().x());
+    columns.p1y[i] = float(g.line.p1().y());
+    columns.dx[i] = float(d.x());
+    columns.dy[i] = float(d.y());
+    columns.a[i] = float(g.yToLineParam.a());
+    columns.b[i] = float(g.yToLineParam.b());
+    columns.c[i] = float(g.yToLineParam.c());
   }
   // Vertices two rows at a time, so that source and output are both read and written along
   // their rows: a walk down the columns of a 600 dpi page misses the cache on every pixel.
   const float topF = float(domain.top());
   const float invH = float(1.0 / (domain.bottom() - domain.top()));
-  DewarpVertexRow previous(static_cast<size_t>(width) + 1);
-  DewarpVertexRow current(static_cast<size_t>(width) + 1);
+  DewarpVertexRow previous(vertexCount);
+  DewarpVertexRow current(vertexCount);
   DewarpRowBoxes boxes{static_cast<size_t>(width)};
+  DewarpGrayRowSums graySums{std::is_same_v<Traits, DewarpGrayPixel> ? size_t(width) : 0};
   for (int j = 0; j <= height; ++j) {
     const float y = (float(j) - topF) * invH;
-    for (int i = 0; i <= width; ++i) {
-      const DewarpColumn& col = columns[size_t(i)];
-      const float s = (col.a * y + col.b) / (col.c * y + 1);
-      current.x[size_t(i)] = col.p1x + s * col.dx;
-      current.y[size_t(i)] = col.p1y + s * col.dy;
-    }
+    dewarpVertexRow(vertexCount, y, columns.p1x.data(), columns.p1y.data(), columns.dx.data(),
+                    columns.dy.data(), columns.a.data(), columns.b.data(), columns.c.data(),
+                    current.x.data(), current.y.data());
     if (j >= 1) {
       dewarpRowBoxes(previous, current, t.srcWidth, t.srcHeight, boxes);
-      for (size_t i = 0; i < size_t(width); ++i) {
-        t.setPixel(int(i), j - 1,
-                   boxes.far[i] ? t.background
-                                : dewarpResamplePixel(t, boxes.x0[i], boxes.x1[i], boxes.y0[i],
-                                                      boxes.y1[i]));
+      if constexpr (std::is_same_v<Traits, DewarpGrayPixel>) {
+        dewarpGrayRow(t, boxes, graySums, j - 1);
+      } else {
+        for (size_t i = 0; i < size_t(width); ++i) {
+          t.setPixel(int(i), j - 1,
+                     boxes.far[i] ? t.background
+                                  : dewarpResamplePixel(t, boxes.x0[i], boxes.x1[i], boxes.y0[i],
+                                                        boxes.y1[i]));
+        }
       }
     }
     std::swap(previous, current);

@@ -10,12 +10,14 @@
 #include "core/Dpi.h"
 #include "core/TaskStatus.h"
 #include "dewarping/DistortionModelBuilder.h"
+#include "dewarping/FloatGrid.h"
 #include "dewarping/TextLineFinder.h"
 #include "imaging/BinaryImage.h"
 
 namespace {
 
 using dewarping::DistortionModelBuilder;
+using dewarping::FloatGrid;
 using dewarping::TextLineFinder;
 using imageproc::BinaryImage;
 
@@ -36,6 +38,34 @@ std::vector<QRect> barsOfBlock(int count, int left = 100, int right = 500, int t
     bars.emplace_back(QPoint(left, top + i * 40), QPoint(right, top + i * 40 + 11));
   }
   return bars;
+}
+
+// The blur filters many rows or columns side by side; a product a(x) b(y) must still blur into
+// the product of a's and b's own blurs, whatever the sizes leave over at the end of a block. Each
+// reference is a single row (one lane), blurred with the same sigma both ways.
+TEST(TextLineFinderTest, BlurOfAProductIsTheProductOfTheLineBlurs) {
+  const QSize sizes[] = {{70, 45}, {33, 97}, {5, 3}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(size.width() * 1000 + size.height());
+    const float sigma = 2.5f;
+    auto signal = [](int i) { return 1.0f + float((i * 37) % 11) + (i % 7 == 3 ? 20.0f : 0.0f); };
+    FloatGrid across(size.width(), 1), down(size.height(), 1), product(size), unit(1, 1, 1.0f);
+    for (int x = 0; x < size.width(); ++x) across.at(x, 0) = signal(x);
+    for (int y = 0; y < size.height(); ++y) down.at(y, 0) = signal(y + 5);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) product.at(x, y) = across.at(x, 0) * down.at(y, 0);
+    TextLineFinder::recursiveGaussianBlur(across, sigma, sigma);
+    TextLineFinder::recursiveGaussianBlur(down, sigma, sigma);
+    TextLineFinder::recursiveGaussianBlur(product, sigma, sigma);
+    TextLineFinder::recursiveGaussianBlur(unit, sigma, sigma);
+    // A single row scales by the filter's gain down the page, which is the gain across.
+    const float gainSquared = unit.at(0, 0);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const float expected = across.at(x, 0) * down.at(y, 0) / gainSquared;
+        ASSERT_NEAR(product.at(x, y), expected, 1e-4f * std::fabs(expected)) << x << "," << y;
+      }
+  }
 }
 
 TEST(TextLineFinderTest, WorkingSizeTargets200Dpi) {

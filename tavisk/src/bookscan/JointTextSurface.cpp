@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
-#include <optional>
 #include <string>
 
 #include "bookscan/HeldOutRowCheck.h"
@@ -113,18 +112,25 @@ TextGeometryCorrection fitJointTextSurface(const cv::Mat& preview) {
     return result;
   }
   // The three fits are independent and cost four dense solves each: they run side by side,
-  // each worker writing only its own field.
+  // each worker writing only its own field. The short rows do not depend on the fits or the
+  // strength, so they are found once, beside the fits, even when no strength needs them.
   std::array<cv::Mat, 3> fields;
+  JointAnalysisRows analysis;
   parallelFor(
-      3, [&](int i) { fields[i] = fitJointDisplacement(native.rows, size, i - 1); }, 3);
+      4,
+      [&](int i) {
+        if (i == 0)
+          analysis = analysisRowsOfPreview(preview);
+        else
+          fields[i - 1] = fitJointDisplacement(native.rows, size, i - 2);
+      },
+      4);
   const cv::Mat &all = fields[0], &even = fields[1], &odd = fields[2];
   if (all.empty() || even.empty() || odd.empty()) {
     result.reason = "joint text surface skipped: ill-conditioned fit";
     return result;
   }
 
-  // Found once: the short rows do not depend on the strength.
-  std::optional<JointAnalysisRows> analysis;
   std::string refusal;
   for (const double strength : kJointStrengths) {
     const cv::Mat scaledAll = all * strength, scaledEven = even * strength,
@@ -146,9 +152,8 @@ TextGeometryCorrection fitJointTextSurface(const cv::Mat& preview) {
       refusal = whole.reason;
       continue;
     }
-    if (!analysis) analysis = analysisRowsOfPreview(preview);
     int shortRows = 0;
-    if (!shortRowsHold(*analysis, mesh, shortRows)) {
+    if (!shortRowsHold(analysis, mesh, shortRows)) {
       refusal = "short text row regresses";
       continue;
     }
@@ -162,20 +167,23 @@ TextGeometryCorrection fitJointTextSurface(const cv::Mat& preview) {
 cv::Mat buildJointSurfaceMesh(const cv::Mat& coefficients, cv::Size size) {
   cv::Mat mesh(kJointMeshRows, kJointMeshColumns, CV_32FC2);
   const double lastRow = size.height - 1;
+  std::array<JointColumnBasis, kJointMeshColumns> columns;
+  for (int c = 0; c < kJointMeshColumns; ++c) columns[c] = jointColumnBasis(c / 128.0);
   parallelFor(
       kJointMeshRows,
       [&](int r) {
         const double yOut = r / 512.0 * lastRow;
+        // The page row y that the field moves up to yOut: y - D(u, y) = yOut. Each step runs
+        // across the whole mesh row, so the processor overlaps the columns' independent chains.
+        std::array<double, kJointMeshColumns> y;
+        y.fill(yOut);
+        for (int step = 0; step < 10; ++step)
+          for (int c = 0; c < kJointMeshColumns; ++c)
+            y[c] = yOut + evaluateJointDisplacement(coefficients, columns[c], y[c] / lastRow);
         cv::Vec2f* node = mesh.ptr<cv::Vec2f>(r);
-        for (int c = 0; c < kJointMeshColumns; ++c) {
-          const double u = c / 128.0;
-          const JointColumnBasis column = jointColumnBasis(u);
-          // The page row y that the field moves up to yOut: y - D(u, y) = yOut.
-          double y = yOut;
-          for (int step = 0; step < 10; ++step)
-            y = yOut + evaluateJointDisplacement(coefficients, column, y / lastRow);
-          node[c] = {static_cast<float>(2 * u - 1), static_cast<float>(2 * y / lastRow - 1)};
-        }
+        for (int c = 0; c < kJointMeshColumns; ++c)
+          node[c] = {static_cast<float>(2 * (c / 128.0) - 1),
+                     static_cast<float>(2 * y[c] / lastRow - 1)};
       },
       4);
   return mesh;
