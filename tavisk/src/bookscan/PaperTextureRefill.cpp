@@ -195,9 +195,9 @@ cv::Point textureDonorCentre(const cv::Mat& gray, const cv::Mat& page, const cv:
       paperCount[x] += sign * ((onPage[x] != 0) & (written[x] == 0));
     }
     if (y < work.y || y >= work.y + work.height) return;
-    const uint8_t* near = nearRegion.ptr<uint8_t>(y - work.y) - work.x;
+    const uint8_t* near = nearRegion.ptr<uint8_t>(y - work.y);
     for (int x = work.x; x < workEnd; ++x)
-      paperCount[x] -= sign * ((onPage[x] != 0) & (written[x] == 0) & (near[x] != 0));
+      paperCount[x] -= sign * ((onPage[x] != 0) & (written[x] == 0) & (near[x - work.x] != 0));
   };
   double bestScore = std::numeric_limits<double>::infinity();
   cv::Point best(-1, -1);
