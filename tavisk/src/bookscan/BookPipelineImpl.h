@@ -1,7 +1,7 @@
 #pragma once
 
-// The private state of a BookPipeline: its settings, its page detector and the two grid-model
-// engines, made on first use.
+// The private state of a BookPipeline: its settings, its page detector and the grid-model
+// engines (the first page's, the second page's and the preflight's), made on first use.
 
 #include <memory>
 #include <string>
@@ -25,6 +25,8 @@ struct BookPipeline::Impl {
   bool automaticProcessing;
   BookDetector detector;
   std::unique_ptr<UVDoc> pageEngine;
+  // Only the second page's task uses it, while the caller waits.
+  std::unique_ptr<UVDoc> secondPageEngine;
   std::unique_ptr<UVDoc> preflightEngine;
 };
 

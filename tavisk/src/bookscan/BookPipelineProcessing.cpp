@@ -167,62 +167,78 @@ class ProcessingRun {
     return false;
   }
 
+  // What one page's own work leaves: the page, its crease support, and whether it needed the
+  // geometry-only fallback or fails the run (with the page's message).
+  struct PageWork {
+    UVDocResult page;
+    cv::Mat supportMask;
+    bool fellBack = false;
+    bool failed = false;
+  };
+
+  // The grid pass, the geometry-only page where it failed without a content risk, and the
+  // crease refill of a finished page. It touches nothing of the run, so the second page does
+  // all of it on its own task while the first page's runs here.
+  PageWork pageWork(UVDoc& engine, const PageGeometry& geometry, const cv::Mat& creaseMask) const {
+    PageWork work;
+    work.page = services.processGridPage(engine, photo, geometry);
+    throwIfStopped();
+    if (!finishedPage(work.page)) {
+      work.fellBack = true;
+      work.failed = work.page.contentRisk;
+      if (work.failed) return work;
+      UVDocResult failed = std::move(work.page);
+      work.page = geometryOnlyPage(photo, geometry, impl.pixelLimit, impl.maxSide);
+      work.page.inferenceMs = failed.inferenceMs;
+      work.page.usedModel = false;
+      work.page.status = failed.status + " | " + work.page.status;
+      work.failed = !finishedPage(work.page) || work.page.contentRisk;
+      if (work.failed) return work;
+    }
+    services.sampleVerifiedCrease(photo, creaseMask, geometry, work.page, work.supportMask);
+    return work;
+  }
+
   void processPages(const cv::Mat& creaseMask) {
     const DetectionResult& detection = result.detection;
     const std::size_t count = detection.pages.size();
     // The slot outlives the future: destroying the future waits for the task that fills it.
-    UVDocResult secondPage;
+    PageWork secondPage;
     std::future<void> secondPageDone;
     if (count == 2) {
-      const BookStageServices* const stages = &services;
-      const UVDocConfig config = pageEngineConfig(impl);
-      const cv::Mat source = photo;
+      // The engine is made on the task, beside the first page's work, and kept for later calls.
       const PageGeometry geometry = detection.pages[1];
-      secondPageDone =
-          services.launchWithPageCache([stages, config, source, geometry, &secondPage] {
-            UVDoc engine(config);
-            secondPage = stages->processGridPage(engine, source, geometry);
-          });
+      secondPageDone = services.launchWithPageCache([this, geometry, &creaseMask, &secondPage] {
+        if (!impl.secondPageEngine)
+          impl.secondPageEngine = std::make_unique<UVDoc>(pageEngineConfig(impl));
+        secondPage = pageWork(*impl.secondPageEngine, geometry, creaseMask);
+      });
     }
     for (std::size_t i = 0; i < count; ++i) {
       throwIfStopped();
-      const PageGeometry& geometry = detection.pages[i];
-      UVDocResult page;
+      PageWork work;
       if (i == 1 && secondPageDone.valid()) {
         secondPageDone.get();
-        page = std::move(secondPage);
+        work = std::move(secondPage);
       } else {
-        page = services.processGridPage(*impl.pageEngine, photo, geometry);
+        work = pageWork(*impl.pageEngine, detection.pages[i], creaseMask);
       }
-      throwIfStopped();
-      if (!finishedPage(page)) page = geometryOnlyFallback(std::move(page), geometry);
-      cv::Mat supportMask;
-      services.sampleVerifiedCrease(photo, creaseMask, geometry, page, supportMask);
-      supportMasks.push_back(supportMask);
+      if (work.fellBack) {
+        allNeural = false;
+        result.usedFallback = true;
+      }
+      if (work.failed) {
+        scratch = std::move(work.page);
+        fail(scratch.status);
+      }
+      supportMasks.push_back(work.supportMask);
+      UVDocResult& page = work.page;
       if (!page.status.empty()) {
         if (!result.message.empty()) result.message += " | ";
         result.message += page.status;
       }
       result.pages.push_back(std::move(page));
     }
-  }
-
-  UVDocResult geometryOnlyFallback(UVDocResult failed, const PageGeometry& geometry) {
-    allNeural = false;
-    result.usedFallback = true;
-    if (failed.contentRisk) {
-      scratch = std::move(failed);
-      fail(scratch.status);
-    }
-    UVDocResult page = geometryOnlyPage(photo, geometry, impl.pixelLimit, impl.maxSide);
-    page.inferenceMs = failed.inferenceMs;
-    page.usedModel = false;
-    page.status = failed.status + " | " + page.status;
-    if (!finishedPage(page) || page.contentRisk) {
-      scratch = std::move(page);
-      fail(scratch.status);
-    }
-    return page;
   }
 
   const BookStageServices& services;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <future>
 #include <opencv2/imgproc.hpp>
 #include <string>
 
+#include "bookscan/ParallelWork.h"
 #include "bookscan/PixelStatistics.h"
 #include "bookscan/ProcessingControl.h"
 
@@ -190,8 +192,15 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
   if (pages.size() != 2 || !gutterPageQualifies(pages[0]) || !gutterPageQualifies(pages[1])) return;
   try {
     std::vector<UVDocResult> copy = pages;
-    GutterMarginEvidence evidence[2] = {measureInnerMargin(copy[0].image, true),
-                                        measureInnerMargin(copy[1].image, false)};
+    // The pages are measured, and later cropped, side by side: each step reads and writes only
+    // its own page, and the left page's failure still comes first.
+    GutterMarginEvidence evidence[2];
+    {
+      std::future<void> right =
+          launchAsync([&] { evidence[1] = measureInnerMargin(copy[1].image, false); });
+      evidence[0] = measureInnerMargin(copy[0].image, true);
+      right.get();
+    }
     if (supportMasks.size() == 2) {
       for (size_t i = 0; i < 2; ++i) {
         GutterMarginEvidence sampled = measureCreaseSampledMargin(copy[i], supportMasks[i], i == 0);
@@ -206,7 +215,7 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
         page.message += "; gutter-margin-cleanup-v1 skipped: no continuous crease evidence";
       return;
     }
-    for (size_t i = 0; i < 2; ++i) {
+    const auto cropPage = [&](size_t i) {
       const int t = evidence[i].safeCrop;
       UVDocResult& page = copy[i];
       if (t > 1) {
@@ -217,6 +226,11 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
       } else {
         page.message += "; gutter-margin-cleanup-v1 retained: nearby printed material";
       }
+    };
+    {
+      std::future<void> right = launchAsync([&] { cropPage(1); });
+      cropPage(0);
+      right.get();
     }
     pages = std::move(copy);
   } catch (const ProcessingStopped&) {

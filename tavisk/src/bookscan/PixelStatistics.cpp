@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace quendal::bookscan {
 
@@ -10,13 +11,15 @@ double bgrLuminance(const cv::Vec3d& bgr) { return 0.587 * bgr[1] + 0.114 * bgr[
 
 double percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
   const size_t n = values.size();
   // A fraction outside 0 .. 1 would index past the list.
   const double pos = std::clamp(fraction, 0.0, 1.0) * static_cast<double>(n - 1);
   const size_t i = std::min(n - 1, static_cast<size_t>(pos));
-  const double lower = values[i];
-  const double upper = values[std::min(n - 1, i + 1)];
+  // Only the two order statistics around the position are needed, not the whole order.
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(i);
+  std::nth_element(values.begin(), at, values.end());
+  const double lower = *at;
+  const double upper = i + 1 < n ? *std::min_element(at + 1, values.end()) : lower;
   return lower + (pos - static_cast<double>(i)) * (upper - lower);
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "GridModelFolder.h"
 #include "ScriptedBookStages.h"
 #include "bookscan/BookPipeline.h"
 #include "bookscan/BookPipelineImpl.h"
@@ -225,12 +224,17 @@ TEST_F(BookPipelineProcessingTest, PreparationFailureKeepsThePhoto) {
   EXPECT_EQ(result.pages[0].message, "Physical edge fit failed");
 }
 
-TEST_F(BookPipelineProcessingTest, EngineIsMadeOnceAndKept) {
+// The first page's engine and, for a spread, the second page's: each made once, and not the same.
+TEST_F(BookPipelineProcessingTest, EnginesAreMadeOnceAndKept) {
   process();
   ASSERT_NE(impl.pageEngine, nullptr);
-  const UVDoc* engine = impl.pageEngine.get();
+  ASSERT_NE(impl.secondPageEngine, nullptr);
+  EXPECT_NE(impl.secondPageEngine, impl.pageEngine);
+  const UVDoc* first = impl.pageEngine.get();
+  const UVDoc* second = impl.secondPageEngine.get();
   process();
-  EXPECT_EQ(impl.pageEngine.get(), engine);
+  EXPECT_EQ(impl.pageEngine.get(), first);
+  EXPECT_EQ(impl.secondPageEngine.get(), second);
 }
 
 // A photo of one reviewed page with printed rows.
@@ -279,18 +283,13 @@ TEST(BookPipelineWithoutModels, PagesComeFromTheirEdgesAlone) {
 TEST(BookPipelineWithGridModel, PagesComeFromTheGridPass) {
   std::string why;
   if (!tavisk::ensureOnnxRuntime(why)) GTEST_SKIP() << "no ONNX Runtime: " << why;
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("grid-model-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  fs::copy_file(fs::path(TAVISK_TEST_MODEL_DIR) / "uvdoc_v1.onnx", folder / "uvdoc_grid.onnx",
-                fs::copy_options::overwrite_existing);
+  const testing::GridModelFolder folder;
   PipelineConfig config = processingTestConfig();
-  config.modelDirectory = folder.string();
+  config.modelDirectory = folder.path();
   const ReviewedPage reviewed;
   BookPipeline pipeline(config);
   const ProcessResult result =
       pipeline.process(reviewed.photo, Layout::SinglePage, &reviewed.given);
-  fs::remove_all(folder);
   ASSERT_TRUE(result.success) << result.message;
   EXPECT_FALSE(result.usedFallback);
   ASSERT_EQ(result.pages.size(), 1u);

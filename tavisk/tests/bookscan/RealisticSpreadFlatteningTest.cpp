@@ -16,8 +16,10 @@
 #include <sstream>
 
 #include "BookSpreads.h"
+#include "GridModelFolder.h"
 #include "TextErrors.h"
 #include "bookscan/BookPipeline.h"
+#include "bookscan/BookPipelineProcessing.h"
 #include "bookscan/GeometryOnlyPage.h"
 #include "bookscan/PageSourceMapping.h"
 #include "bookscan/SpreadCreaseEvidence.h"
@@ -260,14 +262,76 @@ cv::Mat uprightCrop(const SpreadTruth& truth, int page) {
   return crop;
 }
 
-// The reviewed true geometry of each spread through the driver without model files: every page
-// is flattened from its edges, reads well and reads far better than the curved crop.
-TEST(RealisticSpreadProcessing, ReviewedSpreadsReadStraightWithoutModels) {
-  if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+// Characters tesseract reads wrong on the unflattened upright crops of every realistic page, and
+// the characters of their text: read once, for every processing variant.
+std::pair<int, int> cropReadingErrors() {
+  static const std::pair<int, int> tally = [] {
+    int characters = 0, errors = 0;
+    for (int index = 0; index < kRealisticSpreads; ++index) {
+      const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
+      for (int page = 0; page < 2; ++page) {
+        const std::string text = pageText(truth.text[page]);
+        characters += static_cast<int>(text.size());
+        errors += characterErrors(tesseractText(uprightCrop(truth, page), "crop"), text);
+      }
+    }
+    return std::pair{characters, errors};
+  }();
+  return tally;
+}
+
+// Without model files every page is flattened from its edges alone; with the identity test grid
+// model as the folder's grid model every page comes from the grid pass, held to its four edges.
+struct ProcessingVariant {
+  const char* name;
+  bool gridModel;
+};
+
+std::string variantName(const ::testing::TestParamInfo<ProcessingVariant>& info) {
+  return info.param.name;
+}
+
+class RealisticSpreadProcessing : public ::testing::TestWithParam<ProcessingVariant> {
+ protected:
+  void SetUp() override {
+    if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+    std::string why;
+    if (GetParam().gridModel && !tavisk::ensureOnnxRuntime(why))
+      GTEST_SKIP() << "no ONNX Runtime: " << why;
+  }
+  // Empty without the grid model.
+  std::string modelFolder() const { return GetParam().gridModel ? folder.path() : std::string(); }
+  // What every page's or the whole run's message must show of the variant.
+  void expectVariantPage(const UVDocResult& page) const {
+    if (GetParam().gridModel) {
+      EXPECT_TRUE(page.usedModel) << page.status;
+      EXPECT_EQ(page.status.find("geometry-only"), std::string::npos) << page.status;
+    } else {
+      EXPECT_FALSE(page.usedModel);
+      EXPECT_NE(page.status.find("Boundary-constrained geometry-only output; UVDoc unavailable"),
+                std::string::npos)
+          << page.status;
+    }
+  }
+  void expectVariantMessage(const std::string& message, bool usedFallback) const {
+    EXPECT_EQ(usedFallback, !GetParam().gridModel) << message;
+    if (GetParam().gridModel) {
+      EXPECT_EQ(message.rfind(kAllNeuralMessage, 0), 0u) << message;
+    }
+  }
+
+ private:
+  const testing::GridModelFolder folder;
+};
+
+// The reviewed true geometry of each spread through the driver: every page reads well, reads far
+// better than the curved crop, and its text rows come out straight.
+TEST_P(RealisticSpreadProcessing, ReviewedSpreadsReadStraight) {
   PipelineConfig config;
-  config.textRefinement = false;  // nothing of the grid pass runs without its model
+  config.modelDirectory = modelFolder();
+  config.textRefinement = false;  // the identity grid leaves nothing for the text rows to mend
   BookPipeline pipeline(config);
-  int characters = 0, flattenedErrors = 0, cropErrors = 0;
+  int characters = 0, flattenedErrors = 0;
   for (int index = 0; index < kRealisticSpreads; ++index) {
     const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
     DetectionResult reviewed;
@@ -278,14 +342,12 @@ TEST(RealisticSpreadProcessing, ReviewedSpreadsReadStraightWithoutModels) {
     reviewed.spine = truth.spine;
     const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &reviewed);
     ASSERT_TRUE(result.success) << result.message;
-    EXPECT_TRUE(result.usedFallback);
+    expectVariantMessage(result.message, result.usedFallback);
     ASSERT_EQ(result.pages.size(), 2u);
     for (int page = 0; page < 2; ++page) {
       SCOPED_TRACE(::testing::Message() << "spread " << index << " page " << page);
       const UVDocResult& flattened = result.pages[page];
-      EXPECT_NE(
-          flattened.status.find("Boundary-constrained geometry-only output; UVDoc unavailable"),
-          std::string::npos);
+      expectVariantPage(flattened);
       const double bow = medianRowBowInLineHeights(flattened, result.detection.pages[page],
                                                    truth.photo.size(), truth.textRows[page]);
       std::cout << "spread " << index << " page " << page << ": median row bow " << bow
@@ -295,10 +357,11 @@ TEST(RealisticSpreadProcessing, ReviewedSpreadsReadStraightWithoutModels) {
       characters += static_cast<int>(text.size());
       flattenedErrors +=
           characterErrors(tesseractText(readingArea(flattened.image), "processed"), text);
-      cropErrors += characterErrors(tesseractText(uprightCrop(truth, page), "crop"), text);
     }
   }
+  const auto [cropCharacters, cropErrors] = cropReadingErrors();
   ASSERT_GT(characters, 0);
+  ASSERT_EQ(cropCharacters, characters);
   const double flattenedRate = flattenedErrors / static_cast<double>(characters);
   const double cropRate = cropErrors / static_cast<double>(characters);
   std::cout << "character error rate " << flattenedRate << " processed, " << cropRate
@@ -308,19 +371,23 @@ TEST(RealisticSpreadProcessing, ReviewedSpreadsReadStraightWithoutModels) {
 }
 
 // The same spreads through the flat interface, which detects the pages itself (the classical
-// detection without a model). Only upright photos: the pages of a turned photo come out turned
-// with it, and reading them is a matter of orientation, not of flattening.
-TEST(RealisticSpreadProcessing, FlatInterfaceReadsTheSpreadsWithoutModels) {
-  if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+// detection without a detector model). Only upright photos: the pages of a turned photo come out
+// turned with it, and reading them is a matter of orientation, not of flattening.
+TEST_P(RealisticSpreadProcessing, FlatInterfaceReadsTheSpreads) {
   char error[256];
-  qd_book_engine* engine = qd_book_create(nullptr, 4, error, sizeof error);
+  const std::string folder = modelFolder();
+  qd_book_engine* engine =
+      qd_book_create(folder.empty() ? nullptr : folder.c_str(), 4, error, sizeof error);
   ASSERT_NE(engine, nullptr) << error;
   int characters = 0, errors = 0;
   for (int index = 0; index < kRealisticSpreads; ++index) {
     SCOPED_TRACE(::testing::Message() << "spread " << index);
     const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
     if (truth.quarterTurns != 0) continue;
-    const cv::Mat& photo = truth.photo;
+    // The interface's engine refines the text geometry glyph by glyph in the grid pass: on the
+    // full photo that takes about a minute a spread, on the photo at half size a few seconds.
+    cv::Mat photo = truth.photo;
+    if (GetParam().gridModel) cv::resize(truth.photo, photo, {}, 0.5, 0.5, cv::INTER_AREA);
     const qd_book_image image{
         photo.data, photo.step[0] * photo.rows, photo.cols, photo.rows, photo.step[0], QD_BOOK_BGR};
     qd_book_result* result = nullptr;
@@ -331,6 +398,9 @@ TEST(RealisticSpreadProcessing, FlatInterfaceReadsTheSpreadsWithoutModels) {
     const std::string message = qd_book_result_message(result);
     std::cout << "spread " << index << ": " << message << "\n";
     EXPECT_EQ(qd_book_result_success(result), 1) << message;
+    if (GetParam().gridModel) {
+      EXPECT_EQ(message.rfind(kAllNeuralMessage, 0), 0u) << message;
+    }
     if (qd_book_result_page_count(result) == 2) {
       for (int page = 0; page < 2; ++page) {
         qd_book_image out;
@@ -365,6 +435,11 @@ TEST(RealisticSpreadProcessing, FlatInterfaceReadsTheSpreadsWithoutModels) {
   std::cout << "character error rate " << rate << " over " << characters << " characters\n";
   EXPECT_LE(rate, 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, RealisticSpreadProcessing,
+                         ::testing::Values(ProcessingVariant{"WithoutModels", false},
+                                           ProcessingVariant{"ThroughTheGridModel", true}),
+                         variantName);
 
 // The first spread with its gutter lit from the pages' cross-section as they roll into the fold
 // (make_book_spreads.py --rolled-gutter): the crease is found on the rolled paper.
