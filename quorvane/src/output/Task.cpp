@@ -112,7 +112,8 @@ QWidget* Task::UiUpdater::createImageView() {
     tabs->addTab(new ErrorWidget(tr("Despeckling can't be done in Color / Grayscale mode.")),
                  tr("Despeckling"), TabDespeckling);
   } else {
-    auto* despeckle = new DespeckleView(m_views.despeckleSnapshot, m_views.despeckleVisualization);
+    auto* despeckle =
+        new DespeckleView(m_views.despeckleSnapshot, m_views.despeckleVisualization, m_views.debug);
     QObject::connect(panel, &OptionsWidget::despeckleLevelChanged, despeckle,
                      &DespeckleView::despeckleLevelChanged);
     tabs->addTab(despeckle, tr("Despeckling"), TabDespeckling);
@@ -190,7 +191,7 @@ Task::PageImages Task::reusableOutput(const PageOutputFiles& files, const Render
   }
   if (needSpeckles) {
     images.speckles = loadMask(files.speckles);
-    if (images.speckles.isNull()) return {};
+    if (images.speckles.isNull() || images.speckles.size() != images.image.size()) return {};
   }
   return images;
 }
@@ -331,7 +332,8 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
                          QImage(),
                          QImage(),
                          DespeckleSnapshot(),
-                         DespeckleVisualization()};
+                         DespeckleVisualization(),
+                         m_debugImages != nullptr};
   // The despeckling view's page, made here off the GUI thread; a batch shows no views.
   if (!m_batchProcessing) {
     views.originalImage = data.origImage();

@@ -50,6 +50,8 @@ class Task {
       DespeckleSnapshot despeckleSnapshot;
       // Null unless the despeckling view was the one shown last.
       DespeckleVisualization despeckleVisualization;
+      // The despeckling view shows the steps of each level it tries as debug tabs.
+      bool debug = false;
     };
 
     UiUpdater(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,
