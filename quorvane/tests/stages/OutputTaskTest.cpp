@@ -237,11 +237,11 @@ TEST_F(OutputTaskTest, AFileThatCannotBeWrittenForgetsThePagesRecord) {
   EXPECT_TRUE(QFileInfo::exists(namer.filePathFor(page)));
 }
 
-// Specks of 3 x 3 pixels every 97 pixels along a row, clear of everything else on the page.
+// Specks of 5 x 5 pixels every 97 pixels along a row, clear of everything else on the page.
 void addSpecks(QImage& page, int y) {
   QPainter painter(&page);
-  for (int x = 40; x + 3 < page.width() - 40; x += 97) {
-    painter.fillRect(QRect(x, y, 3, 3), Qt::black);
+  for (int x = 40; x + 5 < page.width() - 40; x += 97) {
+    painter.fillRect(QRect(x, y, 5, 5), Qt::black);
   }
 }
 
@@ -260,16 +260,18 @@ TEST_F(OutputTaskTest, TheDespecklePreviewPaintsRedExactlyTheStoredSpeckles) {
   addSpecks(mixed, scene.textRect.top() / 2);
   addSpecks(mixed,
             (std::max(scene.textRect.bottom(), scene.photoRect.bottom()) + mixed.height()) / 2);
+  // The mixed page is written at half its resolution, which keeps the test short.
   const struct {
     const char* what;
     QImage image;
     output::ColorParams::ColorMode mode;
-  } cases[] = {{"black and white", plain, output::ColorParams::BlackWhite},
-               {"mixed", mixed, output::ColorParams::Mixed}};
+    int dpi;
+  } cases[] = {{"black and white", plain, output::ColorParams::BlackWhite, 300},
+               {"mixed", mixed, output::ColorParams::Mixed, 150}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     output::Params params = pageParams(c.mode);
-    params.dpi = Dpi(300, 300);
+    params.dpi = Dpi(c.dpi, c.dpi);
     params.despeckleLevel = 3.0;
     savePage(c.image, params);
     stages.outputFilter()->optionsWidget()->tabChanged(output::TabDespeckling);
