@@ -10,12 +10,18 @@
 StageUiUpdater::StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
                                const QImage& pageImage, std::unique_ptr<DebugImages> debugImages,
                                bool batchProcessing)
+    // Made here, on the worker thread, so the GUI thread only wraps it in a pixmap.
+    : StageUiUpdater(std::move(filter), pageId, pageImage,
+                     batchProcessing ? QImage() : ImageViewBase::createDownscaledImage(pageImage),
+                     std::move(debugImages), batchProcessing) {}
+
+StageUiUpdater::StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
+                               const QImage& pageImage, const QImage& downscaledImage,
+                               std::unique_ptr<DebugImages> debugImages, bool batchProcessing)
     : m_filter(std::move(filter)),
       m_pageId(pageId),
       m_pageImage(pageImage),
-      // Made here, on the worker thread, so the GUI thread only wraps it in a pixmap.
-      m_downscaledImage(batchProcessing ? QImage()
-                                        : ImageViewBase::createDownscaledImage(pageImage)),
+      m_downscaledImage(downscaledImage),
       m_debugImages(std::move(debugImages)),
       m_batchProcessing(batchProcessing) {}
 

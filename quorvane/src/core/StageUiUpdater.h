@@ -19,6 +19,10 @@ class StageUiUpdater : public FilterResult {
   StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
                  const QImage& pageImage, std::unique_ptr<DebugImages> debugImages,
                  bool batchProcessing);
+  // With the page image's reduced copy made by the caller.
+  StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,
+                 const QImage& pageImage, const QImage& downscaledImage,
+                 std::unique_ptr<DebugImages> debugImages, bool batchProcessing);
   // Shows the page as its transformation leaves it; a batch, which shows nothing, renders
   // nothing.
   StageUiUpdater(std::shared_ptr<AbstractFilter> filter, const PageId& pageId,

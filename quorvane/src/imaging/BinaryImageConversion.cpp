@@ -7,6 +7,7 @@
 
 #include "imaging/BinaryImage.h"
 #include "imaging/GrayLevel.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -161,10 +162,7 @@ QImage BinaryImage::toQImage() const {
   if (isNull()) {
     return QImage();
   }
-  QImage image(m_width, m_height, QImage::Format_Mono);
-  if (image.isNull()) {
-    throw std::bad_alloc();
-  }
+  QImage image = newHugePageImage(size(), QImage::Format_Mono);
   image.setColorTable({0xFFFFFFFF, 0xFF000000});
   const uint32_t* line = data();
   for (int y = 0; y < m_height; ++y, line += m_wpl) {

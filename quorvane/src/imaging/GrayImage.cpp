@@ -13,11 +13,7 @@ GrayImage::GrayImage(QSize size) {
   if (size.isEmpty()) {
     return;
   }
-  m_image = QImage(size, QImage::Format_Indexed8);
-  if (m_image.isNull()) {
-    throw std::bad_alloc();
-  }
-  adviseHugePages(m_image.bits(), size_t(m_image.sizeInBytes()));
+  m_image = newHugePageImage(size, QImage::Format_Indexed8);
   m_image.setColorTable(grayPalette());
 }
 

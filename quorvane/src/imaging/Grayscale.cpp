@@ -8,6 +8,7 @@
 
 #include "imaging/GrayLevel.h"
 #include "imaging/GrayscaleHistogram.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -19,10 +20,7 @@ bool hasGrayPalette(const QImage& image) {
 }
 
 QImage newGrayImage(const QImage& like) {
-  QImage result(like.size(), QImage::Format_Indexed8);
-  if (result.isNull()) {
-    throw std::bad_alloc();
-  }
+  QImage result = newHugePageImage(like.size(), QImage::Format_Indexed8);
   result.setColorTable(grayPalette());
   result.setDotsPerMeterX(like.dotsPerMeterX());
   result.setDotsPerMeterY(like.dotsPerMeterY());
@@ -34,14 +32,24 @@ QImage monoToGray(const QImage& image) {
       image.colorCount() >= 2 && grayLevel(image.color(1)) < grayLevel(image.color(0));
   const uint8_t levels[2] = {uint8_t(darkOne ? 255 : 0), uint8_t(darkOne ? 0 : 255)};
   const bool msbFirst = image.format() == QImage::Format_Mono;
+  // The eight levels of every byte value, so whole bytes go out in one copy.
+  uint8_t spread[256][8];
+  for (int value = 0; value < 256; ++value) {
+    for (int i = 0; i < 8; ++i) {
+      spread[value][i] = levels[(value >> (msbFirst ? 7 - i : i)) & 1];
+    }
+  }
   QImage result = newGrayImage(image);
   const int width = image.width();
+  const int wholeBytes = width >> 3;
   for (int y = 0; y < image.height(); ++y) {
     const uchar* in = image.constScanLine(y);
     uchar* out = result.scanLine(y);
-    for (int x = 0; x < width; ++x) {
-      const int bit = msbFirst ? 7 - (x & 7) : (x & 7);
-      out[x] = levels[(in[x >> 3] >> bit) & 1];
+    for (int i = 0; i < wholeBytes; ++i) {
+      memcpy(out + 8 * i, spread[in[i]], 8);
+    }
+    for (int x = 8 * wholeBytes; x < width; ++x) {
+      out[x] = spread[in[x >> 3]][x & 7];
     }
   }
   return result;

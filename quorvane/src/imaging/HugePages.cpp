@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <new>
 
 namespace imageproc {
 
@@ -13,6 +14,15 @@ void adviseHugePages(void* data, size_t bytes) {
   if (end > begin) {
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
   }
+}
+
+QImage newHugePageImage(QSize size, QImage::Format format) {
+  QImage image(size, format);
+  if (image.isNull()) {
+    throw std::bad_alloc();
+  }
+  adviseHugePages(image.bits(), size_t(image.sizeInBytes()));
+  return image;
 }
 
 }  // namespace imageproc

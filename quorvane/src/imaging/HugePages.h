@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <cstddef>
 #include <memory>
 
@@ -10,6 +11,10 @@ namespace imageproc {
 // instead of one per 4 KiB, which on virtual machines costs more than the pixel work. Only a
 // hint: without transparent huge pages nothing changes.
 void adviseHugePages(void* data, size_t bytes);
+
+// A new image with unspecified pixels, hinted as above; throws std::bad_alloc when it cannot
+// be had.
+QImage newHugePageImage(QSize size, QImage::Format format);
 
 // An allocator for large working vectors that gives the hint before the vector first writes.
 template <typename T>

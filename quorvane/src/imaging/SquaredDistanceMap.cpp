@@ -1,34 +1,35 @@
 #include "imaging/SquaredDistanceMap.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "imaging/HugePages.h"
 #include "imaging/StrictMaxima.h"
 
 namespace imageproc {
 
 namespace {
 
-// Squared vertical distance to the nearest 0 of every cell of one grid column.
-void columnPass(uint32_t* column, int length, ptrdiff_t step) {
-  uint32_t d = 1;
-  for (int i = 1; i < length; ++i) {
-    const uint32_t candidate = column[(i - 1) * step] + d;
-    if (candidate < column[i * step]) {
-      column[i * step] = candidate;
-      d += 2;
-    } else {
-      d = 1;
+// Squared vertical distance to the nearest 0 of every cell, all columns at once and row by row:
+// walking a page-sized grid down its columns misses the cache at every cell.
+void columnPasses(uint32_t* grid, int width, int height) {
+  std::vector<uint32_t> steps(size_t(width), 1);
+  // Each cell takes the one above (then below) plus the next odd step while that is nearer.
+  const auto pass = [&](const uint32_t* from, uint32_t* row) {
+    uint32_t* d = steps.data();
+    for (int x = 0; x < width; ++x) {
+      const uint32_t candidate = from[x] + d[x];
+      const bool nearer = candidate < row[x];
+      row[x] = nearer ? candidate : row[x];
+      d[x] = nearer ? d[x] + 2 : 1;
     }
+  };
+  for (int y = 1; y < height; ++y) {
+    pass(grid + size_t(y - 1) * width, grid + size_t(y) * width);
   }
-  d = 1;
-  for (int i = length - 2; i >= 0; --i) {
-    const uint32_t candidate = column[(i + 1) * step] + d;
-    if (candidate < column[i * step]) {
-      column[i * step] = candidate;
-      d += 2;
-    } else {
-      d = 1;
-    }
+  std::fill(steps.begin(), steps.end(), 1u);
+  for (int y = height - 2; y >= 0; --y) {
+    pass(grid + size_t(y + 1) * width, grid + size_t(y) * width);
   }
 }
 
@@ -95,7 +96,11 @@ SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget 
   const int width = image.width() + 2;
   const int height = image.height() + 2;
   m_stride = width;
-  m_cells.assign(size_t(width) * size_t(height), INF_DISTANCE);
+  const size_t cells = size_t(width) * size_t(height);
+  // Untouched until the fill, so the hint still takes.
+  m_cells.reserve(cells);
+  adviseHugePages(m_cells.data(), cells * sizeof(uint32_t));
+  m_cells.assign(cells, INF_DISTANCE);
   uint32_t* const grid = m_cells.data();
   if (borders & BorderTop) {
     std::fill(grid, grid + width, 0u);
@@ -111,16 +116,28 @@ SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget 
       grid[size_t(y) * width + width - 1] = 0;
     }
   }
-  const BWColor targetColor = target == TargetBlack ? BLACK : WHITE;
+  // Targets word by word: on a sparse page most words hold none.
+  const uint32_t flip = target == TargetBlack ? 0 : ~uint32_t{0};
+  const int wpl = image.wordsPerLine();
+  const int tailBits = image.width() - 32 * (wpl - 1);
+  const uint32_t tailMask = tailBits == 32 ? ~uint32_t{0} : ~(~uint32_t{0} >> tailBits);
+  const uint32_t* line = image.data();
   uint32_t* inner = data();
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      inner[y * m_stride + x] = image.getPixel(x, y) == targetColor ? 0 : INF_DISTANCE;
+  for (int y = 0; y < image.height(); ++y, line += wpl) {
+    uint32_t* row = inner + size_t(y) * m_stride;
+    for (int i = 0; i < wpl; ++i) {
+      uint32_t word = line[i] ^ flip;
+      if (i == wpl - 1) {
+        word &= tailMask;
+      }
+      while (word) {
+        const int bit = __builtin_clz(word);
+        row[32 * i + bit] = 0;
+        word &= ~(uint32_t{0x80000000} >> bit);
+      }
     }
   }
-  for (int x = 0; x < width; ++x) {
-    columnPass(grid + x, height, width);
-  }
+  columnPasses(grid, width, height);
   std::vector<int> v(static_cast<size_t>(width));
   std::vector<int64_t> z(static_cast<size_t>(width));
   std::vector<uint32_t> f;

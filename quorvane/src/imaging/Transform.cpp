@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "imaging/Grayscale.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 namespace {
@@ -283,10 +284,7 @@ QImage transform(const QImage& src, const QTransform& xform, const QRect& dstRec
     const bool alpha = src.hasAlphaChannel() || qAlpha(fill) < 255;
     const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const QImage source = convertedOrThrow(src, format);
-    dst = QImage(dstRect.size(), format);
-    if (dst.isNull()) {
-      throw std::bad_alloc();
-    }
+    dst = newHugePageImage(dstRect.size(), format);
     const auto run = [&](auto sampler) {
       resample(source.constBits(), int(source.bytesPerLine()), source.width(), source.height(),
                dst.bits(), int(dst.bytesPerLine()), dst.width(), dst.height(), mapping, outsideFill,

@@ -20,8 +20,10 @@
 #include "core/ApplicationSettings.h"
 #include "core/BackgroundExecutor.h"
 #include "core/Dpi.h"
+#include "core/FindInObjectTree.h"
 #include "imaging/Transform.h"
 #include "interaction/ImageViewHqTransformTask.h"
+#include "interaction/ImageViewInfoListener.h"
 #include "interaction/ListenerSearch.h"
 
 namespace {
@@ -602,7 +604,7 @@ void ImageViewBase::leaveEvent(QEvent* event) {
 
 void ImageViewBase::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
-  if (ImageViewInfoListener* listener = findImageViewInfoListener(existingStatusBar(this))) {
+  if (auto* listener = findInObjectTree<ImageViewInfoListener>(existingStatusBar(this))) {
     m_infoProvider.addListener(listener);
   }
 }

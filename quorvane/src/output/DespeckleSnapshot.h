@@ -23,7 +23,8 @@ struct DespeckleVisualization {
 class DespeckleSnapshot {
  public:
   DespeckleSnapshot() = default;
-  // Throws std::bad_alloc when the page cannot be held in 32-bit RGB.
+  // Throws std::bad_alloc when the page cannot be held in 32-bit RGB, std::invalid_argument
+  // when the speckles are not of the page's size.
   DespeckleSnapshot(const QImage& outputImage, const imageproc::BinaryImage& speckles, double level,
                     const Dpi& dpi);
 
@@ -33,12 +34,15 @@ class DespeckleSnapshot {
                                 DebugImages* debugImages) const;
   DespeckleVisualization visualize() const;
 
-  const QImage& image() const { return m_image; }
+  // The page with its speckles put back.
+  QImage image() const;
   const imageproc::BinaryImage& speckles() const { return m_speckles; }
   double level() const { return m_level; }
 
  private:
+  // 32-bit, unless the page is pure black and white: then its pure black is all there is.
   QImage m_image;
+  bool m_bilevel = false;
   imageproc::BinaryImage m_allBlack;
   imageproc::BinaryImage m_speckles;
   Dpi m_dpi;

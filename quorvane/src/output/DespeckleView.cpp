@@ -5,7 +5,9 @@
 #include <exception>
 
 #include "core/BackgroundExecutor.h"
+#include "core/DebugImageView.h"
 #include "core/ProcessingIndicationWidget.h"
+#include "core/TabbedDebugImages.h"
 #include "core/TaskStatus.h"
 #include "interaction/BasicImageView.h"
 
@@ -36,20 +38,23 @@ class DespeckleView::TaskCancelHandle : public TaskStatus {
 class DespeckleView::DespeckleResult : public AbstractCommand<void> {
  public:
   DespeckleResult(QPointer<DespeckleView> owner, std::shared_ptr<TaskCancelHandle> cancelHandle,
-                  DespeckleSnapshot snapshot, DespeckleVisualization visualization)
+                  std::unique_ptr<DebugImages> debugImages, DespeckleSnapshot snapshot,
+                  DespeckleVisualization visualization)
       : m_owner(std::move(owner)),
         m_cancelHandle(std::move(cancelHandle)),
+        m_debugImages(std::move(debugImages)),
         m_snapshot(std::move(snapshot)),
         m_visualization(std::move(visualization)) {}
 
   void operator()() override {
     if (m_cancelHandle->isCancelled() || !m_owner) return;
-    m_owner->showDespeckleResult(m_snapshot, m_visualization);
+    m_owner->showDespeckleResult(m_snapshot, m_visualization, m_debugImages.get());
   }
 
  private:
   QPointer<DespeckleView> m_owner;
   std::shared_ptr<TaskCancelHandle> m_cancelHandle;
+  std::unique_ptr<DebugImages> m_debugImages;
   DespeckleSnapshot m_snapshot;
   DespeckleVisualization m_visualization;
 };
@@ -58,21 +63,23 @@ class DespeckleView::DespeckleResult : public AbstractCommand<void> {
 class DespeckleView::DespeckleTask : public AbstractCommand<BackgroundExecutor::TaskResultPtr> {
  public:
   DespeckleTask(DespeckleView* owner, DespeckleSnapshot snapshot,
-                std::shared_ptr<TaskCancelHandle> cancelHandle, double level)
+                std::shared_ptr<TaskCancelHandle> cancelHandle,
+                std::unique_ptr<DebugImages> debugImages, double level)
       : m_owner(owner),
         m_snapshot(std::move(snapshot)),
         m_cancelHandle(std::move(cancelHandle)),
+        m_debugImages(std::move(debugImages)),
         m_level(level) {}
 
   BackgroundExecutor::TaskResultPtr operator()() override {
     try {
       m_cancelHandle->throwIfCancelled();
-      m_snapshot = m_snapshot.redespeckle(m_level, *m_cancelHandle, nullptr);
+      m_snapshot = m_snapshot.redespeckle(m_level, *m_cancelHandle, m_debugImages.get());
       m_cancelHandle->throwIfCancelled();
       DespeckleVisualization visualization = m_snapshot.visualize();
       m_cancelHandle->throwIfCancelled();
-      return std::make_shared<DespeckleResult>(m_owner, m_cancelHandle, m_snapshot,
-                                               std::move(visualization));
+      return std::make_shared<DespeckleResult>(m_owner, m_cancelHandle, std::move(m_debugImages),
+                                               m_snapshot, std::move(visualization));
     } catch (const TaskCancelException&) {
       return nullptr;
     }
@@ -82,14 +89,16 @@ class DespeckleView::DespeckleTask : public AbstractCommand<BackgroundExecutor::
   QPointer<DespeckleView> m_owner;
   DespeckleSnapshot m_snapshot;
   std::shared_ptr<TaskCancelHandle> m_cancelHandle;
+  std::unique_ptr<DebugImages> m_debugImages;
   double m_level;
 };
 
 DespeckleView::DespeckleView(const DespeckleSnapshot& snapshot,
-                             const DespeckleVisualization& visualization)
+                             const DespeckleVisualization& visualization, bool debug)
     : m_snapshot(snapshot),
       m_processingIndicator(new ProcessingIndicationWidget(this)),
-      m_requestedLevel(snapshot.level()) {
+      m_requestedLevel(snapshot.level()),
+      m_debug(debug) {
   addWidget(m_processingIndicator);
   if (!visualization.image.isNull()) {
     auto* view = new BasicImageView(visualization.image, visualization.downscaledImage);
@@ -126,8 +135,10 @@ void DespeckleView::startDespeckling(bool flash) {
   }
   cancelTask();
   m_cancelHandle = std::make_shared<TaskCancelHandle>();
-  ImageViewBase::backgroundExecutor().enqueueTask(
-      std::make_shared<DespeckleTask>(this, m_snapshot, m_cancelHandle, m_requestedLevel));
+  ImageViewBase::backgroundExecutor().enqueueTask(std::make_shared<DespeckleTask>(
+      this, m_snapshot, m_cancelHandle,
+      m_debug ? std::make_unique<DebugImagesImpl>() : std::unique_ptr<DebugImages>(),
+      m_requestedLevel));
 }
 
 void DespeckleView::cancelTask() {
@@ -146,13 +157,27 @@ void DespeckleView::dropImageViews() {
 }
 
 void DespeckleView::showDespeckleResult(const DespeckleSnapshot& snapshot,
-                                        const DespeckleVisualization& visualization) {
+                                        const DespeckleVisualization& visualization,
+                                        DebugImages* debugImages) {
   m_snapshot = snapshot;
   dropImageViews();
   auto* view = new BasicImageView(visualization.image, visualization.downscaledImage,
                                   Margins(10, 10, 10, 10));
-  setCurrentIndex(addWidget(view));
-  emit imageViewCreated(view);
+  if (!debugImages || debugImages->isEmpty()) {
+    setCurrentIndex(addWidget(view));
+    emit imageViewCreated(view);
+    return;
+  }
+  auto* tabs = new TabbedDebugImages;
+  tabs->addTab(view, tr("Main"));
+  QString label;
+  DebugImages::ViewFactory factory;
+  for (OwnedTempFile file = debugImages->takeNext(&label, &factory); !file.path().isEmpty();
+       file = debugImages->takeNext(&label, &factory)) {
+    tabs->addTab(new DebugImageView(std::move(file), factory), label);
+  }
+  setCurrentIndex(addWidget(tabs));
+  emit imageViewCreated(nullptr);
 }
 
 }  // namespace output

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <memory>
 
+#include "core/DebugImages.h"
 #include "output/DespeckleSnapshot.h"
 
 class ImageViewBase;
@@ -17,8 +18,10 @@ class DespeckleView : public QStackedWidget {
   Q_OBJECT
 
  public:
-  // Without a prepared preview the view makes one when it is first shown.
-  DespeckleView(const DespeckleSnapshot& snapshot, const DespeckleVisualization& visualization);
+  // Without a prepared preview the view makes one when it is first shown. In debug mode each
+  // new level's despeckling steps come as tabs beside its preview.
+  DespeckleView(const DespeckleSnapshot& snapshot, const DespeckleVisualization& visualization,
+                bool debug = false);
   ~DespeckleView() override;
 
  public slots:
@@ -42,12 +45,13 @@ class DespeckleView : public QStackedWidget {
   void cancelTask();
   void dropImageViews();
   void showDespeckleResult(const DespeckleSnapshot& snapshot,
-                           const DespeckleVisualization& visualization);
+                           const DespeckleVisualization& visualization, DebugImages* debugImages);
 
   DespeckleSnapshot m_snapshot;
   std::shared_ptr<TaskCancelHandle> m_cancelHandle;
   ProcessingIndicationWidget* m_processingIndicator;
   double m_requestedLevel;
+  bool m_debug;
 };
 
 }  // namespace output

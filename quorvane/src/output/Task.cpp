@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <future>
 #include <stdexcept>
 
 #include "core/ErrorWidget.h"
@@ -16,7 +17,6 @@
 #include "output/DespeckleView.h"
 #include "output/DewarpingView.h"
 #include "output/FillZoneEditor.h"
-#include "output/PictureZoneEditor.h"
 #include "output/FillZoneMappers.h"
 #include "output/Filter.h"
 #include "output/ImageView.h"
@@ -26,6 +26,7 @@
 #include "output/OutputImageBuilder.h"
 #include "output/OutputProcessor.h"
 #include "output/PageOutputFiles.h"
+#include "output/PictureZoneEditor.h"
 #include "output/RenderFlags.h"
 #include "output/Settings.h"
 #include "output/TabbedImageView.h"
@@ -52,7 +53,8 @@ Task::UiUpdater::UiUpdater(std::shared_ptr<Filter> filter, std::shared_ptr<Setti
                            const PageId& pageId, std::unique_ptr<DebugImages> debugImages,
                            const QImage& outputImage, const QString& outputFilePath, Views views,
                            bool batchProcessing)
-    : StageUiUpdater(filter, pageId, outputImage, std::move(debugImages), batchProcessing),
+    : StageUiUpdater(filter, pageId, outputImage, views.downscaledOutput, std::move(debugImages),
+                     batchProcessing),
       m_filter(std::move(filter)),
       m_settings(std::move(settings)),
       m_outputFilePath(outputFilePath),
@@ -112,7 +114,8 @@ QWidget* Task::UiUpdater::createImageView() {
     tabs->addTab(new ErrorWidget(tr("Despeckling can't be done in Color / Grayscale mode.")),
                  tr("Despeckling"), TabDespeckling);
   } else {
-    auto* despeckle = new DespeckleView(m_views.despeckleSnapshot, m_views.despeckleVisualization);
+    auto* despeckle =
+        new DespeckleView(m_views.despeckleSnapshot, m_views.despeckleVisualization, m_views.debug);
     QObject::connect(panel, &OptionsWidget::despeckleLevelChanged, despeckle,
                      &DespeckleView::despeckleLevelChanged);
     tabs->addTab(despeckle, tr("Despeckling"), TabDespeckling);
@@ -190,7 +193,7 @@ Task::PageImages Task::reusableOutput(const PageOutputFiles& files, const Render
   }
   if (needSpeckles) {
     images.speckles = loadMask(files.speckles);
-    if (images.speckles.isNull()) return {};
+    if (images.speckles.isNull() || images.speckles.size() != images.image.size()) return {};
   }
   return images;
 }
@@ -277,6 +280,14 @@ void Task::writeOutput(const PageOutputFiles& files, const RenderFlags& flags,
 FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data,
                                 const QPolygonF& contentPolygonPhys) {
   status.throwIfCancelled();
+  // The views' reduced copy of the source is made meanwhile on a thread of its own: it takes
+  // as long as the output's, which this thread makes after loading or rendering the page.
+  std::future<QImage> downscaledOriginal;
+  if (!m_batchProcessing) {
+    downscaledOriginal = std::async(std::launch::async, [source = data.origImage()] {
+      return ImageViewBase::createDownscaledImage(source);
+    });
+  }
   // One reading for the whole run: what the user changes meanwhile is for the next run.
   const Params params = m_settings->getParams(m_pageId);
   const RenderFlags flags(params.colorParams, params.splittingOptions);
@@ -330,17 +341,20 @@ FilterResult::Ptr Task::process(const TaskStatus& status, const FilterData& data
                          images.automask,
                          QImage(),
                          QImage(),
+                         QImage(),
                          DespeckleSnapshot(),
-                         DespeckleVisualization()};
+                         DespeckleVisualization(),
+                         m_debugImages != nullptr};
   // The despeckling view's page, made here off the GUI thread; a batch shows no views.
   if (!m_batchProcessing) {
     views.originalImage = data.origImage();
-    views.downscaledOriginal = ImageViewBase::createDownscaledImage(data.origImage());
+    views.downscaledOutput = ImageViewBase::createDownscaledImage(images.image);
     views.despeckleSnapshot =
         DespeckleSnapshot(images.image, images.speckles, params.despeckleLevel, params.dpi);
     if (m_lastTab == TabDespeckling) {
       views.despeckleVisualization = views.despeckleSnapshot.visualize();
     }
+    views.downscaledOriginal = downscaledOriginal.get();
   }
   return std::make_shared<UiUpdater>(m_filter, m_settings, m_pageId, std::move(m_debugImages),
                                      images.image, files.output, std::move(views),

@@ -43,13 +43,16 @@ class Task {
       QRect contentRect;
       // Null unless the page is mixed.
       imageproc::BinaryImage automask;
-      // The source page and its downscaled copy; null in a batch.
+      // The source page and its downscaled copy, and the output's; null in a batch.
       QImage originalImage;
       QImage downscaledOriginal;
+      QImage downscaledOutput;
       // Empty in a batch, which shows nothing.
       DespeckleSnapshot despeckleSnapshot;
       // Null unless the despeckling view was the one shown last.
       DespeckleVisualization despeckleVisualization;
+      // The despeckling view shows the steps of each level it tries as debug tabs.
+      bool debug = false;
     };
 
     UiUpdater(std::shared_ptr<Filter> filter, std::shared_ptr<Settings> settings,

@@ -2,6 +2,7 @@
 
 #include <QShortcut>
 
+#include "core/FindInObjectTree.h"
 #include "interaction/ListenerSearch.h"
 #include "interaction/ZoneModeListener.h"
 
@@ -33,7 +34,7 @@ void ZoneEditorBase::setZoneCreationMode(ZoneCreationMode mode) {
 
 void ZoneEditorBase::showEvent(QShowEvent* event) {
   ImageViewBase::showEvent(event);
-  if (ZoneModeListener* listener = findZoneModeListener(existingStatusBar(this))) {
+  if (ZoneModeListener* listener = findInObjectTree<ZoneModeListener>(existingStatusBar(this))) {
     listener->zoneModeChanged(m_context.zoneCreationMode());
     m_modeListeners.push_back(listener);
   }

@@ -70,11 +70,15 @@ TEST(ToGrayscale, MonoByPalette) {
     mono.setColorTable(c.palette);
     mono.fill(0);
     mono.setPixel(9, 1, 1);
+    mono.setPixel(3, 1, 1);
     mono.setDotsPerMeterX(11811);
     const QImage gray = toGrayscale(mono);
     EXPECT_EQ(gray.format(), QImage::Format_Indexed8) << c.what;
     EXPECT_EQ(gray.dotsPerMeterX(), 11811) << c.what;
     EXPECT_EQ(gray.constScanLine(0)[0], c.zeroLevel) << c.what;
+    // One pixel inside the first whole byte, one past it.
+    EXPECT_EQ(gray.constScanLine(1)[2], c.zeroLevel) << c.what;
+    EXPECT_EQ(gray.constScanLine(1)[3], 255 - c.zeroLevel) << c.what;
     EXPECT_EQ(gray.constScanLine(1)[9], 255 - c.zeroLevel) << c.what;
   }
 }

@@ -10,10 +10,12 @@
 #include "HostWindow.h"
 #include "TestApplication.h"
 #include "ViewInput.h"
+#include "core/FindInObjectTree.h"
 #include "interaction/BasicImageView.h"
 #include "interaction/DragHandler.h"
 #include "interaction/DragWatcher.h"
-#include "interaction/ListenerSearch.h"
+#include "interaction/ImageViewInfoListener.h"
+#include "interaction/ZoneModeListener.h"
 #include "interaction/ZoomHandler.h"
 
 namespace {
@@ -269,10 +271,12 @@ TEST(ImageViewNavigationTest, ListenersAreFoundDepthFirst) {
   auto* first = new HostStatusWidget(branch);
   new HostStatusWidget(&root);
   QWidget empty;
-  EXPECT_EQ(findImageViewInfoListener(&root), static_cast<ImageViewInfoListener*>(first));
-  EXPECT_EQ(findZoneModeListener(&root), static_cast<ZoneModeListener*>(first));
-  EXPECT_EQ(findImageViewInfoListener(&empty), nullptr);
-  EXPECT_EQ(findZoneModeListener(nullptr), nullptr);
+  EXPECT_EQ(findInObjectTree<ImageViewInfoListener>(&root),
+            static_cast<ImageViewInfoListener*>(first));
+  EXPECT_EQ(findInObjectTree<ZoneModeListener>(&root), static_cast<ZoneModeListener*>(first));
+  EXPECT_EQ(findInObjectTree<ZoneModeListener>(first), static_cast<ZoneModeListener*>(first));
+  EXPECT_EQ(findInObjectTree<ImageViewInfoListener>(&empty), nullptr);
+  EXPECT_EQ(findInObjectTree<ZoneModeListener>(nullptr), nullptr);
 }
 
 }  // namespace

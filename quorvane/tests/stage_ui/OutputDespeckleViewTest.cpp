@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include "WithTestApplication.h"
+#include "core/DebugImageView.h"
 #include "core/ProcessingIndicationWidget.h"
+#include "core/TabbedDebugImages.h"
 #include "core/TaskStatus.h"
 #include "interaction/ImageViewBase.h"
 #include "output/DespeckleView.h"
@@ -84,6 +86,43 @@ TEST_F(OutputDespeckleViewTest, AViewWithoutAPreviewMakesItWhenShown) {
   }
   ASSERT_TRUE(output::findImageView(waiting.currentWidget()));
   EXPECT_EQ(output::findImageView(waiting.currentWidget())->image(), snapshot.visualize().image);
+}
+
+// In debug mode a level that despeckles shows its steps beside the preview; one that removes
+// nothing (level 0) shows the plain preview.
+TEST_F(OutputDespeckleViewTest, InDebugModeTheStepsOfALevelComeAsTabs) {
+  output::DespeckleView debugging(snapshot, snapshot.visualize(), true);
+  std::vector<ImageViewBase*> announced;
+  QObject::connect(&debugging, &output::DespeckleView::imageViewCreated,
+                   [&](ImageViewBase* view) { announced.push_back(view); });
+  debugging.show();
+  const auto waitForTabs = [&] {
+    const QDeadlineTimer deadline(20000);
+    while (!output::findImageView(debugging.currentWidget()) && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return output::findImageView(debugging.currentWidget()) != nullptr;
+  };
+  bool handled = false;
+  debugging.despeckleLevelChanged(2.0, &handled);
+  ASSERT_TRUE(waitForTabs());
+  auto* tabs = qobject_cast<TabbedDebugImages*>(debugging.currentWidget());
+  ASSERT_TRUE(tabs);
+  ASSERT_GE(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(0), "Main");
+  EXPECT_EQ(tabs->tabText(1), "big_components_unified");
+  EXPECT_EQ(tabs->tabText(2), "voronoi");
+  EXPECT_TRUE(qobject_cast<DebugImageView*>(tabs->widget(1)));
+  SimpleTaskStatus status;
+  EXPECT_EQ(qobject_cast<ImageViewBase*>(tabs->widget(0))->image(),
+            snapshot.redespeckle(2.0, status, nullptr).visualize().image);
+  EXPECT_EQ(announced, std::vector<ImageViewBase*>{nullptr});
+
+  debugging.despeckleLevelChanged(0.0, &handled);
+  ASSERT_TRUE(waitForTabs());
+  EXPECT_TRUE(qobject_cast<ImageViewBase*>(debugging.currentWidget()));
+  ASSERT_EQ(announced.size(), 2u);
+  EXPECT_EQ(announced[1], debugging.currentWidget());
 }
 
 TEST(ProcessingIndicationTest, ARestartFlashesToTheTailColourAndBack) {

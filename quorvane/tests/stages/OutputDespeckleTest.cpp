@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <cmath>
+#include <stdexcept>
 
 #include "StageFixture.h"
 #include "core/TaskStatus.h"
+#include "imaging/BinaryThreshold.h"
 #include "output/DespeckleSnapshot.h"
 
 namespace {
@@ -78,6 +80,38 @@ TEST(OutputDespeckleTest, ThePreviewsRedIsExactlyWhatTheLevelRemoves) {
   // Back to level 0: the page as it was, without red.
   const QImage restored = strong.redespeckle(0.0, status, nullptr).visualize().image;
   EXPECT_EQ(restored, page);
+}
+
+// A black-and-white page is kept as its bits; its previews must be those of its 32-bit form.
+TEST(OutputDespeckleTest, A1BitPageGivesThePreviewsOfIts32BitForm) {
+  const QImage page = speckledPage();
+  BinaryImage speckles(page.size(), imageproc::WHITE);
+  speckles.fill(QRect(5, 7, 3, 2), imageproc::BLACK);
+  speckles.fill(QRect(597, 790, 3, 3), imageproc::BLACK);
+  const BinaryImage bits(page, imageproc::BinaryThreshold(128));
+  QImage whiteOnIndexOne = bits.inverted().toQImage();
+  whiteOnIndexOne.setColorTable({0xFF000000, 0xFFFFFFFF});
+  SimpleTaskStatus status;
+  for (const QImage& mono : {bits.toQImage(), whiteOnIndexOne}) {
+    for (const BinaryImage& removed : {speckles, BinaryImage()}) {
+      const output::DespeckleSnapshot fromBits(mono, removed, 1.0, Dpi(300, 300));
+      const output::DespeckleSnapshot fromColour(page, removed, 1.0, Dpi(300, 300));
+      EXPECT_EQ(fromBits.image().convertToFormat(QImage::Format_RGB32), fromColour.image());
+      EXPECT_EQ(fromBits.visualize().image, fromColour.visualize().image);
+      EXPECT_EQ(fromBits.redespeckle(3.0, status, nullptr).visualize().image,
+                fromColour.redespeckle(3.0, status, nullptr).visualize().image);
+    }
+  }
+}
+
+TEST(OutputDespeckleTest, SpecklesOfAnotherSizeAreRefused) {
+  const QImage page = whitePage(QSize(64, 32));
+  const BinaryImage wider(QSize(65, 32), imageproc::WHITE);
+  EXPECT_THROW(output::DespeckleSnapshot(page, wider, 1.0, Dpi(300, 300)), std::invalid_argument);
+  EXPECT_THROW(
+      output::DespeckleSnapshot(BinaryImage(page, imageproc::BinaryThreshold(128)).toQImage(),
+                                wider, 1.0, Dpi(300, 300)),
+      std::invalid_argument);
 }
 
 class CancelledStatus : public TaskStatus {

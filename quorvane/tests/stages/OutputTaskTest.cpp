@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
 
 #include "OutputRendering.h"
 #include "StageFixture.h"
+#include "TextScene.h"
 #include "core/FileNameDisambiguator.h"
 #include "core/OutputFileNamer.h"
 #include "output/FillColorProperty.h"
@@ -234,36 +237,68 @@ TEST_F(OutputTaskTest, AFileThatCannotBeWrittenForgetsThePagesRecord) {
   EXPECT_TRUE(QFileInfo::exists(namer.filePathFor(page)));
 }
 
-TEST_F(OutputTaskTest, TheDespecklePreviewPaintsRedExactlyTheStoredSpeckles) {
-  QImage page = textPage(QSize(600, 800), 300, 0.0, 8);
+// Specks of 5 x 5 pixels every 97 pixels along a row, clear of everything else on the page.
+void addSpecks(QImage& page, int y) {
   QPainter painter(&page);
-  for (int i = 0; i < 40; ++i) {
-    painter.fillRect(QRect(40 + (i * 97) % 520, 60 + (i * 61) % 680, 3, 3), Qt::black);
+  for (int x = 40; x + 5 < page.width() - 40; x += 97) {
+    painter.fillRect(QRect(x, y, 5, 5), Qt::black);
   }
-  painter.end();
-  output::Params params = pageParams(output::ColorParams::BlackWhite);
-  params.dpi = Dpi(300, 300);
-  params.despeckleLevel = 3.0;
-  savePage(page, params);
-  stages.outputFilter()->optionsWidget()->tabChanged(output::TabDespeckling);
-  const auto task = stages.outputFilter()->createTask(this->page, thumbnails, namer, false, false);
-  const auto result = task->process(SimpleTaskStatus(), pageData(pageImage), QRectF(page.rect()));
-  const auto* shown = dynamic_cast<output::Task::UiUpdater*>(result.get());
-  ASSERT_TRUE(shown);
-  const QImage preview = shown->views().despeckleVisualization.image;
-  const QImage specks(companion("cache/speckles"));
-  ASSERT_FALSE(preview.isNull());
-  ASSERT_EQ(specks.size(), preview.size());
-  const QImage mono = specks.convertToFormat(QImage::Format_RGB32);
-  int red = 0;
-  for (int y = 0; y < preview.height(); ++y) {
-    for (int x = 0; x < preview.width(); ++x) {
-      const bool speck = mono.pixel(x, y) == 0xFF000000u;
-      ASSERT_EQ(preview.pixel(x, y) == 0xFFFF0000u, speck) << x << "," << y;
-      red += speck;
+}
+
+// On a black-and-white page and on the mixed page (text above a photo), whose output keeps
+// the photo's colours.
+TEST_F(OutputTaskTest, TheDespecklePreviewPaintsRedExactlyTheStoredSpeckles) {
+  QImage plain = textPage(QSize(600, 800), 300, 0.0, 8);
+  {
+    QPainter painter(&plain);
+    for (int i = 0; i < 40; ++i) {
+      painter.fillRect(QRect(40 + (i * 97) % 520, 60 + (i * 61) % 680, 3, 3), Qt::black);
     }
   }
-  EXPECT_GT(red, 0);
+  const page_scenes::TextScene scene = page_scenes::makeTextScene(1);
+  QImage mixed = scene.image.convertToFormat(QImage::Format_RGB32);
+  addSpecks(mixed, scene.textRect.top() / 2);
+  addSpecks(mixed,
+            (std::max(scene.textRect.bottom(), scene.photoRect.bottom()) + mixed.height()) / 2);
+  // The mixed page is written at half its resolution, which keeps the test short.
+  const struct {
+    const char* what;
+    QImage image;
+    output::ColorParams::ColorMode mode;
+    int dpi;
+  } cases[] = {{"black and white", plain, output::ColorParams::BlackWhite, 300},
+               {"mixed", mixed, output::ColorParams::Mixed, 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    output::Params params = pageParams(c.mode);
+    params.dpi = Dpi(c.dpi, c.dpi);
+    params.despeckleLevel = 3.0;
+    savePage(c.image, params);
+    stages.outputFilter()->optionsWidget()->tabChanged(output::TabDespeckling);
+    const auto task = stages.outputFilter()->createTask(page, thumbnails, namer, false, false);
+    const auto result =
+        task->process(SimpleTaskStatus(), pageData(pageImage), QRectF(c.image.rect()));
+    const auto* shown = dynamic_cast<output::Task::UiUpdater*>(result.get());
+    ASSERT_TRUE(shown);
+    const QImage preview = shown->views().despeckleVisualization.image;
+    const QImage specks(companion("cache/speckles"));
+    ASSERT_FALSE(preview.isNull());
+    ASSERT_EQ(specks.size(), preview.size());
+    const QImage mono = specks.convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+      const auto* shownRow = reinterpret_cast<const QRgb*>(preview.constScanLine(y));
+      const auto* speckRow = reinterpret_cast<const QRgb*>(mono.constScanLine(y));
+      for (int x = 0; x < preview.width(); ++x) {
+        const bool speck = speckRow[x] == 0xFF000000u;
+        if ((shownRow[x] == 0xFFFF0000u) != speck) {
+          FAIL() << "at " << x << "," << y << (speck ? ": a speck not red" : ": red, no speck");
+        }
+        red += speck;
+      }
+    }
+    EXPECT_GT(red, 0);
+  }
 }
 
 }  // namespace
