@@ -240,8 +240,7 @@ SourceEdgeEvidence proposeSourcePaperEdge(const cv::Mat& grey, const Polyline& e
         profileUnitVector(profilePointD(proposal[j + 1]) - profilePointD(proposal[j - 1]));
     if (t == cv::Point2d()) continue;
     const cv::Point2d normal(-t.y, t.x);
-    if (detail::paperEdgeLevels(grey, profilePointD(proposal[j]), t, normal, u))
-      ++validated;
+    if (detail::paperEdgeLevels(grey, profilePointD(proposal[j]), t, normal, u)) ++validated;
   }
   evidence.validatedFraction = static_cast<double>(validated) / m;
   if (evidence.validatedFraction >= 0.9) {
@@ -273,8 +272,7 @@ std::optional<double> supportPaperLevel(const cv::Mat& grey, const Polyline& bot
         profileUnitVector(profilePointD(bottom[i + 1]) - profilePointD(bottom[i - 1]));
     if (t == cv::Point2d()) continue;
     const auto levels = detail::paperEdgeLevels(grey, profilePointD(bottom[i]), t, {-t.y, t.x}, u);
-    if (levels)
-      records.push_back(std::min(levels->nearInside, levels->farInside));
+    if (levels) records.push_back(std::min(levels->nearInside, levels->farInside));
   }
   if (records.empty() || records.size() < 0.9 * (n - 4)) return std::nullopt;
   std::sort(records.begin(), records.end());
