@@ -23,7 +23,8 @@ struct BookPageSurface {
   std::string method;
 };
 
-// Rebuilds the outline and the support mask from the edges; call it after every edge change.
+// Rebuilds the outline and the support mask from the edges; call it after every edge change. The
+// mask's set pixels stay within the outline's box grown by one pixel: write only zeros into it.
 void refreshSurfaceOutline(cv::Size sourceSize, BookPageSurface& surface);
 
 // Shoelace area: positive for points clockwise on the image (y downward).

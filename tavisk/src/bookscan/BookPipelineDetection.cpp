@@ -8,12 +8,15 @@
 #include "bookscan/DetectionReview.h"
 #include "bookscan/PageGeometryPreparation.h"
 #include "bookscan/ProcessingControl.h"
+#include "bookscan/SourceEvidenceCache.h"
 
 namespace quendal::bookscan {
 
 DetectionResult detectBookPages(const BookStageServices& services, const BookDetector& detector,
                                 int64_t pixelLimit, const cv::Mat& photo, Layout layout) {
   const auto start = std::chrono::steady_clock::now();
+  // Every surface build and audit below reads the same grey image and ink measurement.
+  const SourceEvidenceCache photoEvidence(photo);
   DetectionResult result = services.detectPages(detector, photo, layout);
   if (result.valid) {
     const InDetectionScope detecting(true);

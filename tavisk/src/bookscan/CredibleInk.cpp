@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <opencv2/imgproc.hpp>
 
 namespace quendal::bookscan {
@@ -30,14 +31,23 @@ CredibleInkImage measureCredibleInk(const cv::Mat& source) {
 }
 
 cv::Mat credibleInkMask(const cv::Mat& grey) {
-  cv::Mat mean, closed, grey32, belowMean, belowClosed;
+  CV_Assert(grey.type() == CV_8UC1);
+  cv::Mat mean, closed;
   cv::boxFilter(grey, mean, CV_32F, {31, 31}, {-1, -1}, true, cv::BORDER_REFLECT_101);
   cv::morphologyEx(grey, closed, cv::MORPH_CLOSE,
                    cv::getStructuringElement(cv::MORPH_RECT, {5, 5}));
-  grey.convertTo(grey32, CV_32F);
-  cv::compare(mean - grey32, 24, belowMean, cv::CMP_GT);
-  cv::compare(closed - grey, 20, belowClosed, cv::CMP_GT);
-  return belowMean & belowClosed;
+  // One pass instead of whole-image differences and comparisons (each a fresh image): the same
+  // float difference to the mean, and a saturated difference exceeds 20 exactly when this does.
+  cv::Mat ink(grey.size(), CV_8U);
+  for (int y = 0; y < grey.rows; ++y) {
+    const uint8_t* g = grey.ptr<uint8_t>(y);
+    const float* m = mean.ptr<float>(y);
+    const uint8_t* c = closed.ptr<uint8_t>(y);
+    uint8_t* out = ink.ptr<uint8_t>(y);
+    for (int x = 0; x < grey.cols; ++x)
+      out[x] = m[x] - static_cast<float>(g[x]) > 24.0f && c[x] - g[x] > 20 ? 255 : 0;
+  }
+  return ink;
 }
 
 }  // namespace quendal::bookscan

@@ -10,6 +10,7 @@
 #include "bookscan/CredibleInk.h"
 #include "bookscan/PhysicalEdgeFit.h"
 #include "bookscan/ProcessingControl.h"
+#include "bookscan/SourceEvidenceCache.h"
 
 namespace quendal::bookscan {
 
@@ -113,8 +114,7 @@ BookPageSurface buildPageSurface(const cv::Mat& source, const PageGeometry& geom
   if (surface.fittedFromOutline) {
     surface.edges = observedPhysicalEdges(geometry, surface.maxFitResidual, size, &clamped);
     if (geometry.outline.size() >= 5) {
-      cv::Mat grey;
-      cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+      const cv::Mat grey = cachedSourceGrey(source);
       // The gutter edge is a fold between two leaves, not a paper-to-background step: pulled
       // onto the contrast of the crease shading it would move into the page.
       for (int i = 0; i < 4; ++i)
@@ -168,7 +168,7 @@ bool admitsNonfoldingSurface(cv::Size sourceSize, const BookPageSurface& surface
 bool pushEdgesToObservedInk(const cv::Mat& source, const PageGeometry& geometry,
                             BookPageSurface& surface) {
   if (geometry.outline.size() < 4) return false;
-  const CredibleInkImage ink = measureCredibleInk(source);
+  const CredibleInkImage ink = cachedCredibleInk(source);
   const double s = ink.scale;
   const cv::Size working = ink.grey.size();
 

@@ -11,6 +11,7 @@
 #include "bookscan/BoundarySurfaceComposition.h"
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PhysicalEdgeFit.h"
+#include "bookscan/SourceEvidenceCache.h"
 #include "bookscan/SourceInkAudit.h"
 #include "bookscan/SpreadCreaseEvidence.h"
 
@@ -108,8 +109,7 @@ std::vector<int> pairedBottomPath(const cv::Mat& grey, const std::vector<cv::Poi
 
 void searchPairedBottom(const cv::Mat& source, DetectionResult& detection,
                         PairedBottomRepair& repair) {
-  cv::Mat grey;
-  cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+  const cv::Mat grey = cachedSourceGrey(source);
   const PageGeometry& left = detection.pages[0];
   const PageGeometry& right = detection.pages[1];
   const cv::Point2d A = pairedPoint(left.boundaries[2].back());

@@ -5,10 +5,12 @@
 #include <deque>
 #include <limits>
 #include <opencv2/imgproc.hpp>
+#include <utility>
 #include <vector>
 
 #include "bookscan/PhysicalEdgeFit.h"
 #include "bookscan/ProcessingControl.h"
+#include "bookscan/SourceEvidenceCache.h"
 
 namespace quendal::bookscan {
 namespace detail {
@@ -24,36 +26,40 @@ std::optional<double> sampleGreyInterior(const cv::Mat& grey, cv::Point2d positi
          (bottom[0] * (1 - fx) + bottom[1] * fx) * fy;
 }
 
-std::optional<PaperEdgeLevels> paperEdgeProfile(const cv::Mat& grey, cv::Point2d point,
-                                                cv::Point2d tangent, cv::Point2d normal,
-                                                double unit) {
-  std::vector<float> nearIn, nearOut, farIn, farOut;
-  nearIn.reserve(13);
-  nearOut.reserve(13);
-  farIn.reserve(52);
-  farOut.reserve(52);
-  auto take = [&](cv::Point2d at, std::vector<float>& into) {
-    const auto value = sampleGreyInterior(grey, at);
-    if (!value) return false;
-    into.push_back(static_cast<float>(*value));
-    return true;
+std::optional<PaperEdgeLevels> paperEdgeLevels(const cv::Mat& grey, cv::Point2d point,
+                                               cv::Point2d tangent, cv::Point2d normal,
+                                               double unit) {
+  // Most offsets tried lie on plain paper or on the exterior and fail on the first or second
+  // level, so each level is read only when the ones before it passed.
+  std::vector<float> samples;
+  auto level = [&](bool inside, int first, int last) -> std::optional<float> {
+    samples.clear();
+    samples.reserve(52);
+    for (int i = -6; i <= 6; ++i) {
+      const cv::Point2d base = point + 1.5 * i * unit * tangent;
+      for (int m = first; m <= last; m += 2) {
+        const auto value =
+            sampleGreyInterior(grey, inside ? base + m * unit * normal : base - m * unit * normal);
+        if (!value) return std::nullopt;
+        samples.push_back(static_cast<float>(*value));
+      }
+    }
+    return upperMedian(std::move(samples));
   };
-  for (int i = -6; i <= 6; ++i) {
-    const cv::Point2d base = point + 1.5 * i * unit * tangent;
-    if (!take(base + 3 * unit * normal, nearIn) || !take(base - 3 * unit * normal, nearOut))
-      return std::nullopt;
-    for (int m = 7; m <= 13; m += 2)
-      if (!take(base + m * unit * normal, farIn) || !take(base - m * unit * normal, farOut))
-        return std::nullopt;
-  }
-  return PaperEdgeLevels{upperMedian(nearIn), upperMedian(nearOut), upperMedian(farIn),
-                         upperMedian(farOut)};
-}
-
-bool passesPaperEdgeTest(const std::optional<PaperEdgeLevels>& levels) {
-  return levels && levels->farInside >= 155 && levels->nearInside >= 145 &&
-         levels->nearInside - levels->nearOutside >= 8 &&
-         levels->farInside - levels->farOutside >= 12;
+  PaperEdgeLevels levels;
+  const auto nearInside = level(true, 3, 3);
+  if (!nearInside || !(*nearInside >= 145)) return std::nullopt;
+  levels.nearInside = *nearInside;
+  const auto nearOutside = level(false, 3, 3);
+  if (!nearOutside || !(levels.nearInside - *nearOutside >= 8)) return std::nullopt;
+  levels.nearOutside = *nearOutside;
+  const auto farInside = level(true, 7, 13);
+  if (!farInside || !(*farInside >= 155)) return std::nullopt;
+  levels.farInside = *farInside;
+  const auto farOutside = level(false, 7, 13);
+  if (!farOutside || !(levels.farInside - *farOutside >= 12)) return std::nullopt;
+  levels.farOutside = *farOutside;
+  return levels;
 }
 
 }  // namespace detail
@@ -116,9 +122,9 @@ EdgeCostTable edgeCosts(const cv::Mat& grey, const Polyline& edge, int radius, d
     for (int k = 0; k < table.cells; ++k) {
       const int d = k - radius;
       const cv::Point2d q = profilePointD(edge[j]) + d * normal;
-      const auto levels = detail::paperEdgeProfile(grey, q, t, normal, u);
+      const auto levels = detail::paperEdgeLevels(grey, q, t, normal, u);
       double cost;
-      if (detail::passesPaperEdgeTest(levels)) {
+      if (levels) {
         table.support[row + k] = 1;
         const double gain = useGradient ? gradientGain(grey, q, t, normal, u) : 0;
         cost = 0.02 * std::abs(d) / u -
@@ -234,9 +240,7 @@ SourceEdgeEvidence proposeSourcePaperEdge(const cv::Mat& grey, const Polyline& e
         profileUnitVector(profilePointD(proposal[j + 1]) - profilePointD(proposal[j - 1]));
     if (t == cv::Point2d()) continue;
     const cv::Point2d normal(-t.y, t.x);
-    if (detail::passesPaperEdgeTest(
-            detail::paperEdgeProfile(grey, profilePointD(proposal[j]), t, normal, u)))
-      ++validated;
+    if (detail::paperEdgeLevels(grey, profilePointD(proposal[j]), t, normal, u)) ++validated;
   }
   evidence.validatedFraction = static_cast<double>(validated) / m;
   if (evidence.validatedFraction >= 0.9) {
@@ -267,9 +271,8 @@ std::optional<double> supportPaperLevel(const cv::Mat& grey, const Polyline& bot
     const cv::Point2d t =
         profileUnitVector(profilePointD(bottom[i + 1]) - profilePointD(bottom[i - 1]));
     if (t == cv::Point2d()) continue;
-    const auto levels = detail::paperEdgeProfile(grey, profilePointD(bottom[i]), t, {-t.y, t.x}, u);
-    if (detail::passesPaperEdgeTest(levels))
-      records.push_back(std::min(levels->nearInside, levels->farInside));
+    const auto levels = detail::paperEdgeLevels(grey, profilePointD(bottom[i]), t, {-t.y, t.x}, u);
+    if (levels) records.push_back(std::min(levels->nearInside, levels->farInside));
   }
   if (records.empty() || records.size() < 0.9 * (n - 4)) return std::nullopt;
   std::sort(records.begin(), records.end());
@@ -329,8 +332,7 @@ cv::Mat pageSupportMask(const cv::Mat& source, const PageGeometry& geometry,
   if (source.type() != CV_8UC3 || geometry.outline.size() < 5 || support.type() != CV_8UC1 ||
       support.size() != source.size() || bottom.size() < 9)
     return {};
-  cv::Mat grey;
-  cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+  const cv::Mat grey = cachedSourceGrey(source);
   const int minSide = std::min(source.rows, source.cols);
   const double u = minSide / 1200.0;
   const auto level = supportPaperLevel(grey, bottom, u);

@@ -48,13 +48,13 @@ struct PaperEdgeLevels {
 // Bilinear grey sample, defined only for 1 <= x < width - 2 and 1 <= y < height - 2.
 std::optional<double> sampleGreyInterior(const cv::Mat& grey, cv::Point2d position);
 
-// Upper medians of the samples across the edge at 13 bases along it.
-std::optional<PaperEdgeLevels> paperEdgeProfile(const cv::Mat& grey, cv::Point2d point,
-                                                cv::Point2d tangent, cv::Point2d normal,
-                                                double unit);
-
-// Bright paper over a darker exterior.
-bool passesPaperEdgeTest(const std::optional<PaperEdgeLevels>& levels);
+// Upper medians of the samples across the edge at 13 bases along it (near: 3 units from the
+// edge, far: 7 to 13), when they show bright paper over a darker exterior (near inside at least
+// 145 and 8 above near outside, far inside at least 155 and 12 above far outside); nothing
+// otherwise, or when a sample leaves the image.
+std::optional<PaperEdgeLevels> paperEdgeLevels(const cv::Mat& grey, cv::Point2d point,
+                                               cv::Point2d tangent, cv::Point2d normal,
+                                               double unit);
 
 }  // namespace detail
 }  // namespace quendal::bookscan

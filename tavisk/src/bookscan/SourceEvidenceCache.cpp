@@ -12,10 +12,13 @@
 namespace quendal::bookscan {
 
 struct SourceEvidenceCache::State {
-  cv::Mat source;    // header only: the key
-  std::mutex mutex;  // guards exclusion and evidence
+  cv::Mat source;    // the key; holding it keeps the buffer from being reused while cached
+  std::mutex mutex;  // guards exclusion and evidence; taken before imagesMutex, never after
   cv::Mat exclusion;
   std::optional<GutterInkEvidence> evidence;
+  std::mutex imagesMutex;  // guards grey and credibleInk
+  cv::Mat grey;
+  std::optional<CredibleInkImage> credibleInk;
 };
 
 namespace {
@@ -36,6 +39,12 @@ bool sameExclusionMask(const cv::Mat& a, const cv::Mat& b) {
   return true;
 }
 
+std::shared_ptr<SourceEvidenceCache::State> cacheOfPhotograph(const cv::Mat& source) {
+  std::shared_ptr<SourceEvidenceCache::State> cache = currentEvidenceCache;
+  if (!cache || !sameEvidencePhotograph(cache->source, source)) return nullptr;
+  return cache;
+}
+
 GutterInkEvidence copyOfEvidence(const GutterInkEvidence& evidence) {
   GutterInkEvidence copy = evidence;
   copy.inkMask = evidence.inkMask.clone();
@@ -50,10 +59,10 @@ GutterInkEvidence gutterInkEvidence(const cv::Mat& source, const cv::Mat& exclus
   if (!exclusionMask.empty() &&
       (exclusionMask.type() != CV_8UC1 || exclusionMask.size() != source.size()))
     throw std::invalid_argument("Crease evidence must have uint8 source dimensions");
-  const CredibleInkImage reduced = measureCredibleInk(source);
+  const CredibleInkImage reduced = cachedCredibleInk(source);
   const cv::Size size = reduced.ink.size();
   GutterInkEvidence evidence;
-  evidence.inkMask = reduced.ink;
+  evidence.inkMask = reduced.ink.clone();
   if (!exclusionMask.empty()) {
     cv::Mat excluded;
     cv::resize(exclusionMask, excluded, size, 0, 0, cv::INTER_AREA);
@@ -61,9 +70,7 @@ GutterInkEvidence gutterInkEvidence(const cv::Mat& source, const cv::Mat& exclus
   }
   if (size != source.size()) {
     // Thin strokes that the reduction would erase are found at full size and carried over.
-    cv::Mat grey;
-    cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
-    cv::Mat full = credibleInkMask(grey);
+    cv::Mat full = credibleInkMask(cachedSourceGrey(source));
     if (!exclusionMask.empty()) full.setTo(0, exclusionMask);
     cv::Mat share, reducedShare;
     full.convertTo(share, CV_32F, 1.0 / 255);
@@ -77,10 +84,29 @@ GutterInkEvidence gutterInkEvidence(const cv::Mat& source, const cv::Mat& exclus
   return evidence;
 }
 
+cv::Mat cachedSourceGrey(const cv::Mat& source) {
+  const std::shared_ptr<SourceEvidenceCache::State> cache = cacheOfPhotograph(source);
+  cv::Mat grey;
+  if (!cache) {
+    cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+    return grey;
+  }
+  std::lock_guard lock(cache->imagesMutex);
+  if (cache->grey.empty()) cv::cvtColor(source, cache->grey, cv::COLOR_BGR2GRAY);
+  return cache->grey;
+}
+
+CredibleInkImage cachedCredibleInk(const cv::Mat& source) {
+  const std::shared_ptr<SourceEvidenceCache::State> cache = cacheOfPhotograph(source);
+  if (!cache) return measureCredibleInk(source);
+  std::lock_guard lock(cache->imagesMutex);
+  if (!cache->credibleInk) cache->credibleInk = measureCredibleInk(source);
+  return *cache->credibleInk;
+}
+
 GutterInkEvidence cachedGutterInkEvidence(const cv::Mat& source, const cv::Mat& exclusionMask) {
-  const std::shared_ptr<SourceEvidenceCache::State> cache = currentEvidenceCache;
-  if (!cache || !sameEvidencePhotograph(cache->source, source))
-    return gutterInkEvidence(source, exclusionMask);
+  const std::shared_ptr<SourceEvidenceCache::State> cache = cacheOfPhotograph(source);
+  if (!cache) return gutterInkEvidence(source, exclusionMask);
   std::lock_guard lock(cache->mutex);
   if (cache->evidence && sameExclusionMask(cache->exclusion, exclusionMask))
     return copyOfEvidence(*cache->evidence);

@@ -1,12 +1,16 @@
 #pragma once
 
 // Whether printed matter lies inside a region of the photograph: a reduced ink mask of the whole
-// photograph, computed once per open scope and shared by the page tasks of one spread.
+// photograph, computed once per open scope and shared by the page tasks of one spread. The scope
+// also keeps the photograph's grey image and credible-ink measurement, which every surface build
+// and audit of one detection would otherwise compute again.
 
 #include <functional>
 #include <memory>
 #include <opencv2/core.hpp>
 #include <vector>
+
+#include "bookscan/CredibleInk.h"
 
 namespace quendal::bookscan {
 
@@ -29,6 +33,12 @@ GutterInkEvidence gutterInkEvidence(const cv::Mat& source, const cv::Mat& exclus
 // From the thread's current cache when it holds this very photograph, computed directly
 // otherwise.
 GutterInkEvidence cachedGutterInkEvidence(const cv::Mat& source, const cv::Mat& exclusionMask);
+
+// The BGR8 photograph in grey, and its credible-ink measurement: from the thread's current cache
+// when it holds this very photograph (shared with it: read them, never write into them), computed
+// directly otherwise.
+cv::Mat cachedSourceGrey(const cv::Mat& source);
+CredibleInkImage cachedCredibleInk(const cv::Mat& source);
 
 // A scope that makes a cache for one photograph current on this thread; scopes nest. The
 // photograph's pixels must not change while it is open.

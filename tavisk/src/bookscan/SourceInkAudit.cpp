@@ -6,6 +6,7 @@
 
 #include "bookscan/CredibleInk.h"
 #include "bookscan/PaperEdgeProfile.h"
+#include "bookscan/SourceEvidenceCache.h"
 
 namespace quendal::bookscan {
 
@@ -13,7 +14,7 @@ SourceInkAudit auditSourceInk(const cv::Mat& source, const PageGeometry& geometr
                               const BookPageSurface& surface) {
   SourceInkAudit audit;
   if (geometry.outline.size() < 3) return audit;
-  const CredibleInkImage working = measureCredibleInk(source);
+  const CredibleInkImage working = cachedCredibleInk(source);
   const cv::Size size = working.grey.size();
   const double s = working.scale;
 

@@ -10,6 +10,7 @@
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/PaperEdgeProfile.h"
 #include "bookscan/ProcessingControl.h"
+#include "bookscan/SourceEvidenceCache.h"
 #include "bookscan/SourceInkAudit.h"
 
 namespace quendal::bookscan {
@@ -28,8 +29,7 @@ cv::Mat sourcePaperMask(const cv::Mat& source, const PageGeometry& geometry, boo
   const BookPageSurface surface = buildPageSurface(source, geometry);
   PageGeometry working = geometry;
   working.boundaries = surface.edges;
-  cv::Mat grey;
-  cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+  const cv::Mat grey = cachedSourceGrey(source);
   const SourceEdgeEvidence evidence =
       proposeSourcePaperEdge(grey, surface.edges[2], working.boundaries[2], true);
   if (!evidence.proposed && !band) return {};

@@ -5,6 +5,7 @@
 
 #include "bookscan/BoundarySurfaceComposition.h"
 #include "bookscan/PageSurfaceModel.h"
+#include "bookscan/SourceEvidenceCache.h"
 #include "bookscan/SourceInkAudit.h"
 
 namespace quendal::bookscan {
@@ -38,8 +39,7 @@ SourceBoundaryRepair proposeSourceSupportedEdges(const cv::Mat& source,
     return finish();
   }
   try {
-    cv::Mat grey;
-    cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+    const cv::Mat grey = cachedSourceGrey(source);
     PageGeometry proposal = geometry;
     proposal.boundaries = surface.edges;
     repair.edgeEvidence[2] =

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "bookscan/PhysicalEdgeFit.h"
+#include "bookscan/SourceEvidenceCache.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -234,8 +235,7 @@ SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source, const DetectionR
   for (int k = 6; k <= 58; ++k)
     if (creaseDistanceToSpine(rails[k].middle, detection.spine) > 0.04 * A) return evidence;
 
-  cv::Mat grey;
-  cv::cvtColor(source, grey, cv::COLOR_BGR2GRAY);
+  const cv::Mat grey = cachedSourceGrey(source);
   int accepted = 0, rolledRails = 0, run = 0, longestRun = 0;
   for (int j = 1; j < kCreaseLastRail; ++j) {
     CreaseRail& rail = rails[j];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
 #include <stdexcept>
 #include <thread>
 
@@ -55,16 +56,18 @@ TEST(SourceEvidenceCache, BadInputsAreNamed) {
 
 TEST(SourceEvidenceCache, OneScopeComputesOncePerPhotographAndMask) {
   cv::Mat photo = paper({400, 300});
+  photo.colRange(100, 102).setTo(cv::Scalar(40, 40, 40));
   SourceEvidenceCache scope(photo);
   GutterInkEvidence first = cachedGutterInkEvidence(photo, cv::Mat());
-  EXPECT_EQ(cv::countNonZero(first.inkMask), 0);
-  first.inkMask.setTo(255);  // a copy: the cache is not touched
+  EXPECT_GT(cv::countNonZero(first.inkMask), 0);
+  first.inkMask.setTo(0);  // a copy: the cache is not touched
   // The key is the pixel buffer, so a changed photograph still answers from the cache.
-  photo.colRange(100, 102).setTo(cv::Scalar(40, 40, 40));
-  EXPECT_EQ(cv::countNonZero(cachedGutterInkEvidence(photo, cv::Mat()).inkMask), 0);
-  // Another mask recomputes.
-  const cv::Mat mask = cv::Mat::zeros(photo.size(), CV_8U);
-  EXPECT_GT(cv::countNonZero(cachedGutterInkEvidence(photo, mask).inkMask), 0);
+  photo.colRange(100, 102).setTo(cv::Scalar(235, 235, 235));
+  EXPECT_GT(cv::countNonZero(cachedGutterInkEvidence(photo, cv::Mat()).inkMask), 0);
+  // Another mask recomputes: the crease it marks hides the ink.
+  cv::Mat mask = cv::Mat::zeros(photo.size(), CV_8U);
+  mask.colRange(96, 106).setTo(255);
+  EXPECT_EQ(cv::countNonZero(cachedGutterInkEvidence(photo, mask).inkMask), 0);
   // Another photograph is computed without the cache.
   cv::Mat other = paper({400, 300});
   EXPECT_EQ(cv::countNonZero(cachedGutterInkEvidence(other, cv::Mat()).inkMask), 0);
@@ -92,6 +95,50 @@ TEST(SourceEvidenceCache, TasksCarryTheCacheAndOutliveTheScope) {
   EXPECT_TRUE(sawCache);
   // The scope is gone from this thread.
   EXPECT_GT(cv::countNonZero(cachedGutterInkEvidence(photo, cv::Mat()).inkMask), 0);
+}
+
+bool sameImage(const cv::Mat& a, const cv::Mat& b) {
+  return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
+}
+
+TEST(SourceEvidenceCache, GreyAndInkAreSharedWithinTheScopeAndNeverChangedByItsUsers) {
+  cv::Mat photo = paper({400, 300});
+  photo.colRange(100, 102).setTo(cv::Scalar(40, 40, 40));
+  cv::Mat grey;
+  cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
+  const CredibleInkImage direct = measureCredibleInk(photo);
+  SourceEvidenceCache scope(photo);
+  const cv::Mat cachedGrey = cachedSourceGrey(photo);
+  EXPECT_TRUE(sameImage(cachedGrey, grey));
+  EXPECT_EQ(cachedSourceGrey(photo).data, cachedGrey.data);
+  const CredibleInkImage ink = cachedCredibleInk(photo);
+  EXPECT_TRUE(sameImage(ink.ink, direct.ink));
+  EXPECT_TRUE(sameImage(ink.grey, direct.grey));
+  EXPECT_EQ(cachedCredibleInk(photo).ink.data, ink.ink.data);
+  // The gutter evidence hides the crease in its own copy of the shared ink.
+  cv::Mat crease = cv::Mat::zeros(photo.size(), CV_8U);
+  crease.colRange(96, 106).setTo(255);
+  EXPECT_EQ(cv::countNonZero(cachedGutterInkEvidence(photo, crease).inkMask), 0);
+  EXPECT_TRUE(sameImage(cachedCredibleInk(photo).ink, direct.ink));
+  EXPECT_GT(cv::countNonZero(direct.ink), 0);
+  // Another photograph is measured on its own.
+  const cv::Mat other = paper({400, 300});
+  EXPECT_EQ(cv::countNonZero(cachedCredibleInk(other).ink), 0);
+  EXPECT_EQ(cv::countNonZero(cachedSourceGrey(other) != 235), 0);
+}
+
+TEST(SourceEvidenceCache, OnlyTasksGivenTheCacheReadItOnTheirThread) {
+  const cv::Mat photo = paper({400, 300});
+  SourceEvidenceCache scope(photo);
+  const cv::Mat grey = cachedSourceGrey(photo);
+  const uchar* carried = nullptr;
+  const uchar* plain = grey.data;
+  std::thread given(withSourceEvidenceCache([&] { carried = cachedSourceGrey(photo).data; }));
+  given.join();
+  std::thread other([&] { plain = cachedSourceGrey(photo).data; });
+  other.join();
+  EXPECT_EQ(carried, grey.data);
+  EXPECT_NE(plain, grey.data);
 }
 
 TEST(SourceEvidenceCache, PolygonTest) {
