@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "core/TaskStatus.h"
 #include "dewarping/DistortionModelBuilder.h"
 #include "dewarping/FloatGrid.h"
+#include "dewarping/NeighbourSteps.h"
 #include "dewarping/TextLineFinder.h"
 #include "imaging/GrayImage.h"
 #include "imaging/ScaleToGray.h"
@@ -432,9 +434,14 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
   if (float(QPointF::dotProduct(ltr, ltr)) > 1e-5f) {
     ltr = edgeNormalised(ltr);
   }
+  // The three steps towards the second bound and both along it: an edge meeting the bounds
+  // steeper than 45 degrees is followed whichever way they lean. The search still ends: a node
+  // taken from the queue is never lowered again, as every cost it passes on is at least its own.
+  const std::array<QPoint, 8> nearest = neighbourStepsNearestFirst(ltr.x(), ltr.y());
   std::vector<int> allowed;
   for (int j = 0; j < 8; ++j) {
-    if (kEdgeOffsets[j][0] * ltr.x() + kEdgeOffsets[j][1] * ltr.y() > 0) {
+    const QPoint offset(kEdgeOffsets[j][0], kEdgeOffsets[j][1]);
+    if (std::find(nearest.begin(), nearest.begin() + 5, offset) != nearest.begin() + 5) {
       allowed.push_back(j);
     }
   }
