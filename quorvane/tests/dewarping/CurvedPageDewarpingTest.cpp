@@ -24,7 +24,9 @@ namespace {
 
 using namespace dewarping;
 
-// tools/make_curved_page.py: a 300-dpi page over a cylinder, and its text lines numbered 8 k.
+// tools/make_curved_page.py: a 300-dpi page over a cylinder, and its text lines numbered 7 k.
+constexpr int kLabelStep = 7;
+
 QImage curvedPageFile(const char* name) {
   return QImage(QString(QUORVANE_CURVED_PAGE_DIR) + "/" + name);
 }
@@ -43,8 +45,8 @@ LineTrackStats lineTrackStats(const QImage& labels) {
     column.clear();
     for (int y = 0; y < labels.height(); ++y) {
       const int value = labels.constScanLine(y)[x];
-      if (value != 0 && value % 8 == 0) {
-        column[value / 8].push_back(y);
+      if (value != 0 && value % kLabelStep == 0) {
+        column[value / kLabelStep].push_back(y);
       }
     }
     for (auto& [line, rows] : column) {
