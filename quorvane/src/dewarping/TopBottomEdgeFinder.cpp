@@ -537,18 +537,22 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
   }
 
   std::vector<std::vector<QPointF>> snakes;
+  // Each snake is pulled back the way it was pushed: taken afresh from its moved points, the
+  // direction flips for an edge near the middle of the image, and the second pass pushed the
+  // snake further off instead.
+  std::vector<QPointF> pushedAlong;
   for (const EndCandidate& end : endPoints) {
     snakes.push_back(backTrace(end.pos));
-    runEdgeSnakePass(snakes.back(), grid, edgeSnakeDirection(snakes.back(), down, working.size()),
-                     true);
+    pushedAlong.push_back(edgeSnakeDirection(snakes.back(), down, working.size()));
+    runEdgeSnakePass(snakes.back(), grid, pushedAlong.back(), true);
   }
   if (dbg) {
     QImage canvas = edgeFieldImage(grid, false);
     drawEdgeSnakes(canvas, snakes, bounds);
     dbg->add(canvas, "down_the_hill_snakes");
   }
-  for (std::vector<QPointF>& snake : snakes) {
-    runEdgeSnakePass(snake, grid, -edgeSnakeDirection(snake, down, working.size()), false);
+  for (size_t i = 0; i < snakes.size(); ++i) {
+    runEdgeSnakePass(snakes[i], grid, -pushedAlong[i], false);
   }
   if (dbg) {
     QImage canvas = edgeFieldImage(grid, true);

@@ -188,6 +188,15 @@ TEST_P(TopBottomEdgeFinderSteepTest, FindsAnEdgeSteeperThan45Degrees) {
   }
   EXPECT_LE(left, 42);  // the bounds are drawn over the path
   EXPECT_GE(right, 278);
+  // The snakes settle back on the edge.
+  const std::vector<QPointF>& curve = builder.curves().front();
+  const auto [leftEnd, rightEnd] = std::minmax_element(
+      curve.begin(), curve.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  EXPECT_LE(leftEnd->x(), 45.0);
+  EXPECT_GE(rightEnd->x(), 275.0);
+  for (const QPointF& p : curve) {
+    EXPECT_LE(edge.distance(p), 2.0) << p.x() << ", " << p.y();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
