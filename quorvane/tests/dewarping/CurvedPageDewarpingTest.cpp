@@ -205,6 +205,8 @@ TEST(CurvedPageDewarpingTest, AutomaticModelStraightensEveryLine) {
   const LineTrackStats after = lineTrackStats(flatLabels);
   EXPECT_GE(after.lines, before.lines - 2);
   EXPECT_LE(after.meanDeviation, 0.06) << "before " << before.meanDeviation;
+  RecordProperty("lines_before", std::to_string(before.lines));
+  RecordProperty("lines_after", std::to_string(after.lines));
   RecordProperty("pitches_off_straight_before", std::to_string(before.meanDeviation));
   RecordProperty("pitches_off_straight_after", std::to_string(after.meanDeviation));
 }

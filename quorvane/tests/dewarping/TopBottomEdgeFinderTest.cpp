@@ -128,8 +128,8 @@ struct SteepEdge {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(40, 40, 40));
-    painter.drawPolygon(QPolygonF({QPointF(0, rowAt(0)), QPointF(320, rowAt(320)),
-                                   QPointF(320, 720), QPointF(0, 720)}));
+    painter.drawPolygon(QPolygonF(
+        {QPointF(0, rowAt(0)), QPointF(320, rowAt(320)), QPointF(320, 720), QPointF(0, 720)}));
   }
   double rowAt(double x) const { return 360 + slope * (x - 160); }
   // The distance of p from the edge.
@@ -199,15 +199,14 @@ TEST_P(TopBottomEdgeFinderSteepTest, FindsAnEdgeSteeperThan45Degrees) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, TopBottomEdgeFinderSteepTest,
-    ::testing::Values(SteepEdgeCase{"Up64LeaningIn", 64, 0.5},
-                      SteepEdgeCase{"Up64LeaningOut", 64, -0.5},
-                      SteepEdgeCase{"Down64LeaningIn", -64, 0.5},
-                      SteepEdgeCase{"Down64LeaningOut", -64, -0.5},
-                      SteepEdgeCase{"Up30Upright", 30, 0.0}),
-    [](const ::testing::TestParamInfo<SteepEdgeCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Edges, TopBottomEdgeFinderSteepTest,
+                         ::testing::Values(SteepEdgeCase{"Up64LeaningIn", 64, 0.5},
+                                           SteepEdgeCase{"Up64LeaningOut", 64, -0.5},
+                                           SteepEdgeCase{"Down64LeaningIn", -64, 0.5},
+                                           SteepEdgeCase{"Down64LeaningOut", -64, -0.5},
+                                           SteepEdgeCase{"Up30Upright", 30, 0.0}),
+                         [](const ::testing::TestParamInfo<SteepEdgeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
