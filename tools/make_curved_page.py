@@ -4,7 +4,7 @@
     make_curved_page.py OUT_DIR
 
 writes OUT_DIR/curved_page.png (8-bit grey photo, 300 dpi, the sheet on a dark desk) and
-OUT_DIR/curved_page_lines.png (8-bit, the same size: 0 off the text, 8 x k on the x-height band
+OUT_DIR/curved_page_lines.png (8-bit, the same size: 0 off the text, 7 x k on the x-height band
 of text line k, k = 1, 2, ...), OUT_DIR/curved_page_text.txt (the text lines, one a line) and
 OUT_DIR/curved_page_curves.txt (the true centre line of every text line's x-height band in
 photo pixels: one line of text a line, "x y" pairs from its left end to its right end).
@@ -29,7 +29,7 @@ PAGE_W, PAGE_H = 2480, 3508          # A4 at 300 dpi
 MARGIN_X, TOP, PITCH = 260, 330, 84  # text block
 FONT_PX = 46
 PHOTO_W, PHOTO_H = 2400, 3500
-LABEL_STEP = 8
+LABEL_STEP = 7                       # 7 x 36 still fits a byte; 8 clipped from line 32
 
 
 def flat_page():

@@ -1,8 +1,9 @@
 #include "dewarping/RidgeTracer.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "dewarping/NeighbourSteps.h"
 #include "math/LineGeometry.h"
 
 namespace dewarping {
@@ -28,22 +29,14 @@ RidgeTracer::RidgeTracer(const uint32_t* distanceMap, int mapStride, const float
 }
 
 void RidgeTracer::initDirections(int mapStride, int gridStride) {
-  static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
-                                         {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
-  Step all[8];
-  for (int i = 0; i < 8; ++i) {
-    const int dx = kOffsets[i][0];
-    const int dy = kOffsets[i][1];
-    const double len = std::hypot(double(dx), double(dy));
-    all[i] = Step{dx / len, dy / len, QPoint(dx, dy), dy * mapStride + dx, dy * gridStride + dx};
+  // A line end turning steeper than 45 degrees is followed up as well as down.
+  // The three steps towards the bound and both along it.
+  const std::array<QPoint, 8> nearest = neighbourStepsNearestFirst(m_normalX, m_normalY);
+  for (int i = 0; i < 5; ++i) {
+    const QPoint offset = nearest[size_t(i)];
+    m_steps[m_numSteps++] =
+        Step{offset, offset.y() * mapStride + offset.x(), offset.y() * gridStride + offset.x()};
   }
-  std::stable_sort(all, all + 8, [this](const Step& a, const Step& b) {
-    return a.unitX * m_normalX + a.unitY * m_normalY > b.unitX * m_normalX + b.unitY * m_normalY;
-  });
-  // The three steps towards the bound and both steps along it, whichever way the bound leans
-  // by a hair: a line end turning steeper than 45 degrees is followed up as well as down.
-  std::copy(all, all + 5, m_steps);
-  m_numSteps = 5;
 }
 
 std::optional<QPoint> RidgeTracer::next(double minStep) {

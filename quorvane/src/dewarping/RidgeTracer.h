@@ -24,8 +24,6 @@ class RidgeTracer {
 
  private:
   struct Step {
-    double unitX;
-    double unitY;
     QPoint offset;
     int mapOffset;
     int gridOffset;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "core/TaskStatus.h"
 #include "dewarping/DistortionModelBuilder.h"
 #include "dewarping/FloatGrid.h"
+#include "dewarping/NeighbourSteps.h"
 #include "dewarping/TextLineFinder.h"
 #include "imaging/GrayImage.h"
 #include "imaging/ScaleToGray.h"
@@ -432,9 +434,14 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
   if (float(QPointF::dotProduct(ltr, ltr)) > 1e-5f) {
     ltr = edgeNormalised(ltr);
   }
+  // The three steps towards the second bound and both along it: an edge meeting the bounds
+  // steeper than 45 degrees is followed whichever way they lean. The search still ends: a node
+  // taken from the queue is never lowered again, as every cost it passes on is at least its own.
+  const std::array<QPoint, 8> nearest = neighbourStepsNearestFirst(ltr.x(), ltr.y());
   std::vector<int> allowed;
   for (int j = 0; j < 8; ++j) {
-    if (kEdgeOffsets[j][0] * ltr.x() + kEdgeOffsets[j][1] * ltr.y() > 0) {
+    const QPoint offset(kEdgeOffsets[j][0], kEdgeOffsets[j][1]);
+    if (std::find(nearest.begin(), nearest.begin() + 5, offset) != nearest.begin() + 5) {
       allowed.push_back(j);
     }
   }
@@ -530,18 +537,22 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
   }
 
   std::vector<std::vector<QPointF>> snakes;
+  // Each snake is pulled back the way it was pushed: taken afresh from its moved points, the
+  // direction flips for an edge near the middle of the image, and the second pass pushed the
+  // snake further off instead.
+  std::vector<QPointF> pushedAlong;
   for (const EndCandidate& end : endPoints) {
     snakes.push_back(backTrace(end.pos));
-    runEdgeSnakePass(snakes.back(), grid, edgeSnakeDirection(snakes.back(), down, working.size()),
-                     true);
+    pushedAlong.push_back(edgeSnakeDirection(snakes.back(), down, working.size()));
+    runEdgeSnakePass(snakes.back(), grid, pushedAlong.back(), true);
   }
   if (dbg) {
     QImage canvas = edgeFieldImage(grid, false);
     drawEdgeSnakes(canvas, snakes, bounds);
     dbg->add(canvas, "down_the_hill_snakes");
   }
-  for (std::vector<QPointF>& snake : snakes) {
-    runEdgeSnakePass(snake, grid, -edgeSnakeDirection(snake, down, working.size()), false);
+  for (size_t i = 0; i < snakes.size(); ++i) {
+    runEdgeSnakePass(snakes[i], grid, -pushedAlong[i], false);
   }
   if (dbg) {
     QImage canvas = edgeFieldImage(grid, true);

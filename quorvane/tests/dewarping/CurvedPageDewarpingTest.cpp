@@ -24,7 +24,9 @@ namespace {
 
 using namespace dewarping;
 
-// tools/make_curved_page.py: a 300-dpi page over a cylinder, and its text lines numbered 8 k.
+// tools/make_curved_page.py: a 300-dpi page over a cylinder, and its text lines numbered 7 k.
+constexpr int kLabelStep = 7;
+
 QImage curvedPageFile(const char* name) {
   return QImage(QString(QUORVANE_CURVED_PAGE_DIR) + "/" + name);
 }
@@ -43,8 +45,8 @@ LineTrackStats lineTrackStats(const QImage& labels) {
     column.clear();
     for (int y = 0; y < labels.height(); ++y) {
       const int value = labels.constScanLine(y)[x];
-      if (value != 0 && value % 8 == 0) {
-        column[value / 8].push_back(y);
+      if (value != 0 && value % kLabelStep == 0) {
+        column[value / kLabelStep].push_back(y);
       }
     }
     for (auto& [line, rows] : column) {
@@ -203,6 +205,8 @@ TEST(CurvedPageDewarpingTest, AutomaticModelStraightensEveryLine) {
   const LineTrackStats after = lineTrackStats(flatLabels);
   EXPECT_GE(after.lines, before.lines - 2);
   EXPECT_LE(after.meanDeviation, 0.06) << "before " << before.meanDeviation;
+  RecordProperty("lines_before", std::to_string(before.lines));
+  RecordProperty("lines_after", std::to_string(after.lines));
   RecordProperty("pitches_off_straight_before", std::to_string(before.meanDeviation));
   RecordProperty("pitches_off_straight_after", std::to_string(after.meanDeviation));
 }

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "CountingDebugSink.h"
@@ -113,5 +116,97 @@ TEST(TopBottomEdgeFinderTest, FindsBothEdgesOfABlock) {
     EXPECT_EQ(sink.labels.back(), "up_the_hill_snakes");
   }
 }
+
+// A light sheet above a dark desk whose edge crosses from bound to bound in a straight line
+// `degrees` steep (rising to the right when positive), as the bottom edge of a page bent over
+// a cylinder meets the bounds.
+struct SteepEdge {
+  explicit SteepEdge(double degrees) : slope(-std::tan(degrees * M_PI / 180.0)) {
+    image = QImage(320, 720, QImage::Format_Grayscale8);
+    image.fill(230);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40));
+    painter.drawPolygon(QPolygonF(
+        {QPointF(0, rowAt(0)), QPointF(320, rowAt(320)), QPointF(320, 720), QPointF(0, 720)}));
+  }
+  double rowAt(double x) const { return 360 + slope * (x - 160); }
+  // The distance of p from the edge.
+  double distance(const QPointF& p) const {
+    return std::fabs(p.y() - rowAt(p.x())) / std::hypot(1.0, slope);
+  }
+
+  double slope;
+  QImage image;
+};
+
+struct SteepEdgeCase {
+  const char* name;
+  double degrees;
+  double lean;  // both bounds' x shift over their height
+};
+
+class TopBottomEdgeFinderSteepTest : public ::testing::TestWithParam<SteepEdgeCase> {};
+
+// Keeps the picture of the best paths the search found.
+class BestPathsSink : public CountingDebugSink {
+ public:
+  using DebugImages::add;
+  void add(const QImage& image, const QString& label, const ViewFactory& factory) override {
+    CountingDebugSink::add(image, label, factory);
+    if (label == "best_paths_ltr") {
+      paths = image.convertToFormat(QImage::Format_RGB32);
+    }
+  }
+  QImage paths;
+};
+
+// Which way the bounds lean by a hair must not decide whether an edge steeper than 45 degrees
+// is found: the path search steps along the bounds both ways, so its path runs on the edge from
+// bound to bound.
+TEST_P(TopBottomEdgeFinderSteepTest, FindsAnEdgeSteeperThan45Degrees) {
+  const SteepEdgeCase& c = GetParam();
+  const SteepEdge edge(c.degrees);
+  BestPathsSink sink;
+  DistortionModelBuilder builder(QPointF(0, 1));
+  TopBottomEdgeFinder::trace(edge.image,
+                             {QLineF(40, 0, 40 + c.lean, 720), QLineF(280, 0, 280 + c.lean, 720)},
+                             builder, SimpleTaskStatus(), &sink);
+  ASSERT_EQ(builder.curves().size(), 1u);
+  ASSERT_FALSE(sink.paths.isNull());
+  int left = 320;
+  int right = -1;
+  for (int y = 0; y < sink.paths.height(); ++y) {
+    for (int x = 0; x < sink.paths.width(); ++x) {
+      if (sink.paths.pixel(x, y) == 0xffff0000u) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        EXPECT_LE(edge.distance(QPointF(x, y)), 2.0) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_LE(left, 42);  // the bounds are drawn over the path
+  EXPECT_GE(right, 278);
+  // The snakes settle back on the edge.
+  const std::vector<QPointF>& curve = builder.curves().front();
+  const auto [leftEnd, rightEnd] = std::minmax_element(
+      curve.begin(), curve.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  EXPECT_LE(leftEnd->x(), 45.0);
+  EXPECT_GE(rightEnd->x(), 275.0);
+  for (const QPointF& p : curve) {
+    EXPECT_LE(edge.distance(p), 2.0) << p.x() << ", " << p.y();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TopBottomEdgeFinderSteepTest,
+                         ::testing::Values(SteepEdgeCase{"Up64LeaningIn", 64, 0.5},
+                                           SteepEdgeCase{"Up64LeaningOut", 64, -0.5},
+                                           SteepEdgeCase{"Down64LeaningIn", -64, 0.5},
+                                           SteepEdgeCase{"Down64LeaningOut", -64, -0.5},
+                                           SteepEdgeCase{"Up30Upright", 30, 0.0}),
+                         [](const ::testing::TestParamInfo<SteepEdgeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

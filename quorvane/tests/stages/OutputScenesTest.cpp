@@ -151,8 +151,8 @@ TEST_F(CurvedPageScenesTest, TheAutomaticallyDewarpedPageReadsBack) {
   const double raw = characterErrorRate(readText(photo, photo.rect(), dir.path()), truth);
   RecordProperty("curved_raw_cer", QString::number(raw).toStdString());
   RecordProperty("curved_output_cer", QString::number(output).toStdString());
-  // 0.4 % of the characters misread, against 64 % in the photo (10 % while the line walk could
-  // not climb the steep line ends).
+  // 0.5 % of the characters misread, against 64 % in the photo (10 % while the line walk could
+  // not climb the steep line ends; 0.4 % while the paper's bottom edge was not found).
   EXPECT_LE(output, 0.01) << "raw photo " << raw;
 }
 
