@@ -103,7 +103,7 @@ SourcePaperBottomCrop BottomCropPass::run() {
       return result;
     }
   }
-  buildInk();
+  tests = std::make_unique<BottomMarginPixelTests>(c);
   findBoundaryRows();
   for (auto step : {&BottomCropPass::footerTone, &BottomCropPass::proposeCut}) {
     if (auto reason = (this->*step)()) {
@@ -111,6 +111,8 @@ SourcePaperBottomCrop BottomCropPass::run() {
       return result;
     }
   }
+  // The ink mask is first read by the text scale: a page retained before it never needs one.
+  buildInk();
   if (!establishTextScale()) return result;
   correctReference();
   validation = std::make_unique<BottomCutValidation>(c, *tests);
@@ -233,7 +235,6 @@ std::optional<std::string> BottomCropPass::findAnchors() {
 
 void BottomCropPass::buildInk() {
   const int h = c.rows, w = c.columns;
-  tests = std::make_unique<BottomMarginPixelTests>(c);
   cv::Mat ink;
   cv::adaptiveThreshold(c.grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
                         std::max(25, cropRound(0.025 * h) | 1), 6);
