@@ -16,7 +16,8 @@ double outlineSegmentDistance(double px, double py, cv::Point2f a, cv::Point2f b
   const double length = dx * dx + dy * dy;
   double t = length > 0 ? ((px - ax) * dx + (py - ay) * dy) / length : 0;
   t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+  const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+  return std::sqrt(ex * ex + ey * ey);
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ const OutlineDistanceIndex::Cell& OutlineDistanceIndex::cellAt(int column, int r
     const cv::Point2f a = polygon_[size_t(i == 0 ? n - 1 : i - 1)], b = polygon_[size_t(i)];
     const double gapX = std::max({0.0, std::min(a.x, b.x) - x1, x0 - std::max(a.x, b.x)});
     const double gapY = std::max({0.0, std::min(a.y, b.y) - y1, y0 - std::max(a.y, b.y)});
-    if (std::hypot(gapX, gapY) <= reach + slack_) cellEdges_.push_back(i);
+    if (std::sqrt(gapX * gapX + gapY * gapY) <= reach + slack_) cellEdges_.push_back(i);
   }
   cell.count = static_cast<int32_t>(cellEdges_.size()) - cell.first;
   return cell;
