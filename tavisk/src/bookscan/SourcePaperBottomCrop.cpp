@@ -262,32 +262,38 @@ void BottomCropPass::buildInk() {
 bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d& colour) {
   const int h = c.rows, w = c.columns;
   const BottomOutsideStatistics& out = c.outside;
+  // Every test below is pure until the exterior connection, so the cheapest rejections come
+  // first: most band rows lie deep inside the outline, and below the paper the paper samples
+  // already fail.
   const cv::Point2f p = c.map(float(x), float(k));
+  if (c.outlineDistance(p) > 0.015 * c.source.rows) return false;
   const int upper = std::max(0, k - 3), lower = std::min(k + 3, h - 1);
   const cv::Point2f pa = c.map(float(x), float(upper)), pb = c.map(float(x), float(lower));
   double length = 0;
   const cv::Point2f u = bottomCropUnit(pb - pa, length), n(-u.y, u.x);
   const double scale = length / std::max(1, lower - upper);
-  if (scale < 0.05 || c.outlineDistance(p) > 0.015 * c.source.rows) return false;
+  if (scale < 0.05) return false;
   std::vector<double> paper, outside;
   cv::Vec3d paperMean(0, 0, 0), outsideMean(0, 0, 0);
   for (int a : {4, 6, 8})
     for (int l : {-2, 0, 2}) {
-      BottomCropSample in, ex;
-      if (!bottomCropSample(c, p - u * float(a) + n * float(l), in) ||
-          !bottomCropSample(c, p + u * float(a) + n * float(l), ex))
-        return false;
+      BottomCropSample in;
+      if (!bottomCropSample(c, p - u * float(a) + n * float(l), in)) return false;
       paper.push_back(in.luma);
-      outside.push_back(ex.luma);
-      for (int ch = 0; ch < 3; ++ch) {
-        paperMean[ch] += in.bgr[ch] / 9.0;
-        outsideMean[ch] += ex.bgr[ch] / 9.0;
-      }
+      for (int ch = 0; ch < 3; ++ch) paperMean[ch] += in.bgr[ch] / 9.0;
     }
-  const double medA = percentile(paper, 0.5), medB = percentile(outside, 0.5);
+  const double medA = percentile(paper, 0.5);
+  if (medA < 140 || percentile(paper, 0.9) - percentile(paper, 0.1) > 10) return false;
+  for (int a : {4, 6, 8})
+    for (int l : {-2, 0, 2}) {
+      BottomCropSample ex;
+      if (!bottomCropSample(c, p + u * float(a) + n * float(l), ex)) return false;
+      outside.push_back(ex.luma);
+      for (int ch = 0; ch < 3; ++ch) outsideMean[ch] += ex.bgr[ch] / 9.0;
+    }
+  const double medB = percentile(outside, 0.5);
   contrast = medA - medB;
-  if (contrast < 12 || medA < 140 || percentile(paper, 0.9) - percentile(paper, 0.1) > 10)
-    return false;
+  if (contrast < 12) return false;
   if (std::abs(outsideMean[0] - outsideMean[1] - out.medianBG) > out.toleranceBG) return false;
   if (std::abs(outsideMean[2] - outsideMean[1] - out.medianRG) > out.toleranceRG) return false;
   if (std::abs(medB - out.median) > std::max(0.65 * out.spread, 32.0)) return false;
