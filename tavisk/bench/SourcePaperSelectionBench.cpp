@@ -99,6 +99,12 @@ void BM_SelectSourcePaperSpread(benchmark::State& state) {
   state.counters["geometryOnlyMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;
 }
-BENCHMARK(BM_SelectSourcePaperSpread)->ArgName("slanted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SelectSourcePaperSpread)
+    ->ArgName("slanted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace

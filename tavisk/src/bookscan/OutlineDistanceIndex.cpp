@@ -41,9 +41,9 @@ OutlineDistanceIndex::OutlineDistanceIndex(const Polyline& polygon) : polygon_(p
   cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), Cell{});
   // The computed distances differ from the true ones by float rounding of the coordinate
   // differences; an edge is dropped only when it is farther by more than that.
-  slack_ = 1.0 + 1e-6 * (std::max({std::abs(originX_), std::abs(originY_), double(maxX),
-                                   double(maxY)}) +
-                         margin);
+  slack_ =
+      1.0 + 1e-6 * (std::max({std::abs(originX_), std::abs(originY_), double(maxX), double(maxY)}) +
+                    margin);
 
   bandTop_ = minY;
   bandBottom_ = maxY;
@@ -84,9 +84,9 @@ const OutlineDistanceIndex::Cell& OutlineDistanceIndex::cellAt(int column, int r
   double reach = HUGE_VAL;
   for (int i = 0; i < n; ++i) {
     const cv::Point2f a = polygon_[size_t(i == 0 ? n - 1 : i - 1)], b = polygon_[size_t(i)];
-    const double farthest = std::max(
-        {outlineSegmentDistance(x0, y0, a, b), outlineSegmentDistance(x1, y0, a, b),
-         outlineSegmentDistance(x0, y1, a, b), outlineSegmentDistance(x1, y1, a, b)});
+    const double farthest =
+        std::max({outlineSegmentDistance(x0, y0, a, b), outlineSegmentDistance(x1, y0, a, b),
+                  outlineSegmentDistance(x0, y1, a, b), outlineSegmentDistance(x1, y1, a, b)});
     reach = std::min(reach, farthest);
   }
   cell.first = static_cast<int32_t>(cellEdges_.size());

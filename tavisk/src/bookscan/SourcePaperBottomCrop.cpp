@@ -72,6 +72,7 @@ class BottomCropPass {
   SourcePaperBottomCrop result;
   std::vector<cv::Vec3d> paperColour;
   std::vector<uint8_t> protectedColumn;
+  std::vector<double> lists[5];  // sample lists of boundaryAccepted
   int exteriorSeeds = 0, c0 = 0, c1 = 0, cut = 0;
   std::string retreatNote;
 };
@@ -273,7 +274,11 @@ bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d&
   const cv::Point2f u = bottomCropUnit(pb - pa, length), n(-u.y, u.x);
   const double scale = length / std::max(1, lower - upper);
   if (scale < 0.05) return false;
-  std::vector<double> paper, outside;
+  // Lists kept between calls: the search asks this of every band row of every column.
+  std::vector<double>& paper = lists[0];
+  std::vector<double>& outside = lists[1];
+  paper.clear();
+  outside.clear();
   cv::Vec3d paperMean(0, 0, 0), outsideMean(0, 0, 0);
   for (int a : {4, 6, 8})
     for (int l : {-2, 0, 2}) {
@@ -297,7 +302,8 @@ bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d&
   if (std::abs(outsideMean[0] - outsideMean[1] - out.medianBG) > out.toleranceBG) return false;
   if (std::abs(outsideMean[2] - outsideMean[1] - out.medianRG) > out.toleranceRG) return false;
   if (std::abs(medB - out.median) > std::max(0.65 * out.spread, 32.0)) return false;
-  std::vector<double> texture;
+  std::vector<double>& texture = lists[2];
+  texture.clear();
   for (int a : {8, 12, 16})
     for (int l : {-4, 0, 4}) {
       BottomCropSample s;
@@ -307,7 +313,10 @@ bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d&
   if (percentile(texture, 0.9) - percentile(texture, 0.1) < std::max(0.1 * out.spread, 6.0))
     return false;
   const int o = std::max(3, cropRound(6 / scale));
-  std::vector<double> upperList, lowerList;
+  std::vector<double>& upperList = lists[3];
+  std::vector<double>& lowerList = lists[4];
+  upperList.clear();
+  lowerList.clear();
   for (int m = std::max(0, x - 1); m <= std::min(x + 1, w - 1); ++m) {
     BottomCropSample a, b;
     if (bottomCropSample(c, c.map(float(m), float(std::max(c.bandTop, k - o))), a) &&

@@ -21,8 +21,8 @@ uint64_t distanceBits(double value) {
 
 // A page outline as the pipeline stores one: four sampled sides, the bottom slightly curved.
 Polyline sampledPageOutline() {
-  const cv::Point2f corners[4] = {{50.25f, 50.5f}, {3049.75f, 49.0f}, {3049.5f, 4069.0f},
-                                  {50.0f, 4069.0f}};
+  const cv::Point2f corners[4] = {
+      {50.25f, 50.5f}, {3049.75f, 49.0f}, {3049.5f, 4069.0f}, {50.0f, 4069.0f}};
   Polyline outline;
   for (int side = 0; side < 4; ++side) {
     const cv::Point2f a = corners[side], b = corners[(side + 1) % 4];
