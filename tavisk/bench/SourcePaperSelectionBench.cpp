@@ -40,7 +40,9 @@ PageGeometry finishingBenchPage(float left, float bottom) {
   return geometry;
 }
 
-cv::Mat finishingBenchPhoto() {
+// With `slanted`, each page's paper ends up to 12 rows higher towards its right side, so
+// the crop finds no straight footer and goes on to validate a cut.
+cv::Mat finishingBenchPhoto(bool slanted) {
   cv::Mat photo(4300, 6100, CV_8UC3, cv::Scalar(80, 95, 110));
   cv::Mat paper(4000, 6000, CV_8UC3, cv::Scalar::all(228));
   for (int i = 0; i < 3000; ++i) {  // text-sized glyphs over both pages
@@ -48,7 +50,12 @@ cv::Mat finishingBenchPhoto() {
     cv::rectangle(paper, cv::Rect(x, y, 20, 30), cv::Scalar::all(40), cv::FILLED);
   }
   paper.copyTo(photo(cv::Rect(50, 50, 6000, 4000)));
-  for (int x = 0; x < photo.cols; x += 3) photo(cv::Rect(x, 4050, 1, 250)) += cv::Scalar::all(8);
+  for (int x = 0; x < photo.cols; ++x) {
+    const int top = 4050 - (slanted && x >= 50 && x < 6050 ? (x - 50) % 3000 * 12 / 3000 : 0);
+    cv::Mat table = photo(cv::Rect(x, top, 1, photo.rows - top));
+    table.setTo(cv::Scalar(80, 95, 110));
+    if (x % 3 == 0) table += cv::Scalar::all(8);
+  }
   return photo;
 }
 
@@ -58,7 +65,7 @@ double finishingBenchMedian(std::vector<double> values) {
 }
 
 void BM_SelectSourcePaperSpread(benchmark::State& state) {
-  const cv::Mat photo = finishingBenchPhoto();
+  const cv::Mat photo = finishingBenchPhoto(state.range(0) != 0);
   DetectionResult detection;
   detection.valid = true;
   detection.method = "onnx-page-spine";
@@ -92,6 +99,12 @@ void BM_SelectSourcePaperSpread(benchmark::State& state) {
   state.counters["geometryOnlyMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;
 }
-BENCHMARK(BM_SelectSourcePaperSpread)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SelectSourcePaperSpread)
+    ->ArgName("slanted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace

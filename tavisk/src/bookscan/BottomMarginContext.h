@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bookscan/BookPipelineRecords.h"
+#include "bookscan/OutlineDistanceIndex.h"
 #include "bookscan/PageSourceMapping.h"
 #include "bookscan/PixelStatistics.h"
 #include "bookscan/UVDocResult.h"
@@ -34,6 +35,7 @@ struct BottomMarginContext {
       : page(page),
         source(source),
         outline(geometry.outline),
+        outlineIndex(geometry.outline),
         mapping(page, geometry, source.size()),
         rows(page.image.rows),
         columns(page.image.cols) {}
@@ -41,6 +43,7 @@ struct BottomMarginContext {
   const UVDocResult& page;
   const cv::Mat& source;
   const Polyline& outline;
+  OutlineDistanceIndex outlineIndex;
   PageSourceMapping mapping;
   int rows, columns;
   cv::Mat grey, blurred;
@@ -58,7 +61,7 @@ struct BottomMarginContext {
   int inkCount = 0;
 
   cv::Point2f map(float x, float y) const { return mapping.map(x, y); }
-  double outlineDistance(cv::Point2f p) const { return cv::pointPolygonTest(outline, p, true); }
+  double outlineDistance(cv::Point2f p) const { return outlineIndex.signedDistance(p); }
   bool sample(cv::Point2f p, uint8_t* bgr) const { return sampleBgrBilinear(source, p, bgr); }
   bool inPage(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
   bool inBand(int y) const { return y >= bandTop && y < rows; }

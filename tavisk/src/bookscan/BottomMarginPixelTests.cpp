@@ -202,23 +202,40 @@ bool BottomMarginPixelTests::physicalEdgeResidueAt(int x, int y, int mode) {
   const int directions = 16 * (mode + 1);
   const double reachOffset = c.sourceBand + 2;
   const int entries = static_cast<int>(4 * reachOffset) + 1;
+  // The fall at offset o reads the samples at o - 1 and o + 1, and o steps by 0.5: position j
+  // along u lies at o_j - 1, which is o_(j-4) + 1 exactly (half-integers), so each sample is
+  // taken once per direction and serves two entries.
+  const int positions = entries + 4;
+  std::vector<double> lumas(static_cast<size_t>(3 * positions));
+  std::vector<uint8_t> sampled(static_cast<size_t>(3 * positions));
   std::vector<double> profile(static_cast<size_t>(entries));
   std::vector<uint8_t> known(static_cast<size_t>(entries));
   for (int k = 0; k < directions; ++k) {
     throwIfStopped();
     const double angle = k * M_PI / (8.0 * (mode + 1));
     const cv::Point2f u(float(std::cos(angle)), float(std::sin(angle))), n(-u.y, u.x);
-    for (int i = 0; i < entries; ++i) {
-      const float o = float(-reachOffset + 0.5 * i);
-      std::vector<double> falls;
+    for (int j = 0; j < positions; ++j) {
+      const float t = float(-reachOffset + 0.5 * j) - 1;
       for (int s = -1; s <= 1; ++s) {
-        MarginSample before, after;
-        if (marginSample(c, p + u * (o - 1) + n * float(s), before) &&
-            marginSample(c, p + u * (o + 1) + n * float(s), after))
-          falls.push_back(before.luma - after.luma);
+        MarginSample at;
+        const size_t slot = static_cast<size_t>(3 * j + s + 1);
+        sampled[slot] = marginSample(c, p + u * t + n * float(s), at);
+        lumas[slot] = at.luma;
       }
-      known[size_t(i)] = falls.size() == 3;
-      profile[size_t(i)] = known[size_t(i)] ? marginMedian(falls) : 0;
+    }
+    for (int i = 0; i < entries; ++i) {
+      double falls[3];
+      bool all = true;
+      for (int s = 0; s < 3 && all; ++s) {
+        const size_t before = static_cast<size_t>(3 * i + s), after = before + 12;
+        all = sampled[before] && sampled[after];
+        falls[s] = lumas[before] - lumas[after];
+      }
+      known[size_t(i)] = all;
+      // The median of three finite values: the middle one.
+      profile[size_t(i)] = all ? std::max(std::min(falls[0], falls[1]),
+                                          std::min(std::max(falls[0], falls[1]), falls[2]))
+                               : 0;
     }
     std::vector<ResiduePeak> peaks;
     for (int i = 1; i + 1 < entries; ++i) {

@@ -22,7 +22,10 @@ struct NativeRepairRow {
 };
 
 std::string retainedNativeRepair(const char* why) {
-  return std::string(kNativeRepairMethod) + " retained: " + why;
+  // Appended in place: GCC 12 warns (falsely) about the chained operator+ in some unity batches.
+  std::string text = kNativeRepairMethod;
+  text.append(" retained: ").append(why);
+  return text;
 }
 
 // A long row with enough glyphs that is bowed or tilted, but not so badly that its measurement

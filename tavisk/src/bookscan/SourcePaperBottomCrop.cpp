@@ -72,6 +72,7 @@ class BottomCropPass {
   SourcePaperBottomCrop result;
   std::vector<cv::Vec3d> paperColour;
   std::vector<uint8_t> protectedColumn;
+  std::vector<double> lists[5];  // sample lists of boundaryAccepted
   int exteriorSeeds = 0, c0 = 0, c1 = 0, cut = 0;
   std::string retreatNote;
 };
@@ -103,7 +104,7 @@ SourcePaperBottomCrop BottomCropPass::run() {
       return result;
     }
   }
-  buildInk();
+  tests = std::make_unique<BottomMarginPixelTests>(c);
   findBoundaryRows();
   for (auto step : {&BottomCropPass::footerTone, &BottomCropPass::proposeCut}) {
     if (auto reason = (this->*step)()) {
@@ -111,6 +112,8 @@ SourcePaperBottomCrop BottomCropPass::run() {
       return result;
     }
   }
+  // The ink mask is first read by the text scale: a page retained before it never needs one.
+  buildInk();
   if (!establishTextScale()) return result;
   correctReference();
   validation = std::make_unique<BottomCutValidation>(c, *tests);
@@ -233,7 +236,6 @@ std::optional<std::string> BottomCropPass::findAnchors() {
 
 void BottomCropPass::buildInk() {
   const int h = c.rows, w = c.columns;
-  tests = std::make_unique<BottomMarginPixelTests>(c);
   cv::Mat ink;
   cv::adaptiveThreshold(c.grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
                         std::max(25, cropRound(0.025 * h) | 1), 6);
@@ -261,36 +263,47 @@ void BottomCropPass::buildInk() {
 bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d& colour) {
   const int h = c.rows, w = c.columns;
   const BottomOutsideStatistics& out = c.outside;
+  // Every test below is pure until the exterior connection, so the cheapest rejections come
+  // first: most band rows lie deep inside the outline, and below the paper the paper samples
+  // already fail.
   const cv::Point2f p = c.map(float(x), float(k));
+  if (c.outlineDistance(p) > 0.015 * c.source.rows) return false;
   const int upper = std::max(0, k - 3), lower = std::min(k + 3, h - 1);
   const cv::Point2f pa = c.map(float(x), float(upper)), pb = c.map(float(x), float(lower));
   double length = 0;
   const cv::Point2f u = bottomCropUnit(pb - pa, length), n(-u.y, u.x);
   const double scale = length / std::max(1, lower - upper);
-  if (scale < 0.05 || c.outlineDistance(p) > 0.015 * c.source.rows) return false;
-  std::vector<double> paper, outside;
+  if (scale < 0.05) return false;
+  // Lists kept between calls: the search asks this of every band row of every column.
+  std::vector<double>& paper = lists[0];
+  std::vector<double>& outside = lists[1];
+  paper.clear();
+  outside.clear();
   cv::Vec3d paperMean(0, 0, 0), outsideMean(0, 0, 0);
   for (int a : {4, 6, 8})
     for (int l : {-2, 0, 2}) {
-      BottomCropSample in, ex;
-      if (!bottomCropSample(c, p - u * float(a) + n * float(l), in) ||
-          !bottomCropSample(c, p + u * float(a) + n * float(l), ex))
-        return false;
+      BottomCropSample in;
+      if (!bottomCropSample(c, p - u * float(a) + n * float(l), in)) return false;
       paper.push_back(in.luma);
-      outside.push_back(ex.luma);
-      for (int ch = 0; ch < 3; ++ch) {
-        paperMean[ch] += in.bgr[ch] / 9.0;
-        outsideMean[ch] += ex.bgr[ch] / 9.0;
-      }
+      for (int ch = 0; ch < 3; ++ch) paperMean[ch] += in.bgr[ch] / 9.0;
     }
-  const double medA = percentile(paper, 0.5), medB = percentile(outside, 0.5);
+  const double medA = percentile(paper, 0.5);
+  if (medA < 140 || percentile(paper, 0.9) - percentile(paper, 0.1) > 10) return false;
+  for (int a : {4, 6, 8})
+    for (int l : {-2, 0, 2}) {
+      BottomCropSample ex;
+      if (!bottomCropSample(c, p + u * float(a) + n * float(l), ex)) return false;
+      outside.push_back(ex.luma);
+      for (int ch = 0; ch < 3; ++ch) outsideMean[ch] += ex.bgr[ch] / 9.0;
+    }
+  const double medB = percentile(outside, 0.5);
   contrast = medA - medB;
-  if (contrast < 12 || medA < 140 || percentile(paper, 0.9) - percentile(paper, 0.1) > 10)
-    return false;
+  if (contrast < 12) return false;
   if (std::abs(outsideMean[0] - outsideMean[1] - out.medianBG) > out.toleranceBG) return false;
   if (std::abs(outsideMean[2] - outsideMean[1] - out.medianRG) > out.toleranceRG) return false;
   if (std::abs(medB - out.median) > std::max(0.65 * out.spread, 32.0)) return false;
-  std::vector<double> texture;
+  std::vector<double>& texture = lists[2];
+  texture.clear();
   for (int a : {8, 12, 16})
     for (int l : {-4, 0, 4}) {
       BottomCropSample s;
@@ -300,7 +313,10 @@ bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d&
   if (percentile(texture, 0.9) - percentile(texture, 0.1) < std::max(0.1 * out.spread, 6.0))
     return false;
   const int o = std::max(3, cropRound(6 / scale));
-  std::vector<double> upperList, lowerList;
+  std::vector<double>& upperList = lists[3];
+  std::vector<double>& lowerList = lists[4];
+  upperList.clear();
+  lowerList.clear();
   for (int m = std::max(0, x - 1); m <= std::min(x + 1, w - 1); ++m) {
     BottomCropSample a, b;
     if (bottomCropSample(c, c.map(float(m), float(std::max(c.bandTop, k - o))), a) &&
