@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "FakeSdk.h"
+#include "viewmodels/modules/BookViewModel.h"
+#include "views/modules/book/BookSettingsPanel.h"
+
+namespace {
+
+// The busy flag is the view model's own; tests hold it to see what the panel does meanwhile.
+class HoldableBook : public BookViewModel {
+ public:
+  using BaseViewModel::setBusy;
+};
+
+QComboBox* bookCombo(QWidget* panel, const QString& firstText) {
+  for (QComboBox* combo : panel->findChildren<QComboBox*>("settingsCombo")) {
+    if (combo->count() > 0 && combo->itemText(0) == firstText) return combo;
+  }
+  return nullptr;
+}
+
+void chooseValue(QComboBox* combo, int value) { combo->setCurrentIndex(combo->findData(value)); }
+
+QList<int> secondsOf(const QSignalSpy& spy) {
+  QList<int> values;
+  for (const QList<QVariant>& call : spy) values << call.at(0).toInt();
+  return values;
+}
+
+class BookPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folivox::testing::FakeSdk::instance().reset();
+    panel.setViewModel(&model);
+    photoMode = bookCombo(&panel, "手动拍照");
+    interval = bookCombo(&panel, "3");
+    scanMode = bookCombo(&panel, "扫描单页");
+    effect = bookCombo(&panel, "原图");
+    format = bookCombo(&panel, "BMP");
+    scanButton = panel.findChild<QPushButton*>("photoButton");
+    exportButton = panel.findChild<QPushButton*>("exportButton");
+    ASSERT_TRUE(photoMode && interval && scanMode && effect && format && scanButton &&
+                exportButton);
+  }
+  // One tick of the panel's one-second countdown, without waiting for it.
+  void tick() {
+    QTimer* timer = panel.findChild<QTimer*>();
+    ASSERT_TRUE(timer != nullptr && timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout");
+  }
+  QString look() const { return scanButton->property("action-variant").toString(); }
+
+  HoldableBook model;
+  BookSettingsPanel panel;
+  QComboBox* photoMode = nullptr;
+  QComboBox* interval = nullptr;
+  QComboBox* scanMode = nullptr;
+  QComboBox* effect = nullptr;
+  QComboBox* format = nullptr;
+  QPushButton* scanButton = nullptr;
+  QPushButton* exportButton = nullptr;
+};
+
+TEST_F(BookPanelTest, TimedCaptureCountsDownCapturesAndStartsAgainWhilePressed) {
+  QSignalSpy seconds(&model, &BookViewModel::countdownTick);
+  QSignalSpy busy(&model, &BaseViewModel::busyChanged);
+  chooseValue(photoMode, 2);
+  chooseValue(interval, 5);
+  EXPECT_EQ(model.timedInterval(), 5);
+  EXPECT_EQ(scanButton->text(), "开始");
+  EXPECT_EQ(look(), "success");
+  scanButton->click();
+  EXPECT_EQ(scanButton->text(), "停止");
+  EXPECT_EQ(look(), "warning");
+  EXPECT_FALSE(photoMode->isEnabled());
+  for (int i = 0; i < 2; ++i) tick();
+  model.setBusy(true);  // a capture still being processed: the second is not counted
+  tick();
+  model.setBusy(false);
+  busy.clear();
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_EQ(secondsOf(seconds), (QList<int>{5, 4, 3, 2, 1, 0, 5}));
+  ASSERT_FALSE(busy.isEmpty());  // the capture at 0
+  EXPECT_TRUE(busy.first()[0].toBool());
+  scanButton->click();
+  EXPECT_EQ(secondsOf(seconds).last(), 0);
+  EXPECT_FALSE(panel.findChild<QTimer*>()->isActive());
+  EXPECT_TRUE(photoMode->isEnabled());
+  EXPECT_EQ(scanButton->text(), "开始");
+}
+
+TEST_F(BookPanelTest, WhileTheModelIsBusyTheScanButtonWaits) {
+  EXPECT_EQ(scanButton->text(), "扫描");
+  EXPECT_EQ(look(), "primary");
+  model.setBusy(true);
+  EXPECT_FALSE(scanButton->isEnabled());
+  EXPECT_EQ(scanButton->text(), "处理中…");
+  EXPECT_EQ(look(), "primary");
+  EXPECT_FALSE(panel.findChild<QWidget*>("scanOptions")->isEnabled());
+  EXPECT_FALSE(panel.findChild<QPushButton*>("bookAdjustButton")->isEnabled());
+  model.setBusy(false);
+  EXPECT_TRUE(scanButton->isEnabled());
+  EXPECT_EQ(scanButton->text(), "扫描");
+  EXPECT_TRUE(panel.findChild<QPushButton*>("bookAdjustButton")->isEnabled());
+}
+
+TEST_F(BookPanelTest, OcrFormatsAreHiddenUntilTheEngineIsThere) {
+  auto* list = qobject_cast<QListView*>(format->view());
+  ASSERT_NE(list, nullptr);
+  for (int row : {5, 6, 7}) EXPECT_TRUE(list->isRowHidden(row)) << row;
+  EXPECT_FALSE(list->isRowHidden(4));
+  EXPECT_EQ(format->currentData().toInt(), int(model.outputFormat()));
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(&panel, &change);
+  for (int row : {5, 6, 7}) EXPECT_TRUE(list->isRowHidden(row)) << row;
+}
+
+TEST_F(BookPanelTest, ControlsFollowTheModesTheyBelongTo) {
+  auto* tone = panel.findChild<QCheckBox*>("bookPreservePictureTone");
+  QComboBox* binary = bookCombo(&panel, "精细");
+  ASSERT_TRUE(tone && binary);
+  chooseValue(effect, 0);
+  EXPECT_FALSE(tone->isVisibleTo(&panel));
+  EXPECT_FALSE(binary->isVisibleTo(&panel));
+  chooseValue(effect, 3);
+  EXPECT_EQ(model.outputEffect(), BookOutputEffect::BlackWhiteKeepStamps);
+  EXPECT_TRUE(tone->isVisibleTo(&panel));
+  EXPECT_TRUE(binary->isVisibleTo(&panel));
+  EXPECT_EQ(effect->toolTip(), "正文和背景按黑白处理，检测到的红色、蓝色印章保留原色。");
+  chooseValue(binary, 1);
+  EXPECT_EQ(binary->toolTip(), "图片尺寸较小，便于查看和分享。");
+
+  chooseValue(scanMode, 0);
+  EXPECT_FALSE(exportButton->isVisibleTo(&panel));
+  chooseValue(scanMode, 1);
+  EXPECT_TRUE(exportButton->isVisibleTo(&panel));
+  EXPECT_FALSE(exportButton->isEnabled());  // the cache is empty
+
+  QWidget* singlePage = panel.findChild<QWidget*>("bookSwitchSinglePage")->parentWidget();
+  EXPECT_TRUE(singlePage->isVisibleTo(&panel));
+  model.setPageMode(BookPageMode::TwoPagesLeftToRight);
+  EXPECT_FALSE(singlePage->isVisibleTo(&panel));
+  EXPECT_EQ(bookCombo(&panel, "单页")->currentData().toInt(), 1);
+}
+
+}  // namespace
