@@ -4,7 +4,10 @@
 #include "services/BookScanService.h"
 #include "viewmodels/modules/BookViewModel.h"
 #include "views/modules/book/BookOverlay.h"
+#include "views/shared/PictureRegionOverlay.h"
 #include "views/shared/SharedPreviewWidget.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -93,6 +96,48 @@ TEST_F(BookOverlayTest, BrokenShapesAreLeftOutAndClearingForgetsEverything) {
   overlay.setViewModel(nullptr);
   emit model.pageGeometryChanged(spread());  // no longer followed
   EXPECT_TRUE(overlay.pageRegions().regions().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Where the badge of a numbered region lands: the first pixel, scanning rows from the top, that
+// starts a filled patch of the badge colour (the region's outline is a thin line of it).
+QPoint badgeCorner(const QImage& image) {
+  const auto blue = [&](int x, int y) {
+    return image.rect().contains(x, y) && image.pixelColor(x, y) == QColor(Qt::blue);
+  };
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (blue(x, y) && blue(x + 4, y + 4) && blue(x, y + 4)) return {x, y};
+  return {-1, -1};
+}
+
+TEST(PictureRegionBadges, BadgesStayInsideTheClipRectangle) {
+  struct Case {
+    const char* name;
+    QRectF clip;
+    QPoint corner;  // the badge's top-left pixel
+  } cases[] = {
+      {"room enough: beside the region's corner", QRectF(0, 0, 200, 200), QPoint(16, 16)},
+      {"near the right and bottom edges: pushed back in", QRectF(0, 0, 30, 30), QPoint(8, 8)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    PictureRegionOverlay regions;
+    regions.setRegions({QPolygonF(QRectF(10, 10, 100, 100))}, QSize(200, 200), true);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    regions.paint(painter, QTransform(), test.clip, QColor(Qt::blue));
+    painter.end();
+    const QPoint corner = badgeCorner(image);
+    // The rounded corners take up to three pixels off the first filled row.
+    EXPECT_NEAR(corner.x(), test.corner.x(), 3);
+    EXPECT_NEAR(corner.y(), test.corner.y(), 3);
+  }
 }
 
 }  // namespace
