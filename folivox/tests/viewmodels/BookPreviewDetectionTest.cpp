@@ -84,6 +84,12 @@ TEST(BookSceneObserver, AValidResultIsKeptThroughTwoMissesOrTwelveSeconds) {
   EXPECT_FALSE(observer.noteMiss(32000));  // a first miss after twelve seconds
 }
 
+// The busy flag is the view model's own; tests hold it as a running capture does.
+class HoldableBook : public BookViewModel {
+ public:
+  using BaseViewModel::setBusy;
+};
+
 // A camera rig with one device, so the preview can run.
 struct PreviewingRig : CameraRig {
   PreviewingRig() {
@@ -131,7 +137,7 @@ class BookPreviewTest : public ::testing::Test {
   PreviewingRig rig;
   TestClock clock;
   std::unique_ptr<BookScanService> service;
-  BookViewModel model;
+  HoldableBook model;
   QList<Geometry> shown_;
 };
 
@@ -172,7 +178,8 @@ TEST_F(BookPreviewTest, MissesForTwelveSecondsOrAChangedSceneClearThePages) {
   EXPECT_FALSE(model.previewGeometry().valid);
 }
 
-TEST_F(BookPreviewTest, ADetectionOnThePoolShowsItsPagesUnlessTheSceneMovedOn) {
+// The detector's answer for the book scene: one page.
+quendal::bookscan::DetectionResult onePage() {
   quendal::bookscan::DetectionResult detection;
   detection.valid = true;
   detection.needsReview = false;
@@ -183,6 +190,11 @@ TEST_F(BookPreviewTest, ADetectionOnThePoolShowsItsPagesUnlessTheSceneMovedOn) {
                cv::Point2f(40, 220)};
   page.outline = {page.quad.begin(), page.quad.end()};
   detection.pages = {page};
+  return detection;
+}
+
+TEST_F(BookPreviewTest, ADetectionOnThePoolShowsItsPagesUnlessTheSceneMovedOn) {
+  const quendal::bookscan::DetectionResult detection = onePage();
   auto& fake = FakeBookScan::instance();
   fake.queueDetection(detection);
   fake.queuePictureRefinement(0, {});
@@ -210,6 +222,28 @@ TEST_F(BookPreviewTest, ADetectionOnThePoolShowsItsPagesUnlessTheSceneMovedOn) {
   tick();
   finishPoolTasks();
   EXPECT_EQ(fake.detectLayouts().size(), 3u);  // the gate let the third pass start
+}
+
+TEST_F(BookPreviewTest, ADetectionEndingDuringACaptureChangesNothingButFreesTheGate) {
+  auto& fake = FakeBookScan::instance();
+  fake.queueDetection(onePage());
+  fake.queuePictureRefinement(0, {});
+  const QList<Geometry>& shown = shownGeometries();
+  tick();
+  model.setBusy(true);
+  finishPoolTasks();
+  EXPECT_TRUE(shown.isEmpty());
+  tick();  // no pass starts while the capture runs
+  EXPECT_EQ(fake.detectLayouts().size(), 1u);
+  model.setBusy(false);
+  clock.ms += 5000;  // an unchanged scene is looked at again after five seconds
+  fake.queueDetection(onePage());
+  fake.queuePictureRefinement(0, {});
+  tick();
+  finishPoolTasks();
+  EXPECT_EQ(fake.detectLayouts().size(), 2u);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown.last().valid);
 }
 
 TEST_F(BookPreviewTest, APageThatChangesAndSettlesCountsDownTheTimedInterval) {
