@@ -152,4 +152,38 @@ TEST_F(BookPanelTest, ControlsFollowTheModesTheyBelongTo) {
   EXPECT_EQ(bookCombo(&panel, "单页")->currentData().toInt(), 1);
 }
 
+TEST_F(BookPanelTest, ALanguageChangeKeepsTheSelectionsAndTheButtonsLook) {
+  chooseValue(photoMode, 2);
+  chooseValue(interval, 7);
+  chooseValue(effect, 3);
+  scanButton->click();
+  ASSERT_EQ(scanButton->text(), "停止");
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(&panel, &change);
+  EXPECT_EQ(photoMode->currentData().toInt(), 2);
+  EXPECT_EQ(interval->currentData().toInt(), 7);
+  EXPECT_EQ(effect->currentData().toInt(), 3);
+  EXPECT_EQ(effect->toolTip(), "正文和背景按黑白处理，检测到的红色、蓝色印章保留原色。");
+  EXPECT_EQ(scanButton->text(), "停止");
+  EXPECT_EQ(look(), "warning");
+  EXPECT_EQ(model.photoMode(), BookPhotoMode::Timed);
+  EXPECT_EQ(model.outputEffect(), BookOutputEffect::BlackWhiteKeepStamps);
+}
+
+TEST_F(BookPanelTest, ChoosingAPageSideAgainIsPassedOnEveryTime) {
+  QComboBox* side = bookCombo(&panel, "自动取主页");
+  ASSERT_NE(side, nullptr);
+  QSignalSpy selection(&model, &BookViewModel::singlePageSelectionChanged);
+  side->setCurrentIndex(side->findData(1));
+  emit side->activated(side->currentIndex());
+  EXPECT_EQ(model.params().singlePageSide, 1);
+  side->setCurrentIndex(side->findData(-1));
+  emit side->activated(side->currentIndex());
+  emit side->activated(side->currentIndex());  // automatic chosen again: decided anew
+  EXPECT_EQ(model.params().singlePageSide, -1);
+  EXPECT_EQ(selection.size(), 3);
+  model.setSinglePageSide(0);  // the view model's side is shown
+  EXPECT_EQ(side->currentData().toInt(), 0);
+}
+
 }  // namespace
