@@ -3,7 +3,7 @@
 and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
-                         [--flat-pages]
+                         [--flat-pages] [--rolled-gutter] [--cut-by-border]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -13,7 +13,9 @@ Each photo shows a two-page spread lying on a textured table (wood, cloth or a p
 sometimes on a darker cover: the pages curve (their top and bottom edges bow and dip into the
 gutter), the gutter is shaded with a dark crease at the spine, the light falls off unevenly,
 the camera looks at it in perspective, the whole photo may be turned by quarter turns, and it
-carries sensor noise and a little blur.
+carries sensor noise and a little blur. With --rolled-gutter the gutter is not drawn as a
+shading and a crease but lit from the pages' cross-section as they roll into the fold (see
+RolledGutter); everything else about a spread stays as it is without the flag.
 
 The JSON record beside each photo holds, in pixels of the photo (x right, y down):
   width, height, seed, index, quarter_turns
@@ -31,8 +33,12 @@ The JSON record beside each photo holds, in pixels of the photo (x right, y down
   spine        the fold from the top end to the bottom end (32 points)
   gutter       {"centre": the spine line, "half_width": the shading's 1/e half width in photo
                pixels, "depth": how much darker the paper is at the crease (0..1),
-                "crease_half_width": the 1/e half width of the dark crease core in photo pixels}
+                "crease_half_width": the 1/e half width of the dark crease core in photo pixels
+                (with --rolled-gutter: the half width of the paper rolling into the fold)}
   cover        whether a cover shows around the pages
+  cut          (with --cut-by-border) the spread is moved toward the photo's left edge until
+               the left page's outer edge lies outside the photo by about 6 % of a page's
+               width, as when the camera was aimed too far right; its corners then lie outside
 """
 
 import argparse
@@ -83,6 +89,91 @@ class Spread:
         """The spread-frame point of page column u at height fraction t (0 top, 1 bottom)."""
         top, bottom = self.top(u), self.bottom(u)
         return u, top + t * (bottom - top)
+
+
+class RolledGutter:
+    """The light on the paper across a rolled gutter, worked out from the pages' cross-section.
+
+    Each page lifts from the spine in a broad curve and, next to the fold, rolls down into it
+    over a quarter ellipse, deeper than it is wide, that stands upright at the fold. The paper is
+    matt, so the camera sees the light that falls on it: from two lamps, one either side of the
+    spine as on a copy stand (each a few degrees wide, of unequal strength), and from the room (a
+    uniform sky), each cut off where the facing page hides it, plus what the facing page throws
+    back. The gutter runs long and straight along the spine, so a cross section suffices;
+    distances are spread-frame pixels from the spine. The roll lies inside the inner margin, so
+    its foreshortening of the blank paper is not drawn."""
+
+    LAMP_HALF_WIDTH = math.radians(4.0)
+
+    def __init__(self, rng, page_w):
+        self.roll = rng.uniform(0.006, 0.014) * page_w   # the quarter ellipse's width ...
+        self.sink = rng.uniform(1.5, 3.0)                # ... and its depth in widths
+        self.rise = rng.uniform(0.06, 0.14) * page_w     # the broad curve's lift ...
+        self.reach = rng.uniform(0.08, 0.16) * page_w    # ... and its 1/e distance from the spine
+        # Lamp angles from the vertical (positive: over the second page) and strengths.
+        self.lamps = [(math.radians(rng.uniform(20, 45)), rng.uniform(0.6, 1.0)),
+                      (-math.radians(rng.uniform(20, 45)), rng.uniform(0.6, 1.0))]
+        self.ambient = rng.uniform(0.3, 0.6)             # the room's share of the light
+        self.reflectance = rng.uniform(0.6, 0.8)         # the paper's
+        fine = np.arange(0.0, 4 * self.roll, 0.05)
+        self.d = np.unique(np.concatenate([fine, np.linspace(4 * self.roll, page_w, 1500)]))
+        # Rounded: numpy's vector arctan2 and exp may differ in the last bit from run to run.
+        self.first, self.second = (np.round(light, 6) for light in self._pages())
+        light = (self.first + self.second) / 2
+        self.depth = float(1.0 - light[0])
+        self.half_width = self._one_over_e(1.0 - light)
+        self.core_half = self.roll  # the crease core: the paper rolling into the fold
+
+    def _one_over_e(self, darkening):
+        below = np.nonzero(darkening <= darkening[0] / math.e)[0]
+        return float(self.d[below[0]]) if len(below) else float(self.d[-1])
+
+    def _height(self, d):
+        broad = self.rise * (1.0 - np.exp(-d / self.reach))
+        slope = self.rise / self.reach * np.exp(-d / self.reach)
+        r = self.roll
+        inside = d < r
+        x = np.minimum(d, r)
+        arc = self.sink * np.sqrt(np.maximum(r * r - (r - x) ** 2, 0.0))
+        arc_slope = np.where(inside, self.sink ** 2 * (r - x) / np.maximum(arc, 1e-9), 0.0)
+        return broad + arc, slope + arc_slope
+
+    def _light(self, d, lamps):
+        """The light falling on one page at distances d straight from the lamps and the room,
+        relative to flat open paper, and the share of the room it sees; lamps: (angle from the
+        vertical, positive away from the spine, and strength) each."""
+        h, slope = self._height(d)
+        tilt = np.arctan(slope)  # the paper's normal leans this far toward the spine
+        # The facing page's horizon: its highest elevation seen from each point.
+        horizon = np.zeros_like(d)
+        for start in range(0, len(d), 256):
+            dh = h[None, :] - h[start:start + 256, None]
+            across = d[start:start + 256, None] + d[None, :]
+            horizon[start:start + 256] = np.max(np.arctan2(dh, np.maximum(across, 1e-9)), axis=1)
+        horizon = np.maximum(horizon, 0.0)
+        hidden = np.clip(horizon + tilt, 0.0, math.pi)
+        sky = (1.0 + np.cos(hidden)) / 2  # the cosine-weighted share of open sky
+        lowest = horizon - math.pi / 2    # the lowest lamp direction the facing page leaves open
+        direct, flat = 0.0, 0.0
+        for angle, strength in lamps:
+            seen = np.clip((angle - lowest) / (2 * self.LAMP_HALF_WIDTH) + 0.5, 0.0, 1.0)
+            direct = direct + strength * seen * np.maximum(np.cos(angle + tilt), 0.0)
+            flat += strength * math.cos(angle)
+        share = (1 - self.ambient) / flat
+        return self.ambient * sky + share * direct, sky
+
+    def _pages(self):
+        """Both pages' light: what falls on each directly, plus one bounce off the facing page,
+        which a point sees where the room does not, lit about as it is at the same distance."""
+        mirrored = [(-angle, strength) for angle, strength in self.lamps]
+        first, first_sky = self._light(self.d, mirrored)
+        second, second_sky = self._light(self.d, self.lamps)
+        return (first + self.reflectance * (1 - first_sky) * second,
+                second + self.reflectance * (1 - second_sky) * first)
+
+    def light(self, u):
+        a = np.abs(u)
+        return np.where(u < 0, np.interp(a, self.d, self.first), np.interp(a, self.d, self.second))
 
 
 def page_texture(rng, width, height, paper, inner_left):
@@ -199,7 +290,7 @@ def turn(points, quarter_turns, width, height):
 # ---------------------------------------------------------------------------------------------
 
 
-def render(seed, index, size):
+def render(seed, index, size, rolled=False, cut_by_border=False):
     rng = np.random.default_rng([seed, index])
     out_w, out_h = size
     page_h = rng.uniform(0.60, 0.74) * out_h
@@ -239,8 +330,14 @@ def render(seed, index, size):
     gutter_depth = rng.uniform(0.25, 0.5)
     crease_depth = rng.uniform(0.15, 0.3)
     crease_half = max(1.5, 0.004 * page_w)
-    light = (1.0 - gutter_depth * np.exp(-(u / gutter_half) ** 2)
-             - crease_depth * np.exp(-(u / crease_half) ** 2))
+    if rolled:
+        gutter = RolledGutter(np.random.default_rng([seed, index, 100]), page_w)
+        light = gutter.light(u)
+        gutter_half, gutter_depth, crease_half = gutter.half_width, gutter.depth, gutter.core_half
+        crease_depth = 0.0
+    else:
+        light = (1.0 - gutter_depth * np.exp(-(u / gutter_half) ** 2)
+                 - crease_depth * np.exp(-(u / crease_half) ** 2))
     lx, ly = rng.uniform(-0.6, 0.6, 2)
     light *= 1.0 - rng.uniform(0.03, 0.12) * (((x / frame_w - 0.5 - lx) ** 2
                                                 + (y / frame_h - 0.5 - ly) ** 2))
@@ -274,6 +371,12 @@ def render(seed, index, size):
     placed[1, 0] -= tilt * frame_w * fit / 2
     placed += rng.uniform(-0.015, 0.015, (4, 2)) * [out_w, out_h]
     to_photo = homography(frame_corners, placed)
+    if cut_by_border:
+        # Moving the placement moves the photo of the book by the same amount.
+        outer = apply(to_photo, np.array([spread.point(-page_w, t) for t in np.linspace(0, 1, 33)])
+                      + [spine_x, top_y])
+        placed[:, 0] -= outer[:, 0].min() + 0.06 * page_w * fit
+        to_photo = homography(frame_corners, placed)
     from_photo = np.linalg.inv(to_photo)
     from_photo /= from_photo[2, 2]
     warped = Image.fromarray(book, "RGBA").transform(
@@ -329,6 +432,8 @@ def render(seed, index, size):
                    "crease_half_width": round(crease_half * scale, 2)},
         "cover": bool(cover),
     }
+    if cut_by_border:
+        record["cut"] = True
     flat = [flat_page_photo(np.random.default_rng([seed, index, p]), tex, fit, noise, blur)
             for p, tex in enumerate((left_tex, right_tex))]
     return image, record, flat
@@ -358,11 +463,17 @@ def main():
     parser.add_argument("--size", default="1600x1200")
     parser.add_argument("--flat-pages", action="store_true",
                         help="also write each page lying flat (spread_NN_page_P.png)")
+    parser.add_argument("--rolled-gutter", action="store_true",
+                        help="light the gutter from the pages' cross-section as they roll into "
+                             "the fold, instead of drawing a shading and a crease")
+    parser.add_argument("--cut-by-border", action="store_true",
+                        help="move each spread until its left page runs past the photo's edge")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
     for index in range(args.first, args.first + args.count):
-        image, record, flat = render(args.seed, index, size)
+        image, record, flat = render(args.seed, index, size, args.rolled_gutter,
+                                     args.cut_by_border)
         stem = os.path.join(args.out_dir, "spread_%02d" % index)
         record["image"] = os.path.basename(stem) + ".jpg"
         if args.flat_pages:

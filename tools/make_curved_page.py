@@ -5,7 +5,9 @@
 
 writes OUT_DIR/curved_page.png (8-bit grey photo, 300 dpi, the sheet on a dark desk) and
 OUT_DIR/curved_page_lines.png (8-bit, the same size: 0 off the text, 8 x k on the x-height band
-of text line k, k = 1, 2, ...) and OUT_DIR/curved_page_text.txt (the text lines, one a line).
+of text line k, k = 1, 2, ...), OUT_DIR/curved_page_text.txt (the text lines, one a line) and
+OUT_DIR/curved_page_curves.txt (the true centre line of every text line's x-height band in
+photo pixels: one line of text a line, "x y" pairs from its left end to its right end).
 The sheet lies on a circular cylinder whose axis runs down the page, and a pinhole camera looks
 straight down from above a point beyond its top edge, so that every text line bows the same way,
 the lower ones more. Every photo pixel is ray-cast onto the cylinder and sampled from the flat
@@ -41,6 +43,7 @@ def flat_page():
     line = 0
     word = 0
     lines = []
+    bands = []  # (left u, right u, centre v) of every x-height band
     y = TOP
     while y + PITCH < PAGE_H - TOP:
         line += 1
@@ -57,20 +60,42 @@ def flat_page():
         width = font.getlength(text)
         mask_draw.rectangle([MARGIN_X, baseline - x_height, MARGIN_X + width, baseline - 1],
                             fill=LABEL_STEP * line)
+        bands.append((MARGIN_X, MARGIN_X + width, baseline - (x_height + 1) / 2))
         y += PITCH
-    return np.asarray(page, dtype=np.float32), np.asarray(mask, dtype=np.uint8), lines
+    return np.asarray(page, dtype=np.float32), np.asarray(mask, dtype=np.uint8), lines, bands
+
+
+def band_curve(left, right, centre):
+    """Photo points along a band's centre line, about 10 page pixels apart."""
+    steps = max(1, int(math.ceil((right - left) / 10.0)))
+    points = (photo_point(left + (right - left) * i / steps, centre) for i in range(steps + 1))
+    return " ".join("%.3f %.3f" % point for point in points)
+
+
+ALPHA = math.radians(55.0)           # half the arc the sheet covers
+RADIUS = PAGE_W / (2 * ALPHA)
+AXIS_Z = -RADIUS * math.cos(ALPHA)   # the sheet's side edges lie on the desk (z = 0)
+HEIGHT, FOCAL = 3600.0, 2600.0       # camera above the desk, in page pixels
+CAMERA_Y = -0.6 * PAGE_H             # above a point beyond the top edge
+FRAME_TOP = 1420.0                   # the sheet's top edge near the top of the frame
+
+
+def photo_point(u, v):
+    """The photo position of page point (u, v): the forward projection of cast_rays."""
+    theta = u / RADIUS - ALPHA
+    x = RADIUS * math.sin(theta)
+    z = AXIS_Z + RADIUS * math.cos(theta)
+    t = HEIGHT - z
+    return x * FOCAL / t + PHOTO_W / 2 - 0.5, (v - CAMERA_Y) * FOCAL / t - FRAME_TOP - 0.5
 
 
 def cast_rays():
     """Page coordinates (u, v) of every photo pixel, NaN where the ray misses the sheet."""
-    alpha = math.radians(55.0)               # half the arc the sheet covers
-    radius = PAGE_W / (2 * alpha)
-    axis_z = -radius * math.cos(alpha)       # the sheet's side edges lie on the desk (z = 0)
-    height, focal = 3600.0, 2600.0           # camera above the desk, in page pixels
-    camera_y = -0.6 * PAGE_H                 # above a point beyond the top edge
+    alpha, radius, axis_z = ALPHA, RADIUS, AXIS_Z
+    height, focal, camera_y = HEIGHT, FOCAL, CAMERA_Y
     py, px = np.mgrid[0:PHOTO_H, 0:PHOTO_W].astype(np.float64)
     dx = (px + 0.5 - PHOTO_W / 2) / focal
-    dy = (py + 0.5 + 1420.0) / focal         # the sheet's top edge near the top of the frame
+    dy = (py + 0.5 + FRAME_TOP) / focal
     # The ray (t dx, camera_y + t dy, height - t) meets x^2 + (z - axis_z)^2 = radius^2.
     a = dx * dx + 1.0
     b = -2.0 * (height - axis_z)
@@ -91,7 +116,7 @@ def cast_rays():
 def main():
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
-    page, mask, lines = flat_page()
+    page, mask, lines, bands = flat_page()
     u, v = cast_rays()
     hit = ~np.isnan(u)
     uu = np.where(hit, u, 0)
@@ -110,6 +135,8 @@ def main():
         os.path.join(out_dir, "curved_page_lines.png"), dpi=(300, 300))
     with open(os.path.join(out_dir, "curved_page_text.txt"), "w") as text:
         text.write("\n".join(lines) + "\n")
+    with open(os.path.join(out_dir, "curved_page_curves.txt"), "w") as curves:
+        curves.write("\n".join(band_curve(*band) for band in bands) + "\n")
 
 
 if __name__ == "__main__":

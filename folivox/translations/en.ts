@@ -194,6 +194,85 @@
     </message>
 </context>
 <context>
+    <name>BookGeometryDialog</name>
+    <message>
+        <source>书页范围调整</source>
+        <translation>Adjust Page Range</translation>
+    </message>
+    <message>
+        <source>拖动圆点调整四角和书脊，拖动方点调整页边，双击方点拉直该边。滚轮缩放，中键或空格加拖动平移；Ctrl+Z 撤销，Ctrl+Y 重做，Ctrl+0 适合窗口，Ctrl+R 重置范围。</source>
+        <translation>Drag the dots to adjust the corners and the spine, drag the squares to adjust the page edges, double-click a square to straighten its edge. Wheel to zoom, middle button or Space and drag to pan; Ctrl+Z undo, Ctrl+Y redo, Ctrl+0 fit to window, Ctrl+R reset the range.</translation>
+    </message>
+    <message>
+        <source>自动检测未通过，当前为手动参考框，请对齐实际纸张边缘。</source>
+        <translation>Automatic detection failed; this is a manual reference frame, please align it with the actual paper edges.</translation>
+    </message>
+    <message>
+        <source>部分书页在照片外，只能确认当前可见范围。</source>
+        <translation>Part of the pages lies outside the photo; only the visible range can be confirmed.</translation>
+    </message>
+    <message>
+        <source>书页边界</source>
+        <translation>Page edges</translation>
+    </message>
+    <message>
+        <source>图片区域</source>
+        <translation>Picture regions</translation>
+    </message>
+    <message>
+        <source>删除所选图片区域</source>
+        <translation>Delete selected picture region</translation>
+    </message>
+    <message>
+        <source>恢复自动识别</source>
+        <translation>Restore automatic detection</translation>
+    </message>
+    <message>
+        <source>拖动方点调整页边，双击方点拉直该边</source>
+        <translation>Drag the squares to adjust the page edges, double-click a square to straighten its edge</translation>
+    </message>
+    <message>
+        <source>图片区域：在空白位置拖动新增框，拖动框内移动、四角缩放，Delete 删除；Ctrl+Z 撤销，Ctrl+Y 重做。</source>
+        <translation>Picture regions: drag on empty space to add a box, drag inside a box to move it, drag its corners to reshape it, Delete removes it; Ctrl+Z undo, Ctrl+Y redo.</translation>
+    </message>
+    <message>
+        <source>取消，保留原图</source>
+        <translation>Cancel, keep the original</translation>
+    </message>
+    <message>
+        <source>使用这些边界</source>
+        <translation>Use these edges</translation>
+    </message>
+    <message>
+        <source>确认当前书页边界并处理</source>
+        <translation>Confirm the current page edges and process</translation>
+    </message>
+    <message>
+        <source>边界由用户确认，请核对页边和正文是否完整。</source>
+        <translation>Edges confirmed by the user; please check that the page edges and the text are complete.</translation>
+    </message>
+    <message>
+        <source>四角需要位于照片内，不能交叉或重叠。</source>
+        <translation>The corners must lie inside the photo and must not cross or overlap.</translation>
+    </message>
+    <message>
+        <source>物理页边无效或不连续，请调整四角、弧线和书脊。</source>
+        <translation>The physical page edges are invalid or broken; please adjust the corners, curves and spine.</translation>
+    </message>
+    <message>
+        <source>请将书脊控制点放在照片内。</source>
+        <translation>Please keep the spine control points inside the photo.</translation>
+    </message>
+    <message>
+        <source>书脊应在左右页之间连续延伸，不能折返或交叉。</source>
+        <translation>The spine must run continuously between the left and right pages, without folding back or crossing.</translation>
+    </message>
+    <message>
+        <source>曲线越出照片或发生交叉，请调整页边弧线和书脊。</source>
+        <translation>A curve leaves the photo or crosses another; please adjust the page edge curves and the spine.</translation>
+    </message>
+</context>
+<context>
     <name>BookModule</name>
     <message>
         <source>书籍</source>
@@ -507,6 +586,102 @@
     <message>
         <source>双页合并所需内存不足，已保留原图。请关闭其他程序后重试。</source>
         <translation>Not enough memory to merge the two pages; the original photo was kept. Please close other programs and try again.</translation>
+    </message>
+    <message>
+        <source>当前取页：未检测到所选书页</source>
+        <translation>Current page: the chosen page was not found</translation>
+    </message>
+    <message>
+        <source>当前取页：唯一书页</source>
+        <translation>Current page: the only page</translation>
+    </message>
+    <message>
+        <source>右页</source>
+        <translation>right page</translation>
+    </message>
+    <message>
+        <source>左页</source>
+        <translation>left page</translation>
+    </message>
+    <message>
+        <source>（手动）</source>
+        <translation> (manual)</translation>
+    </message>
+    <message>
+        <source>（已保持）</source>
+        <translation> (kept)</translation>
+    </message>
+    <message>
+        <source>（自动）</source>
+        <translation> (automatic)</translation>
+    </message>
+    <message>
+        <source>当前取页：%1%2</source>
+        <translation>Current page: %1%2</translation>
+    </message>
+    <message>
+        <source>相机未初始化</source>
+        <translation>Camera not initialised</translation>
+    </message>
+    <message>
+        <source>无法获取图像</source>
+        <translation>Cannot get the image</translation>
+    </message>
+    <message>
+        <source>无法保存原图，请检查保存目录或磁盘空间。</source>
+        <translation>Cannot save the original photo. Please check the save folder or the disk space.</translation>
+    </message>
+    <message>
+        <source>书页处理失败，未生成扫描结果。%1
+原图保存在：%2；可点击“调整当前书页范围”手动处理。</source>
+        <translation>Page processing failed; no scan was produced. %1
+The original photo is at: %2; click &quot;Adjust the current page range&quot; to process it by hand.</translation>
+    </message>
+    <message>
+        <source>书页处理未完成：%1
+原图路径：%2</source>
+        <translation>Page processing did not finish: %1
+Original photo: %2</translation>
+    </message>
+    <message>
+        <source>书页处理已停止：%1</source>
+        <translation>Page processing stopped: %1</translation>
+    </message>
+    <message>
+        <source>书页处理已取消，原图已保留。</source>
+        <translation>Page processing was cancelled. The original photo was kept.</translation>
+    </message>
+    <message>
+        <source>处理或保存图片时发生异常。</source>
+        <translation>An error occurred while processing or saving the picture.</translation>
+    </message>
+    <message>
+        <source>无法打开书籍照片：%1</source>
+        <translation>Cannot open the book photo: %1</translation>
+    </message>
+    <message>
+        <source>保存失败: %1</source>
+        <translation>Saving failed: %1</translation>
+    </message>
+    <message>
+        <source>未检测到所选书页，请调整位置或重新选择自动取主页。</source>
+        <translation>The chosen page was not found. Please adjust the position or choose the main page automatically again.</translation>
+    </message>
+    <message>
+        <source>已载入保存的页边和处理参数，可调整后重新生成。</source>
+        <translation>The saved page edges and processing options were loaded; adjust them and process again.</translation>
+    </message>
+    <message>
+        <source>书页识别不可用，无法调整书页范围。</source>
+        <translation>Page detection is not available; the page range cannot be adjusted.</translation>
+    </message>
+    <message>
+        <source>正在识别书页范围…</source>
+        <translation>Detecting the page range…</translation>
+    </message>
+    <message>
+        <source>已取消，原图未修改</source>
+        <translation>Cancelled; the original photo is unchanged</translation>
     </message>
 </context>
 <context>
@@ -1845,6 +2020,13 @@ Please connect it again</translation>
     <message>
         <source>未生成有效图像</source>
         <translation>No valid image was produced</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>图片区域需要位于照片内，四角不能交叉，最多 64 个区域。</source>
+        <translation>Picture regions must lie inside the photo, their corners must not cross, and there can be at most 64 regions.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // Classical book detection of a 4000 x 3000 spread photo at analysis size 960 (the detector
 // without a model), beside a one-mask OpenCV page finder on the same photo in the same
-// iteration. Argument: OpenCV threads (1, or 0 for all).
+// iteration; and the book pipeline's whole detection (detector, page preparation, common
+// sampling, gutter and border checks) beside the detector alone. Argument: OpenCV threads (1,
+// or 0 for all).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "bookscan/BookDetector.h"
+#include "bookscan/BookPipeline.h"
 
 namespace {
 
@@ -77,6 +80,43 @@ void BM_ClassicalBookDetection4000x3000(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ClassicalBookDetection4000x3000)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PipelineDetection4000x3000(benchmark::State& state) {
+  const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
+  if (photo.empty()) {
+    state.SkipWithError("the benchmark spread photo is missing");
+    return;
+  }
+  cv::setNumThreads(state.range(0) == 1 ? 1 : -1);
+  const BookDetector detector(BookDetectorConfig{960, "", 1, false});
+  BookPipeline pipeline;  // the same detector settings, no model folder
+  std::vector<double> project, peer;
+  int pages = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    pages = int(pipeline.detect(photo, Layout::Automatic).pages.size());
+    const double time =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(detector.detect(photo, Layout::Automatic));
+    peer.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    project.push_back(time);
+    state.SetIterationTime(time / 1000.0);
+  }
+  cv::setNumThreads(-1);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["detector_ms"] = medianOf(peer);
+  state.counters["vs_detector"] = medianOf(project) / medianOf(peer);
+  state.counters["pages"] = pages;
+}
+
+BENCHMARK(BM_PipelineDetection4000x3000)
     ->ArgName("threads")
     ->Arg(1)
     ->Arg(0)

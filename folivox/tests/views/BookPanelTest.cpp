@@ -72,7 +72,8 @@ class BookPanelTest : public ::testing::Test {
 
 TEST_F(BookPanelTest, TimedCaptureCountsDownCapturesAndStartsAgainWhilePressed) {
   QSignalSpy seconds(&model, &BookViewModel::countdownTick);
-  QSignalSpy busy(&model, &BaseViewModel::busyChanged);
+  // Without a camera every capture ends at once with an error.
+  QSignalSpy captures(&model, &BaseViewModel::errorOccurred);
   chooseValue(photoMode, 2);
   chooseValue(interval, 5);
   EXPECT_EQ(model.timedInterval(), 5);
@@ -86,11 +87,10 @@ TEST_F(BookPanelTest, TimedCaptureCountsDownCapturesAndStartsAgainWhilePressed) 
   model.setBusy(true);  // a capture still being processed: the second is not counted
   tick();
   model.setBusy(false);
-  busy.clear();
+  EXPECT_TRUE(captures.isEmpty());
   for (int i = 0; i < 3; ++i) tick();
   EXPECT_EQ(secondsOf(seconds), (QList<int>{5, 4, 3, 2, 1, 0, 5}));
-  ASSERT_FALSE(busy.isEmpty());  // the capture at 0
-  EXPECT_TRUE(busy.first()[0].toBool());
+  ASSERT_EQ(captures.size(), 1);  // the capture at 0
   scanButton->click();
   EXPECT_EQ(secondsOf(seconds).last(), 0);
   EXPECT_FALSE(panel.findChild<QTimer*>()->isActive());

@@ -17,7 +17,9 @@ RidgeTracer::RidgeTracer(const uint32_t* distanceMap, int mapStride, const float
       m_bound(bound),
       m_normalX(bound.p2().y() - bound.p1().y()),
       m_normalY(-(bound.p2().x() - bound.p1().x())),
-      m_current(seed) {
+      m_current(seed),
+      // Steps along the bound need not approach it: the walk is bounded by its length instead.
+      m_stepsLeft(2 * (imageSize.width() + imageSize.height())) {
   if (sideProduct(bound, QPointF(seed), bound.p1() + QPointF(m_normalX, m_normalY)) > 0) {
     m_normalX = -m_normalX;
     m_normalY = -m_normalY;
@@ -28,16 +30,20 @@ RidgeTracer::RidgeTracer(const uint32_t* distanceMap, int mapStride, const float
 void RidgeTracer::initDirections(int mapStride, int gridStride) {
   static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
                                          {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
-  for (const auto& [dx, dy] : kOffsets) {
-    if (dx * m_normalX + dy * m_normalY > 0 && m_numSteps < 5) {
-      const double len = std::hypot(double(dx), double(dy));
-      m_steps[m_numSteps++] = Step{dx / len, dy / len, QPoint(dx, dy), dy * mapStride + dx,
-                                   dy * gridStride + dx};
-    }
+  Step all[8];
+  for (int i = 0; i < 8; ++i) {
+    const int dx = kOffsets[i][0];
+    const int dy = kOffsets[i][1];
+    const double len = std::hypot(double(dx), double(dy));
+    all[i] = Step{dx / len, dy / len, QPoint(dx, dy), dy * mapStride + dx, dy * gridStride + dx};
   }
-  std::stable_sort(m_steps, m_steps + m_numSteps, [this](const Step& a, const Step& b) {
+  std::stable_sort(all, all + 8, [this](const Step& a, const Step& b) {
     return a.unitX * m_normalX + a.unitY * m_normalY > b.unitX * m_normalX + b.unitY * m_normalY;
   });
+  // The three steps towards the bound and both steps along it, whichever way the bound leans
+  // by a hair: a line end turning steeper than 45 degrees is followed up as well as down.
+  std::copy(all, all + 5, m_steps);
+  m_numSteps = 5;
 }
 
 std::optional<QPoint> RidgeTracer::next(double minStep) {
@@ -56,7 +62,8 @@ std::optional<QPoint> RidgeTracer::next(double minStep) {
     float ridgeValue = 0.0f;
     for (int i = 0; i < m_numSteps; ++i) {
       const Step& step = m_steps[i];
-      if (!m_rect.contains(walker + step.offset)) {
+      // Never straight back along the bound.
+      if (step.offset == -m_lastOffset || !m_rect.contains(walker + step.offset)) {
         continue;
       }
       const uint32_t distance = mapHere[step.mapOffset];
@@ -70,7 +77,7 @@ std::optional<QPoint> RidgeTracer::next(double minStep) {
         ridge = &step;
       }
     }
-    if (!climb) {
+    if (!climb || m_stepsLeft-- <= 0) {
       break;
     }
     const Step* chosen = climbValue > *mapHere ? climb : ridge;
@@ -79,6 +86,7 @@ std::optional<QPoint> RidgeTracer::next(double minStep) {
       break;
     }
     walker = candidate;
+    m_lastOffset = chosen->offset;
     const QPoint moved = walker - start;
     if (moved.x() * moved.x() + moved.y() * moved.y() > minDistance2) {
       m_current = walker;

@@ -10,7 +10,8 @@ namespace dewarping {
 
 // Walks from a seed inside a text-line band towards one vertical bound: it climbs the
 // distance map to the band's ridge and then follows the largest second derivative along it,
-// every step strictly towards the bound, so a trace always ends.
+// stepping towards the bound or along it but never straight back; a trace ends after at most
+// twice the image's width plus height in steps.
 class RidgeTracer {
  public:
   // The map and the grid cover the same width x height image.
@@ -41,6 +42,8 @@ class RidgeTracer {
   double m_normalX;
   double m_normalY;
   QPoint m_current;
+  QPoint m_lastOffset;
+  int m_stepsLeft;
   Step m_steps[5];
   int m_numSteps = 0;
   bool m_done = false;

@@ -2,12 +2,14 @@
 
 #include <QImage>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "CurvedPageLines.h"
 #include "core/Dpi.h"
 #include "core/TaskStatus.h"
 #include "dewarping/CylindricalMapper.h"
@@ -83,10 +85,96 @@ LineTrackStats lineTrackStats(const QImage& labels) {
   return stats;
 }
 
+// The row of a true line at column x (it runs left to right), or NaN beyond its ends.
+double trueRowAt(const std::vector<QPointF>& line, double x) {
+  for (size_t i = 1; i < line.size(); ++i) {
+    if (x >= line[i - 1].x() && x <= line[i].x()) {
+      const double f = (x - line[i - 1].x()) / std::max(1e-9, line[i].x() - line[i - 1].x());
+      return line[i - 1].y() + f * (line[i].y() - line[i - 1].y());
+    }
+  }
+  return std::nan("");
+}
+
+// The distance of p from the nearest segment of a line.
+double distanceFromLine(const std::vector<QPointF>& line, const QPointF& p) {
+  double nearest = INFINITY;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const QPointF d = line[i] - line[i - 1];
+    const double t = std::clamp(
+        QPointF::dotProduct(p - line[i - 1], d) / std::max(1e-9, QPointF::dotProduct(d, d)), 0.0,
+        1.0);
+    nearest = std::min(nearest, std::hypot(p.x() - line[i - 1].x() - t * d.x(),
+                                           p.y() - line[i - 1].y() - t * d.y()));
+  }
+  return nearest;
+}
+
+TEST(CurvedPageDewarpingTest, TracedLinesLieOnTheTrueLines) {
+  const QImage photo = curvedPageFile("curved_page.png");
+  const std::vector<std::vector<QPointF>> lines = curvedPageTrueLines(QUORVANE_CURVED_PAGE_DIR);
+  ASSERT_GE(lines.size(), 30u);
+  // As the output stage traces a page whose content is the text block (the labelled bands with
+  // room for ascenders and descenders): on the photo cut to it.
+  const QImage labels =
+      curvedPageFile("curved_page_lines.png").convertToFormat(QImage::Format_Grayscale8);
+  QRect text;
+  for (int y = 0; y < labels.height(); ++y) {
+    for (int x = 0; x < labels.width(); ++x) {
+      if (labels.constScanLine(y)[x] != 0) {
+        text |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  const QRect content = text.adjusted(-50, -60, 50, 60);
+  DistortionModelBuilder builder(QPointF(0, 1));
+  TextLineFinder::trace(photo.copy(content), Dpi(300, 300), QRect(QPoint(0, 0), content.size()),
+                        builder, SimpleTaskStatus(), nullptr);
+  builder.transform(QTransform::fromTranslate(content.left(), content.top()));
+  int matched = 0;
+  int unmatched = 0;
+  double worst = 0.0;
+  double covered = 0.0;
+  for (const std::vector<QPointF>& curve : builder.curves()) {
+    // The true line through the traced line's middle point, if one lies within a third of the
+    // line pitch (84 px).
+    const QPointF middle = curve[curve.size() / 2];
+    const std::vector<QPointF>* match = nullptr;
+    for (const std::vector<QPointF>& line : lines) {
+      if (std::fabs(trueRowAt(line, middle.x()) - middle.y()) < 28) {
+        match = &line;
+      }
+    }
+    // The photo shows the desk around the sheet, and its edges trace like lines.
+    if (!match) {
+      ++unmatched;
+      continue;
+    }
+    ++matched;
+    covered += (std::min(curve.back().x(), match->back().x()) -
+                std::max(curve.front().x(), match->front().x())) /
+               (match->back().x() - match->front().x());
+    for (const QPointF& p : curve) {
+      if (p.x() >= match->front().x() && p.x() <= match->back().x()) {
+        worst = std::max(worst, distanceFromLine(*match, p));
+      }
+    }
+  }
+  // The lines' ends rise 36 to 62 degrees: a walk that could not climb straight up kept 14
+  // of the 33 lines, 88 % of their width.
+  RecordProperty("traced_lines", std::to_string(matched));
+  RecordProperty("traced_share_of_line_width", std::to_string(covered / std::max(1, matched)));
+  RecordProperty("worst_distance_from_true_line", std::to_string(worst));
+  EXPECT_GE(matched, 30);
+  EXPECT_GE(covered / std::max(1, matched), 0.97);
+  EXPECT_LE(worst, 7.0);
+  EXPECT_LE(unmatched, 2);
+}
+
 TEST(CurvedPageDewarpingTest, AutomaticModelStraightensEveryLine) {
   const QImage photo = curvedPageFile("curved_page.png");
-  const QImage labels = curvedPageFile("curved_page_lines.png").convertToFormat(
-      QImage::Format_Grayscale8);
+  const QImage labels =
+      curvedPageFile("curved_page_lines.png").convertToFormat(QImage::Format_Grayscale8);
   ASSERT_FALSE(photo.isNull());
   ASSERT_EQ(labels.size(), photo.size());
 
@@ -114,7 +202,7 @@ TEST(CurvedPageDewarpingTest, AutomaticModelStraightensEveryLine) {
 
   const LineTrackStats after = lineTrackStats(flatLabels);
   EXPECT_GE(after.lines, before.lines - 2);
-  EXPECT_LE(after.meanDeviation, 0.15) << "before " << before.meanDeviation;
+  EXPECT_LE(after.meanDeviation, 0.06) << "before " << before.meanDeviation;
   RecordProperty("pitches_off_straight_before", std::to_string(before.meanDeviation));
   RecordProperty("pitches_off_straight_after", std::to_string(after.meanDeviation));
 }

@@ -6,9 +6,13 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "CurvedPageLines.h"
 #include "OutputRendering.h"
 #include "StageFixture.h"
 #include "TextScene.h"
+#include "core/TaskStatus.h"
+#include "dewarping/DistortionModelBuilder.h"
+#include "dewarping/TextLineFinder.h"
 
 namespace {
 
@@ -95,36 +99,80 @@ TEST_F(OutputScenesTest, TheMixedPagesPictureMaskCoversThePhoto) {
   EXPECT_NE(qRed(inside), qBlue(inside));
 }
 
-TEST_F(OutputScenesTest, TheAutomaticallyDewarpedCurvedPageReadsBack) {
-  const QString folder = QUORVANE_CURVED_PAGE_DIR;
-  const QImage photo(folder + "/curved_page.png");
-  const QImage labels(folder + "/curved_page_lines.png");
-  QFile truthFile(folder + "/curved_page_text.txt");
-  ASSERT_FALSE(photo.isNull());
-  ASSERT_TRUE(truthFile.open(QIODevice::ReadOnly | QIODevice::Text));
-  const QString truth = QString::fromUtf8(truthFile.readAll());
-  // The content: the text lines' bands, with room for ascenders and descenders.
-  QRect text;
-  for (int y = 0; y < labels.height(); ++y) {
-    for (int x = 0; x < labels.width(); ++x) {
-      if (qGray(labels.pixel(x, y)) != 0) text |= QRect(x, y, 1, 1);
+// tools/make_curved_page.py: a text page over a cylinder, the text it carries and the true centre
+// line of every text line in photo pixels.
+class CurvedPageScenesTest : public OutputScenesTest {
+ protected:
+  void SetUp() override {
+    OutputScenesTest::SetUp();
+    if (IsSkipped()) return;
+    photo = QImage(folder + "/curved_page.png");
+    ASSERT_FALSE(photo.isNull());
+    QFile truthFile(folder + "/curved_page_text.txt");
+    ASSERT_TRUE(truthFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    truth = QString::fromUtf8(truthFile.readAll());
+    // The content: the text lines' bands, with room for ascenders and descenders.
+    const QImage labels(folder + "/curved_page_lines.png");
+    QRect text;
+    for (int y = 0; y < labels.height(); ++y) {
+      for (int x = 0; x < labels.width(); ++x) {
+        if (qGray(labels.pixel(x, y)) != 0) text |= QRect(x, y, 1, 1);
+      }
     }
+    content = text.adjusted(-50, -60, 50, 60);
   }
-  output::Params params;
-  params.dpi = Dpi(300, 300);
-  params.dewarpingOptions = output::DewarpingOptions(output::DewarpingOptions::Auto, true);
-  OutputRenderingPage page(pageData(photo), params);
-  page.content = QPolygonF(QRectF(text.adjusted(-50, -60, 50, 60)));
-  const QImage rendered = page.renderImage();
-  ASSERT_TRUE(page.model.isValid());
+
+  // The share of the text's characters read wrong from the page rendered with these options.
+  double renderedErrorRate(const output::DewarpingOptions& options,
+                           const dewarping::DistortionModel& model,
+                           dewarping::DistortionModel* usedModel = nullptr) {
+    output::Params params;
+    params.dpi = Dpi(300, 300);
+    params.dewarpingOptions = options;
+    params.distortionModel = model;
+    OutputRenderingPage page(pageData(photo), params);
+    page.content = QPolygonF(QRectF(content));
+    const QImage rendered = page.renderImage();
+    if (usedModel) *usedModel = page.model;
+    return characterErrorRate(readText(rendered, rendered.rect(), dir.path()), truth);
+  }
+
+  const QString folder = QUORVANE_CURVED_PAGE_DIR;
+  QImage photo;
+  QString truth;
+  QRect content;
+};
+
+TEST_F(CurvedPageScenesTest, TheAutomaticallyDewarpedPageReadsBack) {
+  dewarping::DistortionModel model;
+  const double output = renderedErrorRate(
+      output::DewarpingOptions(output::DewarpingOptions::Auto, true), model, &model);
+  ASSERT_TRUE(model.isValid());
   const double raw = characterErrorRate(readText(photo, photo.rect(), dir.path()), truth);
-  const double output = characterErrorRate(readText(rendered, rendered.rect(), dir.path()), truth);
   RecordProperty("curved_raw_cer", QString::number(raw).toStdString());
   RecordProperty("curved_output_cer", QString::number(output).toStdString());
-  // The line ends at the right edge still bend in the flattened page (about 10 % of the
-  // characters misread, against 64 % in the photo); the aim is 3 %.
-  EXPECT_LE(output, 0.12) << "raw photo " << raw;
-  EXPECT_LE(output, raw / 4);
+  // 0.4 % of the characters misread, against 64 % in the photo (10 % while the line walk could
+  // not climb the steep line ends).
+  EXPECT_LE(output, 0.01) << "raw photo " << raw;
+}
+
+// The same chain fed the true text lines instead of the traced ones: what the model builder,
+// the cylindrical mapping and the dewarper make of exact curves.
+TEST_F(CurvedPageScenesTest, AModelBuiltFromTheTrueTextLinesReadsWithinTheAim) {
+  dewarping::DistortionModelBuilder traced(QPointF(0, 1));
+  dewarping::TextLineFinder::trace(photo, Dpi(300, 300), content, traced, SimpleTaskStatus(),
+                                   nullptr);
+  dewarping::DistortionModelBuilder builder(QPointF(0, 1));
+  builder.setVerticalBounds(traced.verticalBounds().first, traced.verticalBounds().second);
+  const std::vector<std::vector<QPointF>> lines = curvedPageTrueLines(folder);
+  ASSERT_GE(lines.size(), 30u);
+  for (const std::vector<QPointF>& line : lines) builder.addCurve(line);
+  const dewarping::DistortionModel model = builder.buildModel();
+  ASSERT_TRUE(model.isValid());
+  const double output =
+      renderedErrorRate(output::DewarpingOptions(output::DewarpingOptions::Manual, false), model);
+  RecordProperty("curved_true_lines_cer", QString::number(output).toStdString());
+  EXPECT_LE(output, 0.03);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bookscan/LatticeRowTracer.h"
 #include "bookscan/PageSurfaceModel.h"
 #include "bookscan/ParallelWork.h"
 #include "bookscan/ProcessingControl.h"
@@ -48,43 +49,6 @@ bool wholeBlockUsable(const cv::Mat& mask, const cv::Mat& source, int x0, int y0
     for (int x = x0 - 1; x <= x0 + 2; ++x)
       if (mask.at<uint8_t>(y, x) == 0) return false;
   return true;
-}
-
-// Source positions of one output row: the lattice read bilinearly at (c / (W - 1), v), as
-// sampleGridBilinear reads it, carried through the homography, as mapFramePoint carries it.
-void traceLatticeRow(const cv::Mat& lattice, const cv::Matx33d& h, cv::Size frame, float v,
-                     float columnStep, int width, float* xs, float* ys) {
-  if (lattice.type() != CV_32FC2 || lattice.empty())
-    throw std::runtime_error("Invalid surface grid schema");
-  v = std::clamp(v, 0.0f, 1.0f);
-  const float y = v * static_cast<float>(lattice.rows - 1);
-  const int r0 = static_cast<int>(y), r1 = std::min(lattice.rows - 1, r0 + 1);
-  const float fy = y - static_cast<float>(r0);
-  const cv::Point2f* top = lattice.ptr<cv::Point2f>(r0);
-  const cv::Point2f* bottom = lattice.ptr<cv::Point2f>(r1);
-  const float halfWidth = static_cast<float>(frame.width - 1) * 0.5f;
-  const float halfHeight = static_cast<float>(frame.height - 1) * 0.5f;
-  // Without a perspective row the division by 1 changes nothing and is left out.
-  const bool affine = h(2, 0) == 0 && h(2, 1) == 0 && h(2, 2) == 1;
-  for (int c = 0; c < width; ++c) {
-    const float u = std::clamp(c * columnStep, 0.0f, 1.0f);
-    const float x = u * static_cast<float>(lattice.cols - 1);
-    const int c0 = static_cast<int>(x), c1 = std::min(lattice.cols - 1, c0 + 1);
-    const float fx = x - static_cast<float>(c0);
-    const cv::Point2f n = (1 - fy) * ((1 - fx) * top[c0] + fx * top[c1]) +
-                          fy * ((1 - fx) * bottom[c0] + fx * bottom[c1]);
-    const double px = halfWidth * (n.x + 1), py = halfHeight * (n.y + 1);
-    if (affine && std::isfinite(px) && std::isfinite(py)) {
-      xs[c] = static_cast<float>(h(0, 0) * px + h(0, 1) * py + h(0, 2));
-      ys[c] = static_cast<float>(h(1, 0) * px + h(1, 1) * py + h(1, 2));
-      continue;
-    }
-    const double d = h(2, 0) * px + h(2, 1) * py + h(2, 2);
-    if (!std::isfinite(d) || std::abs(d) < 1e-10)
-      mapFramePoint(h, {static_cast<float>(px), static_cast<float>(py)});  // throws
-    xs[c] = static_cast<float>((h(0, 0) * px + h(0, 1) * py + h(0, 2)) / d);
-    ys[c] = static_cast<float>((h(1, 0) * px + h(1, 1) * py + h(1, 2)) / d);
-  }
 }
 
 }  // namespace
@@ -136,6 +100,7 @@ void samplePageImage(const cv::Mat& source, const BookPageSurface& surface, cons
   cv::Mat& image = result.image;
   cv::Mat& coverage = result.coverage;
   const SourceRowSampler sampler(source, surface.supportMask, detailBoost);
+  const LatticeRowTracer tracer(lattice, frameToSource, frame, columnStep, width);
   parallelFor(
       height,
       [&](int r) {
@@ -143,8 +108,7 @@ void samplePageImage(const cv::Mat& source, const BookPageSurface& surface, cons
         thread_local std::vector<float> xs, ys;
         xs.resize(width);
         ys.resize(width);
-        traceLatticeRow(lattice, frameToSource, frame, r * rowStep, columnStep, width, xs.data(),
-                        ys.data());
+        tracer.trace(r * rowStep, xs.data(), ys.data());
         weakPerRow[r] = sampler.sampleRow(xs.data(), ys.data(), width, image.ptr<cv::Vec3b>(r),
                                           coverage.ptr<float>(r));
       },

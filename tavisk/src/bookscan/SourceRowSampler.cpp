@@ -213,7 +213,9 @@ struct RowSource {
                    0.114f * static_cast<float>(cubic[0] - smooth[0]) +
                    0.299f * static_cast<float>(cubic[2] - smooth[2])) *
                   kRowValueScale;
-  const float boost = std::copysign(std::min(std::max(std::abs(d) - 1, 0.0f) * 0.35f, 5.0f), d);
+  // maxss, not std::max: a compare and branch there mispredicts as often as the choice below.
+  const float excess = _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(std::abs(d) - 1), _mm_setzero_ps()));
+  const float boost = std::copysign(std::min(excess * 0.35f, 5.0f), d);
   value += boosted ? boost : 0.0f;
   const RowFloatLanes lowF = __builtin_convertvector(low, RowFloatLanes);
   const RowFloatLanes highF = __builtin_convertvector(high, RowFloatLanes);
@@ -222,7 +224,9 @@ struct RowSource {
   // Clamped into 0..255, so adding a half and truncating rounds.
   const RowLanes sharpened = __builtin_convertvector(value + 0.5f, RowLanes);
   const bool cubicUsed = (range >= 12) & rowBlockUsable(s, x0, y0);
-  const RowLanes chosen = cubicUsed ? sharpened : bilinear;
+  // Chosen by a lane mask: as a conditional the compiler branches around the sharpened value.
+  const RowLanes use = RowLanes{0, 0, 0, 0} - static_cast<int32_t>(cubicUsed);
+  const RowLanes chosen = (sharpened & use) | (bilinear & ~use);
   return cv::Vec3b(static_cast<uint8_t>(chosen[0]), static_cast<uint8_t>(chosen[1]),
                    static_cast<uint8_t>(chosen[2]));
 }

@@ -366,9 +366,11 @@ TEST(RealisticSpreadProcessing, FlatInterfaceReadsTheSpreadsWithoutModels) {
   EXPECT_LE(rate, 0.05);
 }
 
-// The first spread's gutter: a 3200 x 2400 photo turned upside down, its book on a cover.
+// The first spread with its gutter lit from the pages' cross-section as they roll into the fold
+// (make_book_spreads.py --rolled-gutter): the crease is found on the rolled paper.
 TEST(RealisticSpreadCrease, TheRolledGutterIsFoundOnItsDrawnCore) {
-  const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, 0);
+  const SpreadTruth truth = testing::loadSpread(TAVISK_ROLLED_REALISTIC_SPREAD_DIR, 0);
+  ASSERT_FALSE(truth.photo.empty());
   DetectionResult detection;
   detection.valid = true;
   detection.sourceWidth = truth.photo.cols;

@@ -12,6 +12,7 @@
 
 #include "services/CaptureProcessor.h"
 #include "services/update/PackageVerification.h"
+#include "viewmodels/modules/BookResultEntry.h"
 
 namespace {
 
@@ -138,11 +139,6 @@ QString acceptedPipelineVersion(const BookScanParams& params) {
           : QStringLiteral("native-gcs-v5-v3/accepted-tone/faithful-dots8");
   if (effect == 3) version += QStringLiteral("/stamp-color-v1");
   return version;
-}
-
-template <typename T>
-T entryOr(const QList<T>& list, int index) {
-  return index < list.size() ? list[index] : T();
 }
 
 QJsonArray pageArtifacts(const QString& sourcePath,

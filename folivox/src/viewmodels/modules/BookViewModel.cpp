@@ -253,6 +253,7 @@ void BookViewModel::setActive(bool active) {
     return;
   }
   previewDetectionTimer_->stop();
+  if (reviewImageKey_ != 0) cancelGeometryReview();
   emit processingStatusChanged(QString());
 }
 

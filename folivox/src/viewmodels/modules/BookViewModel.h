@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "services/BookScanService.h"
+#include "services/OutputParams.h"
 #include "services/PreviewDetectionGate.h"
 #include "utils/BookOriginalRetention.h"
 #include "viewmodels/modules/BookSceneObserver.h"
@@ -25,7 +26,6 @@ class CaptureProcessor;
 class ConfigService;
 class ImageProcessingService;
 class OutputService;
-struct ImageProcessParams;
 
 // Writes a camera photo of a book as a PNG original into "Originals" of the capture's save
 // folder (the module's default folder when empty) and returns its path; a non-empty source
@@ -130,6 +130,25 @@ class BookViewModel : public ModuleViewModel {
   // A new camera, its preview state, device or mirroring start the preview detection afresh.
   void setCameraViewModel(SharedCameraViewModel* camera) override;
 
+  // Capture, review and import flows (BookViewModelCapture*.cpp, BookViewModelReview.cpp,
+  // BookViewModelImport.cpp).
+  // The token one capture job shares with the GUI thread: 0 running, 1 cancel requested,
+  // 2 finished; changed only by compare-and-swap.
+  struct CaptureCancellation {
+    std::atomic<int> state{0};
+  };
+  // One capture: `image` null takes the camera frame; null pointers, an empty path and a
+  // negative number take the current settings, a new original and the next number.
+  void performScan(const QImage& image, const BookScanService::PageSplitResult* manualGeometry,
+                   const BookScanParams* params, const ImageProcessParams* outputParams,
+                   const QString& originalPath, int startNumber,
+                   const BookScanService::PageSplitResult* replacedGeometry);
+  // The output options of the current settings.
+  ImageProcessParams bookImageProcessParams() const;
+  bool canCancelScan() const;
+  // The settings panel's "current page" line.
+  QString singlePageStatusText() const;
+
  public slots:
   void setPageMode(BookPageMode mode);
   void setSinglePageSide(int side);
@@ -148,16 +167,26 @@ class BookViewModel : public ModuleViewModel {
   void setBinaryThreshold(int threshold) { params_.binaryThreshold = threshold; }
   void loadOcrLanguages();
   void checkOcrAvailable();
-  void scan() {
-    const QImage frame = startCapture();
-    if (!frame.isNull()) endScanProcessing();  // the book pipeline takes the frame from here
-  }
   void startAutoScan();
   void stopAutoScan();
   void clearCache();
   void notifyCountdown(int remaining) { emit countdownTick(remaining); }
   void loadConfig(ConfigService* config) override;
   void saveConfig(ConfigService* config) override;
+
+  // Capture, review and import flows.
+  void scan();
+  void capture();
+  void cancelCurrentScan();
+  void reviewCurrentFrame();
+  void reviewImage(const QImage& image);
+  void reviewImageFile(const QString& path);
+  void scanCorrectedImage(const QImage& image, const BookScanService::PageSplitResult& geometry);
+  void scanCorrectedImage(const QImage& image, const BookScanService::PageSplitResult& geometry,
+                          const BookEnhancementSettings& settings);
+  void scanCorrectedImage(const QImage& image, const BookScanService::PageSplitResult& geometry,
+                          const BookEnhancementSettings& settings, BookOutputEffect effect);
+  void cancelGeometryReview();
 
  signals:
   void pageModeChanged();
@@ -180,6 +209,13 @@ class BookViewModel : public ModuleViewModel {
   void autoScanStateChanged(bool running);
   void pageGeometryChanged(const BookScanService::PageSplitResult& geometry);
   void processingStatusChanged(const QString& message);
+  // Capture, review and import flows.
+  void scanStarted();
+  void scanCompleted(const QImage& image);
+  void scanCancellationChanged();
+  void scanCancelled(const QString& originalPath);
+  void geometryReviewRequested(const QImage& image,
+                               const BookScanService::PageSplitResult& geometry);
 
  private slots:
   void onPreviewDetectionTimer();
@@ -225,4 +261,18 @@ class BookViewModel : public ModuleViewModel {
 
   QStringList ocrLanguages_;
   bool ocrAvailable_ = false;
+
+  // Capture, review and import flows.
+  friend struct BookCaptureFlow;
+  friend struct BookReviewFlow;
+  std::shared_ptr<CaptureCancellation> captureCancellation_;
+  qint64 reviewImageKey_ = 0;
+  quint64 reviewGeneration_ = 0;
+  QString reviewOriginalPath_;
+  BookScanService::PageSplitResult reviewBaseGeometry_;
+  bool hasReviewBaseGeometry_ = false;
+  int reviewPageIndex_ = -1;
+  BookScanParams reviewScanParams_;
+  ImageProcessParams reviewProcessParams_;
+  int reviewSequenceNumber_ = 1;
 };

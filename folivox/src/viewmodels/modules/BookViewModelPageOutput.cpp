@@ -7,6 +7,7 @@
 #include "services/CaptureProcessor.h"
 #include "utils/PageImageKinds.h"
 #include "viewmodels/modules/BookPageComposition.h"
+#include "viewmodels/modules/BookResultEntry.h"
 #include "viewmodels/modules/BookViewModel.h"
 
 namespace {
@@ -20,11 +21,6 @@ BookEffectStrengths strengthsOf(const BookEnhancementSettings& enhancement) {
   strengths.bleedthroughSuppression = enhancement.bleedthroughSuppression;
   strengths.repairStrokes = enhancement.repairStrokes;
   return strengths;
-}
-
-template <typename T>
-T entryOr(const QList<T>& list, int index) {
-  return index >= 0 && index < list.size() ? list[index] : T();
 }
 
 // Both pages side by side on white, each centred vertically; null when it cannot be allocated.
