@@ -576,6 +576,14 @@
         <source>图片尺寸较小，便于查看和分享。</source>
         <translation>Smaller images, easy to view and share.</translation>
     </message>
+    <message>
+        <source>打开书籍照片</source>
+        <translation>Open a book photo</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)</source>
+        <translation>Images (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)</translation>
+    </message>
 </context>
 <context>
     <name>BookViewModel</name>

@@ -9,7 +9,18 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "FakeBookScan.h"
 #include "FakeSdk.h"
+#include "services/BookScanService.h"
 #include "viewmodels/modules/BookViewModel.h"
 #include "views/modules/book/BookSettingsPanel.h"
 
@@ -184,6 +195,53 @@ TEST_F(BookPanelTest, ChoosingAPageSideAgainIsPassedOnEveryTime) {
   EXPECT_EQ(selection.size(), 3);
   model.setSinglePageSide(0);  // the view model's side is shown
   EXPECT_EQ(side->currentData().toInt(), 0);
+}
+
+// A manual capture whose spread engine waits until the test lets it finish.
+TEST(BookPanelCapture, AManualCaptureRunningOffersStop) {
+  using folivox::testing::FakeBookScan;
+  using folivox::testing::FakeSpreadRun;
+  FakeBookScan::instance().reset();
+  QTemporaryDir models;
+  QTemporaryDir folder;
+  QFile(QDir(models.path()).filePath("bookscan_ctc.onnx")).open(QIODevice::WriteOnly);
+  qputenv("QUENDAL_BOOKSCAN_MODEL_DIR", models.path().toUtf8());
+  BookScanService service;
+  qunsetenv("QUENDAL_BOOKSCAN_MODEL_DIR");
+  BookViewModel model;
+  model.setBookScanService(&service);
+  model.setSavePath(folder.path());
+  BookSettingsPanel panel;
+  panel.setViewModel(&model);
+  auto* scanButton = panel.findChild<QPushButton*>("photoButton");
+  std::atomic<bool> inside{false};
+  std::atomic<bool> release{false};
+  FakeSpreadRun run;
+  run.during = [&]() -> std::optional<int> {
+    inside.store(true);
+    for (int i = 0; i < 2000 && !release.load(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return std::nullopt;
+  };
+  FakeBookScan::instance().queueSpread(run);
+  QImage photo(320, 240, QImage::Format_RGB888);
+  photo.fill(qRgb(200, 190, 180));
+  model.performScan(photo, nullptr, nullptr, nullptr, QString(), -1, nullptr);
+  for (int i = 0; i < 2000 && !inside.load(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(inside.load());
+  EXPECT_TRUE(scanButton->isEnabled());
+  EXPECT_EQ(scanButton->text(), "停止");
+  EXPECT_EQ(scanButton->property("action-variant").toString(), "warning");
+  scanButton->click();  // cancels the capture
+  EXPECT_FALSE(model.canCancelScan());
+  EXPECT_EQ(scanButton->text(), "处理中…");
+  EXPECT_FALSE(scanButton->isEnabled());
+  release.store(true);
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scanButton->text(), "扫描");
+  EXPECT_TRUE(scanButton->isEnabled());
 }
 
 }  // namespace

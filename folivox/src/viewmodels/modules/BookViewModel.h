@@ -170,6 +170,7 @@ class BookViewModel : public ModuleViewModel {
   void startAutoScan();
   void stopAutoScan();
   void clearCache();
+  void exportCache();
   void notifyCountdown(int remaining) { emit countdownTick(remaining); }
   void loadConfig(ConfigService* config) override;
   void saveConfig(ConfigService* config) override;
@@ -209,6 +210,8 @@ class BookViewModel : public ModuleViewModel {
   void autoScanStateChanged(bool running);
   void pageGeometryChanged(const BookScanService::PageSplitResult& geometry);
   void processingStatusChanged(const QString& message);
+  void exportStarted();
+  void exportCompleted(const QString& filePath);
   // Capture, review and import flows.
   void scanStarted();
   void scanCompleted(const QImage& image);
@@ -223,10 +226,13 @@ class BookViewModel : public ModuleViewModel {
   void onAutoCaptureTimer();
 
  private:
+  struct ExportJob;
+  struct ExportOutcome;
   void connectPreviewTimers();
   void finishPreviewDetection(const BookScanService::PageSplitResult& result, quint64 generation,
                               const QSize& frameSize);
   void showPreviewGeometry(const BookScanService::PageSplitResult& geometry);
+  void finishExport(const ExportOutcome& outcome);
 
   void reloadKeepOriginals();
   void changePageMode(BookPageMode mode);

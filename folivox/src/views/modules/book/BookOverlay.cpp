@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "viewmodels/modules/BookViewModel.h"
+#include "views/modules/book/BookGeometryDialog.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/shared/SharedPreviewWidget.h"
 
@@ -33,6 +34,22 @@ void BookOverlay::setViewModel(BookViewModel* model) {
             geometry_ = geometry;
             refreshPageRegions();
           });
+  connect(model, &BookViewModel::geometryReviewRequested, this, &BookOverlay::openGeometryReview);
+}
+
+void BookOverlay::openGeometryReview(const QImage& image,
+                                     const BookScanService::PageSplitResult& geometry) {
+  const QPointer<BookViewModel> model = model_;
+  if (model == nullptr) return;
+  BookGeometryDialog dialog(image, geometry, window());
+  const bool accepted = dialog.exec() == 1;
+  // The view model may be gone by the time the modal review closes.
+  if (model == nullptr) return;
+  if (accepted) {
+    model->scanCorrectedImage(image, dialog.geometry());
+  } else {
+    model->cancelGeometryReview();
+  }
 }
 
 void BookOverlay::clearGeometry() {

@@ -39,6 +39,8 @@ class BookOverlay : public BaseOverlayWidget {
 
  private:
   void refreshPageRegions();
+  // The modal review of `image`; its answer goes back to the view model.
+  void openGeometryReview(const QImage& image, const BookScanService::PageSplitResult& geometry);
   bool drawsOnCurrentFrame() const;
 
   QPointer<BookViewModel> model_;

@@ -234,7 +234,12 @@ void BookSettingsPanel::connectControls() {
   connect(namingCombo, changed, this, &BookSettingsPanel::onNamingMethodChanged);
   connect(prefixEdit, &QLineEdit::textChanged, this, &BookSettingsPanel::onNamePrefixChanged);
   connect(scanButton, &QPushButton::clicked, this, &BookSettingsPanel::onScanButtonClicked);
+  connect(exportButton, &QPushButton::clicked, this, &BookSettingsPanel::onExportButtonClicked);
   connect(countdownTimer, &QTimer::timeout, this, &BookSettingsPanel::onTimerTimeout);
+  connect(adjustButton, &QPushButton::clicked, this, [this] {
+    if (viewModel) viewModel->reviewCurrentFrame();
+  });
+  connect(importButton, &QPushButton::clicked, this, &BookSettingsPanel::importPhoto);
 }
 
 int BookSettingsPanel::photoMode() const { return settingsPanel::selectedValue(photoModeCombo); }
@@ -246,6 +251,8 @@ void BookSettingsPanel::setViewModel(BookViewModel* model) {
   viewModel = model;
   if (model != nullptr) {
     connect(model, &BaseViewModel::busyChanged, this, &BookSettingsPanel::onBusyChanged);
+    connect(model, &BookViewModel::scanCancellationChanged, this,
+            &BookSettingsPanel::updateButtonStyle);
     for (auto changed :
          {&BookViewModel::scanModeChanged, &BookViewModel::photoModeChanged,
           &BookViewModel::timedIntervalChanged, &BookViewModel::pageModeChanged,
@@ -273,7 +280,7 @@ void BookSettingsPanel::setViewModel(BookViewModel* model) {
 }
 
 bool BookSettingsPanel::scanRunning() const {
-  return viewModel && photoMode() != 0 && scanButton->isChecked();
+  return viewModel && (viewModel->canCancelScan() || (photoMode() != 0 && scanButton->isChecked()));
 }
 
 void BookSettingsPanel::updateUIFromViewModel() {
@@ -324,8 +331,11 @@ void BookSettingsPanel::updateUIFromViewModel() {
 void BookSettingsPanel::updateSinglePageUI() {
   if (!viewModel) return;
   singlePageGroup->setVisible(viewModel->pageMode() == BookPageMode::SinglePage);
-  const QSignalBlocker block(singlePageCombo);
-  settingsPanel::selectValue(singlePageCombo, viewModel->params().singlePageSide);
+  {
+    const QSignalBlocker block(singlePageCombo);
+    settingsPanel::selectValue(singlePageCombo, viewModel->params().singlePageSide);
+  }
+  singlePageStatusLabel->setText(viewModel->singlePageStatusText());
 }
 
 void BookSettingsPanel::updateButtonStyle() {
@@ -333,6 +343,10 @@ void BookSettingsPanel::updateButtonStyle() {
   const bool running = scanRunning();
   if (viewModel->isBusy()) {
     scanButton->setEnabled(running);
+    if (viewModel->canCancelScan()) {
+      settingsPanel::setActionVariant(scanButton, "warning", tr("停止"));
+      return;
+    }
     if (!running) {
       settingsPanel::setActionVariant(scanButton, "primary", tr("处理中…"));
       return;
@@ -407,16 +421,26 @@ void BookSettingsPanel::onNamePrefixChanged() {
   if (viewModel) viewModel->setNamePrefix(prefixEdit->text());
 }
 
+void BookSettingsPanel::onExportButtonClicked() {
+  if (viewModel) viewModel->exportCache();
+}
+
 void BookSettingsPanel::notifyCountdown(int remaining) {
   if (viewModel) viewModel->notifyCountdown(remaining);
 }
 
 void BookSettingsPanel::onScanButtonClicked() {
   if (!viewModel) return;
+  if (photoMode() == 0 && viewModel->isBusy()) {
+    scanButton->setChecked(false);
+    viewModel->cancelCurrentScan();
+    updateButtonStyle();
+    return;
+  }
   switch (photoMode()) {
     case 0:
       scanButton->setChecked(false);
-      viewModel->scan();
+      viewModel->capture();  // the busy signals update the button
       break;
     case 2:
       if (!scanButton->isChecked()) {
@@ -457,7 +481,7 @@ void BookSettingsPanel::onTimerTimeout() {
   notifyCountdown(seconds - countdownElapsed);
   if (countdownElapsed < seconds) return;
   countdownTimer->stop();
-  viewModel->scan();
+  viewModel->capture();
   if (scanButton->isChecked()) {
     countdownElapsed = 0;
     countdownTimer->start(1000);
@@ -527,6 +551,14 @@ void BookSettingsPanel::refreshOcrLanguages() {
     ocrLanguageCombo->setCheckedItems(ticked);
   }
   if (viewModel->ocrLanguage().isEmpty()) viewModel->setOcrLanguage(ticked.join(QLatin1Char(',')));
+}
+
+void BookSettingsPanel::importPhoto() {
+  if (!viewModel || viewModel->isBusy()) return;
+  viewModel->stopAutoScan();
+  const QString path = QFileDialog::getOpenFileName(
+      this, tr("打开书籍照片"), QString(), tr("图像 (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)"));
+  if (!path.isEmpty()) viewModel->reviewImageFile(path);
 }
 
 void BookSettingsPanel::changeEvent(QEvent* event) {

@@ -40,6 +40,7 @@ class BookSettingsPanel : public QWidget {
   void onNamingMethodChanged(int index);
   void onNamePrefixChanged();
   void onScanButtonClicked();
+  void onExportButtonClicked();
   void onTimerTimeout();
   void updateUIFromViewModel();
   void updateSinglePageUI();
@@ -58,6 +59,8 @@ class BookSettingsPanel : public QWidget {
   // Hides the OCR formats (rows 5 to 7) of the format list while they are not offered.
   void hideUnofferedFormats();
   void notifyCountdown(int remaining);
+  // Opens a photo of a book from a file for review.
+  void importPhoto();
   // The scan button stops a running capture or a timed or automatic run.
   bool scanRunning() const;
   int photoMode() const;
