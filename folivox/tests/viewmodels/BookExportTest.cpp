@@ -38,8 +38,8 @@ class BookExportTest : public ::testing::Test {
   QString cacheThreePagesOfOneOriginal() {
     for (QColor colour : {Qt::red, Qt::green, Qt::blue}) cache.addImage(solidImage(60, 40, colour));
     QDir().mkpath(folder.filePath("Originals"));
-    const QString original = folder.filePath(
-        "Originals/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
+    const QString original =
+        folder.filePath("Originals/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
     solidImage(80, 60).save(original);
     QStringList ids;
     for (const auto& item : cache.items()) ids << item.id;
@@ -72,8 +72,7 @@ TEST_F(BookExportTest, ThreePngPagesTakeTheNextThreeNumbers) {
   EXPECT_EQ(list.count(), 3);
   EXPECT_EQ(model.nextSequenceNumber(), 15);  // reserved before the files exist
   finishPoolTasks();
-  EXPECT_EQ(written("*.png"),
-            (QStringList{"BOOK_012.png", "BOOK_013.png", "BOOK_014.png"}));
+  EXPECT_EQ(written("*.png"), (QStringList{"BOOK_012.png", "BOOK_013.png", "BOOK_014.png"}));
   EXPECT_EQ(list.itemAt(2).filePath, folder.filePath("BOOK_014.png"));
   EXPECT_EQ(QImage(list.itemAt(2).filePath).pixelColor(1, 1), QColor(Qt::blue));
   ASSERT_EQ(completed.size(), 1);
@@ -92,7 +91,8 @@ TEST_F(BookExportTest, CombinedFormatsReserveOneNumber) {
   } cases[] = {
       {"one PDF of three pages", BookOutputFormat::Pdf, {"BOOK_012.pdf"}},
       // The TIF writer stores each page beside the requested name: every page is listed.
-      {"TIF pages", BookOutputFormat::Tif,
+      {"TIF pages",
+       BookOutputFormat::Tif,
        {"BOOK_013_001.tif", "BOOK_013_002.tif", "BOOK_013_003.tif"}},
   };
   for (const Case& test : cases) {

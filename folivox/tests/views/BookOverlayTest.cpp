@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "FakeSdk.h"
 #include "services/BookScanService.h"
 #include "viewmodels/modules/BookViewModel.h"
 #include "views/modules/book/BookOverlay.h"
 #include "views/shared/PictureRegionOverlay.h"
 #include "views/shared/SharedPreviewWidget.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(BookOverlayTest, SinglePageModeKeepsOnlyTheChosenPage) {
 TEST_F(BookOverlayTest, BrokenShapesAreLeftOutAndClearingForgetsEverything) {
   model.setPageMode(BookPageMode::MergedSpread);
   Geometry broken = spread();
-  broken.quads[0] = QPolygonF(QVector<QPointF>{{10, 10}, {160, 10}});  // two points
+  broken.quads[0] = QPolygonF(QVector<QPointF>{{10, 10}, {160, 10}});               // two points
   broken.quads[1] = QPolygonF({{160, 10}, {qQNaN(), 10}, {310, 200}, {160, 200}});  // not finite
   emit model.pageGeometryChanged(broken);
   EXPECT_TRUE(overlay.pageRegions().regions().isEmpty());

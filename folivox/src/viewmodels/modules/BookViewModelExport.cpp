@@ -115,7 +115,8 @@ void BookViewModel::exportCache() {
 void BookViewModel::finishExport(const ExportOutcome& outcome) {
   bool complete = outcome.outputs.size() == outcome.expected;
   for (const QString& path : outcome.outputs) complete = complete && QFileInfo(path).isFile();
-  if (complete) retainedOriginals_.releaseExported(outcome.retentionSnapshot, outcome.exportedItemIds);
+  if (complete)
+    retainedOriginals_.releaseExported(outcome.retentionSnapshot, outcome.exportedItemIds);
   ImageListViewModel* list = imageList();
   if (list != nullptr) {
     int removed = 0;  // each removal moves the placeholders behind it one place forward

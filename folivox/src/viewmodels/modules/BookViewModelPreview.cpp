@@ -20,14 +20,15 @@ qint64 BookViewModel::previewNow() const {
 }
 
 void BookViewModel::setCameraViewModel(SharedCameraViewModel* camera) {
-  if (SharedCameraViewModel* previous = cameraViewModel()) disconnect(previous, nullptr, this, nullptr);
+  if (SharedCameraViewModel* previous = cameraViewModel())
+    disconnect(previous, nullptr, this, nullptr);
   ModuleViewModel::setCameraViewModel(camera);
   heldPageSide_ = -1;
   resetPreviewDetection();
   if (camera == nullptr) return;
-  for (auto changed : {&SharedCameraViewModel::previewStateChanged,
-                       &SharedCameraViewModel::currentDeviceChanged,
-                       &SharedCameraViewModel::horizontalMirrorChanged}) {
+  for (auto changed :
+       {&SharedCameraViewModel::previewStateChanged, &SharedCameraViewModel::currentDeviceChanged,
+        &SharedCameraViewModel::horizontalMirrorChanged}) {
     connect(camera, changed, this, &BookViewModel::resetPreviewDetection);
   }
 }
@@ -49,20 +50,20 @@ void BookViewModel::onPreviewDetectionTimer() {
                           : BookScanService::PageLayout::Auto;
   const quint64 generation = sceneGeneration_;
   BookScanService* service = bookScan_;  // the module's; shutdown waits for this task
-  trackFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, service, frame, layout,
-                                                                generation] {
-    QElapsedTimer timer;
-    timer.start();
-    const BookScanService::PageSplitResult result =
-        service->detectPages(frame, layout, true);
-    qInfo() << "Book preview inference completed: duration_ms=" << timer.elapsed();
-    const QSize frameSize = frame.size();
-    QMetaObject::invokeMethod(
-        this, [this, result, generation, frameSize] {
-          finishPreviewDetection(result, generation, frameSize);
-        },
-        Qt::QueuedConnection);
-  }));
+  trackFuture(
+      QtConcurrent::run(QThreadPool::globalInstance(), [this, service, frame, layout, generation] {
+        QElapsedTimer timer;
+        timer.start();
+        const BookScanService::PageSplitResult result = service->detectPages(frame, layout, true);
+        qInfo() << "Book preview inference completed: duration_ms=" << timer.elapsed();
+        const QSize frameSize = frame.size();
+        QMetaObject::invokeMethod(
+            this,
+            [this, result, generation, frameSize] {
+              finishPreviewDetection(result, generation, frameSize);
+            },
+            Qt::QueuedConnection);
+      }));
 }
 
 void BookViewModel::finishPreviewDetection(const BookScanService::PageSplitResult& result,

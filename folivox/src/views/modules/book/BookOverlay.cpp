@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "viewmodels/modules/BookViewModel.h"
-#include "views/modules/book/BookGeometryDialog.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
+#include "views/modules/book/BookGeometryDialog.h"
 #include "views/shared/SharedPreviewWidget.h"
 
 BookOverlay::BookOverlay(QWidget* parent) : BaseOverlayWidget(parent) {

@@ -158,12 +158,11 @@ void BookSettingsPanel::setupUi() {
   importButton->hide();
   options->addWidget(importButton);
   options->addStretch();
-  for (QWidget* hidden : {static_cast<QWidget*>(intervalLabel), static_cast<QWidget*>(intervalCombo),
-                          static_cast<QWidget*>(binaryQualityLabel),
-                          static_cast<QWidget*>(binaryQualityCombo),
-                          static_cast<QWidget*>(pictureToneCheck),
-                          static_cast<QWidget*>(ocrLanguageLabel),
-                          static_cast<QWidget*>(ocrLanguageCombo)}) {
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(intervalLabel), static_cast<QWidget*>(intervalCombo),
+        static_cast<QWidget*>(binaryQualityLabel), static_cast<QWidget*>(binaryQualityCombo),
+        static_cast<QWidget*>(pictureToneCheck), static_cast<QWidget*>(ocrLanguageLabel),
+        static_cast<QWidget*>(ocrLanguageCombo)}) {
     hidden->hide();
   }
 
@@ -264,8 +263,7 @@ void BookSettingsPanel::setViewModel(BookViewModel* model) {
     }
     connect(model, &BookViewModel::singlePageSelectionChanged, this,
             &BookSettingsPanel::updateSinglePageUI);
-    connect(model, &BookViewModel::cacheCountChanged, this,
-            &BookSettingsPanel::updateExportButton);
+    connect(model, &BookViewModel::cacheCountChanged, this, &BookSettingsPanel::updateExportButton);
     connect(model, &BookViewModel::autoScanStateChanged, this,
             &BookSettingsPanel::onAutoScanStateChanged);
     connect(model, &BookViewModel::ocrLanguagesChanged, this,
@@ -509,9 +507,9 @@ void BookSettingsPanel::onBusyChanged() {
   updateButtonStyle();
   updateExportButton();
   const bool idle = !viewModel->isBusy();
-  for (QWidget* control : {static_cast<QWidget*>(adjustButton), static_cast<QWidget*>(importButton),
-                           static_cast<QWidget*>(singlePageCombo),
-                           static_cast<QWidget*>(switchSideButton)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(adjustButton), static_cast<QWidget*>(importButton),
+        static_cast<QWidget*>(singlePageCombo), static_cast<QWidget*>(switchSideButton)}) {
     control->setEnabled(idle);
   }
 }
@@ -575,9 +573,9 @@ void BookSettingsPanel::retranslateUi() {
       tr("单页只输出所选一侧书页；双页左翻按左页、右页输出；双页右翻按右页、左页输出；双页合并输出"
          "一张横向拼图。"));
   singlePageLabel->setText(tr("单页取页"));
-  singlePageCombo->setToolTip(
-      tr("自动优先取完整、占主要画面的书页；两页接近时首次取左页，扫描后保持所选侧。重新选择自动可重"
-         "新判断。"));
+  singlePageCombo->setToolTip(tr(
+      "自动优先取完整、占主要画面的书页；两页接近时首次取左页，扫描后保持所选侧。重新选择自动可重"
+      "新判断。"));
   switchSideButton->setText(tr("切换左/右页"));
   effectLabel->setText(tr("输出效果"));
   binaryQualityLabel->setText(tr("黑白质量"));
