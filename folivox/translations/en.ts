@@ -393,8 +393,196 @@
 <context>
     <name>BookSettingsPanel</name>
     <message>
-        <source>Book settings</source>
-        <translation>Book settings</translation>
+        <source>扫描单页</source>
+        <translation>Scan single page</translation>
+    </message>
+    <message>
+        <source>扫描多页</source>
+        <translation>Scan several pages</translation>
+    </message>
+    <message>
+        <source>单页</source>
+        <translation>Single page</translation>
+    </message>
+    <message>
+        <source>双页左翻</source>
+        <translation>Two pages, left to right</translation>
+    </message>
+    <message>
+        <source>双页右翻</source>
+        <translation>Two pages, right to left</translation>
+    </message>
+    <message>
+        <source>双页合并</source>
+        <translation>Merged spread</translation>
+    </message>
+    <message>
+        <source>自动取主页</source>
+        <translation>Main page automatically</translation>
+    </message>
+    <message>
+        <source>左页</source>
+        <translation>Left page</translation>
+    </message>
+    <message>
+        <source>右页</source>
+        <translation>Right page</translation>
+    </message>
+    <message>
+        <source>精细</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>PDF(图像)</source>
+        <translation>PDF (image)</translation>
+    </message>
+    <message>
+        <source>Text(OCR)</source>
+        <translation>Text (OCR)</translation>
+    </message>
+    <message>
+        <source>Excel(OCR)</source>
+        <translation>Excel (OCR)</translation>
+    </message>
+    <message>
+        <source>Word(OCR)</source>
+        <translation>Word (OCR)</translation>
+    </message>
+    <message>
+        <source>扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>处理中…</source>
+        <translation>Processing…</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>拍照模式</source>
+        <translation>Capture mode</translation>
+    </message>
+    <message>
+        <source>拍照间隔</source>
+        <translation>Capture interval</translation>
+    </message>
+    <message>
+        <source>扫描模式</source>
+        <translation>Scan mode</translation>
+    </message>
+    <message>
+        <source>分页模式</source>
+        <translation>Page mode</translation>
+    </message>
+    <message>
+        <source>单页只输出所选一侧书页；双页左翻按左页、右页输出；双页右翻按右页、左页输出；双页合并输出一张横向拼图。</source>
+        <translation>Single page outputs only the chosen page of the spread; two pages left to right outputs the left page, then the right; right to left the right page, then the left; merged spread outputs one landscape image.</translation>
+    </message>
+    <message>
+        <source>单页取页</source>
+        <translation>Page to keep</translation>
+    </message>
+    <message>
+        <source>自动优先取完整、占主要画面的书页；两页接近时首次取左页，扫描后保持所选侧。重新选择自动可重新判断。</source>
+        <translation>Automatic prefers the complete page that fills most of the picture; when both are alike the left page is taken first and the side is kept after a scan. Choose automatic again to decide anew.</translation>
+    </message>
+    <message>
+        <source>切换左/右页</source>
+        <translation>Switch left/right page</translation>
+    </message>
+    <message>
+        <source>输出效果</source>
+        <translation>Output effect</translation>
+    </message>
+    <message>
+        <source>黑白质量</source>
+        <translation>Black and white quality</translation>
+    </message>
+    <message>
+        <source>插图保留灰阶</source>
+        <translation>Keep grey tones in illustrations</translation>
+    </message>
+    <message>
+        <source>勾选后，文字为黑白，照片和插图保留明暗细节。取消勾选后，照片和插图也转成纯黑白。</source>
+        <translation>When ticked, text becomes black and white while photos and illustrations keep their tones. When unticked, photos and illustrations become pure black and white too.</translation>
+    </message>
+    <message>
+        <source>去除压页手指</source>
+        <translation>Remove fingers holding the pages</translation>
+    </message>
+    <message>
+        <source>仅修复书页空白边缘的压页手指；遮住正文、图片或印章时保留原样。</source>
+        <translation>Only fingers on the blank page margins are repaired; fingers over text, pictures or stamps are left as they are.</translation>
+    </message>
+    <message>
+        <source>输出格式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>黑白细字建议选择 PNG 或 PDF，可无损保存。JPG 会压缩文字边缘。</source>
+        <translation>For fine black and white text choose PNG or PDF, which are lossless. JPG blurs the edges of the text.</translation>
+    </message>
+    <message>
+        <source>识别语言</source>
+        <translation>Recognition language</translation>
+    </message>
+    <message>
+        <source>命名方式</source>
+        <translation>Naming method</translation>
+    </message>
+    <message>
+        <source>命名前缀</source>
+        <translation>Name prefix</translation>
+    </message>
+    <message>
+        <source>输入前缀</source>
+        <translation>Enter prefix</translation>
+    </message>
+    <message>
+        <source>调整当前书页范围</source>
+        <translation>Adjust the page range</translation>
+    </message>
+    <message>
+        <source>拍下当前画面，拖动页边和书脊后处理</source>
+        <translation>Takes the current picture; drag the page edges and the spine, then process</translation>
+    </message>
+    <message>
+        <source>打开书籍照片…</source>
+        <translation>Open a book photo…</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>正文和背景按黑白处理，检测到的红色、蓝色印章保留原色。</source>
+        <translation>Text and background become black and white; detected red and blue stamps keep their colour.</translation>
+    </message>
+    <message>
+        <source>保留更细腻的笔画边缘，图片尺寸较大。</source>
+        <translation>Keeps finer stroke edges; larger images.</translation>
+    </message>
+    <message>
+        <source>图片尺寸较小，便于查看和分享。</source>
+        <translation>Smaller images, easy to view and share.</translation>
+    </message>
+    <message>
+        <source>打开书籍照片</source>
+        <translation>Open a book photo</translation>
+    </message>
+    <message>
+        <source>图像 (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)</source>
+        <translation>Images (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)</translation>
     </message>
 </context>
 <context>

@@ -604,7 +604,8 @@ void MainWindow::updateModulePanel(int type) {
                              ? static_cast<int>(document->documentViewModel()->scanMode())
                              : 0);
   } else if (type == ModuleManager::BookScan) {
-    setCacheColumnShown(false);  // the book view model does not report a scan mode yet
+    auto* book = dynamic_cast<BookModule*>(moduleManager->getModule(ModuleManager::BookScan));
+    showBookCacheFor(book && book->bookViewModel() ? int(book->bookViewModel()->scanMode()) : 0);
   } else {
     setCacheColumnShown(false);
   }
@@ -633,6 +634,14 @@ void MainWindow::showDocumentCacheFor(int scanMode) {
   if (scanMode == 2) mergeCache->setLayoutMode(2);
   if (scanMode == 3) mergeCache->setLayoutMode(1);
   if (scanMode == 4) mergeCache->setLayoutMode(0);
+}
+
+void MainWindow::showBookCacheFor(int scanMode) {
+  setCacheColumnShown(scanMode == int(BookScanMode::MultiPageScan));
+  if (scanMode != int(BookScanMode::MultiPageScan)) return;
+  cacheStack->setCurrentWidget(bookCacheList);
+  deleteAllBtn->show();
+  selectAllBtn->show();
 }
 
 void MainWindow::setCacheColumnShown(bool shown) {

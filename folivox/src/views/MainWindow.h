@@ -53,6 +53,8 @@ class MainWindow : public FramelessWindow {
   // The cache column as the document module's scan mode wants it (0 single page, 1 multi-page,
   // 2 ID card, 3 and 4 two-sided side by side and stacked).
   void showDocumentCacheFor(int scanMode);
+  // The book cache column, shown in the multi-page scan mode.
+  void showBookCacheFor(int scanMode);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

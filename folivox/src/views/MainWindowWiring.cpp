@@ -31,6 +31,7 @@
 #include "viewmodels/shared/SharedCameraViewModel.h"
 #include "views/FocusPopup.h"
 #include "views/MainWindow.h"
+#include "views/modules/book/BookOverlay.h"
 #include "views/shared/CacheListWidget.h"
 #include "views/shared/DeviceStatusLabel.h"
 #include "views/shared/ImageListWidget.h"
@@ -214,7 +215,16 @@ void MainWindow::onModuleChanged(int type) {
   installModuleOverlay();
   if (type != ModuleManager::Whiteboard) {
     IModule* module = moduleManager->currentModule();
-    previewWidget->bindScanViewModel(module != nullptr ? module->viewModel() : nullptr);
+    SharedPreviewWidget::SweepShape sweepShape;
+    // A book scan sweeps over the pages the overlay shows.
+    if (auto* book = dynamic_cast<BookModule*>(module)) {
+      if (auto* overlay = qobject_cast<BookOverlay*>(book->overlay()))
+        sweepShape = [overlay = QPointer<BookOverlay>(overlay)] {
+          return overlay != nullptr ? overlay->pictureRegionClipPath() : QPainterPath();
+        };
+    }
+    previewWidget->bindScanViewModel(module != nullptr ? module->viewModel() : nullptr,
+                                     std::move(sweepShape));
   }
   populateModuleSettingsPage(type);
   if (ImageListWidget* images = imageLists.value(type)) imageListStack->setCurrentWidget(images);
@@ -320,6 +330,9 @@ void MainWindow::connectBookModuleSignals() {
     ToastWidget::show(toastHost(), text, ToastWidget::Error, 6000);
   });
   if (module->cacheList()) bookCacheList->setViewModel(module->cacheList());
+  connect(model, &BookViewModel::scanModeChanged, this, [this, model] {
+    if (currentModule == ModuleManager::BookScan) showBookCacheFor(int(model->scanMode()));
+  });
   connect(model, &BaseViewModel::busyChanged, this, [this] {
     SharedCameraViewModel* camera = cameraViewModel();
     setToolbarsVisible(camera != nullptr && camera->isPreviewRunning());

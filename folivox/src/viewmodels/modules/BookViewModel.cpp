@@ -59,7 +59,7 @@ BookViewModel::BookViewModel(QObject* parent)
   autoCaptureTimer_->setInterval(1000);
   previewGate_.minIntervalMs = 2000;
   previewGate_.clock.start();
-  autoScanClock_.start();
+  connectPreviewTimers();
 }
 
 BookViewModel::~BookViewModel() {
@@ -233,6 +233,7 @@ void BookViewModel::resetPreviewDetection() {
   ++sceneGeneration_;
   previewGate_.lastThumbnail = QImage();
   previewGate_.requestImmediate();
+  sceneObserver_.clear();
   updateSinglePageChoice({});
   emit pageGeometryChanged({});
 }
@@ -269,6 +270,8 @@ void BookViewModel::setSinglePageSide(int side) {
   if (side < -1 || side > 1) return;
   params_.singlePageSide = side;
   heldPageSide_ = -1;
+  ++sceneGeneration_;  // a detection under way chose for the old side
+  previewGate_.lastThumbnail = QImage();
   const int before = singlePageChoice_.pageIndex;
   const int beforeSide = singlePageChoice_.side;
   updateSinglePageChoice(previewGeometry_);
@@ -337,10 +340,7 @@ void BookViewModel::checkOcrAvailable() {
 void BookViewModel::startAutoScan() {
   if (autoScanActive_ || cameraViewModel() == nullptr) return;
   autoScanActive_ = true;
-  autoScanState_ = 0;
-  stableFrameCount_ = 0;
-  autoReferenceFrame_ = QImage();
-  autoScanClock_.restart();
+  autoWatch_.start(QImage(), previewNow());
   autoDetectTimer_->start();
   emit autoScanStateChanged(true);
 }
@@ -349,9 +349,7 @@ void BookViewModel::stopAutoScan() {
   autoScanActive_ = false;
   autoDetectTimer_->stop();
   autoCaptureTimer_->stop();
-  autoScanState_ = 0;
-  autoReferenceFrame_ = QImage();
-  autoCountdown_ = 0;
+  autoWatch_.stop();
   emit countdownTick(0);
   emit autoScanStateChanged(false);
 }

@@ -9,13 +9,16 @@
 #include <QStringList>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "services/BookScanService.h"
 #include "services/OutputParams.h"
 #include "services/PreviewDetectionGate.h"
 #include "utils/BookOriginalRetention.h"
+#include "viewmodels/modules/BookSceneObserver.h"
 #include "viewmodels/modules/BookScanParams.h"
+#include "viewmodels/modules/SceneChangeWatcher.h"
 #include "viewmodels/modules/ModuleViewModel.h"
 #include "viewmodels/shared/CacheListViewModel.h"
 
@@ -114,6 +117,19 @@ class BookViewModel : public ModuleViewModel {
   void setActive(bool active) override;
   void shutdown() override;
 
+  // Preview detection: the live scene watched, the pages of the last detection shown.
+  const BookScanService::PageSplitResult& previewGeometry() const { return previewGeometry_; }
+  quint64 sceneGeneration() const { return sceneGeneration_; }
+  // Clears the shown pages when the scene changed or a kept result has expired.
+  void observePreviewFrame(const QImage& frame);
+  // Shows, keeps or clears the preview pages for a detection started at `generation`.
+  void applyPreviewDetection(const BookScanService::PageSplitResult& result, quint64 generation);
+  // Milliseconds of the preview and automatic-capture clock, or of the source tests install.
+  qint64 previewNow() const;
+  void setClockSource(std::function<qint64()> source) { clockSource_ = std::move(source); }
+  // A new camera, its preview state, device or mirroring start the preview detection afresh.
+  void setCameraViewModel(SharedCameraViewModel* camera) override;
+
   // Capture, review and import flows (BookViewModelCapture*.cpp, BookViewModelReview.cpp,
   // BookViewModelImport.cpp).
   // The token one capture job shares with the GUI thread: 0 running, 1 cancel requested,
@@ -154,6 +170,7 @@ class BookViewModel : public ModuleViewModel {
   void startAutoScan();
   void stopAutoScan();
   void clearCache();
+  void exportCache();
   void notifyCountdown(int remaining) { emit countdownTick(remaining); }
   void loadConfig(ConfigService* config) override;
   void saveConfig(ConfigService* config) override;
@@ -193,6 +210,8 @@ class BookViewModel : public ModuleViewModel {
   void autoScanStateChanged(bool running);
   void pageGeometryChanged(const BookScanService::PageSplitResult& geometry);
   void processingStatusChanged(const QString& message);
+  void exportStarted();
+  void exportCompleted(const QString& filePath);
   // Capture, review and import flows.
   void scanStarted();
   void scanCompleted(const QImage& image);
@@ -201,7 +220,20 @@ class BookViewModel : public ModuleViewModel {
   void geometryReviewRequested(const QImage& image,
                                const BookScanService::PageSplitResult& geometry);
 
+ private slots:
+  void onPreviewDetectionTimer();
+  void onAutoDetectTimer();
+  void onAutoCaptureTimer();
+
  private:
+  struct ExportJob;
+  struct ExportOutcome;
+  void connectPreviewTimers();
+  void finishPreviewDetection(const BookScanService::PageSplitResult& result, quint64 generation,
+                              const QSize& frameSize);
+  void showPreviewGeometry(const BookScanService::PageSplitResult& geometry);
+  void finishExport(const ExportOutcome& outcome);
+
   void reloadKeepOriginals();
   void changePageMode(BookPageMode mode);
   void recomputeSequenceNumber();
@@ -221,14 +253,13 @@ class BookViewModel : public ModuleViewModel {
   QTimer* previewDetectionTimer_ = nullptr;
   PreviewDetectionGate previewGate_;
   quint64 sceneGeneration_ = 0;
+  BookSceneObserver sceneObserver_;
+  std::function<qint64()> clockSource_;
   QTimer* autoDetectTimer_ = nullptr;
   QTimer* autoCaptureTimer_ = nullptr;
   bool autoScanActive_ = false;
-  int autoScanState_ = 0;  // 0 idle, 1 changing, 2 countdown, 3 captured
-  QImage autoReferenceFrame_;
-  QElapsedTimer autoScanClock_;
-  int stableFrameCount_ = 0;
-  int autoCountdown_ = 0;
+  // A turned page: five still watches after a change, colour bytes differing by a mean above 8.
+  SceneChangeWatcher autoWatch_{5, SceneChangeWatcher::meanColourDiffers};
 
   bool keepOriginals_ = false;
   quint64 retentionGeneration_ = 0;

@@ -26,6 +26,19 @@ bool SceneChangeWatcher::meanGreyDiffers(const QImage& a, const QImage& b) {
   return mean > kFallbackMeanDifference;
 }
 
+bool SceneChangeWatcher::meanColourDiffers(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != QImage::Format_RGB888 || b.format() != a.format())
+    return true;
+  const int bytes = a.width() * 3;
+  qint64 sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const uchar* rowA = a.constScanLine(y);
+    const uchar* rowB = b.constScanLine(y);
+    for (int x = 0; x < bytes; ++x) sum += std::abs(int(rowA[x]) - int(rowB[x]));
+  }
+  return double(sum) / (double(bytes) * a.height()) > kFallbackMeanDifference;
+}
+
 void SceneChangeWatcher::start(const QImage& frame, qint64 nowMs) {
   stableCount_ = 0;
   remaining_ = 0;

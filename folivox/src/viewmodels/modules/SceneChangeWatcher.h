@@ -28,6 +28,9 @@ class SceneChangeWatcher {
   static QImage comparisonCopy(const QImage& frame);
   // Whether two comparison copies differ by a mean absolute grey difference above 8.
   static bool meanGreyDiffers(const QImage& a, const QImage& b);
+  // Whether two comparison copies differ by a mean absolute difference above 8 over all their
+  // colour bytes.
+  static bool meanColourDiffers(const QImage& a, const QImage& b);
 
   // Idle with a fresh state clock; the reference is the copy of `frame` (none when null).
   void start(const QImage& frame, qint64 nowMs);

@@ -66,9 +66,11 @@ void PictureRegionOverlay::paint(QPainter& painter, const QTransform& imageToWid
       const QSizeF size(std::max(metrics.horizontalAdvance(text) + 12, 22),
                         std::max(metrics.height() + 6, 22));
       QRectF badge(anchor + QPointF(6, 6), size);
-      // Kept inside the clip rectangle.
-      badge.moveLeft(std::clamp(badge.left(), clip.left(), clip.right() - size.width()));
-      badge.moveTop(std::clamp(badge.top(), clip.top(), clip.bottom() - size.height()));
+      // Kept inside the clip rectangle; one narrower than the badge keeps its left (top) edge.
+      badge.moveLeft(std::max(
+          clip.left(), std::min(badge.left(), std::max(clip.right() - size.width(), clip.left()))));
+      badge.moveTop(std::max(
+          clip.top(), std::min(badge.top(), std::max(clip.bottom() - size.height(), clip.top()))));
       painter.setPen(Qt::NoPen);
       painter.setBrush(outline);
       painter.drawRoundedRect(badge, 3, 3);
