@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
@@ -49,34 +50,47 @@ double medianOf(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void BM_ClassicalBookDetection4000x3000(benchmark::State& state) {
+double millisecondsOf(const std::function<void()>& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Times a detection and its peer in turns on the benchmark spread (the argument: OpenCV
+// threads, 1 or 0 for all); the iteration time is the detection's. `detect` returns the pages.
+void timeBesidePeer(benchmark::State& state, const std::string& peerName,
+                    const std::function<int(const cv::Mat&)>& detect,
+                    const std::function<void(const cv::Mat&)>& peer) {
   const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
   if (photo.empty()) {
     state.SkipWithError("the benchmark spread photo is missing");
     return;
   }
   cv::setNumThreads(state.range(0) == 1 ? 1 : -1);
-  const BookDetector detector(BookDetectorConfig{960, "", 1, false});
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
-  std::vector<double> project, peer;
+  std::vector<double> project, peers;
   int pages = 0;
   for (auto _ : state) {
-    const double time =
-        timed([&] { pages = int(detector.detect(photo, Layout::Automatic).pages.size()); });
-    peer.push_back(timed([&] { benchmark::DoNotOptimize(oneMaskPageFinder(photo)); }));
+    const double time = millisecondsOf([&] { pages = detect(photo); });
+    peers.push_back(millisecondsOf([&] { peer(photo); }));
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
   cv::setNumThreads(-1);
   state.counters["project_ms"] = medianOf(project);
-  state.counters["peer_ms"] = medianOf(peer);
-  state.counters["vs_peer"] = medianOf(project) / medianOf(peer);
+  state.counters[peerName + "_ms"] = medianOf(peers);
+  state.counters["vs_" + peerName] = medianOf(project) / medianOf(peers);
   state.counters["pages"] = pages;
+}
+
+void BM_ClassicalBookDetection4000x3000(benchmark::State& state) {
+  const BookDetector detector(BookDetectorConfig{960, "", 1, false});
+  timeBesidePeer(
+      state, "peer",
+      [&](const cv::Mat& photo) {
+        return int(detector.detect(photo, Layout::Automatic).pages.size());
+      },
+      [](const cv::Mat& photo) { benchmark::DoNotOptimize(oneMaskPageFinder(photo)); });
 }
 
 BENCHMARK(BM_ClassicalBookDetection4000x3000)
@@ -87,33 +101,16 @@ BENCHMARK(BM_ClassicalBookDetection4000x3000)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PipelineDetection4000x3000(benchmark::State& state) {
-  const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
-  if (photo.empty()) {
-    state.SkipWithError("the benchmark spread photo is missing");
-    return;
-  }
-  cv::setNumThreads(state.range(0) == 1 ? 1 : -1);
   const BookDetector detector(BookDetectorConfig{960, "", 1, false});
   BookPipeline pipeline;  // the same detector settings, no model folder
-  std::vector<double> project, peer;
-  int pages = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    pages = int(pipeline.detect(photo, Layout::Automatic).pages.size());
-    const double time =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(detector.detect(photo, Layout::Automatic));
-    peer.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  cv::setNumThreads(-1);
-  state.counters["project_ms"] = medianOf(project);
-  state.counters["detector_ms"] = medianOf(peer);
-  state.counters["vs_detector"] = medianOf(project) / medianOf(peer);
-  state.counters["pages"] = pages;
+  timeBesidePeer(
+      state, "detector",
+      [&](const cv::Mat& photo) {
+        return int(pipeline.detect(photo, Layout::Automatic).pages.size());
+      },
+      [&](const cv::Mat& photo) {
+        benchmark::DoNotOptimize(detector.detect(photo, Layout::Automatic));
+      });
 }
 
 BENCHMARK(BM_PipelineDetection4000x3000)
