@@ -82,4 +82,15 @@ inline PageGeometry truePageGeometry(const SpreadTruth& truth, int page) {
   return geometry;
 }
 
+// A valid two-page detection through the spread's true edges and spine, as a review gives it.
+inline DetectionResult trueSpreadDetection(const SpreadTruth& truth) {
+  DetectionResult detection;
+  detection.valid = true;
+  detection.sourceWidth = truth.photo.cols;
+  detection.sourceHeight = truth.photo.rows;
+  for (int page = 0; page < 2; ++page) detection.pages.push_back(truePageGeometry(truth, page));
+  detection.spine = truth.spine;
+  return detection;
+}
+
 }  // namespace quendal::bookscan::testing

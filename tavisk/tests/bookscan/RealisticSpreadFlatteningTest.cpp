@@ -483,16 +483,6 @@ UVDocResult oraclePage(const SpreadTruth& truth, int index, int page) {
   return engine.processPage(truth.photo, truePageGeometry(truth, page));
 }
 
-DetectionResult reviewedSpread(const SpreadTruth& truth) {
-  DetectionResult detection;
-  detection.valid = true;
-  detection.sourceWidth = truth.photo.cols;
-  detection.sourceHeight = truth.photo.rows;
-  for (int page = 0; page < 2; ++page) detection.pages.push_back(truePageGeometry(truth, page));
-  detection.spine = truth.spine;
-  return detection;
-}
-
 class RealisticGridPass : public RealisticSpreadFlattening {
  protected:
   void SetUp() override {
@@ -505,7 +495,7 @@ class RealisticGridPass : public RealisticSpreadFlattening {
 // The corners land on the true ones, the true text rows come out straight, and the refilled
 // crease is no darker than the paper beside it.
 TEST_P(RealisticGridPass, TheTrueGridFlattensThePage) {
-  const cv::Mat crease = verifiedCreaseMask(truth.photo, reviewedSpread(truth));
+  const cv::Mat crease = verifiedCreaseMask(truth.photo, testing::trueSpreadDetection(truth));
   for (int page = 0; page < 2; ++page) {
     SCOPED_TRACE(page);
     const PageGeometry geometry = truePageGeometry(truth, page);

@@ -16,23 +16,14 @@
 namespace quendal::bookscan {
 namespace {
 
-DetectionResult trueSpread(const testing::SpreadTruth& truth) {
-  DetectionResult detection;
-  detection.valid = true;
-  detection.sourceWidth = truth.photo.cols;
-  detection.sourceHeight = truth.photo.rows;
-  for (int page = 0; page < 2; ++page) detection.pages.push_back(truePageGeometry(truth, page));
-  detection.spine = truth.spine;
-  return detection;
-}
-
 TEST(RolledGutterCrease, TrueInnerEdgesVerifyTheNarrowFolds) {
   BookPipeline pipeline;
   int onTrueEdges = 0, detected = 0;
   for (int index = 0; index < TAVISK_TEST_SPREAD_COUNT; ++index) {
     const testing::SpreadTruth truth = testing::loadSpread(TAVISK_ROLLED_SPREAD_DIR, index);
     ASSERT_FALSE(truth.photo.empty()) << index;
-    const SpreadCreaseEvidence evidence = analyzeSpreadCrease(truth.photo, trueSpread(truth));
+    const SpreadCreaseEvidence evidence =
+        analyzeSpreadCrease(truth.photo, testing::trueSpreadDetection(truth));
     onTrueEdges += evidence.found;
     const DetectionResult result = pipeline.detect(truth.photo, Layout::TwoPageSpread);
     const bool verified = result.valid && result.pages.size() == 2 &&
