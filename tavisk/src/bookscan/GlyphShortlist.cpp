@@ -1,9 +1,11 @@
 #include "bookscan/GlyphShortlist.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 #include "bookscan/PackedDot.h"
 #include "bookscan/ProcessingControl.h"
@@ -36,6 +38,31 @@ bool shortlistQueryPackable(const float* row, int cols) {
   return std::sqrt(squares) <= 1.0001;
 }
 
+// Every query's packed score against every atlas row, query-major. The atlas is walked in tiles
+// that stay in the first-level cache while every query passes over them, four queries at a time,
+// so the atlas streams from memory once per block rather than once per query.
+std::vector<int> packedShortlistScores(const cv::Mat& packedQueries, const cv::Mat& packedAtlas) {
+  constexpr int kAtlasTile = 8;
+  const int q = packedQueries.rows, m = packedAtlas.rows, length = packedAtlas.cols;
+  std::vector<int> scores(static_cast<size_t>(q) * m);
+  for (int a0 = 0; a0 < m; a0 += kAtlasTile) {
+    if (a0 % 1024 == 0) throwIfStopped();
+    const int a1 = std::min(m, a0 + kAtlasTile);
+    for (int r0 = 0; r0 < q; r0 += 4) {
+      const std::int16_t* rows[4];
+      for (int k = 0; k < 4; ++k)
+        rows[k] = packedQueries.ptr<std::int16_t>(std::min(r0 + k, q - 1));
+      for (int a = a0; a < a1; ++a) {
+        int dots[4];
+        packedDots4(rows, packedAtlas.ptr<std::int16_t>(a), length, dots);
+        for (int k = 0; k < 4 && r0 + k < q; ++k)
+          scores[static_cast<size_t>(r0 + k) * m + a] = dots[k];
+      }
+    }
+  }
+  return scores;
+}
+
 }  // namespace
 
 GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const cv::Mat& descriptors,
@@ -51,24 +78,32 @@ GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const cv::Mat& descriptor
       atlasAspects.size() != static_cast<size_t>(m))
     return fullGlyphShortlist(queries, descriptors);
 
-  cv::Mat packedQueries;
-  queries.convertTo(packedQueries, CV_16S, 16384.0);
-  std::vector<char> marked(static_cast<size_t>(m), 0);
-  constexpr int kLowest = std::numeric_limits<int>::min();
-  for (int r = 0; r < q; ++r) {
-    throwIfStopped();
+  for (int r = 0; r < q; ++r)
     if (!shortlistQueryPackable(queries.ptr<float>(r), queries.cols))
       return fullGlyphShortlist(queries, descriptors);
-    const auto* query = packedQueries.ptr<std::int16_t>(r);
-    std::vector<int> scores(static_cast<size_t>(m));
+  cv::Mat packedQueries;
+  queries.convertTo(packedQueries, CV_16S, 16384.0);
+  const std::vector<int> scores = packedShortlistScores(packedQueries, packedDescriptors);
+
+  std::vector<double> atlasLogs(static_cast<size_t>(m));
+  for (int a = 0; a < m; ++a) atlasLogs[a] = std::log(atlasAspects[a]);
+  std::vector<char> marked(static_cast<size_t>(m), 0);
+  constexpr int kLowest = std::numeric_limits<int>::min();
+  std::vector<int> gated(static_cast<size_t>(m));
+  for (int r = 0; r < q; ++r) {
+    throwIfStopped();
+    const double queryLog = std::log(queryAspects[r]);
+    const int* dots = scores.data() + static_cast<size_t>(r) * m;
     std::array<int, 5> best;
     best.fill(kLowest);
     for (int a = 0; a < m; ++a) {
-      const double t = atlasAspects[a] / queryAspects[r];
-      const int score = std::abs(std::log(t)) > 0.9
-                            ? kLowest
-                            : packedDot(query, packedDescriptors.ptr<std::int16_t>(a), 1024);
-      scores[a] = score;
+      // The difference of logs stands for the log of the ratio except within rounding of 0.9.
+      const double apart = std::abs(atlasLogs[a] - queryLog);
+      bool dropped = apart > 0.9;
+      if (std::abs(apart - 0.9) < 1e-9)
+        dropped = std::abs(std::log(atlasAspects[a] / queryAspects[r])) > 0.9;
+      const int score = dropped ? kLowest : dots[a];
+      gated[a] = score;
       if (score > best[4]) {
         int k = 4;
         for (; k > 0 && best[k - 1] < score; --k) best[k] = best[k - 1];
@@ -77,7 +112,7 @@ GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const cv::Mat& descriptor
     }
     const double threshold = std::max(best[4] * kPackedToSimilarity - 0.0042, 0.7379);
     for (int a = 0; a < m; ++a)
-      if (scores[a] * kPackedToSimilarity >= threshold) marked[a] = 1;
+      if (gated[a] * kPackedToSimilarity >= threshold) marked[a] = 1;
   }
 
   GlyphShortlist out;
