@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kShortlistMinRows = 128;
 constexpr double kPackedToSimilarity = 1.0 / (16384.0 * 16384.0);
+constexpr double kShortlistLowestThreshold = 0.7379;
 
 GlyphShortlist fullGlyphShortlist(const cv::Mat& queries, const cv::Mat& descriptors) {
   GlyphShortlist out;
@@ -38,13 +39,20 @@ bool shortlistQueryPackable(const float* row, int cols) {
   return std::sqrt(squares) <= 1.0001;
 }
 
-// Every query's packed score against every atlas row, query-major. The atlas is walked in tiles
-// that stay in the first-level cache while every query passes over them, four queries at a time,
-// so the atlas streams from memory once per block rather than once per query.
-std::vector<int> packedShortlistScores(const cv::Mat& packedQueries, const cv::Mat& packedAtlas) {
+// A query's atlas rows that can be marked: a row scoring below the lowest threshold never is.
+struct ShortlistCandidate {
+  int row;
+  int score;
+};
+
+// Every query's candidates, in atlas order. The atlas is walked in tiles that stay in the
+// first-level cache while every query passes over them, four queries at a time, so the atlas
+// streams from memory once per block rather than once per query.
+std::vector<std::vector<ShortlistCandidate>> packedShortlistCandidates(const cv::Mat& packedQueries,
+                                                                       const cv::Mat& packedAtlas) {
   constexpr int kAtlasTile = 8;
   const int q = packedQueries.rows, m = packedAtlas.rows, length = packedAtlas.cols;
-  std::vector<int> scores(static_cast<size_t>(q) * m);
+  std::vector<std::vector<ShortlistCandidate>> candidates(static_cast<size_t>(q));
   for (int a0 = 0; a0 < m; a0 += kAtlasTile) {
     if (a0 % 1024 == 0) throwIfStopped();
     const int a1 = std::min(m, a0 + kAtlasTile);
@@ -56,11 +64,12 @@ std::vector<int> packedShortlistScores(const cv::Mat& packedQueries, const cv::M
         int dots[4];
         packedDots4(rows, packedAtlas.ptr<std::int16_t>(a), length, dots);
         for (int k = 0; k < 4 && r0 + k < q; ++k)
-          scores[static_cast<size_t>(r0 + k) * m + a] = dots[k];
+          if (dots[k] * kPackedToSimilarity >= kShortlistLowestThreshold)
+            candidates[r0 + k].push_back({a, dots[k]});
       }
     }
   }
-  return scores;
+  return candidates;
 }
 
 }  // namespace
@@ -83,36 +92,30 @@ GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const cv::Mat& descriptor
       return fullGlyphShortlist(queries, descriptors);
   cv::Mat packedQueries;
   queries.convertTo(packedQueries, CV_16S, 16384.0);
-  const std::vector<int> scores = packedShortlistScores(packedQueries, packedDescriptors);
+  const auto candidates = packedShortlistCandidates(packedQueries, packedDescriptors);
 
-  std::vector<double> atlasLogs(static_cast<size_t>(m));
-  for (int a = 0; a < m; ++a) atlasLogs[a] = std::log(atlasAspects[a]);
+  // Only candidates can reach the threshold, and the fifth best score matters only when it is a
+  // candidate's: below the lowest threshold it leaves that threshold in force.
   std::vector<char> marked(static_cast<size_t>(m), 0);
   constexpr int kLowest = std::numeric_limits<int>::min();
-  std::vector<int> gated(static_cast<size_t>(m));
   for (int r = 0; r < q; ++r) {
     throwIfStopped();
-    const double queryLog = std::log(queryAspects[r]);
-    const int* dots = scores.data() + static_cast<size_t>(r) * m;
     std::array<int, 5> best;
     best.fill(kLowest);
-    for (int a = 0; a < m; ++a) {
-      // The difference of logs stands for the log of the ratio except within rounding of 0.9.
-      const double apart = std::abs(atlasLogs[a] - queryLog);
-      bool dropped = apart > 0.9;
-      if (std::abs(apart - 0.9) < 1e-9)
-        dropped = std::abs(std::log(atlasAspects[a] / queryAspects[r])) > 0.9;
-      const int score = dropped ? kLowest : dots[a];
-      gated[a] = score;
-      if (score > best[4]) {
+    std::vector<ShortlistCandidate> kept;
+    for (const ShortlistCandidate& c : candidates[r]) {
+      if (std::abs(std::log(atlasAspects[c.row] / queryAspects[r])) > 0.9) continue;
+      kept.push_back(c);
+      if (c.score > best[4]) {
         int k = 4;
-        for (; k > 0 && best[k - 1] < score; --k) best[k] = best[k - 1];
-        best[k] = score;
+        for (; k > 0 && best[k - 1] < c.score; --k) best[k] = best[k - 1];
+        best[k] = c.score;
       }
     }
-    const double threshold = std::max(best[4] * kPackedToSimilarity - 0.0042, 0.7379);
-    for (int a = 0; a < m; ++a)
-      if (gated[a] * kPackedToSimilarity >= threshold) marked[a] = 1;
+    const double threshold =
+        std::max(best[4] * kPackedToSimilarity - 0.0042, kShortlistLowestThreshold);
+    for (const ShortlistCandidate& c : kept)
+      if (c.score * kPackedToSimilarity >= threshold) marked[c.row] = 1;
   }
 
   GlyphShortlist out;
