@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bookscan/BandedSymmetricMatrix.h"
 #include "bookscan/PixelStatistics.h"
 
 namespace quendal::bookscan {
@@ -129,13 +130,24 @@ cv::Mat fitJointDisplacement(const std::vector<NativeTextRow>& rows, cv::Size si
   appendGlyphObservations(rows, size, parity, equations);
   appendJointRegularisation(equations);
 
+  // Each equation couples only nearby control points, so the normal matrix is banded: no
+  // entry lies further from the diagonal than the widest index range of one equation (a few
+  // control rows; a glyph spanning more of them widens it).
+  int bandwidth = 0;
+  for (const JointObservation& equation : equations) {
+    const auto [lowest, highest] = std::minmax_element(
+        equation.terms.begin(), equation.terms.end(),
+        [](const JointBasisTerm& a, const JointBasisTerm& b) { return a.index < b.index; });
+    bandwidth = std::max(bandwidth, highest->index - lowest->index);
+  }
+
   // Residuals up to 2 px per 1000 px of width keep full weight.
   const double robustScale = 2.0 * size.width / 1000.0;
   cv::Mat x = cv::Mat::zeros(kJointControlCount, 1, CV_64F);
-  cv::Mat normal(kJointControlCount, kJointControlCount, CV_64F),
-      rhs(kJointControlCount, 1, CV_64F);
+  BandedSymmetricMatrix normal(kJointControlCount, bandwidth);
+  cv::Mat rhs(kJointControlCount, 1, CV_64F);
   for (int pass = 0; pass < kJointSolvePasses; ++pass) {
-    normal.setTo(0);
+    normal.setZero();
     rhs.setTo(0);
     const double* solution = x.ptr<double>();
     double* b = rhs.ptr<double>();
@@ -152,11 +164,13 @@ cv::Mat fitJointDisplacement(const std::vector<NativeTextRow>& rows, cv::Size si
       for (const JointBasisTerm& p : equation.terms) {
         const double ea = e * p.weight;
         b[p.index] += ea * equation.target;
-        double* mRow = normal.ptr<double>(p.index);
-        for (const JointBasisTerm& q : equation.terms) mRow[q.index] += ea * q.weight;
+        // The upper triangle only: the solve reads no other.
+        double* mRow = normal.upperRow(p.index);
+        for (const JointBasisTerm& q : equation.terms)
+          if (q.index >= p.index) mRow[q.index - p.index] += ea * q.weight;
       }
     }
-    if (!cv::solve(normal, rhs, x, cv::DECOMP_CHOLESKY)) return {};
+    if (!normal.solveCholesky(rhs, x)) return {};
   }
   return x;
 }
