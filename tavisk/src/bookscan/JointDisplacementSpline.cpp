@@ -190,11 +190,9 @@ cv::Mat fitJointDisplacement(const std::vector<NativeTextRow>& rows, cv::Size si
   // Residuals up to 2 px per 1000 px of width keep full weight.
   const double robustScale = 2.0 * size.width / 1000.0;
   cv::Mat x = cv::Mat::zeros(kJointControlCount, 1, CV_64F);
-  BandedSymmetricMatrix normal = fixedNormal;
-  cv::Mat rhs;
   for (int pass = 0; pass < kJointSolvePasses; ++pass) {
-    normal = fixedNormal;
-    fixedRhs.copyTo(rhs);
+    BandedSymmetricMatrix normal = fixedNormal;
+    cv::Mat rhs = fixedRhs.clone();
     const double* solution = x.ptr<double>();
     for (const JointObservation& equation : equations) {
       if (!equation.robust) continue;

@@ -60,7 +60,7 @@ TEST(BandedSymmetricMatrix, BandwidthIsHeldInsideTheMatrix) {
 
 TEST(BandedSymmetricMatrix, RefusesWhatTheDenseCholeskyRefuses) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Refusal {
+  struct CholeskyRefusal {
     const char* name;
     cv::Mat dense;
   };
@@ -72,7 +72,7 @@ TEST(BandedSymmetricMatrix, RefusesWhatTheDenseCholeskyRefuses) {
     for (const auto& [i, j, value] : entries) m.at<double>(i, j) = m.at<double>(j, i) = value;
     return m;
   };
-  const Refusal refusals[] = {
+  const CholeskyRefusal refusals[] = {
       {"indefinite", with({{0, 1, 2.0}})},
       {"zero", cv::Mat::zeros(120, 120, CV_64F)},
       {"negative pivot", with({{1, 1, -1.0}})},
@@ -80,7 +80,7 @@ TEST(BandedSymmetricMatrix, RefusesWhatTheDenseCholeskyRefuses) {
       {"not a number off the diagonal", with({{0, 2, nan}})},
       {"singular late", with({{100, 101, 1.0}})},
   };
-  for (const Refusal& refusal : refusals) {
+  for (const CholeskyRefusal& refusal : refusals) {
     const cv::Mat rhs = cv::Mat::ones(refusal.dense.rows, 1, CV_64F);
     cv::Mat denseSolution;
     EXPECT_FALSE(cv::solve(refusal.dense, rhs, denseSolution, cv::DECOMP_CHOLESKY)) << refusal.name;
