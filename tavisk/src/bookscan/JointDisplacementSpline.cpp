@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bookscan/BandedSymmetricMatrix.h"
 #include "bookscan/PixelStatistics.h"
 
 namespace quendal::bookscan {
@@ -74,7 +75,25 @@ void appendJointRegularisation(std::vector<JointObservation>& equations) {
     }
 }
 
-}  // namespace
+// Adds the equation, weighted by e, to the normal matrix's upper band (the solve reads no
+// other) and to the right-hand side b.
+void addJointEquation(const JointObservation& equation, double e, BandedSymmetricMatrix& normal,
+                      double* b) {
+  for (const JointBasisTerm& p : equation.terms) {
+    const double ea = e * p.weight;
+    b[p.index] += ea * equation.target;
+    double* mRow = normal.upperRow(p.index);
+    for (const JointBasisTerm& q : equation.terms)
+      if (q.index >= p.index) mRow[q.index - p.index] += ea * q.weight;
+  }
+}
+
+// The across half of the basis at one u.
+struct JointColumnBasis {
+  int span = 0;
+  std::array<double, 4> weights{};
+  double taper = 0;
+};
 
 JointColumnBasis jointColumnBasis(double u) {
   u = std::clamp(u, 0.0, 1.0);
@@ -86,15 +105,20 @@ JointColumnBasis jointColumnBasis(double u) {
   return column;
 }
 
-namespace {
+// The span down the page at v, held to 0 .. 1, and its cubic weights.
+int jointRowSpan(double v, std::array<double, 4>& weights) {
+  const double gv = kJointSpansDown * v;
+  const int iy = std::min(static_cast<int>(std::floor(gv)), kJointSpansDown - 1);
+  weights = jointCubicWeights(gv - iy);
+  return iy;
+}
 
 // Calls term(index, weight) for the 16 terms at (column, v), in basis order.
 template <typename Term>
 void forEachJointTerm(const JointColumnBasis& column, double v, Term&& term) {
   v = std::clamp(v, 0.0, 1.0);
-  const double gv = kJointSpansDown * v;
-  const int iy = std::min(static_cast<int>(std::floor(gv)), kJointSpansDown - 1);
-  const std::array<double, 4> bv = jointCubicWeights(gv - iy);
+  std::array<double, 4> bv;
+  const int iy = jointRowSpan(v, bv);
   const double taper = column.taper * jointTaperStep(v / 0.07) * jointTaperStep((1 - v) / 0.07);
   for (int j = 0; j < 4; ++j)
     for (int k = 0; k < 4; ++k)
@@ -112,16 +136,32 @@ JointBasis jointSurfaceBasis(double u, double v) {
   return basis;
 }
 
-double evaluateJointDisplacement(const cv::Mat& coefficients, const JointColumnBasis& column,
-                                 double v) {
+double evaluateJointDisplacement(const cv::Mat& coefficients, double u, double v) {
   const double* c = coefficients.ptr<double>();
   double sum = 0;
-  forEachJointTerm(column, v, [&](int index, double weight) { sum += weight * c[index]; });
+  forEachJointTerm(jointColumnBasis(u), v,
+                   [&](int index, double weight) { sum += weight * c[index]; });
   return sum;
 }
 
-double evaluateJointDisplacement(const cv::Mat& coefficients, double u, double v) {
-  return evaluateJointDisplacement(coefficients, jointColumnBasis(u), v);
+JointColumnField::JointColumnField(const cv::Mat& coefficients, double u) {
+  const double* c = coefficients.ptr<double>();
+  const JointColumnBasis column = jointColumnBasis(u);
+  for (int r = 0; r < kJointControlRows; ++r) {
+    const double* row = c + kJointControlColumns * r + column.span;
+    double sum = 0;
+    for (int k = 0; k < 4; ++k) sum += column.weights[k] * row[k];
+    folded_[r] = column.taper * sum;
+  }
+}
+
+double JointColumnField::displacementAt(double v) const {
+  v = std::clamp(v, 0.0, 1.0);
+  std::array<double, 4> bv;
+  const int iy = jointRowSpan(v, bv);
+  const double taper = jointTaperStep(v / 0.07) * jointTaperStep((1 - v) / 0.07);
+  return taper * (bv[0] * folded_[iy] + bv[1] * folded_[iy + 1] + bv[2] * folded_[iy + 2] +
+                  bv[3] * folded_[iy + 3]);
 }
 
 cv::Mat fitJointDisplacement(const std::vector<NativeTextRow>& rows, cv::Size size, int parity) {
@@ -129,34 +169,41 @@ cv::Mat fitJointDisplacement(const std::vector<NativeTextRow>& rows, cv::Size si
   appendGlyphObservations(rows, size, parity, equations);
   appendJointRegularisation(equations);
 
+  // Each equation couples only nearby control points, so the normal matrix is banded: no
+  // entry lies further from the diagonal than the widest index range of one equation (a few
+  // control rows; a glyph spanning more of them widens it).
+  int bandwidth = 0;
+  for (const JointObservation& equation : equations) {
+    const auto [lowest, highest] = std::minmax_element(
+        equation.terms.begin(), equation.terms.end(),
+        [](const JointBasisTerm& a, const JointBasisTerm& b) { return a.index < b.index; });
+    bandwidth = std::max(bandwidth, highest->index - lowest->index);
+  }
+
+  // The equations that are not reweighted add the same to every pass: they are summed once.
+  BandedSymmetricMatrix fixedNormal(kJointControlCount, bandwidth);
+  cv::Mat fixedRhs = cv::Mat::zeros(kJointControlCount, 1, CV_64F);
+  for (const JointObservation& equation : equations)
+    if (!equation.robust)
+      addJointEquation(equation, equation.weight, fixedNormal, fixedRhs.ptr<double>());
+
   // Residuals up to 2 px per 1000 px of width keep full weight.
   const double robustScale = 2.0 * size.width / 1000.0;
   cv::Mat x = cv::Mat::zeros(kJointControlCount, 1, CV_64F);
-  cv::Mat normal(kJointControlCount, kJointControlCount, CV_64F),
-      rhs(kJointControlCount, 1, CV_64F);
   for (int pass = 0; pass < kJointSolvePasses; ++pass) {
-    normal.setTo(0);
-    rhs.setTo(0);
+    BandedSymmetricMatrix normal = fixedNormal;
+    cv::Mat rhs = fixedRhs.clone();
     const double* solution = x.ptr<double>();
-    double* b = rhs.ptr<double>();
     for (const JointObservation& equation : equations) {
-      double factor = 1;
-      if (equation.robust) {
-        double predicted = 0;
-        for (const JointBasisTerm& term : equation.terms)
-          predicted += term.weight * solution[term.index];
-        const double residual = predicted - equation.target;
-        factor = std::min(1.0, robustScale / std::max(std::abs(residual), 0.01));
-      }
-      const double e = factor * equation.weight;
-      for (const JointBasisTerm& p : equation.terms) {
-        const double ea = e * p.weight;
-        b[p.index] += ea * equation.target;
-        double* mRow = normal.ptr<double>(p.index);
-        for (const JointBasisTerm& q : equation.terms) mRow[q.index] += ea * q.weight;
-      }
+      if (!equation.robust) continue;
+      double predicted = 0;
+      for (const JointBasisTerm& term : equation.terms)
+        predicted += term.weight * solution[term.index];
+      const double residual = predicted - equation.target;
+      const double factor = std::min(1.0, robustScale / std::max(std::abs(residual), 0.01));
+      addJointEquation(equation, factor * equation.weight, normal, rhs.ptr<double>());
     }
-    if (!cv::solve(normal, rhs, x, cv::DECOMP_CHOLESKY)) return {};
+    if (!normal.solveCholesky(rhs, x)) return {};
   }
   return x;
 }

@@ -40,16 +40,19 @@ JointBasis jointSurfaceBasis(double u, double v);
 // D in pixels at (u, v) of the CV_64F 560 x 1 coefficient column.
 double evaluateJointDisplacement(const cv::Mat& coefficients, double u, double v);
 
-// The across half of the basis at one u, shared by every v of a mesh column; evaluating with it
-// gives exactly evaluateJointDisplacement(coefficients, u, v).
-struct JointColumnBasis {
-  int span = 0;
-  std::array<double, 4> weights{};
-  double taper = 0;
+// D down the page at one u: the coefficients folded across once, so that each value down the
+// column takes 4 terms instead of 16. Equals evaluateJointDisplacement(coefficients, u, v) up
+// to rounding.
+class JointColumnField {
+ public:
+  JointColumnField() = default;
+  JointColumnField(const cv::Mat& coefficients, double u);
+
+  double displacementAt(double v) const;
+
+ private:
+  std::array<double, kJointControlRows> folded_{};
 };
-JointColumnBasis jointColumnBasis(double u);
-double evaluateJointDisplacement(const cv::Mat& coefficients, const JointColumnBasis& column,
-                                 double v);
 
 // Fits all glyphs (parity -1) or those at even (0) or odd (1) positions of each row. Returns the
 // 560 x 1 CV_64F control values, or an empty Mat when a solve breaks down.

@@ -111,8 +111,8 @@ TextGeometryCorrection fitJointTextSurface(const cv::Mat& preview) {
     result.reason = "joint text surface skipped: insufficient dense text evidence";
     return result;
   }
-  // The three fits are independent and cost four dense solves each: they run side by side,
-  // each worker writing only its own field. The short rows do not depend on the fits or the
+  // The three fits are independent and cost four solves each: they run side by side, each
+  // worker writing only its own field. The short rows do not depend on the fits or the
   // strength, so they are found once, beside the fits, even when no strength needs them.
   std::array<cv::Mat, 3> fields;
   JointAnalysisRows analysis;
@@ -167,8 +167,9 @@ TextGeometryCorrection fitJointTextSurface(const cv::Mat& preview) {
 cv::Mat buildJointSurfaceMesh(const cv::Mat& coefficients, cv::Size size) {
   cv::Mat mesh(kJointMeshRows, kJointMeshColumns, CV_32FC2);
   const double lastRow = size.height - 1;
-  std::array<JointColumnBasis, kJointMeshColumns> columns;
-  for (int c = 0; c < kJointMeshColumns; ++c) columns[c] = jointColumnBasis(c / 128.0);
+  std::array<JointColumnField, kJointMeshColumns> columns;
+  for (int c = 0; c < kJointMeshColumns; ++c)
+    columns[c] = JointColumnField(coefficients, c / 128.0);
   parallelFor(
       kJointMeshRows,
       [&](int r) {
@@ -179,7 +180,7 @@ cv::Mat buildJointSurfaceMesh(const cv::Mat& coefficients, cv::Size size) {
         y.fill(yOut);
         for (int step = 0; step < 10; ++step)
           for (int c = 0; c < kJointMeshColumns; ++c)
-            y[c] = yOut + evaluateJointDisplacement(coefficients, columns[c], y[c] / lastRow);
+            y[c] = yOut + columns[c].displacementAt(y[c] / lastRow);
         cv::Vec2f* node = mesh.ptr<cv::Vec2f>(r);
         for (int c = 0; c < kJointMeshColumns; ++c)
           node[c] = {static_cast<float>(2 * (c / 128.0) - 1),

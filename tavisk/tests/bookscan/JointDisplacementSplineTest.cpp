@@ -39,6 +39,17 @@ TEST(JointSurfaceBasis, LastSpanIsClosedAndOutsidePositionsAreHeld) {
   EXPECT_EQ(middle.front().index, 5 + 14 * 18);
 }
 
+TEST(JointColumnField, EqualsTheFieldEvaluatedTermByTerm) {
+  cv::Mat coefficients(kJointControlCount, 1, CV_64F);
+  cv::RNG(5).fill(coefficients, cv::RNG::UNIFORM, -20.0, 20.0);
+  for (const double u : {0.0, 0.02, 0.3, 0.5, 0.97, 1.0, 1.2}) {
+    const JointColumnField column(coefficients, u);
+    for (const double v : {-0.1, 0.0, 0.03, 0.25, 0.5, 0.999, 1.0, 1.4})
+      EXPECT_NEAR(column.displacementAt(v), evaluateJointDisplacement(coefficients, u, v), 1e-12)
+          << u << "," << v;
+  }
+}
+
 TEST(JointDisplacementFit, LevelRowsGiveTheZeroField) {
   const testing::SyntheticRowLayout layout;
   const cv::Mat field =
