@@ -183,16 +183,40 @@ struct DewarpColumns {
 };
 
 // One row of vertices at model height y.
-void dewarpVertexRow(size_t count, float y, const float* __restrict p1x,
-                     const float* __restrict p1y, const float* __restrict dx,
-                     const float* __restrict dy, const float* __restrict a,
-                     const float* __restrict b, const float* __restrict c, float* __restrict x,
-                     float* __restrict yOut) {
+__attribute__((always_inline)) inline void dewarpVertexRowOf(
+    size_t count, float y, const float* __restrict p1x, const float* __restrict p1y,
+    const float* __restrict dx, const float* __restrict dy, const float* __restrict a,
+    const float* __restrict b, const float* __restrict c, float* __restrict x,
+    float* __restrict yOut) {
   for (size_t i = 0; i < count; ++i) {
     const float s = (a[i] * y + b[i]) / (c[i] * y + 1);
     x[i] = p1x[i] + s * dx[i];
     yOut[i] = p1y[i] + s * dy[i];
   }
+}
+
+void dewarpVertexRowBaseline(size_t count, float y, const float* __restrict p1x,
+                             const float* __restrict p1y, const float* __restrict dx,
+                             const float* __restrict dy, const float* __restrict a,
+                             const float* __restrict b, const float* __restrict c,
+                             float* __restrict x, float* __restrict yOut) {
+  dewarpVertexRowOf(count, y, p1x, p1y, dx, dy, a, b, c, x, yOut);
+}
+
+// Twice the lanes; AVX2 alone enables no fused multiply-adds, so the vertices are the same.
+__attribute__((target("avx2"))) void dewarpVertexRowAvx2(
+    size_t count, float y, const float* __restrict p1x, const float* __restrict p1y,
+    const float* __restrict dx, const float* __restrict dy, const float* __restrict a,
+    const float* __restrict b, const float* __restrict c, float* __restrict x,
+    float* __restrict yOut) {
+  dewarpVertexRowOf(count, y, p1x, p1y, dx, dy, a, b, c, x, yOut);
+}
+
+void dewarpVertexRow(const DewarpColumns& columns, float y, DewarpVertexRow& row) {
+  const auto rowOf = DewarpVectorRows::available() ? dewarpVertexRowAvx2 : dewarpVertexRowBaseline;
+  rowOf(row.x.size(), y, columns.p1x.data(), columns.p1y.data(), columns.dx.data(),
+        columns.dy.data(), columns.a.data(), columns.b.data(), columns.c.data(), row.x.data(),
+        row.y.data());
 }
 
 template <typename Traits>
@@ -228,9 +252,7 @@ void dewarpGridOf(const DewarpTarget<Traits>& t, const QSize& outputSize,
   DewarpRowBoxes boxes{static_cast<size_t>(width)};
   for (int j = 0; j <= height; ++j) {
     const float y = (float(j) - topF) * invH;
-    dewarpVertexRow(vertexCount, y, columns.p1x.data(), columns.p1y.data(), columns.dx.data(),
-                    columns.dy.data(), columns.a.data(), columns.b.data(), columns.c.data(),
-                    current.x.data(), current.y.data());
+    dewarpVertexRow(columns, y, current);
     if (j >= 1) {
       dewarpRow(t, previous, current, boxes, j - 1);
     }
