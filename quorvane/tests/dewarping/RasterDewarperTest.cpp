@@ -257,3 +257,29 @@ TEST(RasterDewarper, OutputIsExactlyTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enlarged 8 times, every output pixel lies inside one source pixel and copies it, also next to
+// a narrow source's last columns and rows, which the vector rows leave to the scalar ones.
+TEST(RasterDewarper, EnlargingANarrowSourceCopiesEachPixel) {
+  for (const QSize size : {QSize(1, 1), QSize(3, 1), QSize(5, 2), QSize(9, 3)}) {
+    for (const QImage::Format format : {QImage::Format_Indexed8, QImage::Format_RGB32}) {
+      const QImage source = noisePage(size.width(), size.height(), format);
+      const QSize outputSize = size * 8;
+      const QImage out = RasterDewarper::dewarp(
+          source, outputSize, flatMapper(QRectF(QPointF(0, 0), QSizeF(size))),
+          QRectF(QPointF(0, 0), QSizeF(outputSize)), Qt::white);
+      ASSERT_EQ(out.format(), source.format());
+      int wrong = 0;
+      for (int y = 0; y < outputSize.height(); ++y) {
+        for (int x = 0; x < outputSize.width(); ++x) {
+          wrong += out.pixel(x, y) == source.pixel(x / 8, y / 8) ? 0 : 1;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << size.width() << " x " << size.height() << ", format " << format;
+    }
+  }
+}
+
+}  // namespace
