@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "dewarping/DewarpPixelTraits.h"
