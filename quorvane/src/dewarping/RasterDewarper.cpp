@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
