@@ -41,27 +41,29 @@ void BM_RasterDewarper(benchmark::State& state) {
 BENCHMARK(BM_RasterDewarper)->Arg(0)->Arg(1)->ArgName("rgb")->Unit(benchmark::kMillisecond);
 
 // Ours, then bilinear cv::remap on one thread (the dewarper runs on one), into an output it
-// keeps between calls.
+// keeps between calls (its best case) or, with fresh:1, into a new one each call as ours.
 void BM_RasterDewarperBesideRemap(benchmark::State& state) {
   const bool rgb = state.range(0) != 0;
+  const bool fresh = state.range(1) != 0;
   const QImage& source = bench::dewarpBenchSource(rgb);
   const cv::Mat src(bench::kDewarpPageHeight, bench::kDewarpPageWidth, rgb ? CV_8UC4 : CV_8UC1,
                     const_cast<uchar*>(source.constBits()), size_t(source.bytesPerLine()));
   const auto& [mapX, mapY] = remapMaps();
   cv::setNumThreads(1);
-  cv::Mat dst;
+  cv::Mat kept;
   bench::runBesidePeer(
       state, "remap", [&] { benchmark::DoNotOptimize(bench::dewarpBenchPage(source).constBits()); },
       [&] {
+        cv::Mat fresher;
+        cv::Mat& dst = fresh ? fresher : kept;
         cv::remap(src, dst, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                   cv::Scalar::all(255));
         benchmark::DoNotOptimize(dst.data);
       });
 }
 BENCHMARK(BM_RasterDewarperBesideRemap)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("rgb")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"rgb", "fresh"})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "dewarping/CylindricalMapper.h"
@@ -157,6 +160,126 @@ TEST(RasterDewarper, VerticesThatAreNotFiniteGiveTheBackground) {
   }
   // A broken mapping gives the background everywhere, never a conversion of NaN to int.
   EXPECT_EQ(background, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Every byte of a source differs from its neighbours, so a misplaced weight shows.
+QImage noisePage(int width, int height, QImage::Format format) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const uint32_t h = (uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u + 0x9e3779b9u);
+      const uint32_t v = h ^ (h >> 13) ^ (h << 7);
+      line[x] = qRgba(int(v & 255), int((v >> 8) & 255), int((v >> 16) & 255),
+                      (v >> 24) < 64 ? 0 : int((v >> 24) & 255));
+    }
+  }
+  if (format == QImage::Format_Indexed8) {
+    return image.convertToFormat(QImage::Format_Grayscale8)
+        .convertToFormat(QImage::Format_Indexed8);
+  }
+  return image.convertToFormat(format);
+}
+
+// Top and bottom edges bulging by `bulge` over a page of the given size.
+CylindricalMapper bentMapper(double width, double height, double bulge) {
+  std::vector<QPointF> top, bottom;
+  for (int i = 0; i <= 20; ++i) {
+    const double x = width * i / 20.0;
+    top.emplace_back(x, 3 - bulge * std::sin(M_PI * i / 20.0));
+    bottom.emplace_back(x + 2, height - 4 + bulge * std::sin(M_PI * i / 20.0));
+  }
+  return CylindricalMapper(top, bottom, 2.0);
+}
+
+std::string pixelDigest(const QImage& image) {
+  QCryptographicHash hash(QCryptographicHash::Md5);
+  const int rowBytes = image.width() * image.depth() / 8;
+  for (int y = 0; y < image.height(); ++y) {
+    hash.addData(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+  }
+  return hash.result().toHex().toStdString();
+}
+
+// The exact output of a table of dewarps: scaled about 1:1 (boxes within 2 x 2 pixels), down
+// (larger boxes) and up (boxes inside one pixel), across the source's edges and beyond it, over
+// widths that are not a multiple of a vector. Any change of the arithmetic changes a digest.
+TEST(RasterDewarper, OutputIsExactlyTheSame) {
+  struct Case {
+    const char* what;
+    QSize outputSize;
+    CylindricalMapper mapper;
+    QRectF domain;
+    const char* grey;
+    const char* rgb;
+    const char* argb;
+  };
+  const Case cases[] = {
+      {"bent page about 1:1, margins beyond the edges", QSize(203, 157), bentMapper(203, 157, 9),
+       QRectF(6, 5, 190, 146), "fbb01da464345e11ad87e39754f8188e",
+       "0eea7ad81679e8a94cb10f2e902ec60a", "b732de6d2100270051bef584bff1ba27"},
+      {"scaled down", QSize(61, 47), bentMapper(203, 157, 5), QRectF(0, 0, 61, 47),
+       "1820f1d3543e7aa5d908990ca9543aca", "1f6dbc1f336808b35cafc97f5956035b",
+       "514fb1810fd99a8d807519ff25df0be0"},
+      {"scaled up", QSize(411, 333), flatMapper(QRectF(20.3, 10.7, 131, 101)),
+       QRectF(0, 0, 411, 333), "32f1179c607f8c8c756c899a9abf23e0",
+       "8d6a12899570e26e1cc9bafcc4cdb01c", "b2b34bb7c3e0f9c28faa41ebe12e3c46"},
+      {"shifted over the left and top edges", QSize(197, 161),
+       flatMapper(QRectF(-3.3, -2.1, 199.6, 158.9)), QRectF(0, 0, 197, 161),
+       "ea728b1a2e4a7ba3209970603a279878", "e7e147c03ed862f098c9059953ba54be",
+       "e81644ac6696e46c23785b99f5ae6cc3"},
+      {"partly far away", QSize(77, 29), flatMapper(QRectF(150, 100, 30000, 400)),
+       QRectF(0, 0, 77, 29), "0d929020a4867a6f1a69bd054bc77555", "f9dda1c5f37f2268b4ae5df6965b48a6",
+       "e79d5805296d4d1e97694ba7ec388b96"},
+  };
+  const QImage grey = noisePage(203, 157, QImage::Format_Indexed8);
+  const QImage rgb = noisePage(203, 157, QImage::Format_RGB32);
+  const QImage argb = noisePage(203, 157, QImage::Format_ARGB32);
+  for (const Case& c : cases) {
+    const QColor background(40, 90, 200, 120);
+    EXPECT_EQ(
+        pixelDigest(RasterDewarper::dewarp(grey, c.outputSize, c.mapper, c.domain, background)),
+        c.grey)
+        << c.what;
+    EXPECT_EQ(
+        pixelDigest(RasterDewarper::dewarp(rgb, c.outputSize, c.mapper, c.domain, background)),
+        c.rgb)
+        << c.what;
+    EXPECT_EQ(
+        pixelDigest(RasterDewarper::dewarp(argb, c.outputSize, c.mapper, c.domain, background)),
+        c.argb)
+        << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Enlarged 8 times, every output pixel lies inside one source pixel and copies it, also next to
+// a narrow source's last columns and rows, which the vector rows leave to the scalar ones.
+TEST(RasterDewarper, EnlargingANarrowSourceCopiesEachPixel) {
+  for (const QSize size : {QSize(1, 1), QSize(3, 1), QSize(5, 2), QSize(9, 3)}) {
+    for (const QImage::Format format : {QImage::Format_Indexed8, QImage::Format_RGB32}) {
+      const QImage source = noisePage(size.width(), size.height(), format);
+      const QSize outputSize = size * 8;
+      const QImage out = RasterDewarper::dewarp(
+          source, outputSize, flatMapper(QRectF(QPointF(0, 0), QSizeF(size))),
+          QRectF(QPointF(0, 0), QSizeF(outputSize)), Qt::white);
+      ASSERT_EQ(out.format(), source.format());
+      int wrong = 0;
+      for (int y = 0; y < outputSize.height(); ++y) {
+        for (int x = 0; x < outputSize.width(); ++x) {
+          wrong += out.pixel(x, y) == source.pixel(x / 8, y / 8) ? 0 : 1;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << size.width() << " x " << size.height() << ", format " << format;
+    }
+  }
 }
 
 }  // namespace
