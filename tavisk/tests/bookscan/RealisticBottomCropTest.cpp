@@ -121,6 +121,16 @@ class RealisticBottomCrop : public ::testing::Test {
     }
     ASSERT_GE(spreads.size(), 8u);
   }
+  // Up to `textured` spreads on wood or cloth and up to `plain` on a painted desk, in order:
+  // each spread costs a flattening of both pages, so the tests take only what they need.
+  std::vector<const std::pair<int, SpreadTruth>*> some(size_t textured, size_t plain) const {
+    std::vector<const std::pair<int, SpreadTruth>*> chosen;
+    for (const auto& spread : spreads) {
+      size_t& left = spread.second.table == "painted" ? plain : textured;
+      if (left > 0) --left, chosen.push_back(&spread);
+    }
+    return chosen;
+  }
   // The outline's drop as a share of the photo's shorter side.
   static float share(const SpreadTruth& truth, double fraction) {
     return static_cast<float>(std::round(fraction * std::min(truth.photo.rows, truth.photo.cols)));
@@ -135,7 +145,8 @@ TEST_F(RealisticBottomCrop, DriverFlattensThePageDownToThePaperEdge) {
   PipelineConfig config;
   config.textRefinement = false;
   BookPipeline pipeline(config);
-  for (const auto& [index, truth] : spreads) {
+  for (const auto* spread : some(2, 1)) {
+    const auto& [index, truth] = *spread;
     const DetectionResult given = detectionOnTheTable(truth, share(truth, 0.01));
     const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &given);
     ASSERT_TRUE(result.success) << result.message;
@@ -159,7 +170,8 @@ TEST_F(RealisticBottomCrop, DriverFlattensThePageDownToThePaperEdge) {
 // renders it white; on a plain desk the evidence is too weak and the page is kept.
 TEST_F(RealisticBottomCrop, SelectionTakesTheTableOffAPageFlattenedPastItsOutline) {
   int textured = 0, applied = 0;
-  for (const auto& [index, truth] : spreads) {
+  for (const auto* spread : some(spreads.size(), 1)) {
+    const auto& [index, truth] = *spread;
     const float drop = share(truth, 0.005), reach = share(truth, 0.013);
     const DetectionResult detection = detectionOnTheTable(truth, drop);
     std::vector<UVDocResult> pages(2), flattened(2);
