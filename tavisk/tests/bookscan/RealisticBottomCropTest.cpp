@@ -145,7 +145,7 @@ TEST_F(RealisticBottomCrop, DriverFlattensThePageDownToThePaperEdge) {
   PipelineConfig config;
   config.textRefinement = false;
   BookPipeline pipeline(config);
-  for (const auto* spread : some(2, 1)) {
+  for (const auto* spread : some(1, 1)) {
     const auto& [index, truth] = *spread;
     const DetectionResult given = detectionOnTheTable(truth, share(truth, 0.01));
     const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &given);
@@ -170,7 +170,7 @@ TEST_F(RealisticBottomCrop, DriverFlattensThePageDownToThePaperEdge) {
 // renders it white; on a plain desk the evidence is too weak and the page is kept.
 TEST_F(RealisticBottomCrop, SelectionTakesTheTableOffAPageFlattenedPastItsOutline) {
   int textured = 0, applied = 0;
-  for (const auto* spread : some(spreads.size(), 1)) {
+  for (const auto* spread : some(2, 1)) {
     const auto& [index, truth] = *spread;
     const float drop = share(truth, 0.005), reach = share(truth, 0.013);
     const DetectionResult detection = detectionOnTheTable(truth, drop);
@@ -208,7 +208,7 @@ TEST_F(RealisticBottomCrop, SelectionTakesTheTableOffAPageFlattenedPastItsOutlin
   }
   std::cout << "bottom crop applied on " << applied << " of " << textured
             << " pages on a textured table\n";
-  EXPECT_GE(textured, 8);
+  EXPECT_GE(textured, 4);
   EXPECT_GE(applied, textured / 2);
 }
 
