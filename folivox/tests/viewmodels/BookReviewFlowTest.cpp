@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -64,6 +66,18 @@ QJsonObject savedRecord(const QString& photo) {
           {"page_mode", 1},
           {"effect", 5},
           {"manual_confirmation", true}};
+}
+
+// Changes page `index` of a saved record's detection in place.
+void editSavedPage(QJsonObject& record, int index,
+                   const std::function<void(QJsonObject&)>& change) {
+  QJsonObject detection = record["detection"].toObject();
+  QJsonArray pages = detection["pages"].toArray();
+  QJsonObject page = pages[index].toObject();
+  change(page);
+  pages[index] = page;
+  detection["pages"] = pages;
+  record["detection"] = detection;
 }
 
 void writeRecord(const QString& photo, const QJsonObject& record) {
@@ -173,37 +187,25 @@ TEST(BookPhotoImport, AnUnsoundRecordSendsThePhotoToAFreshReview) {
       {"another digest", [](QJsonObject& record) { record["source_sha256"] = QString(64, 'a'); }},
       {"inner edge 1.5",
        [](QJsonObject& record) {
-         QJsonObject detection = record["detection"].toObject();
-         QJsonArray pages = detection["pages"].toArray();
-         QJsonObject page = pages[0].toObject();
-         page["analysis_inner_edge"] = 1.5;
-         page["analysis_inner_boundary"] = pointsJson({{160, 10}, {160, 230}});
-         pages[0] = page;
-         detection["pages"] = pages;
-         record["detection"] = detection;
+         editSavedPage(record, 0, [](QJsonObject& page) {
+           page["analysis_inner_edge"] = 1.5;
+           page["analysis_inner_boundary"] = pointsJson({{160, 10}, {160, 230}});
+         });
        }},
       // The page pipeline's limits: a side above 32766, a page above 12000000 pixels.
       {"side above the limit",
        [](QJsonObject& record) {
-         QJsonObject detection = record["detection"].toObject();
-         QJsonArray pages = detection["pages"].toArray();
-         QJsonObject page = pages[1].toObject();
-         page["output_width"] = 32767;
-         page["output_height"] = 2;
-         pages[1] = page;
-         detection["pages"] = pages;
-         record["detection"] = detection;
+         editSavedPage(record, 1, [](QJsonObject& page) {
+           page["output_width"] = 32767;
+           page["output_height"] = 2;
+         });
        }},
       {"page above the limit",
        [](QJsonObject& record) {
-         QJsonObject detection = record["detection"].toObject();
-         QJsonArray pages = detection["pages"].toArray();
-         QJsonObject page = pages[0].toObject();
-         page["output_width"] = 4000;
-         page["output_height"] = 3001;
-         pages[0] = page;
-         detection["pages"] = pages;
-         record["detection"] = detection;
+         editSavedPage(record, 0, [](QJsonObject& page) {
+           page["output_width"] = 4000;
+           page["output_height"] = 3001;
+         });
        }},
   };
   for (const Case& test : cases) {
@@ -233,14 +235,10 @@ TEST(BookPhotoImport, ASavedPageOnTheLimitIsReused) {
   const QString photo = rig.folder.filePath("spread.png");
   ASSERT_TRUE(bookPhoto().save(photo));
   QJsonObject record = savedRecord(photo);
-  QJsonObject detection = record["detection"].toObject();
-  QJsonArray pages = detection["pages"].toArray();
-  QJsonObject page = pages[0].toObject();
-  page["output_width"] = 4000;
-  page["output_height"] = 3000;
-  pages[0] = page;
-  detection["pages"] = pages;
-  record["detection"] = detection;
+  editSavedPage(record, 0, [](QJsonObject& page) {
+    page["output_width"] = 4000;
+    page["output_height"] = 3000;
+  });
   EXPECT_TRUE(savedBookGeometry(record, QSize(320, 240)).has_value());
   EXPECT_FALSE(savedBookGeometry(record, QSize(320, 241)).has_value());
 }

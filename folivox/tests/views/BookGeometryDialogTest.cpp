@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -156,6 +158,24 @@ TEST_F(BookGeometryDialogTest, InvalidGeometryCannotBeConfirmedEvenWithReturn) {
   EXPECT_TRUE(openAfterReturn);
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(dialog.geometry().valid);
+}
+
+// A key held down from before the review opened (the last review's Return, say) repeats into
+// the new dialog; the repeats neither confirm nor cancel it, a fresh press does.
+TEST_F(BookGeometryDialogTest, RepeatsOfAHeldKeyNeitherConfirmNorCancel) {
+  const PageSplitResult input = detectedSpread();
+  BookGeometryDialog dialog(bookPhoto(input), input, &window);
+  bool openAfterRepeats = false;
+  const int result = execGeometryDialogWith(dialog, [&] {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(dialog.canvas(), &repeat);
+    }
+    openAfterRepeats = dialog.isVisible();
+    QTest::keyClick(dialog.canvas(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(openAfterRepeats);
+  EXPECT_EQ(result, 1);
 }
 
 TEST_F(BookGeometryDialogTest, ToolChoiceSwitchesButtonsAndHintsAndKeepsRegionEdits) {

@@ -1,6 +1,7 @@
 #include "bookscan/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bookscan/GlyphImage.h"
 #include "bookscan/ParallelWork.h"
@@ -13,20 +14,27 @@ namespace {
 
 constexpr std::uint32_t kAtlasReferenceGlyph = 0x56FD;
 constexpr int kAtlasChunksPerVariant = 8;
+constexpr int kAtlasDescriptorLength = 32 * 32;  // glyphDescriptor's row
 
-// Unit rows with every value in [0, 1.0001) pack into 16 bits with no overflow of the 32-bit
+// A unit row with every value in [0, 1.0001) packs into 16 bits with no overflow of the 32-bit
 // dot products.
-bool atlasDescriptorsPackable(const cv::Mat& descriptors) {
-  for (int r = 0; r < descriptors.rows; ++r) {
-    const float* row = descriptors.ptr<float>(r);
-    double squares = 0.0;
-    for (int c = 0; c < descriptors.cols; ++c) {
-      if (!(row[c] >= 0.0f && row[c] < 1.0001f)) return false;
-      squares += static_cast<double>(row[c]) * row[c];
-    }
-    if (std::sqrt(squares) > 1.0001) return false;
+bool atlasDescriptorPackable(const cv::Mat& row) {
+  const float* values = row.ptr<float>();
+  double squares = 0.0;
+  for (int c = 0; c < row.cols; ++c) {
+    if (!(values[c] >= 0.0f && values[c] < 1.0001f)) return false;
+    squares += static_cast<double>(values[c]) * values[c];
   }
-  return true;
+  return std::sqrt(squares) <= 1.0001;
+}
+
+// Moves the rows of the drawn slots up to the front, in slot order, and keeps only those.
+cv::Mat atlasDrawnRows(cv::Mat& slotRows, const std::vector<GlyphAtlasEntry>& slots, int drawn) {
+  if (drawn == slotRows.rows) return slotRows;
+  int kept = 0;
+  for (size_t m = 0; m < slots.size(); ++m)
+    if (!slots[m].image.empty()) slotRows.row(static_cast<int>(m)).copyTo(slotRows.row(kept++));
+  return slotRows.rowRange(0, drawn).clone();
 }
 
 }  // namespace
@@ -61,7 +69,14 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
   }
   const int n = static_cast<int>(list.size());
   std::vector<GlyphAtlasEntry> slots(static_cast<size_t>(3) * n);
-  std::vector<cv::Mat> slotDescriptors(slots.size());
+  // Each task writes its glyphs' descriptor and packed rows in place, so nothing is copied or
+  // converted on the calling thread afterwards.
+  cv::Mat slotDescriptors, slotPacked;
+  if (withDescriptors && n > 0) {
+    slotDescriptors.create(3 * n, kAtlasDescriptorLength, CV_32F);
+    slotPacked.create(3 * n, kAtlasDescriptorLength, CV_16S);
+  }
+  std::vector<char> taskPackable(3 * kAtlasChunksPerVariant, 1);
 
   parallelFor(
       3 * kAtlasChunksPerVariant,
@@ -80,23 +95,33 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
           if (entry.image.empty()) continue;
           entry.centreDx -= reference.centreDx;
           entry.centreDy -= reference.centreDy;
-          const size_t slot = static_cast<size_t>(i) + static_cast<size_t>(variant) * n;
-          if (withDescriptors) slotDescriptors[slot] = glyphDescriptor(entry.image);
+          const int slot = i + variant * n;
+          if (withDescriptors) {
+            cv::Mat row = slotDescriptors.row(slot);
+            glyphDescriptor(entry.image).copyTo(row);
+            if (!atlasDescriptorPackable(row)) taskPackable[task] = 0;
+            cv::Mat packedRow = slotPacked.row(slot);
+            row.convertTo(packedRow, CV_16S, 16384.0);
+          }
           slots[slot] = std::move(entry);
         }
       },
       8);
 
-  for (size_t m = 0; m < slots.size(); ++m) {
-    if (slots[m].image.empty()) continue;
-    if (withDescriptors) {
-      descriptors.push_back(slotDescriptors[m]);
-      aspects.push_back(static_cast<double>(slots[m].image.cols) / slots[m].image.rows);
-    }
-    entries.push_back(std::move(slots[m]));
+  const auto drawn = static_cast<int>(
+      std::count_if(slots.begin(), slots.end(), [](const auto& e) { return !e.image.empty(); }));
+  entries.reserve(static_cast<size_t>(drawn));
+  if (withDescriptors && drawn > 0) {
+    descriptors = atlasDrawnRows(slotDescriptors, slots, drawn);
+    if (std::all_of(taskPackable.begin(), taskPackable.end(), [](char ok) { return ok != 0; }))
+      packedDescriptors = atlasDrawnRows(slotPacked, slots, drawn);
+    aspects.reserve(static_cast<size_t>(drawn));
   }
-  if (!descriptors.empty() && atlasDescriptorsPackable(descriptors))
-    descriptors.convertTo(packedDescriptors, CV_16S, 16384.0);
+  for (GlyphAtlasEntry& slot : slots) {
+    if (slot.image.empty()) continue;
+    if (withDescriptors) aspects.push_back(static_cast<double>(slot.image.cols) / slot.image.rows);
+    entries.push_back(std::move(slot));
+  }
 }
 
 const GlyphAtlas& systemGlyphAtlas() {

@@ -18,7 +18,9 @@ struct GlyphBilinearTap {
   float fx, fy;
 };
 
-GlyphBilinearTap glyphBilinearTap(int width, int height, double x, double y) {
+// Both are inlined into the registration loops, which spend most of their time in them.
+[[gnu::always_inline]] inline GlyphBilinearTap glyphBilinearTap(int width, int height, double x,
+                                                                double y) {
   x = std::clamp(x, 0.0, std::max(0.0, width - 1.001));
   y = std::clamp(y, 0.0, std::max(0.0, height - 1.001));
   GlyphBilinearTap tap;
@@ -31,7 +33,7 @@ GlyphBilinearTap glyphBilinearTap(int width, int height, double x, double y) {
   return tap;
 }
 
-float glyphTapValue(const cv::Mat& image, const GlyphBilinearTap& t) {
+[[gnu::always_inline]] inline float glyphTapValue(const cv::Mat& image, const GlyphBilinearTap& t) {
   const float* r0 = image.ptr<float>(t.y0);
   const float* r1 = image.ptr<float>(t.y1);
   const float top = r0[t.x0] + (r0[t.x1] - r0[t.x0]) * t.fx;
@@ -125,25 +127,40 @@ GlyphRegistration registerGlyph(const cv::Mat& grayCrop, const GlyphAtlasEntry& 
     const double dx = x - cx, dy = y - cy;
     return cv::Point2d(x + p[3] + p[4] * dx + p[5] * dy, y + p[0] + p[2] * dx + p[1] * dy);
   };
+  const int width = prepared.ink.cols, height = prepared.ink.rows;
   const cv::Vec6d stepLimit(0.5, 0.02, 0.02, 0.4, 0.02, 0.02);
   const cv::Vec6d paramLimit(4, 0.16, 0.35, 4, 0.16, 0.25);
   for (int update = 0; update < kGlyphRegistrationUpdates; ++update) {
     throwIfStopped();
-    cv::Matx66d h = cv::Matx66d::zeros();
+    // H is symmetric: only its upper triangle is summed, in the same pixel order, then mirrored.
+    std::array<double, 21> upper{};
     cv::Vec6d g = cv::Vec6d::all(0.0);
     for (int y = 0; y < templ.rows; ++y) {
       const float* t = templ.ptr<float>(y);
+      const double dy = y - cy;
       for (int x = 0; x < templ.cols; ++x) {
         const cv::Point2d q = warp(x, y);
-        const auto [ink, gx, gy] = samplePrepared(prepared, q.x, q.y);
+        const GlyphBilinearTap tap = glyphBilinearTap(width, height, q.x, q.y);
+        const float ink = glyphTapValue(prepared.ink, tap);
+        const float gx = glyphTapValue(prepared.gradX, tap);
+        const float gy = glyphTapValue(prepared.gradY, tap);
         const double r = ink - t[x];
         const double w = std::min(0.25 / std::max(std::abs(r), 1e-6), 1.0);
-        const double dx = x - cx, dy = y - cy;
-        const cv::Vec6d j(gy, gy * dy, gy * dx, gx, gx * dx, gx * dy);
-        g -= w * r * j;
-        h += w * (cv::Matx61d(j.val) * cv::Matx16d(j.val));
+        const double dx = x - cx;
+        const std::array<double, 6> j{gy, gy * dy, gy * dx, gx, gx * dx, gx * dy};
+        const double wr = w * r;
+#pragma GCC unroll 6
+        for (int k = 0; k < 6; ++k) g[k] -= wr * j[k];
+        int m = 0;
+#pragma GCC unroll 6
+        for (int a = 0; a < 6; ++a)
+#pragma GCC unroll 6
+          for (int b = a; b < 6; ++b) upper[m++] += w * (j[a] * j[b]);
       }
     }
+    cv::Matx66d h;
+    for (int a = 0, m = 0; a < 6; ++a)
+      for (int b = a; b < 6; ++b, ++m) h(a, b) = h(b, a) = upper[m];
     for (int k = 0; k < 6; ++k) h(k, k) += (k == 0 || k == 3) ? 0.001 : 0.05;
     cv::Matx61d solved;
     if (!cv::solve(h, cv::Matx61d(g.val), solved, cv::DECOMP_CHOLESKY)) break;
@@ -164,7 +181,7 @@ GlyphRegistration registerGlyph(const cv::Mat& grayCrop, const GlyphAtlasEntry& 
     for (int x = 0; x < templ.cols; ++x) {
       const cv::Point2d q = warp(x, y);
       const double a = t[x];
-      const double b = sampleBilinear(prepared.ink, q.x, q.y);
+      const double b = glyphTapValue(prepared.ink, glyphBilinearTap(width, height, q.x, q.y));
       sumSq += (b - a) * (b - a);
       sumAB += a * b;
       sumAA += a * a;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <opencv2/core.hpp>
 #include <random>
 
@@ -147,14 +148,23 @@ TEST(PackedDot, IsExactForEveryTailLength) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> value(-16384, 16384);
   for (int length : {0, 1, 7, 8, 9, 31, 1024}) {
-    std::vector<std::int16_t> a(length), b(length);
-    std::int64_t expected = 0;
+    std::vector<std::int16_t> b(length);
+    std::array<std::vector<std::int16_t>, 4> a;
+    std::array<std::int64_t, 4> expected{};
+    for (auto& row : a) row.resize(length);
     for (int i = 0; i < length; ++i) {
-      a[i] = static_cast<std::int16_t>(value(random) / 64);
       b[i] = static_cast<std::int16_t>(value(random));
-      expected += static_cast<std::int64_t>(a[i]) * b[i];
+      for (int k = 0; k < 4; ++k) {
+        a[k][i] = static_cast<std::int16_t>(value(random) / 64);
+        expected[k] += static_cast<std::int64_t>(a[k][i]) * b[i];
+      }
     }
-    EXPECT_EQ(packedDot(a.data(), b.data(), length), expected) << length;
+    EXPECT_EQ(packedDot(a[0].data(), b.data(), length), expected[0]) << length;
+    // The four-row kernel gives each row's own product.
+    const std::int16_t* rows[4] = {a[0].data(), a[1].data(), a[2].data(), a[3].data()};
+    int dots[4];
+    packedDots4(rows, b.data(), length, dots);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(dots[k], expected[k]) << length << " row " << k;
   }
 }
 

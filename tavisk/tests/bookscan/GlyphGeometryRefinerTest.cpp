@@ -13,7 +13,9 @@
 #include "StageRecorder.h"
 #include "TextErrors.h"
 #include "bookscan/GlyphGeometryRefiner.h"
+#include "bookscan/PageSampling.h"
 #include "bookscan/ShearShapeGuard.h"
+#include "bookscan/UVDocGrid.h"
 #include "glyph_drawing/fake/ScriptedGlyphDrawing.h"
 
 namespace quendal::bookscan {
@@ -141,17 +143,34 @@ double refinerRowStraightness(const std::vector<testing::PrintedGlyph>& glyphs,
   return std::sqrt(squares / static_cast<double>(glyphs.size()));
 }
 
-cv::Mat refinerCorrectedPage(const cv::Mat& page, const cv::Mat& grid) {
-  cv::Mat mapX(page.size(), CV_32F), mapY(page.size(), CV_32F);
-  for (int y = 0; y < page.rows; ++y)
-    for (int x = 0; x < page.cols; ++x) {
-      const cv::Point2d s = sampleGridPixels(grid, x, y, page.size());
-      mapX.at<float>(y, x) = static_cast<float>(s.x);
-      mapY.at<float>(y, x) = static_cast<float>(s.y);
-    }
-  cv::Mat out;
-  cv::remap(page, out, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-  return out;
+// The page a user gets: the photo sampled once through `lattice` (normalised photo positions,
+// corners aligned) by the pipeline's final sampling.
+cv::Mat refinerSampledPage(const cv::Mat& photo, const cv::Mat& lattice) {
+  UVDocResult sampled;
+  samplePageImage(photo, BookPageSurface{}, lattice, cv::Matx33d::eye(), photo.size(), photo.size(),
+                  sampled, true);
+  return sampled.image;
+}
+
+// A flattening lattice as the page pass has one: never aligned to the photo's pixels. A zoom of
+// 0.4 % about the centre sweeps the sampling phase through whole pixels several times across
+// every row and column.
+constexpr float kRefinerFlatteningScale = 0.996f;
+
+cv::Mat refinerFlatteningLattice() {
+  constexpr float s = kRefinerFlatteningScale;
+  cv::Mat lattice(2, 2, CV_32FC2);
+  lattice.at<cv::Vec2f>(0, 0) = {-s, -s};
+  lattice.at<cv::Vec2f>(0, 1) = {s, -s};
+  lattice.at<cv::Vec2f>(1, 0) = {-s, s};
+  lattice.at<cv::Vec2f>(1, 1) = {s, s};
+  return lattice;
+}
+
+// Where the flattened page shows the photo point p.
+cv::Point2d refinerFlattenedPosition(cv::Point2d p, cv::Size page) {
+  const cv::Point2d centre((page.width - 1) / 2.0, (page.height - 1) / 2.0);
+  return centre + (p - centre) * (1.0 / kRefinerFlatteningScale);
 }
 
 double refinerCharacterErrorRate(const std::u32string& truth, const std::u32string& read) {
@@ -176,7 +195,9 @@ std::optional<std::u32string> refinerTesseractRead(const cv::Mat& image, const s
 }
 
 // A 1600 x 2240 left page of GB2312 text in both faces, rows bowed up to 11 pixels, the 400
-// spine-side columns sheared 0.1. The reader's character error rates are recorded beside it.
+// spine-side columns sheared 0.1, flattened and corrected the way the pipeline does it: the stage
+// sees the photo sampled through a flattening lattice, and its correction is composed into that
+// lattice and sampled from the photo once. The reader sees both pages from that same sampling.
 TEST(RefineSystemGlyphGeometry, StraightensAPrintedLeftPage) {
   const GlyphAtlas& atlas = systemGlyphAtlas();
   ASSERT_FALSE(atlas.entries.empty());
@@ -188,7 +209,9 @@ TEST(RefineSystemGlyphGeometry, StraightensAPrintedLeftPage) {
   warp.shear = [](double x) { return x >= 1200.0 ? 0.1 : 0.0; };
   const testing::GlyphPrintedPage printed =
       testing::printAtlasGlyphPage(atlas, 2240, 18, 19, true, warp);
-  const TextGeometryCorrection out = refineSystemGlyphGeometry(printed.page, 1);
+  const cv::Mat lattice = refinerFlatteningLattice();
+  const cv::Mat page = refinerSampledPage(printed.page, lattice);
+  const TextGeometryCorrection out = refineSystemGlyphGeometry(page, 1);
   ASSERT_TRUE(out.applied) << out.reason;
   EXPECT_GE(out.localCorrectedRows, 6);
   const auto count = [&](const std::string& key) {
@@ -198,31 +221,38 @@ TEST(RefineSystemGlyphGeometry, StraightensAPrintedLeftPage) {
   EXPECT_GE(count("automatic rows="), 6) << out.reason;
   EXPECT_GE(count(" measuredGlyphs="), 65) << out.reason;
 
+  std::vector<testing::PrintedGlyph> flattened = printed.glyphs;
   std::vector<cv::Point2d> before, after;
-  for (const testing::PrintedGlyph& g : printed.glyphs) {
+  for (testing::PrintedGlyph& g : flattened) {
+    g.centre = refinerFlattenedPosition(g.centre, page.size());
+    g.lineCentre = refinerFlattenedPosition(g.lineCentre, page.size());
     before.push_back(g.centre);
-    after.push_back(refinerOutputPosition(out.correction, g.centre, printed.page.size()));
+    after.push_back(refinerOutputPosition(out.correction, g.centre, page.size()));
   }
-  const double rmsBefore = refinerRowStraightness(printed.glyphs, before);
-  const double rmsAfter = refinerRowStraightness(printed.glyphs, after);
+  const double rmsBefore = refinerRowStraightness(flattened, before);
+  const double rmsAfter = refinerRowStraightness(flattened, after);
   EXPECT_GT(rmsBefore, 1.5);
   EXPECT_LE(rmsAfter, 0.5 * rmsBefore) << rmsBefore << " -> " << rmsAfter << "; " << out.reason;
+  RecordProperty("rms_before", std::to_string(rmsBefore));
+  RecordProperty("rms_after", std::to_string(rmsAfter));
 
   std::u32string truth;
   for (const testing::PrintedGlyph& g : printed.glyphs)
     truth.push_back(static_cast<char32_t>(atlas.entries[g.entryIndex].codePoint));
-  const auto readBefore = refinerTesseractRead(printed.page, "glyph-page-source");
-  const auto readAfter = refinerTesseractRead(refinerCorrectedPage(printed.page, out.correction),
-                                              "glyph-page-corrected");
+  const cv::Mat corrected =
+      refinerSampledPage(printed.page, composeGridCorrection(lattice, out.correction, page.size()));
+  const auto readBefore = refinerTesseractRead(page, "glyph-page-flattened");
+  const auto readAfter = refinerTesseractRead(corrected, "glyph-page-corrected");
   if (!readBefore || !readAfter) GTEST_SKIP() << "tesseract with chi_sim did not run";
   const double cerBefore = refinerCharacterErrorRate(truth, *readBefore);
   const double cerAfter = refinerCharacterErrorRate(truth, *readAfter);
-  // Recorded, not asserted: on this page the reader's errors move by a few characters with the
-  // sub-pixel phase of the resampling alone, more than the straightening changes them.
-  RecordProperty("rms_before", std::to_string(rmsBefore));
-  RecordProperty("rms_after", std::to_string(rmsAfter));
   RecordProperty("cer_before", std::to_string(cerBefore));
   RecordProperty("cer_after", std::to_string(cerAfter));
+  // The reader's errors on one page move by up to three characters with the lattice's sub-pixel
+  // phase alone (9 to 12 of these 342 on the flattened page); straightening must not cost more.
+  constexpr double kPhaseNoiseCharacters = 3.0;
+  EXPECT_LE(cerAfter * truth.size(), cerBefore * truth.size() + kPhaseNoiseCharacters)
+      << cerBefore << " -> " << cerAfter;
 }
 
 }  // namespace

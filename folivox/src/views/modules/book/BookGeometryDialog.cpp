@@ -172,7 +172,15 @@ void BookGeometryDialog::accept() {
 }
 
 void BookGeometryDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  const int key = event->key();
+  const bool closing = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+  // A key still held from before the review opened repeats into it: only a fresh press
+  // confirms or cancels geometry the user has seen.
+  if (closing && event->isAutoRepeat()) {
+    event->accept();
+    return;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     accept();
     event->accept();
     return;
