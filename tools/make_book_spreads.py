@@ -36,6 +36,8 @@ The JSON record beside each photo holds, in pixels of the photo (x right, y down
                 "crease_half_width": the 1/e half width of the dark crease core in photo pixels
                 (with --rolled-gutter: the half width of the paper rolling into the fold)}
   cover        whether a cover shows around the pages
+  table        what the spread lies on: "wood" (long wavy grain), "cloth" (a fine weave) or
+               "painted" (a plain desk with a broad gradient)
   cut          (with --cut-by-border) the spread is moved toward the photo's left edge until
                the left page's outer edge lies outside the photo by about 6 % of a page's
                width, as when the camera was aimed too far right; its corners then lie outside
@@ -236,7 +238,11 @@ def random_word(rng):
 # Tables
 
 
+TABLE_KINDS = ("wood", "cloth", "painted")
+
+
 def table(rng, width, height):
+    """The table's pixels and which of TABLE_KINDS it is."""
     kind = rng.integers(0, 3)
     y, x = np.mgrid[0:height, 0:width].astype(np.float32)
     noise = rng.normal(0.0, 1.0, (height, width)).astype(np.float32)
@@ -254,7 +260,7 @@ def table(rng, width, height):
         shade = 0.8 + 0.2 * (x / width) * rng.uniform(-1, 1) + 0.025 * noise
         base = rng.uniform([60, 60, 60], [125, 125, 130])
     rgb = base[None, None, :] * shade[:, :, None]
-    return np.clip(rgb, 0, 255)
+    return np.clip(rgb, 0, 255), TABLE_KINDS[kind]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -384,7 +390,8 @@ def render(seed, index, size, rolled=False, cut_by_border=False):
         Image.Resampling.BILINEAR)
     warped = np.asarray(warped, np.float32)
     a = warped[:, :, 3:4] / 255.0
-    photo = table(rng, out_w, out_h) * (1 - a) + warped[:, :, :3] * a
+    desk, desk_kind = table(rng, out_w, out_h)
+    photo = desk * (1 - a) + warped[:, :, :3] * a
     noise = rng.uniform(1.5, 3.0)
     photo += rng.normal(0, noise, photo.shape)
     image = Image.fromarray(np.clip(photo, 0, 255).astype(np.uint8), "RGB")
@@ -431,6 +438,7 @@ def render(seed, index, size, rolled=False, cut_by_border=False):
                    "depth": round(gutter_depth + crease_depth, 3),
                    "crease_half_width": round(crease_half * scale, 2)},
         "cover": bool(cover),
+        "table": desk_kind,
     }
     if cut_by_border:
         record["cut"] = True

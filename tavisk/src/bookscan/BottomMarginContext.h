@@ -46,7 +46,9 @@ struct BottomMarginContext {
   OutlineDistanceIndex outlineIndex;
   PageSourceMapping mapping;
   int rows, columns;
+  // The grey page is made with the ink mask; the blurred grey holds the rows from blurredTop.
   cv::Mat grey, blurred;
+  int blurredTop = 0;
   int band = 0, bandTop = 0, sourceBand = 4, margin = 3;
   std::vector<double> paperReference, correctedReference;
   BottomOutsideStatistics outside;
@@ -67,6 +69,7 @@ struct BottomMarginContext {
   bool inBand(int y) const { return y >= bandTop && y < rows; }
   bool covered(int x, int y) const { return page.coverage.at<float>(y, x) >= 0.999f; }
   double greyAt(int x, int y) const { return grey.at<uint8_t>(y, x); }
+  int blurredAt(int x, int y) const { return blurred.at<uint8_t>(y - blurredTop, x); }
   // The page pixel repeats the source sample within 8 on every channel.
   bool faithful(int x, int y, const uint8_t* sampled) const {
     const cv::Vec3b& p = page.image.at<cv::Vec3b>(y, x);

@@ -36,13 +36,12 @@ double marginSpan(const std::vector<double>& values) {
 
 }  // namespace
 
-BottomMarginPixelTests::BottomMarginPixelTests(const BottomMarginContext& context) : c(context) {
-  const cv::Size size(c.columns, c.band);
-  for (cv::Mat* plane :
-       {&strokeCache, &exteriorDown, &exteriorSideways, &residueCache[0], &residueCache[1]})
-    *plane = cv::Mat::zeros(size, CV_8U);
-  offsetPlane = cv::Mat::zeros(size, CV_32F);
-  paperLumaPlane = cv::Mat::zeros(size, CV_32F);
+BottomMarginPixelTests::BottomMarginPixelTests(const BottomMarginContext& context) : c(context) {}
+
+uint8_t& BottomMarginPixelTests::memo(cv::Mat& plane, int x, int y) {
+  // Made when first asked: a page retained early never pays for the planes it would not read.
+  if (plane.empty()) plane = cv::Mat::zeros(c.band, c.columns, CV_8U);
+  return plane.at<uint8_t>(y - c.bandTop, x);
 }
 
 bool BottomMarginPixelTests::sourceStrokeAt(int x, int y) {
@@ -252,6 +251,10 @@ bool BottomMarginPixelTests::physicalEdgeResidueAt(int x, int y, int mode) {
       double paperLuma = 0;
       if (!residuePeakHolds(x, y, mode, p, centre.bgr, u, n, peak, paperLuma)) continue;
       if (mode == 0) {
+        if (offsetPlane.empty()) {
+          offsetPlane = cv::Mat::zeros(c.band, c.columns, CV_32F);
+          paperLumaPlane = cv::Mat::zeros(c.band, c.columns, CV_32F);
+        }
         offsetPlane.at<float>(y - c.bandTop, x) = float(peak.offset);
         paperLumaPlane.at<float>(y - c.bandTop, x) = float(paperLuma);
       }

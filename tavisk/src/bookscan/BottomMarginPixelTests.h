@@ -23,9 +23,9 @@ class BottomMarginPixelTests {
   // mode 0: either side of an edge; mode 1: only beyond it, with the stricter walk.
   bool physicalEdgeResidueAt(int x, int y, int mode);
 
-  // Written by a mode-0 residue success.
-  float edgeOffset(int x, int y) const { return offsetPlane.at<float>(y - c.bandTop, x); }
-  float edgePaperLuma(int x, int y) const { return paperLumaPlane.at<float>(y - c.bandTop, x); }
+  // Written by a mode-0 residue success; 0 until then.
+  float edgeOffset(int x, int y) const { return planeValue(offsetPlane, x, y); }
+  float edgePaperLuma(int x, int y) const { return planeValue(paperLumaPlane, x, y); }
   // Sideways ray of the exterior cache (evaluated once).
   bool sidewaysExterior(int x, int y);
 
@@ -36,7 +36,10 @@ class BottomMarginPixelTests {
   bool downwardExterior(int x, int y);
   bool residuePeakHolds(int x, int y, int mode, cv::Point2f p, const uint8_t* centre, cv::Point2f u,
                         cv::Point2f n, const ResiduePeak& peak, double& paperLuma);
-  uint8_t& memo(cv::Mat& plane, int x, int y) { return plane.at<uint8_t>(y - c.bandTop, x); }
+  uint8_t& memo(cv::Mat& plane, int x, int y);
+  float planeValue(const cv::Mat& plane, int x, int y) const {
+    return plane.empty() ? 0.0f : plane.at<float>(y - c.bandTop, x);
+  }
 
   const BottomMarginContext& c;
   cv::Mat strokeCache, exteriorDown, exteriorSideways, residueCache[2];

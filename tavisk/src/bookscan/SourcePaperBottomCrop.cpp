@@ -63,7 +63,7 @@ class BottomCropPass {
   std::optional<std::string> raiseProposal();
   std::optional<std::string> validateAndRetreat();
   void exteriorMaskEdges();
-  bool boundaryAccepted(int x, int k, double& contrast, cv::Vec3d& colour);
+  bool boundaryAccepted(int x, int k, cv::Point2f p, double& contrast, cv::Vec3d& colour);
 
   BottomMarginContext c;
   cv::Mat* mask;
@@ -90,9 +90,16 @@ SourcePaperBottomCrop BottomCropPass::run() {
     return result;
   }
   const int h = c.rows, w = c.columns;
-  cv::cvtColor(page.image, c.grey, cv::COLOR_BGR2GRAY);
-  cv::blur(c.grey, c.blurred, cv::Size(std::max(3, cropRound(0.005 * w) | 1), 3));
   c.band = std::min(h, std::max(12, cropRound(0.08 * h)));
+  // Until the ink mask, only the blurred grey from row H - 3 band down is read. Its rows are
+  // those of the whole page's blur: the 3-row box needs one grey row above them, and the
+  // page's own bottom and sides are the borders.
+  c.blurredTop = std::max(0, h - 3 * c.band);
+  const int greyTop = std::max(0, c.blurredTop - 1);
+  cv::Mat bottomGrey, bottomBlurred;
+  cv::cvtColor(page.image.rowRange(greyTop, h), bottomGrey, cv::COLOR_BGR2GRAY);
+  cv::blur(bottomGrey, bottomBlurred, cv::Size(std::max(3, cropRound(0.005 * w) | 1), 3));
+  c.blurred = bottomBlurred.rowRange(c.blurredTop - greyTop, bottomBlurred.rows);
   c.bandTop = h - c.band;
   c.margin = std::max(3, cropRound(0.0015 * h));
   c.sourceBand = std::clamp(cropRound(0.004 * std::min(c.source.rows, c.source.cols)), 4, 12);
@@ -145,7 +152,7 @@ std::optional<std::string> BottomCropPass::measurePaperAndOutside() {
   for (int x = 0; x < w; ++x) {
     column.clear();
     for (int y = std::max(0, h - 3 * c.band); y < c.bandTop; y += 2)
-      column.push_back(c.blurred.at<uint8_t>(y, x));
+      column.push_back(c.blurredAt(x, y));
     c.paperReference[size_t(x)] = percentile(column, 0.75);
   }
   const double paper = percentile(c.paperReference, 0.5);
@@ -198,8 +205,7 @@ std::optional<std::string> BottomCropPass::findAnchors() {
     throwIfStopped();
     const cv::Vec3b* pixels = c.page.image.ptr<cv::Vec3b>(y);
     for (int x = 0; x < w; ++x) {
-      if (!c.covered(x, y) || c.blurred.at<uint8_t>(y, x) > c.paperReference[size_t(x)] - 14)
-        continue;
+      if (!c.covered(x, y) || c.blurredAt(x, y) > c.paperReference[size_t(x)] - 14) continue;
       const uint8_t* bgr = pixels[x].val;
       if (std::abs(bgrLuminance(bgr) - out.median) > std::max(0.85 * out.spread, 32.0)) continue;
       if (std::abs(double(bgr[0]) - bgr[1] - out.medianBG) > out.toleranceBG) continue;
@@ -236,6 +242,7 @@ std::optional<std::string> BottomCropPass::findAnchors() {
 
 void BottomCropPass::buildInk() {
   const int h = c.rows, w = c.columns;
+  cv::cvtColor(c.page.image, c.grey, cv::COLOR_BGR2GRAY);
   cv::Mat ink;
   cv::adaptiveThreshold(c.grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
                         std::max(25, cropRound(0.025 * h) | 1), 6);
@@ -260,14 +267,14 @@ void BottomCropPass::buildInk() {
   c.inkCount = cv::connectedComponentsWithStats(ink, c.inkLabels, c.inkStats, centroids, 8, CV_32S);
 }
 
-bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d& colour) {
+bool BottomCropPass::boundaryAccepted(int x, int k, cv::Point2f p, double& contrast,
+                                      cv::Vec3d& colour) {
   const int h = c.rows, w = c.columns;
   const BottomOutsideStatistics& out = c.outside;
   // Every test below is pure until the exterior connection, so the cheapest rejections come
-  // first: most band rows lie deep inside the outline, and below the paper the paper samples
-  // already fail.
-  const cv::Point2f p = c.map(float(x), float(k));
-  if (c.outlineDistance(p) > 0.015 * c.source.rows) return false;
+  // first (the caller has already left out the rows deep inside the outline): below the paper
+  // the paper samples fail, and on the paper the outside samples; a median of nine fails as
+  // soon as five samples are on its wrong side.
   const int upper = std::max(0, k - 3), lower = std::min(k + 3, h - 1);
   const cv::Point2f pa = c.map(float(x), float(upper)), pb = c.map(float(x), float(lower));
   double length = 0;
@@ -280,19 +287,23 @@ bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d&
   paper.clear();
   outside.clear();
   cv::Vec3d paperMean(0, 0, 0), outsideMean(0, 0, 0);
+  int dark = 0;
   for (int a : {4, 6, 8})
     for (int l : {-2, 0, 2}) {
       BottomCropSample in;
       if (!bottomCropSample(c, p - u * float(a) + n * float(l), in)) return false;
+      if (in.luma < 140 && ++dark == 5) return false;
       paper.push_back(in.luma);
       for (int ch = 0; ch < 3; ++ch) paperMean[ch] += in.bgr[ch] / 9.0;
     }
   const double medA = percentile(paper, 0.5);
   if (medA < 140 || percentile(paper, 0.9) - percentile(paper, 0.1) > 10) return false;
+  int bright = 0;
   for (int a : {4, 6, 8})
     for (int l : {-2, 0, 2}) {
       BottomCropSample ex;
       if (!bottomCropSample(c, p + u * float(a) + n * float(l), ex)) return false;
+      if (medA - ex.luma < 12 && ++bright == 5) return false;
       outside.push_back(ex.luma);
       for (int ch = 0; ch < 3; ++ch) outsideMean[ch] += ex.bgr[ch] / 9.0;
     }
@@ -336,13 +347,25 @@ bool BottomCropPass::boundaryAccepted(int x, int k, double& contrast, cv::Vec3d&
 }
 
 void BottomCropPass::findBoundaryRows() {
+  // A row deep inside the outline is no boundary. The outline distance changes by at most the
+  // distance moved, so down a column it is measured only once the distance last measured, less
+  // the way since, no longer keeps the row beyond the limit (the slack covers its rounding).
+  const double deep = 0.015 * c.source.rows, slack = 0.05;
   for (int x = 0; x < c.columns; ++x) {
     if (x % 16 == 0) throwIfStopped();
-    double best = 0;
+    double best = 0, lowest = -HUGE_VAL;  // lowest: a bound below the distance at `last`
+    cv::Point2f last;
     for (int k = c.bandTop + 4; k < c.rows; ++k) {
+      const cv::Point2f p = c.map(float(x), float(k));
+      lowest -= std::hypot(double(p.x) - last.x, double(p.y) - last.y);
+      last = p;
+      if (lowest > deep + slack) continue;
+      const double d = c.outlineDistance(p);
+      lowest = std::isfinite(d) ? d : -HUGE_VAL;
+      if (d > deep) continue;
       double contrast = 0;
       cv::Vec3d colour;
-      if (!boundaryAccepted(x, k, contrast, colour) || contrast <= best) continue;
+      if (!boundaryAccepted(x, k, p, contrast, colour) || contrast <= best) continue;
       best = contrast;
       c.boundaryRow[size_t(x)] = k;
       paperColour[size_t(x)] = colour;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <future>
 #include <opencv2/imgproc.hpp>
 #include <string>
 
@@ -10,8 +11,10 @@
 #include "bookscan/OuterPaperLayer.h"
 #include "bookscan/PageSourceMapping.h"
 #include "bookscan/PageSurfaceModel.h"
+#include "bookscan/ParallelWork.h"
 #include "bookscan/PixelStatistics.h"
 #include "bookscan/ProcessingControl.h"
+#include "bookscan/SourceEvidenceCache.h"
 #include "bookscan/SourcePaperBottomCrop.h"
 #include "bookscan/SourcePaperMask.h"
 #include "bookscan/SpineHairline.h"
@@ -201,7 +204,7 @@ void selectSourcePaper(std::vector<UVDocResult>& pages,
       page.message +=
           std::string("; optional source spine cleanup retained prior: ") + error.what();
   }
-  for (size_t i = 0; i < pages.size(); ++i) {
+  const auto finishPage = [&](size_t i) {
     throwIfStopped();
     try {
       PageFinishing(pages[i], detection.pages[i], source, detection).run();
@@ -210,7 +213,16 @@ void selectSourcePaper(std::vector<UVDocResult>& pages,
     } catch (const std::exception& error) {
       pages[i].message += std::string("; optional bottom crop retained page: ") + error.what();
     }
+  };
+  if (pages.size() < 2) {
+    finishPage(0);
+    return;
   }
+  // Each page reads the source and writes only itself, so the second is finished beside the
+  // first; leaving by an exception still waits for it (the future's destructor joins).
+  std::future<void> second = launchAsync(withSourceEvidenceCache([&] { finishPage(1); }));
+  finishPage(0);
+  second.get();
 }
 
 }  // namespace quendal::bookscan

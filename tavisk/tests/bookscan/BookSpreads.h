@@ -26,6 +26,8 @@ struct SpreadTruth {
   std::array<std::vector<std::string>, 2> text;                   // one string per row
   std::array<std::filesystem::path, 2> flatPages;  // the pages lying flat, when rendered
   double creaseHalfWidth = 0;                      // the dark core's half width
+  bool cover = false;                              // a cover shows around the pages
+  std::string table;                               // "wood", "cloth" or "painted"
 };
 
 inline std::vector<cv::Point2f> jsonPoints(const nlohmann::json& points) {
@@ -55,6 +57,8 @@ inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
   truth.creaseHalfWidth = record["gutter"].value("crease_half_width", 0.0);
   truth.spine = jsonPoints(record["spine"]);
   truth.quarterTurns = record["quarter_turns"].get<int>();
+  truth.cover = record["cover"].get<bool>();
+  truth.table = record.value("table", "");
   return truth;
 }
 

@@ -211,5 +211,37 @@ TEST(SourcePaperSelection, ABottomCropShortensImageAndCoverageAndKeepsTheGridSiz
   EXPECT_TRUE(finishingSamePixels(page.image.rowRange(0, 600), before.image.rowRange(0, 600)));
 }
 
+// The two pages of a spread are finished side by side: a page whose mapping fails keeps itself
+// with its note, and the other comes out as it does when finished alone.
+TEST(SourcePaperSelection, EachPageOfASpreadIsFinishedOnItsOwn) {
+  const cv::Mat photo = testing::bottomScenePhoto();
+  const PageGeometry geometry = testing::bottomSceneGeometry();
+  const UVDocResult page = testing::subRectanglePage(photo, geometry, testing::kBottomScenePage);
+  DetectionResult detection;
+  detection.valid = true;
+  detection.method = "onnx-page-spine";
+  detection.sourceWidth = photo.cols;
+  detection.sourceHeight = photo.rows;
+  detection.pages = {geometry};
+  std::vector<UVDocResult> alone = {page};
+  selectSourcePaper(alone, {}, photo, detection);
+
+  detection.pages = {geometry, geometry};
+  std::vector<UVDocResult> spread = {page, page};
+  spread[0].grid = cv::Mat(2, 2, CV_32FC2, cv::Scalar::all(NAN));
+  const cv::Mat unmappable = spread[0].image.clone();
+  selectSourcePaper(spread, {}, photo, detection);
+  EXPECT_NE(spread[0].message.find(
+                "; optional bottom crop retained page: singular bottom-margin source mapping"),
+            std::string::npos)
+      << spread[0].message;
+  EXPECT_TRUE(finishingSamePixels(spread[0].image, unmappable));
+  const std::string note = alone[0].message.substr(alone[0].message.find("; source-paper-"));
+  EXPECT_NE(note.find("source-paper-bottom-crop-v5 applied"), std::string::npos) << note;
+  EXPECT_NE(spread[1].message.find(note), std::string::npos) << spread[1].message;
+  EXPECT_TRUE(finishingSamePixels(spread[1].image, alone[0].image));
+  EXPECT_EQ(cv::norm(spread[1].coverage, alone[0].coverage, cv::NORM_INF), 0.0);
+}
+
 }  // namespace
 }  // namespace quendal::bookscan
