@@ -7,6 +7,7 @@
 #include <opencv2/imgproc.hpp>
 #include <string>
 
+#include "bookscan/GaussianInkRows.h"
 #include "bookscan/ParallelWork.h"
 #include "bookscan/PixelStatistics.h"
 #include "bookscan/ProcessingControl.h"
@@ -111,10 +112,9 @@ GutterMarginEvidence measureInnerMargin(const cv::Mat& image, bool innerOnRight)
   evidence.requestedCrop =
       std::min(4 * static_cast<int>(std::ceil((percentile(extents, 0.99) + 8) / 4)), s);
 
-  cv::Mat ink, labels, stats, centroids;
-  cv::adaptiveThreshold(grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
-                        std::max(25, cvRound(0.025 * height) | 1), 15);
-  const cv::Mat examinedInk = ink.rowRange(firstRow, firstRow + examined);
+  cv::Mat labels, stats, centroids;
+  const cv::Mat examinedInk =
+      gaussianInkRows(grey, firstRow, examined, std::max(25, cvRound(0.025 * height) | 1), 15);
   const int count = cv::connectedComponentsWithStats(examinedInk, labels, stats, centroids, 8, CV_32S);
   std::vector<InnerMarginComponent> components;
   std::vector<double> heights;
