@@ -27,6 +27,9 @@ cv::Mat gaussianInkRows(const cv::Mat& grey, int firstRow, int rowCount, int blo
   // first and last rows only where the band reaches them: exactly what the whole image gives.
   cv::Mat levels;
   grey.rowRange(top, bottom).convertTo(levels, CV_32F);
+  // Made here, not on the workers: memory a short-lived worker takes fresh costs a page fault
+  // per page, more than filtering it.
+  cv::Mat mean(rowCount, grey.cols, CV_32F);
   cv::Mat ink(rowCount, grey.cols, CV_8U);
   // As the threshold does: ink where grey - round(mean) <= -floor(delta).
   const int darker = cvFloor(delta);
@@ -35,15 +38,15 @@ cv::Mat gaussianInkRows(const cv::Mat& grey, int firstRow, int rowCount, int blo
       strips,
       [&](int strip) {
         const int begin = rowCount * strip / strips, end = rowCount * (strip + 1) / strips;
-        cv::Mat mean, rounded;
-        cv::GaussianBlur(levels.rowRange(firstRow - top + begin, firstRow - top + end), mean,
-                         cv::Size(blockSize, blockSize), 0, 0, cv::BORDER_REPLICATE);
-        mean.convertTo(rounded, CV_8U);
+        cv::Mat stripMean = mean.rowRange(begin, end);
+        cv::GaussianBlur(levels.rowRange(firstRow - top + begin, firstRow - top + end),
+                         stripMean, cv::Size(blockSize, blockSize), 0, 0, cv::BORDER_REPLICATE);
         for (int y = begin; y < end; ++y) {
           const uint8_t* g = grey.ptr<uint8_t>(firstRow + y);
-          const uint8_t* m = rounded.ptr<uint8_t>(y - begin);
+          const float* m = mean.ptr<float>(y);
           uint8_t* out = ink.ptr<uint8_t>(y);
-          for (int x = 0; x < grey.cols; ++x) out[x] = g[x] - m[x] <= -darker ? 255 : 0;
+          for (int x = 0; x < grey.cols; ++x)
+            out[x] = g[x] - cv::saturate_cast<uint8_t>(m[x]) <= -darker ? 255 : 0;
         }
       },
       kInkRowWorkers);

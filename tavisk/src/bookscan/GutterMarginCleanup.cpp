@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <future>
 #include <opencv2/imgproc.hpp>
 #include <string>
 
 #include "bookscan/GaussianInkRows.h"
-#include "bookscan/ParallelWork.h"
 #include "bookscan/PixelStatistics.h"
 #include "bookscan/ProcessingControl.h"
 
@@ -192,15 +190,10 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
   if (pages.size() != 2 || !gutterPageQualifies(pages[0]) || !gutterPageQualifies(pages[1])) return;
   try {
     std::vector<UVDocResult> copy = pages;
-    // The pages are measured, and later cropped, side by side: each step reads and writes only
-    // its own page, and the left page's failure still comes first.
-    GutterMarginEvidence evidence[2];
-    {
-      std::future<void> right =
-          launchAsync([&] { evidence[1] = measureInnerMargin(copy[1].image, false); });
-      evidence[0] = measureInnerMargin(copy[0].image, true);
-      right.get();
-    }
+    // One page after the other on this thread, each threshold in strips side by side: a task of
+    // its own would take every buffer of the second page as fresh memory.
+    GutterMarginEvidence evidence[2] = {measureInnerMargin(copy[0].image, true),
+                                        measureInnerMargin(copy[1].image, false)};
     if (supportMasks.size() == 2) {
       for (size_t i = 0; i < 2; ++i) {
         GutterMarginEvidence sampled = measureCreaseSampledMargin(copy[i], supportMasks[i], i == 0);
@@ -227,11 +220,8 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
         page.message += "; gutter-margin-cleanup-v1 retained: nearby printed material";
       }
     };
-    {
-      std::future<void> right = launchAsync([&] { cropPage(1); });
-      cropPage(0);
-      right.get();
-    }
+    cropPage(0);
+    cropPage(1);
     pages = std::move(copy);
   } catch (const ProcessingStopped&) {
     throw;
