@@ -19,7 +19,8 @@ cv::Mat gaussianInkRows(const cv::Mat& grey, int firstRow, int rowCount, int blo
                         double delta) {
   if (grey.empty() || grey.type() != CV_8UC1 || rowCount < 1 || firstRow < 0 ||
       firstRow > grey.rows - rowCount || blockSize < 3 || blockSize % 2 == 0)
-    throw std::invalid_argument("Adaptive ink rows need grey rows inside the image and an odd block");
+    throw std::invalid_argument(
+        "Adaptive ink rows need grey rows inside the image and an odd block");
   const int radius = blockSize / 2;
   const int top = std::max(0, firstRow - radius);
   const int bottom = std::min(grey.rows, firstRow + rowCount + radius);
@@ -39,8 +40,8 @@ cv::Mat gaussianInkRows(const cv::Mat& grey, int firstRow, int rowCount, int blo
       [&](int strip) {
         const int begin = rowCount * strip / strips, end = rowCount * (strip + 1) / strips;
         cv::Mat stripMean = mean.rowRange(begin, end);
-        cv::GaussianBlur(levels.rowRange(firstRow - top + begin, firstRow - top + end),
-                         stripMean, cv::Size(blockSize, blockSize), 0, 0, cv::BORDER_REPLICATE);
+        cv::GaussianBlur(levels.rowRange(firstRow - top + begin, firstRow - top + end), stripMean,
+                         cv::Size(blockSize, blockSize), 0, 0, cv::BORDER_REPLICATE);
         for (int y = begin; y < end; ++y) {
           const uint8_t* g = grey.ptr<uint8_t>(firstRow + y);
           const float* m = mean.ptr<float>(y);

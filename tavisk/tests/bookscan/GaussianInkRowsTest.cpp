@@ -14,12 +14,12 @@ cv::Mat printedGrey(cv::Size size) {
   cv::RNG rng(size.width * 7919 + size.height);
   for (int y = 0; y < size.height; ++y)
     for (int x = 0; x < size.width; ++x)
-      grey.at<uint8_t>(y, x) = cv::saturate_cast<uint8_t>(150 + 60 * x / size.width +
-                                                          rng.uniform(-12, 13));
+      grey.at<uint8_t>(y, x) =
+          cv::saturate_cast<uint8_t>(150 + 60 * x / size.width + rng.uniform(-12, 13));
   for (int i = 0; i < size.area() / 400; ++i) {
     const cv::Point a(rng.uniform(0, size.width), rng.uniform(0, size.height));
-    cv::line(grey, a, a + cv::Point(rng.uniform(-9, 10), rng.uniform(-9, 10)),
-             rng.uniform(20, 140), rng.uniform(1, 3));
+    cv::line(grey, a, a + cv::Point(rng.uniform(-9, 10), rng.uniform(-9, 10)), rng.uniform(20, 140),
+             rng.uniform(1, 3));
   }
   return grey;
 }
@@ -47,15 +47,14 @@ TEST_P(GaussianInkRowsTest, MatchesTheWholeImageThreshold) {
 
 // Bands inside the image, touching its top, its bottom or both, taller and shorter than the
 // kernel, in one strip and in several; widths off every vector length; a fractional delta.
-INSTANTIATE_TEST_SUITE_P(
-    Bands, GaussianInkRowsTest,
-    ::testing::Values(InkRowsCase{{1499, 1900}, 124, 1710, 47, 15},
-                      InkRowsCase{{1499, 1900}, 0, 1900, 47, 15},
-                      InkRowsCase{{1501, 1200}, 0, 700, 31, 15},
-                      InkRowsCase{{1501, 1200}, 500, 700, 31, 15},
-                      InkRowsCase{{333, 1100}, 20, 1050, 73, 15},
-                      InkRowsCase{{257, 90}, 10, 5, 25, 7.5},
-                      InkRowsCase{{64, 40}, 39, 1, 73, 15}));
+INSTANTIATE_TEST_SUITE_P(Bands, GaussianInkRowsTest,
+                         ::testing::Values(InkRowsCase{{1499, 1900}, 124, 1710, 47, 15},
+                                           InkRowsCase{{1499, 1900}, 0, 1900, 47, 15},
+                                           InkRowsCase{{1501, 1200}, 0, 700, 31, 15},
+                                           InkRowsCase{{1501, 1200}, 500, 700, 31, 15},
+                                           InkRowsCase{{333, 1100}, 20, 1050, 73, 15},
+                                           InkRowsCase{{257, 90}, 10, 5, 25, 7.5},
+                                           InkRowsCase{{64, 40}, 39, 1, 73, 15}));
 
 TEST(GaussianInkRows, RefusesRowsOutsideTheImageAndBadBlocks) {
   const cv::Mat grey = printedGrey({100, 80});
