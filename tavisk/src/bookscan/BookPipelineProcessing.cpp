@@ -18,6 +18,7 @@
 #include "bookscan/PageGeometryPreparation.h"
 #include "bookscan/ParallelWork.h"
 #include "bookscan/ProcessingControl.h"
+#include "bookscan/SourceEvidenceCache.h"
 #include "bookscan/SpreadCreaseEvidence.h"
 
 namespace quendal::bookscan {
@@ -82,6 +83,9 @@ class ProcessingRun {
 
   void processPhoto() {
     const std::shared_ptr<void> pageCache = services.openPageCache(photo);
+    // Detection, preparation, the preflight and both pages read one grey image and one ink
+    // measurement of the photo.
+    const SourceEvidenceCache photoEvidence(photo);
     reportStage("page-detection");
     result.detection =
         given ? *given : detectBookPages(services, impl.detector, impl.pixelLimit, photo, layout);
@@ -208,11 +212,12 @@ class ProcessingRun {
     if (count == 2) {
       // The engine is made on the task, beside the first page's work, and kept for later calls.
       const PageGeometry geometry = detection.pages[1];
-      secondPageDone = services.launchWithPageCache([this, geometry, &creaseMask, &secondPage] {
-        if (!impl.secondPageEngine)
-          impl.secondPageEngine = std::make_unique<UVDoc>(pageEngineConfig(impl));
-        secondPage = pageWork(*impl.secondPageEngine, geometry, creaseMask);
-      });
+      secondPageDone = services.launchWithPageCache(
+          withSourceEvidenceCache([this, geometry, &creaseMask, &secondPage] {
+            if (!impl.secondPageEngine)
+              impl.secondPageEngine = std::make_unique<UVDoc>(pageEngineConfig(impl));
+            secondPage = pageWork(*impl.secondPageEngine, geometry, creaseMask);
+          }));
     }
     for (std::size_t i = 0; i < count; ++i) {
       throwIfStopped();

@@ -244,9 +244,8 @@ FinalSamplingSource removeFingers(const cv::Mat& source, const DetectionResult& 
   }
 
   const cv::Mat extendedPage = extendPageUnderFingers(page, verified);
-  RepairMask repair = buildRepairMask(rgb, verified, extendedPage, analysisProtection, false);
-  if (cv::countNonZero(repair.repair) == 0)
-    repair = buildRepairMask(rgb, verified, extendedPage, analysisProtection, true);
+  const RepairMask repair =
+      buildStrictOrRelaxedRepairMask(rgb, verified, extendedPage, analysisProtection);
   if (cv::countNonZero(repair.repair) == 0) {
     result.status = "protected-content-or-unsafe-margin";
     return finish();

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <future>
 #include <opencv2/imgproc.hpp>
 #include <string>
 
-#include "bookscan/ParallelWork.h"
+#include "bookscan/GaussianInkRows.h"
 #include "bookscan/PixelStatistics.h"
 #include "bookscan/ProcessingControl.h"
 
@@ -111,10 +110,9 @@ GutterMarginEvidence measureInnerMargin(const cv::Mat& image, bool innerOnRight)
   evidence.requestedCrop =
       std::min(4 * static_cast<int>(std::ceil((percentile(extents, 0.99) + 8) / 4)), s);
 
-  cv::Mat ink, labels, stats, centroids;
-  cv::adaptiveThreshold(grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
-                        std::max(25, cvRound(0.025 * height) | 1), 15);
-  const cv::Mat examinedInk = ink.rowRange(firstRow, firstRow + examined);
+  cv::Mat labels, stats, centroids;
+  const cv::Mat examinedInk =
+      gaussianInkRows(grey, firstRow, examined, std::max(25, cvRound(0.025 * height) | 1), 15);
   const int count = cv::connectedComponentsWithStats(examinedInk, labels, stats, centroids, 8, CV_32S);
   std::vector<InnerMarginComponent> components;
   std::vector<double> heights;
@@ -192,15 +190,10 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
   if (pages.size() != 2 || !gutterPageQualifies(pages[0]) || !gutterPageQualifies(pages[1])) return;
   try {
     std::vector<UVDocResult> copy = pages;
-    // The pages are measured, and later cropped, side by side: each step reads and writes only
-    // its own page, and the left page's failure still comes first.
-    GutterMarginEvidence evidence[2];
-    {
-      std::future<void> right =
-          launchAsync([&] { evidence[1] = measureInnerMargin(copy[1].image, false); });
-      evidence[0] = measureInnerMargin(copy[0].image, true);
-      right.get();
-    }
+    // One page after the other on this thread, each threshold in strips side by side: a task of
+    // its own would take every buffer of the second page as fresh memory.
+    GutterMarginEvidence evidence[2] = {measureInnerMargin(copy[0].image, true),
+                                        measureInnerMargin(copy[1].image, false)};
     if (supportMasks.size() == 2) {
       for (size_t i = 0; i < 2; ++i) {
         GutterMarginEvidence sampled = measureCreaseSampledMargin(copy[i], supportMasks[i], i == 0);
@@ -227,11 +220,8 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
         page.message += "; gutter-margin-cleanup-v1 retained: nearby printed material";
       }
     };
-    {
-      std::future<void> right = launchAsync([&] { cropPage(1); });
-      cropPage(0);
-      right.get();
-    }
+    cropPage(0);
+    cropPage(1);
     pages = std::move(copy);
   } catch (const ProcessingStopped&) {
     throw;

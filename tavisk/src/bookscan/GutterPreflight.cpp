@@ -213,6 +213,9 @@ bool preflightBookGutters(const BookStageServices& services, BookPipeline::Impl&
       (!hasAutomaticGutter(detection.pages[0]) && !hasAutomaticGutter(detection.pages[1]))) {
     return true;
   }
+  // Every pass's preparation, audit and surface reads one grey image and ink measurement; inside
+  // processing this is the run's own cache.
+  const SourceEvidenceCache photoEvidence(source);
   return PreflightRun(services, impl, source, detection).run(message);
 }
 

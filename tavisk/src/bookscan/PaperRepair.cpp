@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <vector>
 
 #include "bookscan/FingerMaskDistances.h"
@@ -292,75 +293,97 @@ cv::Mat extendPageUnderFingers(const cv::Mat& page, const cv::Mat& fingers) {
   return result;
 }
 
-cv::Mat protectedContentMask(const cv::Mat& rgb, const cv::Mat& fingers, const cv::Mat& protection,
-                             const cv::Mat& page, bool relaxed) {
-  cv::Mat gray, background;
-  cv::cvtColor(rgb, gray, cv::COLOR_RGB2GRAY);
-  cv::GaussianBlur(gray, background, {0, 0}, 9, 9, cv::BORDER_REFLECT_101);
-  const cv::Mat nearFinger7 = squareDilated(fingers, 7);
-  cv::Mat ink = cv::Mat::zeros(gray.size(), CV_8UC1);
-  for (int y = 0; y < gray.rows; ++y) {
-    const uint8_t* g = gray.ptr<uint8_t>(y);
-    const uint8_t* b = background.ptr<uint8_t>(y);
-    const uint8_t* f = nearFinger7.ptr<uint8_t>(y);
-    uint8_t* out = ink.ptr<uint8_t>(y);
-    for (int x = 0; x < gray.cols; ++x)
-      if (g[x] < 115 && g[x] < b[x] - 25 && f[x] == 0) out[x] = 255;
-  }
-  cv::morphologyEx(ink, ink, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, {2, 2}));
-  const Components components(ink);
-  const double h = medianTextHeight(components, gray.cols);
+namespace {
 
-  const cv::Mat near25 = squareDilated(fingers, 25);
-  const cv::Mat fingerDistance = distanceToMask(fingers);
-  const cv::Mat pageBoundary = boundaryDistance(page);
-  std::vector<InkComponent> measured(components.count);
-  for (int y = 0; y < gray.rows; ++y) {
-    finishing::checkRow(y);
-    const int* labels = components.labels.ptr<int>(y);
-    for (int x = 0; x < gray.cols; ++x) {
-      if (labels[x] == 0) continue;
-      InkComponent& c = measured[labels[x]];
-      const bool near = near25.at<uint8_t>(y, x) != 0;
-      const bool edge = pageBoundary.at<float>(y, x) <= 7.0f;
-      ++c.area;
-      c.nearCount += near;
-      c.edgeCount += edge;
-      c.nearEdgeCount += near && edge;
-      c.fingerCount += fingerDistance.at<float>(y, x) <= 10.0f;
-      c.contrasts.push_back(background.at<uint8_t>(y, x) - gray.at<uint8_t>(y, x));
+// What both passes over the protected content measure: the ink near the fingers, its components
+// and their measurements. Only the classification differs between the strict and relaxed pass.
+class ProtectedContentEvidence {
+ public:
+  ProtectedContentEvidence(const cv::Mat& rgb, const cv::Mat& fingers, const cv::Mat& protection,
+                           const cv::Mat& page)
+      : protection(protection), page(page) {
+    cv::Mat gray, background;
+    cv::cvtColor(rgb, gray, cv::COLOR_RGB2GRAY);
+    cv::GaussianBlur(gray, background, {0, 0}, 9, 9, cv::BORDER_REFLECT_101);
+    const cv::Mat nearFinger7 = squareDilated(fingers, 7);
+    ink = cv::Mat::zeros(gray.size(), CV_8UC1);
+    for (int y = 0; y < gray.rows; ++y) {
+      const uint8_t* g = gray.ptr<uint8_t>(y);
+      const uint8_t* b = background.ptr<uint8_t>(y);
+      const uint8_t* f = nearFinger7.ptr<uint8_t>(y);
+      uint8_t* out = ink.ptr<uint8_t>(y);
+      for (int x = 0; x < gray.cols; ++x)
+        if (g[x] < 115 && g[x] < b[x] - 25 && f[x] == 0) out[x] = 255;
     }
-  }
-  for (InkComponent& c : measured)
-    if (c.area > 0) c.contrastP90 = percentile(std::move(c.contrasts), 0.9);
+    cv::morphologyEx(ink, ink, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, {2, 2}));
+    components.emplace(ink);
+    width = gray.cols;
+    h = medianTextHeight(*components, width);
 
-  const InkClassifier classifier(components, std::move(measured), h, gray.cols, relaxed);
-  std::vector<uint8_t> shadows(components.count, 0), edges(components.count, 0);
-  for (int label = 1; label < components.count; ++label) {
-    finishing::checkLabel(label);
-    const auto [shadow, edge] = classifier.classify(label);
-    shadows[label] = shadow;
-    edges[label] = !shadow && edge;
-  }
-  for (int y = 0; y < gray.rows; ++y) {
-    const int* labels = components.labels.ptr<int>(y);
-    uint8_t* out = ink.ptr<uint8_t>(y);
-    for (int x = 0; x < gray.cols; ++x) {
-      const int label = labels[x];
-      if (label == 0) continue;
-      if (shadows[label] || (edges[label] && pageBoundary.at<float>(y, x) <= 8.0f)) out[x] = 0;
+    const cv::Mat near25 = squareDilated(fingers, 25);
+    const cv::Mat fingerDistance = distanceToMask(fingers);
+    pageBoundary = boundaryDistance(page);
+    measured.resize(components->count);
+    for (int y = 0; y < gray.rows; ++y) {
+      finishing::checkRow(y);
+      const int* labels = components->labels.ptr<int>(y);
+      for (int x = 0; x < gray.cols; ++x) {
+        if (labels[x] == 0) continue;
+        InkComponent& c = measured[labels[x]];
+        const bool near = near25.at<uint8_t>(y, x) != 0;
+        const bool edge = pageBoundary.at<float>(y, x) <= 7.0f;
+        ++c.area;
+        c.nearCount += near;
+        c.edgeCount += edge;
+        c.nearEdgeCount += near && edge;
+        c.fingerCount += fingerDistance.at<float>(y, x) <= 10.0f;
+        c.contrasts.push_back(background.at<uint8_t>(y, x) - gray.at<uint8_t>(y, x));
+      }
     }
+    for (InkComponent& c : measured)
+      if (c.area > 0) c.contrastP90 = percentile(std::move(c.contrasts), 0.9);
   }
-  cv::Mat onPage, result;
-  cv::bitwise_and(ink, page, onPage);
-  cv::bitwise_or(squareDilated(onPage, 9), protection, result);
-  return result;
-}
 
-RepairMask buildRepairMask(const cv::Mat& rgb, const cv::Mat& fingers, const cv::Mat& page,
-                           const cv::Mat& protection, bool relaxed) {
+  cv::Mat mask(bool relaxed) const {
+    const InkClassifier classifier(*components, measured, h, width, relaxed);
+    std::vector<uint8_t> shadows(components->count, 0), edges(components->count, 0);
+    for (int label = 1; label < components->count; ++label) {
+      finishing::checkLabel(label);
+      const auto [shadow, edge] = classifier.classify(label);
+      shadows[label] = shadow;
+      edges[label] = !shadow && edge;
+    }
+    cv::Mat kept = ink.clone();
+    for (int y = 0; y < kept.rows; ++y) {
+      const int* labels = components->labels.ptr<int>(y);
+      uint8_t* out = kept.ptr<uint8_t>(y);
+      for (int x = 0; x < kept.cols; ++x) {
+        const int label = labels[x];
+        if (label == 0) continue;
+        if (shadows[label] || (edges[label] && pageBoundary.at<float>(y, x) <= 8.0f)) out[x] = 0;
+      }
+    }
+    cv::Mat onPage, result;
+    cv::bitwise_and(kept, page, onPage);
+    cv::bitwise_or(squareDilated(onPage, 9), protection, result);
+    return result;
+  }
+
+ private:
+  const cv::Mat& protection;
+  const cv::Mat& page;
+  cv::Mat ink, pageBoundary;
+  std::optional<Components> components;
+  std::vector<InkComponent> measured;
+  double h = 0;
+  int width = 0;
+};
+
+// The finger components safe to repair against one protected-content mask.
+RepairMask repairMaskAvoiding(const cv::Mat& content, const cv::Mat& fingers, const cv::Mat& page,
+                              const cv::Mat& protection) {
   RepairMask result;
-  result.content = protectedContentMask(rgb, fingers, protection, page, relaxed);
+  result.content = content;
   const cv::Mat depth = insideDistance(page);
   const double maximumDepth = 0.12 * std::min(page.rows, page.cols);
   const double maximumOnPage = 0.08 * cv::countNonZero(page);
@@ -406,6 +429,28 @@ RepairMask buildRepairMask(const cv::Mat& rgb, const cv::Mat& fingers, const cv:
   cv::bitwise_and(squareDilated(accepted, 57), page, result.repair);
   cv::bitwise_and(result.repair, notContent, result.repair);
   return result;
+}
+
+}  // namespace
+
+cv::Mat protectedContentMask(const cv::Mat& rgb, const cv::Mat& fingers, const cv::Mat& protection,
+                             const cv::Mat& page, bool relaxed) {
+  return ProtectedContentEvidence(rgb, fingers, protection, page).mask(relaxed);
+}
+
+RepairMask buildRepairMask(const cv::Mat& rgb, const cv::Mat& fingers, const cv::Mat& page,
+                           const cv::Mat& protection, bool relaxed) {
+  return repairMaskAvoiding(protectedContentMask(rgb, fingers, protection, page, relaxed), fingers,
+                            page, protection);
+}
+
+RepairMask buildStrictOrRelaxedRepairMask(const cv::Mat& rgb, const cv::Mat& fingers,
+                                          const cv::Mat& page, const cv::Mat& protection) {
+  const ProtectedContentEvidence content(rgb, fingers, protection, page);
+  RepairMask repair = repairMaskAvoiding(content.mask(false), fingers, page, protection);
+  if (cv::countNonZero(repair.repair) == 0)
+    repair = repairMaskAvoiding(content.mask(true), fingers, page, protection);
+  return repair;
 }
 
 void guardFineInk(const cv::Mat& source, const cv::Mat& fingers, const cv::Mat& page,

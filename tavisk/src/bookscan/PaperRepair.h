@@ -25,6 +25,11 @@ struct RepairMask {
 RepairMask buildRepairMask(const cv::Mat& rgb, const cv::Mat& fingers, const cv::Mat& page,
                            const cv::Mat& protection, bool relaxed);
 
+// The strict repair mask, or the relaxed one when the strict one repairs nothing; the content
+// both read is measured once.
+RepairMask buildStrictOrRelaxedRepairMask(const cv::Mat& rgb, const cv::Mat& fingers,
+                                          const cv::Mat& page, const cv::Mat& protection);
+
 // Clears fine dark strokes of the BGR8 source from the source-size repair mask, looking only at
 // the mask's neighbourhood. `fingers` and `page` are of the analysis frame.
 void guardFineInk(const cv::Mat& source, const cv::Mat& fingers, const cv::Mat& page,

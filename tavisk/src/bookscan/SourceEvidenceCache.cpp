@@ -150,8 +150,13 @@ bool GutterInkEvidence::touchesPolygon(const std::vector<cv::Point2f>& polygon,
 }
 
 SourceEvidenceCache::SourceEvidenceCache(const cv::Mat& source)
-    : state_(std::make_shared<State>()), previous_(currentEvidenceCache) {
-  state_->source = source;
+    : state_(cacheOfPhotograph(source)), previous_(currentEvidenceCache) {
+  // A scope inside one for the same photograph (a detection inside processing) shares what the
+  // outer one has measured already.
+  if (!state_) {
+    state_ = std::make_shared<State>();
+    state_->source = source;
+  }
   currentEvidenceCache = state_;
 }
 

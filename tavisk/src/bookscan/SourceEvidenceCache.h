@@ -40,8 +40,9 @@ GutterInkEvidence cachedGutterInkEvidence(const cv::Mat& source, const cv::Mat& 
 cv::Mat cachedSourceGrey(const cv::Mat& source);
 CredibleInkImage cachedCredibleInk(const cv::Mat& source);
 
-// A scope that makes a cache for one photograph current on this thread; scopes nest. The
-// photograph's pixels must not change while it is open.
+// A scope that makes a cache for one photograph current on this thread; scopes nest, and a scope
+// for the photograph of the current one shares its cache. The photograph's pixels must not
+// change while it is open.
 class SourceEvidenceCache {
  public:
   explicit SourceEvidenceCache(const cv::Mat& source);

@@ -82,6 +82,35 @@ TEST(RepairMaskSafety, TextNextToTheFingerOrProtectionStopsTheRepair) {
   EXPECT_GT(cv::countNonZero(nearText.content), 0);
 }
 
+TEST(RepairMaskSafety, OneMeasurementServesTheStrictAndTheRelaxedPass) {
+  const cv::Size size(1000, 700);
+  const cv::Mat page = paperRepairPage(size, cv::Rect(100, 60, 800, 580));
+  const cv::Mat none = cv::Mat::zeros(size, CV_8UC1);
+  cv::Mat hand = none.clone();
+  hand(cv::Rect(60, 300, 100, 40)).setTo(255);
+  const cv::Mat paper(size, CV_8UC3, cv::Scalar(228, 228, 226));
+  cv::Mat nearGlyph = paper.clone();
+  nearGlyph(cv::Rect(163, 315, 6, 10)).setTo(cv::Scalar(20, 20, 20));
+  cv::Mat shadowed = paper.clone();  // a dark rim along the finger, a word line further in
+  shadowed(cv::Rect(160, 298, 4, 44)).setTo(cv::Scalar(70, 70, 70));
+  for (int x = 300; x < 700; x += 14)
+    shadowed(cv::Rect(x, 318, 8, 12)).setTo(cv::Scalar(30, 30, 30));
+  const struct {
+    const char* name;
+    cv::Mat image;
+  } cases[] = {{"strict repairs", paper},
+               {"glyph beside the finger", nearGlyph},
+               {"shadow beside the finger", shadowed}};
+  for (const auto& c : cases) {
+    RepairMask expected = buildRepairMask(c.image, hand, page, none, false);
+    if (cv::countNonZero(expected.repair) == 0)
+      expected = buildRepairMask(c.image, hand, page, none, true);
+    const RepairMask chosen = buildStrictOrRelaxedRepairMask(c.image, hand, page, none);
+    EXPECT_EQ(cv::countNonZero(chosen.repair != expected.repair), 0) << c.name;
+    EXPECT_EQ(cv::countNonZero(chosen.content != expected.content), 0) << c.name;
+  }
+}
+
 TEST(FineInkGuard, ShortStrokesAreCutOutAndPageEdgeLinesAreNot) {
   const cv::Size size(400, 300);
   cv::Mat source(size, CV_8UC3, cv::Scalar(235, 235, 235));

@@ -141,6 +141,24 @@ TEST(SourceEvidenceCache, OnlyTasksGivenTheCacheReadItOnTheirThread) {
   EXPECT_NE(plain, grey.data);
 }
 
+TEST(SourceEvidenceCache, AScopeForTheSamePhotographSharesTheOuterCache) {
+  const cv::Mat photo = paper({400, 300});
+  const cv::Mat other = paper({400, 300});
+  SourceEvidenceCache outer(photo);
+  const uchar* const outerGrey = cachedSourceGrey(photo).data;
+  {
+    SourceEvidenceCache inner(photo);  // a detection inside processing
+    EXPECT_EQ(cachedSourceGrey(photo).data, outerGrey);
+    {
+      SourceEvidenceCache another(other);  // a cache of its own
+      EXPECT_EQ(cachedSourceGrey(other).data, cachedSourceGrey(other).data);
+      EXPECT_NE(cachedSourceGrey(photo).data, outerGrey);
+    }
+    EXPECT_EQ(cachedSourceGrey(photo).data, outerGrey);
+  }
+  EXPECT_EQ(cachedSourceGrey(photo).data, outerGrey);
+}
+
 TEST(SourceEvidenceCache, PolygonTest) {
   cv::Mat photo = paper({400, 300});
   photo(cv::Rect(100, 100, 10, 2)).setTo(cv::Scalar(30, 30, 30));
