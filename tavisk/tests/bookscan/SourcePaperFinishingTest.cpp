@@ -180,19 +180,24 @@ TEST(SourcePaperSelection, AFailingSpinePassKeepsThePagesAndTheCropStillRuns) {
       << pages[1].message;
 }
 
+// A model detection of the bottom scene's photo with the given pages.
+DetectionResult bottomSceneDetection(const cv::Mat& photo, std::vector<PageGeometry> pages) {
+  DetectionResult detection;
+  detection.valid = true;
+  detection.method = "onnx-page-spine";
+  detection.sourceWidth = photo.cols;
+  detection.sourceHeight = photo.rows;
+  detection.pages = std::move(pages);
+  return detection;
+}
+
 TEST(SourcePaperSelection, ABottomCropShortensImageAndCoverageAndKeepsTheGridSize) {
   const cv::Mat photo = testing::bottomScenePhoto();
   const PageGeometry geometry = testing::bottomSceneGeometry();
   std::vector<UVDocResult> pages = {
       testing::subRectanglePage(photo, geometry, testing::kBottomScenePage)};
   const UVDocResult before = pages[0];
-  DetectionResult detection;
-  detection.valid = true;
-  detection.method = "onnx-page-spine";
-  detection.sourceWidth = photo.cols;
-  detection.sourceHeight = photo.rows;
-  detection.pages = {geometry};
-  selectSourcePaper(pages, {}, photo, detection);
+  selectSourcePaper(pages, {}, photo, bottomSceneDetection(photo, {geometry}));
   const UVDocResult& page = pages[0];
   const std::string applied = "source-paper-bottom-crop-v5 applied blankRows=";
   const size_t at = page.message.find(applied);
@@ -217,16 +222,10 @@ TEST(SourcePaperSelection, EachPageOfASpreadIsFinishedOnItsOwn) {
   const cv::Mat photo = testing::bottomScenePhoto();
   const PageGeometry geometry = testing::bottomSceneGeometry();
   const UVDocResult page = testing::subRectanglePage(photo, geometry, testing::kBottomScenePage);
-  DetectionResult detection;
-  detection.valid = true;
-  detection.method = "onnx-page-spine";
-  detection.sourceWidth = photo.cols;
-  detection.sourceHeight = photo.rows;
-  detection.pages = {geometry};
   std::vector<UVDocResult> alone = {page};
-  selectSourcePaper(alone, {}, photo, detection);
+  selectSourcePaper(alone, {}, photo, bottomSceneDetection(photo, {geometry}));
 
-  detection.pages = {geometry, geometry};
+  const DetectionResult detection = bottomSceneDetection(photo, {geometry, geometry});
   std::vector<UVDocResult> spread = {page, page};
   spread[0].grid = cv::Mat(2, 2, CV_32FC2, cv::Scalar::all(NAN));
   const cv::Mat unmappable = spread[0].image.clone();
