@@ -132,15 +132,17 @@ GrayImage areaMean(const GrayImage& src, QSize dstSize) {
   const std::vector<ScaleFootprint> xs = areaFootprints(src.width(), dstSize.width());
   const std::vector<ScaleFootprint> ys = areaFootprints(src.height(), dstSize.height());
   GrayImage dst(dstSize);
-  std::vector<uint64_t> columns(size_t(src.width()));
+  const int sw = src.width();
+  std::vector<uint64_t> columns(static_cast<size_t>(sw));
   for (int dy = 0; dy < dstSize.height(); ++dy) {
     const ScaleFootprint& fy = ys[dy];
     std::fill(columns.begin(), columns.end(), 0);
     for (size_t j = 0; j < fy.weights.size(); ++j) {
       const uint8_t* in = src.data() + (fy.first + int(j)) * src.stride();
       const uint64_t weight = fy.weights[j];
-      for (int sx = 0; sx < src.width(); ++sx) {
-        columns[size_t(sx)] += weight * in[sx];
+      uint64_t* column = columns.data();
+      for (int sx = 0; sx < sw; ++sx) {
+        column[sx] += weight * in[sx];
       }
     }
     uint8_t* out = dst.data() + dy * dst.stride();
