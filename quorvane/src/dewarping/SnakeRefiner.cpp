@@ -72,7 +72,7 @@ void SnakeRefiner::refine(std::list<std::vector<QPointF>>& polylines, int iterat
   const float sigmaX = float(m_dpi.horizontal()) * 0.02f;
   const float sigmaY = float(m_dpi.vertical()) * 0.02f;
   // Both passes blur the same derivative: it is taken once.
-  FloatGrid derivative(m_image.size());
+  FloatGrid derivative(m_image.size(), FloatGrid::Unfilled());
   TextLineFinder::firstDerivativeAlong(m_image, m_down, derivative);
   FloatGrid grid = derivative;
   TextLineFinder::recursiveGaussianBlur(grid, sigmaX, sigmaY);

@@ -129,7 +129,7 @@ QPointF edgeNormalised(const QPointF& v) {
 
 // The same directional first derivative as the text-line finder's.
 void computeEdgeDerivative(EdgeGrid& grid, const QImage& gray, const QPointF& down) {
-  FloatGrid derivative(grid.width(), grid.height());
+  FloatGrid derivative(grid.width(), grid.height(), FloatGrid::Unfilled());
   TextLineFinder::firstDerivativeAlong(gray, down, derivative);
   for (int y = 0; y < grid.height(); ++y) {
     for (int x = 0; x < grid.width(); ++x) {
@@ -523,7 +523,7 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
     dbg->add(canvas, "best_paths_ltr");
   }
 
-  FloatGrid magnitude(w, h);
+  FloatGrid magnitude(w, h, FloatGrid::Unfilled());
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       magnitude.at(x, y) = std::fabs(grid.at(x, y).dirDeriv);
