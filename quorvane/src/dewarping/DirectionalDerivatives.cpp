@@ -17,28 +17,43 @@ namespace {
 // y of the field and must stay valid while rows y - 1 to y + 1 are in use.
 template <typename RowOf>
 void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
+  if (w <= 0) {
+    return;
+  }
   std::vector<float> smoothedDown(static_cast<size_t>(w));
   std::vector<float> smoothedAbove(static_cast<size_t>(w));
   std::vector<float> smoothedBelow(static_cast<size_t>(w));
-  auto smoothAcross = [w](const float* row, std::vector<float>& out) {
-    for (int x = 0; x < w; ++x) {
-      out[size_t(x)] = row[std::max(x - 1, 0)] + 2 * row[x] + row[std::min(x + 1, w - 1)];
+  // The two end columns replicate their edge; the columns between need no clamping, so those
+  // loops run as vectors with the same arithmetic per pixel.
+  const int ends[2] = {0, w - 1};
+  auto smoothAcross = [w, &ends](const float* row, float* out) {
+    for (int x : ends) {
+      out[x] = row[std::max(x - 1, 0)] + 2 * row[x] + row[std::min(x + 1, w - 1)];
+    }
+    for (int x = 1; x < w - 1; ++x) {
+      out[x] = row[x - 1] + 2 * row[x] + row[x + 1];
     }
   };
   for (int y = 0; y < h; ++y) {
     const float* above = rowOf(std::max(y - 1, 0));
     const float* centre = rowOf(y);
     const float* below = rowOf(std::min(y + 1, h - 1));
+    float* down = smoothedDown.data();
     for (int x = 0; x < w; ++x) {
-      smoothedDown[size_t(x)] = above[x] + 2 * centre[x] + below[x];
+      down[x] = above[x] + 2 * centre[x] + below[x];
     }
-    smoothAcross(above, smoothedAbove);
-    smoothAcross(below, smoothedBelow);
+    smoothAcross(above, smoothedAbove.data());
+    smoothAcross(below, smoothedBelow.data());
+    const float* up = smoothedAbove.data();
+    const float* low = smoothedBelow.data();
     float* out = dst.data() + size_t(y) * size_t(w);
-    for (int x = 0; x < w; ++x) {
-      const float gx = smoothedDown[size_t(std::min(x + 1, w - 1))] -
-                       smoothedDown[size_t(std::max(x - 1, 0))];
-      const float gy = smoothedBelow[size_t(x)] - smoothedAbove[size_t(x)];
+    for (int x : ends) {
+      const float gx = down[std::min(x + 1, w - 1)] - down[std::max(x - 1, 0)];
+      out[x] = dx * gx + dy * (low[x] - up[x]);
+    }
+    for (int x = 1; x < w - 1; ++x) {
+      const float gx = down[x + 1] - down[x - 1];
+      const float gy = low[x] - up[x];
       out[x] = dx * gx + dy * gy;
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QSize>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "imaging/HugePages.h"
@@ -8,12 +10,18 @@
 namespace dewarping {
 
 // width x height floats, rows of `width` values. Page-sized grids are fresh memory on every
-// call, so they take huge pages: their first write then faults once per 2 MiB.
+// call, so they take huge pages: their first write then faults once per 2 MiB. A grid that its
+// maker writes whole can skip the fill, a pass over the page's memory of its own.
 class FloatGrid {
  public:
+  struct Unfilled {};
+
   FloatGrid(int width, int height, float fill = 0.0f)
       : m_width(width), m_height(height), m_values(size_t(width) * size_t(height), fill) {}
   explicit FloatGrid(QSize size, float fill = 0.0f) : FloatGrid(size.width(), size.height(), fill) {}
+  FloatGrid(int width, int height, Unfilled)
+      : m_width(width), m_height(height), m_values(size_t(width) * size_t(height)) {}
+  FloatGrid(QSize size, Unfilled) : FloatGrid(size.width(), size.height(), Unfilled()) {}
 
   int width() const { return m_width; }
   int height() const { return m_height; }
@@ -27,7 +35,27 @@ class FloatGrid {
  private:
   int m_width;
   int m_height;
-  std::vector<float, imageproc::HugePageAllocator<float>> m_values;
+  // Huge pages, and a vector of n values left as they are (a fill asks for its value).
+  template <typename T>
+  struct Allocator : imageproc::HugePageAllocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = Allocator<U>;
+    };
+    Allocator() = default;
+    template <typename U>
+    Allocator(const Allocator<U>&) {}
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+
+  std::vector<float, Allocator<float>> m_values;
 };
 
 }  // namespace dewarping

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "core/DebugImages.h"
 #include "dewarping/TextLineFinder.h"
@@ -70,14 +71,19 @@ void SnakeRefiner::refine(std::list<std::vector<QPointF>>& polylines, int iterat
   }
   const float sigmaX = float(m_dpi.horizontal()) * 0.02f;
   const float sigmaY = float(m_dpi.vertical()) * 0.02f;
-  FloatGrid grid = calcDerivativeGrid(sigmaX, sigmaY);
+  // Both passes blur the same derivative: it is taken once.
+  FloatGrid derivative(m_image.size(), FloatGrid::Unfilled());
+  TextLineFinder::firstDerivativeAlong(m_image, m_down, derivative);
+  FloatGrid grid = derivative;
+  TextLineFinder::recursiveGaussianBlur(grid, sigmaX, sigmaY);
   for (RibbedSnake& snake : snakes) {
     evolve(snake, grid, false);
   }
   if (dbg) {
     dbg->add(drawSnakesImage(snakes, &grid), "evolved_snakes1");
   }
-  grid = calcDerivativeGrid(sigmaX * 0.5f, sigmaY * 0.5f);
+  grid = std::move(derivative);
+  TextLineFinder::recursiveGaussianBlur(grid, sigmaX * 0.5f, sigmaY * 0.5f);
   for (RibbedSnake& snake : snakes) {
     evolve(snake, grid, true);
   }
@@ -133,13 +139,6 @@ RibbedSnake SnakeRefiner::makeSnake(const std::vector<QPointF>& polyline, int it
     snake.vertices.push_back({float(polyline.back().x()), float(polyline.back().y()), 4.0f});
   }
   return snake;
-}
-
-FloatGrid SnakeRefiner::calcDerivativeGrid(float sigmaX, float sigmaY) const {
-  FloatGrid grid(m_image.size());
-  TextLineFinder::firstDerivativeAlong(m_image, m_down, grid);
-  TextLineFinder::recursiveGaussianBlur(grid, sigmaX, sigmaY);
-  return grid;
 }
 
 void SnakeRefiner::evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep) const {

@@ -51,7 +51,6 @@ class SnakeRefiner {
     QPointF normal;
   };
 
-  FloatGrid calcDerivativeGrid(float sigmaX, float sigmaY) const;
   void evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep) const;
   static ArcLengths calcArcLengths(const std::vector<SnakeVertex>& vertices);
   std::vector<Frame> calcFrames(const std::vector<SnakeVertex>& vertices,

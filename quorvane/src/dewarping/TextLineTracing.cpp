@@ -105,8 +105,8 @@ std::list<TextLineFinder::Polyline> TextLineFinder::traceLines(const QImage& gra
   }
   const QPointF down = meanDirection(bounds);
 
-  FloatGrid derivative(w, h);
-  FloatGrid work(w, h);
+  FloatGrid derivative(w, h, FloatGrid::Unfilled());
+  FloatGrid work(w, h, FloatGrid::Unfilled());
   firstDerivativeAlong(grayImage, down, derivative);
   if (dbg) {
     dbg->add(drawGridImage(derivative, grayImage), "first_dir_deriv");

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "core/DebugImages.h"
 #include "core/GridLineTraverser.h"
@@ -35,12 +36,13 @@ struct EdgeNode {
   uint32_t link;
 };
 
-// The node grid with a one-node margin, and the min-heap of the path search over it.
+// The node grid with a one-node margin, and the min-heap of the path search over it. The nodes
+// start unset: the finder writes every one before the search reads it.
 class EdgeGrid {
  public:
   EdgeGrid(int width, int height)
       : m_width(width), m_height(height), m_stride(width + 2),
-        m_nodes(size_t(width + 2) * size_t(height + 2)) {}
+        m_nodes(new EdgeNode[size_t(width + 2) * size_t(height + 2)]) {}
 
   EdgeNode& at(int x, int y) { return m_nodes[index(x, y)]; }
   size_t index(int x, int y) const { return size_t(y + 1) * size_t(m_stride) + size_t(x + 1); }
@@ -113,7 +115,7 @@ class EdgeGrid {
   int m_width;
   int m_height;
   int m_stride;
-  std::vector<EdgeNode> m_nodes;
+  std::unique_ptr<EdgeNode[]> m_nodes;
   std::vector<size_t> m_heap;
 };
 
@@ -129,7 +131,7 @@ QPointF edgeNormalised(const QPointF& v) {
 
 // The same directional first derivative as the text-line finder's.
 void computeEdgeDerivative(EdgeGrid& grid, const QImage& gray, const QPointF& down) {
-  FloatGrid derivative(grid.width(), grid.height());
+  FloatGrid derivative(grid.width(), grid.height(), FloatGrid::Unfilled());
   TextLineFinder::firstDerivativeAlong(gray, down, derivative);
   for (int y = 0; y < grid.height(); ++y) {
     for (int x = 0; x < grid.width(); ++x) {
@@ -523,7 +525,7 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
     dbg->add(canvas, "best_paths_ltr");
   }
 
-  FloatGrid magnitude(w, h);
+  FloatGrid magnitude(w, h, FloatGrid::Unfilled());
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       magnitude.at(x, y) = std::fabs(grid.at(x, y).dirDeriv);

@@ -126,23 +126,32 @@ std::vector<ScaleFootprint> areaFootprints(int srcLength, int dstLength) {
   return footprints;
 }
 
+// Separable: a destination row first sums its source rows down each source column, weighted,
+// then each pixel sums its columns of that row. Integer sums, so the order changes no value.
 GrayImage areaMean(const GrayImage& src, QSize dstSize) {
   const std::vector<ScaleFootprint> xs = areaFootprints(src.width(), dstSize.width());
   const std::vector<ScaleFootprint> ys = areaFootprints(src.height(), dstSize.height());
   GrayImage dst(dstSize);
+  const int sw = src.width();
+  std::vector<uint64_t> columns(static_cast<size_t>(sw));
   for (int dy = 0; dy < dstSize.height(); ++dy) {
     const ScaleFootprint& fy = ys[dy];
+    std::fill(columns.begin(), columns.end(), 0);
+    for (size_t j = 0; j < fy.weights.size(); ++j) {
+      const uint8_t* in = src.data() + (fy.first + int(j)) * src.stride();
+      const uint64_t weight = fy.weights[j];
+      uint64_t* column = columns.data();
+      for (int sx = 0; sx < sw; ++sx) {
+        column[sx] += weight * in[sx];
+      }
+    }
     uint8_t* out = dst.data() + dy * dst.stride();
     for (int dx = 0; dx < dstSize.width(); ++dx) {
       const ScaleFootprint& fx = xs[dx];
+      const uint64_t* column = columns.data() + fx.first;
       uint64_t sum = 0;
-      for (size_t j = 0; j < fy.weights.size(); ++j) {
-        const uint8_t* in = src.data() + (fy.first + int(j)) * src.stride() + fx.first;
-        uint64_t row = 0;
-        for (size_t i = 0; i < fx.weights.size(); ++i) {
-          row += uint64_t(fx.weights[i]) * in[i];
-        }
-        sum += row * fy.weights[j];
+      for (size_t i = 0; i < fx.weights.size(); ++i) {
+        sum += uint64_t(fx.weights[i]) * column[i];
       }
       const uint64_t area = uint64_t(fx.total) * fy.total;
       out[dx] = uint8_t((sum + area / 2) / area);
