@@ -124,6 +124,13 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
   }
 }
 
+GlyphDescriptorRows GlyphAtlas::descriptorRows() const {
+  // The images never change once built, so readers on any thread need no lock.
+  return {static_cast<int>(aspects.size()), [this](int row, cv::Mat destination) {
+            glyphDescriptor(entries[static_cast<size_t>(row)].image).copyTo(destination);
+          }};
+}
+
 const GlyphAtlas& systemGlyphAtlas() {
   // A stop inside the build leaves the static uninitialised, so the next caller builds again.
   static const GlyphAtlas atlas(true, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bookscan/GlyphDescriptorRows.h"
 #include "glyph_drawing/GlyphDrawing.h"
 #include "tavisk/tavisk_export.h"
 
@@ -28,6 +29,10 @@ struct GlyphAtlas {
   GlyphAtlas(bool withDescriptors, const std::vector<int>* characters);
   GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
              platform::glyph_drawing::GlyphDrawing& drawing);
+
+  // Each entry's descriptor, derived from its image on request by the code that packed it, so
+  // the same values to the bit; no rows when the atlas was built without descriptors.
+  GlyphDescriptorRows descriptorRows() const;
 
   std::vector<GlyphAtlasEntry> entries;
   cv::Mat descriptors;        // CV_32F, one 1024-value row per entry

@@ -171,15 +171,20 @@ TEST(PackedDot, IsExactForEveryTailLength) {
 // A synthetic atlas of unit rows: `matching` rows equal to the query direction e0, the rest
 // on axes of their own (similarity 0).
 struct ShortlistScene {
-  cv::Mat descriptors;
+  cv::Mat descriptorMatrix;
   cv::Mat packed;
   std::vector<double> aspects;
 
   ShortlistScene(int rows, int matching) {
-    descriptors = cv::Mat::zeros(rows, 1024, CV_32F);
-    for (int r = 0; r < rows; ++r) descriptors.at<float>(r, r < matching ? 0 : 1 + r) = 1.0f;
-    descriptors.convertTo(packed, CV_16S, 16384.0);
+    descriptorMatrix = cv::Mat::zeros(rows, 1024, CV_32F);
+    for (int r = 0; r < rows; ++r) descriptorMatrix.at<float>(r, r < matching ? 0 : 1 + r) = 1.0f;
+    descriptorMatrix.convertTo(packed, CV_16S, 16384.0);
     aspects.assign(rows, 1.0);
+  }
+
+  GlyphDescriptorRows descriptors() const {
+    return {descriptorMatrix.rows,
+            [this](int row, cv::Mat destination) { descriptorMatrix.row(row).copyTo(destination); }};
   }
 
   static cv::Mat query() {
@@ -191,7 +196,7 @@ struct ShortlistScene {
 
 TEST(GlyphShortlist, SmallAtlasReturnsEveryRow) {
   const ShortlistScene scene(127, 3);
-  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors, scene.packed,
+  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(), scene.packed,
                                            {1.0}, scene.aspects);
   ASSERT_EQ(s.entryIndices.size(), 127u);
   EXPECT_EQ(s.entryIndices.back(), 126);
@@ -202,7 +207,7 @@ TEST(GlyphShortlist, SmallAtlasReturnsEveryRow) {
 
 TEST(GlyphShortlist, PadsTheMarkedRowsToOneHundredTwentyEight) {
   const ShortlistScene scene(300, 40);
-  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors, scene.packed,
+  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(), scene.packed,
                                            {1.0}, scene.aspects);
   ASSERT_EQ(s.entryIndices.size(), 40u);
   EXPECT_EQ(s.entryIndices.back(), 39);
@@ -219,7 +224,7 @@ TEST(GlyphShortlist, AspectGateDropsRatiosBeyondTheLimit) {
   for (const Case c : {Case{2.4, true}, Case{2.5, false}, Case{1 / 2.4, true}, Case{0.4, false}}) {
     ShortlistScene scene(200, 1);
     scene.aspects[0] = c.atlasAspect;
-    const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors,
+    const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(),
                                              scene.packed, {1.0}, scene.aspects);
     EXPECT_EQ(s.entryIndices == std::vector<int>{0}, c.kept) << c.atlasAspect;
   }
@@ -229,7 +234,7 @@ TEST(GlyphShortlist, ZeroQueryMarksNothingAndABadQueryTakesTheFullProduct) {
   const ShortlistScene scene(200, 5);
   const cv::Mat zero = cv::Mat::zeros(1, 1024, CV_32F);
   const GlyphShortlist none =
-      shortlistGlyphs(zero, scene.descriptors, scene.packed, {1.0}, scene.aspects);
+      shortlistGlyphs(zero, scene.descriptors(), scene.packed, {1.0}, scene.aspects);
   EXPECT_TRUE(none.entryIndices.empty());
   EXPECT_EQ(none.similarity.size(), cv::Size(0, 1));
 
@@ -237,13 +242,13 @@ TEST(GlyphShortlist, ZeroQueryMarksNothingAndABadQueryTakesTheFullProduct) {
   queries.at<float>(0, 0) = 1.0f;
   queries.at<float>(1, 0) = -0.5f;
   const GlyphShortlist full =
-      shortlistGlyphs(queries, scene.descriptors, scene.packed, {1.0, 1.0}, scene.aspects);
+      shortlistGlyphs(queries, scene.descriptors(), scene.packed, {1.0, 1.0}, scene.aspects);
   EXPECT_EQ(full.entryIndices.size(), 200u);
   EXPECT_EQ(full.similarity.size(), cv::Size(200, 2));
   EXPECT_FLOAT_EQ(full.similarity.at<float>(1, 0), -0.5f);
 
   const GlyphShortlist unpacked =
-      shortlistGlyphs(ShortlistScene::query(), scene.descriptors, cv::Mat(), {1.0}, scene.aspects);
+      shortlistGlyphs(ShortlistScene::query(), scene.descriptors(), cv::Mat(), {1.0}, scene.aspects);
   EXPECT_EQ(unpacked.entryIndices.size(), 200u);
 }
 
@@ -252,12 +257,12 @@ TEST(GlyphShortlist, MarksRowsWithinTheMarginOfTheFifthBest) {
   ShortlistScene scene(200, 0);
   const float sims[] = {0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.8965f, 0.89f};
   for (int r = 0; r < 7; ++r) {
-    scene.descriptors.row(r).setTo(0);
-    scene.descriptors.at<float>(r, 0) = sims[r];
-    scene.descriptors.at<float>(r, 1000) = std::sqrt(1.0f - sims[r] * sims[r]);
+    scene.descriptorMatrix.row(r).setTo(0);
+    scene.descriptorMatrix.at<float>(r, 0) = sims[r];
+    scene.descriptorMatrix.at<float>(r, 1000) = std::sqrt(1.0f - sims[r] * sims[r]);
   }
-  scene.descriptors.convertTo(scene.packed, CV_16S, 16384.0);
-  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors, scene.packed,
+  scene.descriptorMatrix.convertTo(scene.packed, CV_16S, 16384.0);
+  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(), scene.packed,
                                            {1.0}, scene.aspects);
   EXPECT_EQ(s.entryIndices, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
