@@ -35,8 +35,7 @@ struct GlyphAtlas {
   GlyphDescriptorRows descriptorRows() const;
 
   std::vector<GlyphAtlasEntry> entries;
-  cv::Mat descriptors;        // CV_32F, one 1024-value row per entry
-  cv::Mat packedDescriptors;  // CV_16S, descriptors x 16384; empty when they fail the checks
+  cv::Mat packedDescriptors;  // CV_16S, descriptor rows x 16384; empty when they fail the checks
   std::vector<double> aspects;
   std::string backend;
   std::array<std::string, 3> fonts;

@@ -21,8 +21,8 @@ constexpr double kShortlistLowestThreshold = 0.7379;
 constexpr int kShortlistDescriptorLength = 1024;
 
 // The chosen descriptor rows in order, padded with zero rows to at least `minRows`.
-cv::Mat gatheredDescriptorRows(const GlyphDescriptorRows& descriptors,
-                               const std::vector<int>& rows, int minRows) {
+cv::Mat gatheredDescriptorRows(const GlyphDescriptorRows& descriptors, const std::vector<int>& rows,
+                               int minRows) {
   const int k = static_cast<int>(rows.size());
   cv::Mat gathered = cv::Mat::zeros(std::max(k, minRows), kShortlistDescriptorLength, CV_32F);
   for (int j = 0; j < k; ++j) {
