@@ -31,7 +31,8 @@ struct GlyphAtlas {
              platform::glyph_drawing::GlyphDrawing& drawing);
 
   // Each entry's descriptor, derived from its image on request by the code that packed it, so
-  // the same values to the bit; no rows when the atlas was built without descriptors.
+  // the same values to the bit; no rows when the atlas was built without descriptors. The reader
+  // refers to this atlas and must not outlive it.
   GlyphDescriptorRows descriptorRows() const;
 
   std::vector<GlyphAtlasEntry> entries;
