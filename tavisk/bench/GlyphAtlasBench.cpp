@@ -26,21 +26,32 @@ struct GlyphBenchBlock {
 // Every 70th atlas glyph, so the block spans all three variants.
 GlyphBenchBlock glyphBenchBlock(const GlyphAtlas& atlas) {
   GlyphBenchBlock block;
-  const int step = std::max(1, atlas.descriptors.rows / kShortlistBlock);
+  const GlyphDescriptorRows rows = atlas.descriptorRows();
+  const int step = std::max(1, rows.count / kShortlistBlock);
+  cv::Mat query(1, 1024, CV_32F);
   for (int i = 0; i < kShortlistBlock; ++i) {
-    const int row = (i * step) % atlas.descriptors.rows;
-    block.queries.push_back(atlas.descriptors.row(row));
+    const int row = (i * step) % rows.count;
+    rows.copyRow(row, query);
+    block.queries.push_back(query);
     block.aspects.push_back(atlas.aspects[row]);
   }
   return block;
+}
+
+// The whole atlas's float descriptors as one matrix, which the atlas itself does not keep.
+cv::Mat glyphBenchDescriptorMatrix(const GlyphAtlas& atlas) {
+  const GlyphDescriptorRows rows = atlas.descriptorRows();
+  cv::Mat matrix(rows.count, 1024, CV_32F);
+  for (int r = 0; r < rows.count; ++r) rows.copyRow(r, matrix.row(r));
+  return matrix;
 }
 
 void BM_GlyphShortlist96(benchmark::State& state) {
   const GlyphAtlas& atlas = systemGlyphAtlas();
   const GlyphBenchBlock block = glyphBenchBlock(atlas);
   for (auto _ : state) {
-    GlyphShortlist s = shortlistGlyphs(block.queries, atlas.descriptors, atlas.packedDescriptors,
-                                       block.aspects, atlas.aspects);
+    GlyphShortlist s = shortlistGlyphs(block.queries, atlas.descriptorRows(),
+                                       atlas.packedDescriptors, block.aspects, atlas.aspects);
     benchmark::DoNotOptimize(s.similarity.data);
   }
 }
@@ -49,9 +60,10 @@ BENCHMARK(BM_GlyphShortlist96)->Unit(benchmark::kMillisecond);
 void BM_GlyphGemmWholeAtlas96(benchmark::State& state) {
   const GlyphAtlas& atlas = systemGlyphAtlas();
   const GlyphBenchBlock block = glyphBenchBlock(atlas);
+  const cv::Mat descriptors = glyphBenchDescriptorMatrix(atlas);
   cv::Mat similarity;
   for (auto _ : state) {
-    cv::gemm(block.queries, atlas.descriptors, 1.0, cv::noArray(), 0.0, similarity, cv::GEMM_2_T);
+    cv::gemm(block.queries, descriptors, 1.0, cv::noArray(), 0.0, similarity, cv::GEMM_2_T);
     benchmark::DoNotOptimize(similarity.data);
   }
 }
@@ -112,7 +124,7 @@ void BM_GlyphAtlasBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(atlas.entries.data());
     state.counters["entries"] = static_cast<double>(atlas.entries.size());
     state.counters["MiB"] = [&] {
-      double bytes = atlas.descriptors.total() * 4.0 + atlas.packedDescriptors.total() * 2.0;
+      double bytes = atlas.packedDescriptors.total() * 2.0;
       for (const auto& e : atlas.entries) bytes += e.image.total();
       return bytes / (1024.0 * 1024.0);
     }();

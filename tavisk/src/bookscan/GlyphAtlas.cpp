@@ -69,13 +69,10 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
   }
   const int n = static_cast<int>(list.size());
   std::vector<GlyphAtlasEntry> slots(static_cast<size_t>(3) * n);
-  // Each task writes its glyphs' descriptor and packed rows in place, so nothing is copied or
-  // converted on the calling thread afterwards.
-  cv::Mat slotDescriptors, slotPacked;
-  if (withDescriptors && n > 0) {
-    slotDescriptors.create(3 * n, kAtlasDescriptorLength, CV_32F);
-    slotPacked.create(3 * n, kAtlasDescriptorLength, CV_16S);
-  }
+  // Each task writes its glyphs' packed rows in place, so nothing is copied or converted on the
+  // calling thread afterwards. The float rows are not kept: `descriptorRows` derives them.
+  cv::Mat slotPacked;
+  if (withDescriptors && n > 0) slotPacked.create(3 * n, kAtlasDescriptorLength, CV_16S);
   std::vector<char> taskPackable(3 * kAtlasChunksPerVariant, 1);
 
   parallelFor(
@@ -97,8 +94,7 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
           entry.centreDy -= reference.centreDy;
           const int slot = i + variant * n;
           if (withDescriptors) {
-            cv::Mat row = slotDescriptors.row(slot);
-            glyphDescriptor(entry.image).copyTo(row);
+            const cv::Mat row = glyphDescriptor(entry.image);
             if (!atlasDescriptorPackable(row)) taskPackable[task] = 0;
             cv::Mat packedRow = slotPacked.row(slot);
             row.convertTo(packedRow, CV_16S, 16384.0);
@@ -112,7 +108,6 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
       std::count_if(slots.begin(), slots.end(), [](const auto& e) { return !e.image.empty(); }));
   entries.reserve(static_cast<size_t>(drawn));
   if (withDescriptors && drawn > 0) {
-    descriptors = atlasDrawnRows(slotDescriptors, slots, drawn);
     if (std::all_of(taskPackable.begin(), taskPackable.end(), [](char ok) { return ok != 0; }))
       packedDescriptors = atlasDrawnRows(slotPacked, slots, drawn);
     aspects.reserve(static_cast<size_t>(drawn));
@@ -122,6 +117,13 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
     if (withDescriptors) aspects.push_back(static_cast<double>(slot.image.cols) / slot.image.rows);
     entries.push_back(std::move(slot));
   }
+}
+
+GlyphDescriptorRows GlyphAtlas::descriptorRows() const {
+  // The images never change once built, so readers on any thread need no lock.
+  return {static_cast<int>(aspects.size()), [this](int row, cv::Mat destination) {
+            glyphDescriptor(entries[static_cast<size_t>(row)].image).copyTo(destination);
+          }};
 }
 
 const GlyphAtlas& systemGlyphAtlas() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bookscan/GlyphDescriptorRows.h"
 #include "glyph_drawing/GlyphDrawing.h"
 #include "tavisk/tavisk_export.h"
 
@@ -29,9 +30,13 @@ struct GlyphAtlas {
   GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
              platform::glyph_drawing::GlyphDrawing& drawing);
 
+  // Each entry's descriptor, derived from its image on request by the code that packed it, so
+  // the same values to the bit; no rows when the atlas was built without descriptors. The reader
+  // refers to this atlas and must not outlive it.
+  GlyphDescriptorRows descriptorRows() const;
+
   std::vector<GlyphAtlasEntry> entries;
-  cv::Mat descriptors;        // CV_32F, one 1024-value row per entry
-  cv::Mat packedDescriptors;  // CV_16S, descriptors x 16384; empty when they fail the checks
+  cv::Mat packedDescriptors;  // CV_16S, descriptor rows x 16384; empty when they fail the checks
   std::vector<double> aspects;
   std::string backend;
   std::array<std::string, 3> fonts;

@@ -18,15 +18,30 @@ constexpr int kShortlistMinRows = 128;
 constexpr double kPackedToSimilarity = 1.0 / (16384.0 * 16384.0);
 constexpr double kShortlistLowestThreshold = 0.7379;
 
-GlyphShortlist fullGlyphShortlist(const cv::Mat& queries, const cv::Mat& descriptors) {
+constexpr int kShortlistDescriptorLength = 1024;
+
+// The chosen descriptor rows in order, padded with zero rows to at least `minRows`.
+cv::Mat gatheredDescriptorRows(const GlyphDescriptorRows& descriptors, const std::vector<int>& rows,
+                               int minRows) {
+  const int k = static_cast<int>(rows.size());
+  cv::Mat gathered = cv::Mat::zeros(std::max(k, minRows), kShortlistDescriptorLength, CV_32F);
+  for (int j = 0; j < k; ++j) {
+    if (j % 1024 == 0) throwIfStopped();
+    descriptors.copyRow(rows[j], gathered.row(j));
+  }
+  return gathered;
+}
+
+GlyphShortlist fullGlyphShortlist(const cv::Mat& queries, const GlyphDescriptorRows& descriptors) {
   GlyphShortlist out;
-  out.entryIndices.resize(static_cast<size_t>(descriptors.rows));
+  out.entryIndices.resize(static_cast<size_t>(descriptors.count));
   std::iota(out.entryIndices.begin(), out.entryIndices.end(), 0);
-  if (queries.empty() || descriptors.empty()) {
-    out.similarity = cv::Mat::zeros(queries.rows, descriptors.rows, CV_32F);
+  if (queries.empty() || descriptors.count == 0) {
+    out.similarity = cv::Mat::zeros(queries.rows, descriptors.count, CV_32F);
     return out;
   }
-  cv::gemm(queries, descriptors, 1.0, cv::noArray(), 0.0, out.similarity, cv::GEMM_2_T);
+  cv::gemm(queries, gatheredDescriptorRows(descriptors, out.entryIndices, 0), 1.0, cv::noArray(),
+           0.0, out.similarity, cv::GEMM_2_T);
   return out;
 }
 
@@ -74,15 +89,15 @@ std::vector<std::vector<ShortlistCandidate>> packedShortlistCandidates(const cv:
 
 }  // namespace
 
-GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const cv::Mat& descriptors,
+GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const GlyphDescriptorRows& descriptors,
                                const cv::Mat& packedDescriptors,
                                const std::vector<double>& queryAspects,
                                const std::vector<double>& atlasAspects) {
-  const int m = descriptors.rows;
+  const int m = descriptors.count;
   const int q = queries.rows;
-  if (m < kShortlistMinRows || queries.cols != 1024 || queries.type() != CV_32F ||
-      packedDescriptors.type() != CV_16S || packedDescriptors.rows != m ||
-      packedDescriptors.cols != descriptors.cols || descriptors.cols != 1024 ||
+  if (m < kShortlistMinRows || queries.cols != kShortlistDescriptorLength ||
+      queries.type() != CV_32F || packedDescriptors.type() != CV_16S ||
+      packedDescriptors.rows != m || packedDescriptors.cols != kShortlistDescriptorLength ||
       queryAspects.size() != static_cast<size_t>(q) ||
       atlasAspects.size() != static_cast<size_t>(m))
     return fullGlyphShortlist(queries, descriptors);
@@ -126,9 +141,8 @@ GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const cv::Mat& descriptor
     out.similarity = cv::Mat(q, 0, CV_32F);
     return out;
   }
-  cv::Mat gathered = cv::Mat::zeros(std::max(k, kShortlistMinRows), descriptors.cols, CV_32F);
-  for (int j = 0; j < k; ++j) descriptors.row(out.entryIndices[j]).copyTo(gathered.row(j));
-  cv::gemm(queries, gathered, 1.0, cv::noArray(), 0.0, out.similarity, cv::GEMM_2_T);
+  cv::gemm(queries, gatheredDescriptorRows(descriptors, out.entryIndices, kShortlistMinRows), 1.0,
+           cv::noArray(), 0.0, out.similarity, cv::GEMM_2_T);
   return out;
 }
 

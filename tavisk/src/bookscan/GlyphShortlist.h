@@ -6,6 +6,8 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
+#include "bookscan/GlyphDescriptorRows.h"
+
 namespace quendal::bookscan {
 
 struct GlyphShortlist {
@@ -13,7 +15,9 @@ struct GlyphShortlist {
   std::vector<int> entryIndices;  // atlas entry of column j; later columns are zero padding
 };
 
-GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const cv::Mat& descriptors,
+// Only the chosen rows of `descriptors` are read, unless the packed scores cannot be used (a small
+// atlas, no packed rows, a query outside the packing's range): then every row is.
+GlyphShortlist shortlistGlyphs(const cv::Mat& queries, const GlyphDescriptorRows& descriptors,
                                const cv::Mat& packedDescriptors,
                                const std::vector<double>& queryAspects,
                                const std::vector<double>& atlasAspects);

@@ -3,6 +3,7 @@
 #include <array>
 #include <opencv2/core.hpp>
 #include <random>
+#include <thread>
 
 #include "bookscan/GlyphAtlas.h"
 #include "bookscan/GlyphImage.h"
@@ -33,10 +34,9 @@ TEST(SystemGlyphAtlas, HoldsEveryVariantWithPackedDescriptors) {
   EXPECT_EQ(atlas.fonts[1], "AR PL UMing CN");
   EXPECT_EQ(atlas.fonts[2], "WenQuanYi Micro Hei");
   ASSERT_GT(atlas.entries.size(), 3u * 6700u);
-  ASSERT_EQ(atlas.descriptors.rows, static_cast<int>(atlas.entries.size()));
-  ASSERT_EQ(atlas.descriptors.cols, 1024);
+  ASSERT_EQ(atlas.descriptorRows().count, static_cast<int>(atlas.entries.size()));
   ASSERT_EQ(atlas.packedDescriptors.type(), CV_16S);
-  ASSERT_EQ(atlas.packedDescriptors.size(), atlas.descriptors.size());
+  ASSERT_EQ(atlas.packedDescriptors.size(), cv::Size(1024, atlas.descriptorRows().count));
   ASSERT_EQ(atlas.aspects.size(), atlas.entries.size());
   EXPECT_EQ(&atlas, &systemGlyphAtlas());
 
@@ -68,6 +68,31 @@ TEST(SystemGlyphAtlas, HoldsEveryVariantWithPackedDescriptors) {
   EXPECT_GT(compared, 6700);
 }
 
+// The float rows are derived on request; they must be the very rows the packed copy was made
+// from, whichever thread asks.
+TEST(SystemGlyphAtlas, DerivedDescriptorRowsAreTheRowsItPacked) {
+  const GlyphAtlas& atlas = systemGlyphAtlas();
+  const GlyphDescriptorRows rows = atlas.descriptorRows();
+  constexpr int kReaders = 4;
+  std::array<int, kReaders> mismatches{};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < kReaders; ++t) {
+    readers.emplace_back([&, t] {
+      cv::Mat row(1, 1024, CV_32F), packed;
+      // Every reader walks the same rows, so concurrent derivations of one row meet.
+      for (int r = 0; r < rows.count; r += 3) {
+        rows.copyRow(r, row);
+        row.convertTo(packed, CV_16S, 16384.0);
+        if (cv::norm(packed, atlas.packedDescriptors.row(r), cv::NORM_INF) != 0.0 ||
+            std::abs(cv::norm(row) - 1.0) > 1e-5)
+          ++mismatches[t];
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(mismatches, (std::array<int, kReaders>{}));
+}
+
 TEST(RestrictedGlyphAtlas, DrawsOnlyNamedIdeographsWithoutDescriptors) {
   const GlyphAtlas latin = restrictedGlyphAtlas({'A', 'z', '0', 0x3000, 0x4DFF});
   EXPECT_TRUE(latin.entries.empty());
@@ -75,7 +100,7 @@ TEST(RestrictedGlyphAtlas, DrawsOnlyNamedIdeographsWithoutDescriptors) {
 
   const GlyphAtlas three = restrictedGlyphAtlas({0x9F44, 0x554A, 0x56FD, 0x554A, 'A'});
   ASSERT_EQ(three.entries.size(), 9u);
-  EXPECT_TRUE(three.descriptors.empty());
+  EXPECT_EQ(three.descriptorRows().count, 0);
   EXPECT_TRUE(three.packedDescriptors.empty());
   EXPECT_TRUE(three.aspects.empty());
   const std::uint32_t order[] = {0x554A, 0x56FD, 0x9F44};
@@ -171,15 +196,21 @@ TEST(PackedDot, IsExactForEveryTailLength) {
 // A synthetic atlas of unit rows: `matching` rows equal to the query direction e0, the rest
 // on axes of their own (similarity 0).
 struct ShortlistScene {
-  cv::Mat descriptors;
+  cv::Mat descriptorMatrix;
   cv::Mat packed;
   std::vector<double> aspects;
 
   ShortlistScene(int rows, int matching) {
-    descriptors = cv::Mat::zeros(rows, 1024, CV_32F);
-    for (int r = 0; r < rows; ++r) descriptors.at<float>(r, r < matching ? 0 : 1 + r) = 1.0f;
-    descriptors.convertTo(packed, CV_16S, 16384.0);
+    descriptorMatrix = cv::Mat::zeros(rows, 1024, CV_32F);
+    for (int r = 0; r < rows; ++r) descriptorMatrix.at<float>(r, r < matching ? 0 : 1 + r) = 1.0f;
+    descriptorMatrix.convertTo(packed, CV_16S, 16384.0);
     aspects.assign(rows, 1.0);
+  }
+
+  GlyphDescriptorRows descriptors() const {
+    return {descriptorMatrix.rows, [this](int row, cv::Mat destination) {
+              descriptorMatrix.row(row).copyTo(destination);
+            }};
   }
 
   static cv::Mat query() {
@@ -191,8 +222,8 @@ struct ShortlistScene {
 
 TEST(GlyphShortlist, SmallAtlasReturnsEveryRow) {
   const ShortlistScene scene(127, 3);
-  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors, scene.packed,
-                                           {1.0}, scene.aspects);
+  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(),
+                                           scene.packed, {1.0}, scene.aspects);
   ASSERT_EQ(s.entryIndices.size(), 127u);
   EXPECT_EQ(s.entryIndices.back(), 126);
   ASSERT_EQ(s.similarity.size(), cv::Size(127, 1));
@@ -202,8 +233,8 @@ TEST(GlyphShortlist, SmallAtlasReturnsEveryRow) {
 
 TEST(GlyphShortlist, PadsTheMarkedRowsToOneHundredTwentyEight) {
   const ShortlistScene scene(300, 40);
-  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors, scene.packed,
-                                           {1.0}, scene.aspects);
+  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(),
+                                           scene.packed, {1.0}, scene.aspects);
   ASSERT_EQ(s.entryIndices.size(), 40u);
   EXPECT_EQ(s.entryIndices.back(), 39);
   ASSERT_EQ(s.similarity.size(), cv::Size(128, 1));
@@ -219,7 +250,7 @@ TEST(GlyphShortlist, AspectGateDropsRatiosBeyondTheLimit) {
   for (const Case c : {Case{2.4, true}, Case{2.5, false}, Case{1 / 2.4, true}, Case{0.4, false}}) {
     ShortlistScene scene(200, 1);
     scene.aspects[0] = c.atlasAspect;
-    const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors,
+    const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(),
                                              scene.packed, {1.0}, scene.aspects);
     EXPECT_EQ(s.entryIndices == std::vector<int>{0}, c.kept) << c.atlasAspect;
   }
@@ -229,7 +260,7 @@ TEST(GlyphShortlist, ZeroQueryMarksNothingAndABadQueryTakesTheFullProduct) {
   const ShortlistScene scene(200, 5);
   const cv::Mat zero = cv::Mat::zeros(1, 1024, CV_32F);
   const GlyphShortlist none =
-      shortlistGlyphs(zero, scene.descriptors, scene.packed, {1.0}, scene.aspects);
+      shortlistGlyphs(zero, scene.descriptors(), scene.packed, {1.0}, scene.aspects);
   EXPECT_TRUE(none.entryIndices.empty());
   EXPECT_EQ(none.similarity.size(), cv::Size(0, 1));
 
@@ -237,13 +268,13 @@ TEST(GlyphShortlist, ZeroQueryMarksNothingAndABadQueryTakesTheFullProduct) {
   queries.at<float>(0, 0) = 1.0f;
   queries.at<float>(1, 0) = -0.5f;
   const GlyphShortlist full =
-      shortlistGlyphs(queries, scene.descriptors, scene.packed, {1.0, 1.0}, scene.aspects);
+      shortlistGlyphs(queries, scene.descriptors(), scene.packed, {1.0, 1.0}, scene.aspects);
   EXPECT_EQ(full.entryIndices.size(), 200u);
   EXPECT_EQ(full.similarity.size(), cv::Size(200, 2));
   EXPECT_FLOAT_EQ(full.similarity.at<float>(1, 0), -0.5f);
 
-  const GlyphShortlist unpacked =
-      shortlistGlyphs(ShortlistScene::query(), scene.descriptors, cv::Mat(), {1.0}, scene.aspects);
+  const GlyphShortlist unpacked = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(),
+                                                  cv::Mat(), {1.0}, scene.aspects);
   EXPECT_EQ(unpacked.entryIndices.size(), 200u);
 }
 
@@ -252,13 +283,13 @@ TEST(GlyphShortlist, MarksRowsWithinTheMarginOfTheFifthBest) {
   ShortlistScene scene(200, 0);
   const float sims[] = {0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.8965f, 0.89f};
   for (int r = 0; r < 7; ++r) {
-    scene.descriptors.row(r).setTo(0);
-    scene.descriptors.at<float>(r, 0) = sims[r];
-    scene.descriptors.at<float>(r, 1000) = std::sqrt(1.0f - sims[r] * sims[r]);
+    scene.descriptorMatrix.row(r).setTo(0);
+    scene.descriptorMatrix.at<float>(r, 0) = sims[r];
+    scene.descriptorMatrix.at<float>(r, 1000) = std::sqrt(1.0f - sims[r] * sims[r]);
   }
-  scene.descriptors.convertTo(scene.packed, CV_16S, 16384.0);
-  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors, scene.packed,
-                                           {1.0}, scene.aspects);
+  scene.descriptorMatrix.convertTo(scene.packed, CV_16S, 16384.0);
+  const GlyphShortlist s = shortlistGlyphs(ShortlistScene::query(), scene.descriptors(),
+                                           scene.packed, {1.0}, scene.aspects);
   EXPECT_EQ(s.entryIndices, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
