@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelDigest.h"
 #include "core/Dpi.h"
 #include "core/TaskStatus.h"
 #include "dewarping/DistortionModel.h"
@@ -31,15 +32,6 @@ void addModelPoints(QCryptographicHash& hash, const std::vector<QPointF>& points
     const double xy[2] = {p.x(), p.y()};
     hash.addData(reinterpret_cast<const char*>(xy), sizeof(xy));
   }
-}
-
-std::string modelPageDigest(const QImage& image) {
-  QCryptographicHash hash(QCryptographicHash::Md5);
-  const int rowBytes = image.width() * image.depth() / 8;
-  for (int y = 0; y < image.height(); ++y) {
-    hash.addData(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
-  }
-  return hash.result().toHex().toStdString();
 }
 
 // Every traced curve, both bounds and the chosen top and bottom curves.
@@ -98,7 +90,7 @@ TEST(AutomaticModelDigestTest, ModelIsTheSameToTheBit) {
   for (const DigestCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QImage page = c.page(photo);
-    ASSERT_EQ(modelPageDigest(page), c.pageDigest) << "the generated page changed";
+    ASSERT_EQ(pixelDigest(page), c.pageDigest) << "the generated page changed";
     EXPECT_EQ(automaticModelDigest(page, c.dpi, page.rect()), c.modelDigest);
   }
 }

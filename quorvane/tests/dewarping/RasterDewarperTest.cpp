@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QCryptographicHash>
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelDigest.h"
 #include "dewarping/CylindricalMapper.h"
 #include "dewarping/RasterDewarper.h"
 
@@ -194,15 +194,6 @@ CylindricalMapper bentMapper(double width, double height, double bulge) {
     bottom.emplace_back(x + 2, height - 4 + bulge * std::sin(M_PI * i / 20.0));
   }
   return CylindricalMapper(top, bottom, 2.0);
-}
-
-std::string pixelDigest(const QImage& image) {
-  QCryptographicHash hash(QCryptographicHash::Md5);
-  const int rowBytes = image.width() * image.depth() / 8;
-  for (int y = 0; y < image.height(); ++y) {
-    hash.addData(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
-  }
-  return hash.result().toHex().toStdString();
 }
 
 // The exact output of a table of dewarps: scaled about 1:1 (boxes within 2 x 2 pixels), down
