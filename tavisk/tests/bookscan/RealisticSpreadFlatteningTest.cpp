@@ -334,12 +334,7 @@ TEST_P(RealisticSpreadProcessing, ReviewedSpreadsReadStraight) {
   int characters = 0, flattenedErrors = 0;
   for (int index = 0; index < kRealisticSpreads; ++index) {
     const SpreadTruth truth = testing::loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index);
-    DetectionResult reviewed;
-    reviewed.valid = true;
-    reviewed.sourceWidth = truth.photo.cols;
-    reviewed.sourceHeight = truth.photo.rows;
-    for (int page = 0; page < 2; ++page) reviewed.pages.push_back(truePageGeometry(truth, page));
-    reviewed.spine = truth.spine;
+    const DetectionResult reviewed = testing::trueSpreadDetection(truth);
     const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &reviewed);
     ASSERT_TRUE(result.success) << result.message;
     expectVariantMessage(result.message, result.usedFallback);
@@ -446,12 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, RealisticSpreadProcessing,
 TEST(RealisticSpreadCrease, TheRolledGutterIsFoundOnItsDrawnCore) {
   const SpreadTruth truth = testing::loadSpread(TAVISK_ROLLED_REALISTIC_SPREAD_DIR, 0);
   ASSERT_FALSE(truth.photo.empty());
-  DetectionResult detection;
-  detection.valid = true;
-  detection.sourceWidth = truth.photo.cols;
-  detection.sourceHeight = truth.photo.rows;
-  for (int page = 0; page < 2; ++page) detection.pages.push_back(truePageGeometry(truth, page));
-  detection.spine = truth.spine;
+  const DetectionResult detection = testing::trueSpreadDetection(truth);
   const SpreadCreaseEvidence evidence = analyzeSpreadCrease(truth.photo, detection, true);
   ASSERT_TRUE(evidence.found) << evidence.message << " (rail support " << evidence.railSupport
                               << ")";
