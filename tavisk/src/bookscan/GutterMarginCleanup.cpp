@@ -4,11 +4,14 @@
 #include <cmath>
 #include <exception>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bookscan/GaussianInkRows.h"
 #include "bookscan/PixelStatistics.h"
 #include "bookscan/ProcessingControl.h"
+#include "core/RecycledMatAllocator.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -34,12 +37,15 @@ bool innerMarginRowsOverlap(const InnerMarginComponent& a, const InnerMarginComp
 void cropGutterColumns(UVDocResult& page, int x0, int newWidth) {
   const int oldWidth = page.image.cols;
   const cv::Rect kept(x0, 0, newWidth, page.image.rows);
-  page.image = page.image(kept).clone();
+  // Page-sized copies from the recycled pool: fresh ones would fault in every 4 KiB page.
+  cv::Mat image = tavisk::recycledMat();
+  page.image(kept).copyTo(image);
+  page.image = image;
   if (!page.coverage.empty()) {
-    page.coverage = page.coverage(kept).clone();
-    const cv::Mat invalid = page.coverage < 0.999f;
-    page.invalidFraction = static_cast<double>(cv::countNonZero(invalid)) /
-                           static_cast<double>(page.coverage.total());
+    cv::Mat coverage = tavisk::recycledMat();
+    page.coverage(kept).copyTo(coverage);
+    page.coverage = coverage;
+    page.invalidFraction = weakCoverageFraction(page.coverage);
   }
   // A grid of one node column has nothing to blend between and still spans the page.
   if (page.grid.empty() || page.grid.cols < 2) return;
@@ -63,19 +69,42 @@ bool gutterPageQualifies(const UVDocResult& page) {
          page.image.cols >= 300 && page.image.rows >= 400;
 }
 
-}  // namespace
+// The inner-margin measurement in two halves around its ink threshold, so that a spread's two
+// pages can threshold side by side: the dark band's extent first, then (when the band is long
+// enough to matter) the components of the examined rows' ink.
+class InnerMarginMeasurement {
+ public:
+  InnerMarginMeasurement(const cv::Mat& image, bool innerOnRight);
 
-GutterMarginEvidence measureInnerMargin(const cv::Mat& image, bool innerOnRight) {
-  const int width = image.cols, height = image.rows;
-  cv::Mat grey, blurred;
+  // The threshold the second half needs; none when the first half already decided.
+  std::optional<InkRowsRequest> inkRequest() const;
+  GutterMarginEvidence finish(const cv::Mat& examinedInk);
+  GutterMarginEvidence evidence() const { return result; }
+
+ private:
+  int column(int d) const { return innerOnRight ? width - 1 - d : d; }
+
+  const bool innerOnRight;
+  const int width, height, s, firstRow, examined;
+  cv::Mat grey;
+  GutterMarginEvidence result;
+  bool decided = false;
+};
+
+InnerMarginMeasurement::InnerMarginMeasurement(const cv::Mat& image, bool innerOnRight)
+    : innerOnRight(innerOnRight),
+      width(image.cols),
+      height(image.rows),
+      s(std::min(width, std::max(8, cvRound(0.065 * width)))),
+      firstRow(cvRound(0.065 * height)),
+      examined(std::max(0, cvRound(0.965 * height) - 1 - firstRow + 1)),
+      grey(tavisk::recycledMat()) {
+  cv::Mat blurred = tavisk::recycledMat();
   cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
   cv::blur(grey, blurred, cv::Size(7, 1), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
-  const int s = std::min(width, std::max(8, cvRound(0.065 * width)));
-  const int firstRow = cvRound(0.065 * height), lastRow = cvRound(0.965 * height) - 1;
-  const int examined = std::max(0, lastRow - firstRow + 1);
+  const int lastRow = firstRow + examined - 1;
   const int referenceNear = cvRound(0.04 * width), referenceFar = cvRound(0.05 * width);
   const int bandEnd = std::max(6, cvRound(0.004 * width));
-  auto column = [&](int d) { return innerOnRight ? width - 1 - d : d; };
 
   int darkRows = 0;
   std::vector<double> extents, reference;
@@ -104,15 +133,23 @@ GutterMarginEvidence measureInnerMargin(const cv::Mat& image, bool innerOnRight)
     }
     if (!ended && lastDark >= 0) extents.push_back(lastDark);
   }
-  GutterMarginEvidence evidence;
-  evidence.continuity = static_cast<double>(darkRows) / std::max(1, examined);
-  if (static_cast<double>(extents.size()) < static_cast<int>(0.45 * examined)) return evidence;
-  evidence.requestedCrop =
+  result.continuity = static_cast<double>(darkRows) / std::max(1, examined);
+  if (static_cast<double>(extents.size()) < static_cast<int>(0.45 * examined)) {
+    decided = true;
+    return;
+  }
+  result.requestedCrop =
       std::min(4 * static_cast<int>(std::ceil((percentile(extents, 0.99) + 8) / 4)), s);
+}
 
-  cv::Mat labels, stats, centroids;
-  const cv::Mat examinedInk =
-      gaussianInkRows(grey, firstRow, examined, std::max(25, cvRound(0.025 * height) | 1), 15);
+std::optional<InkRowsRequest> InnerMarginMeasurement::inkRequest() const {
+  if (decided) return std::nullopt;
+  return InkRowsRequest{&grey, firstRow, examined, std::max(25, cvRound(0.025 * height) | 1), 15};
+}
+
+GutterMarginEvidence InnerMarginMeasurement::finish(const cv::Mat& examinedInk) {
+  GutterMarginEvidence evidence = result;
+  cv::Mat labels = tavisk::recycledMat(), stats, centroids;
   const int count = cv::connectedComponentsWithStats(examinedInk, labels, stats, centroids, 8, CV_32S);
   std::vector<InnerMarginComponent> components;
   std::vector<double> heights;
@@ -186,14 +223,33 @@ GutterMarginEvidence measureInnerMargin(const cv::Mat& image, bool innerOnRight)
   return evidence;
 }
 
+}  // namespace
+
+GutterMarginEvidence measureInnerMargin(const cv::Mat& image, bool innerOnRight) {
+  InnerMarginMeasurement measurement(image, innerOnRight);
+  const std::optional<InkRowsRequest> ink = measurement.inkRequest();
+  if (!ink) return measurement.evidence();
+  return measurement.finish(gaussianInkRows({*ink}).front());
+}
+
 void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::Mat>& supportMasks) {
   if (pages.size() != 2 || !gutterPageQualifies(pages[0]) || !gutterPageQualifies(pages[1])) return;
   try {
     std::vector<UVDocResult> copy = pages;
-    // One page after the other on this thread, each threshold in strips side by side: a task of
-    // its own would take every buffer of the second page as fresh memory.
-    GutterMarginEvidence evidence[2] = {measureInnerMargin(copy[0].image, true),
-                                        measureInnerMargin(copy[1].image, false)};
+    // Both pages' thresholds in one set of strips side by side, their buffers made on this
+    // thread: a task per page would take every buffer of the second page as fresh memory.
+    InnerMarginMeasurement measurements[2] = {{copy[0].image, true}, {copy[1].image, false}};
+    GutterMarginEvidence evidence[2] = {measurements[0].evidence(), measurements[1].evidence()};
+    std::vector<InkRowsRequest> inkRequests;
+    std::vector<size_t> inkPages;
+    for (size_t i = 0; i < 2; ++i)
+      if (const std::optional<InkRowsRequest> request = measurements[i].inkRequest()) {
+        inkRequests.push_back(*request);
+        inkPages.push_back(i);
+      }
+    const std::vector<cv::Mat> inks = gaussianInkRows(inkRequests);
+    for (size_t k = 0; k < inkPages.size(); ++k)
+      evidence[inkPages[k]] = measurements[inkPages[k]].finish(inks[k]);
     if (supportMasks.size() == 2) {
       for (size_t i = 0; i < 2; ++i) {
         GutterMarginEvidence sampled = measureCreaseSampledMargin(copy[i], supportMasks[i], i == 0);

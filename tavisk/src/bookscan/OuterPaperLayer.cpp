@@ -102,8 +102,7 @@ void selectOuterLayerOfPage(UVDocResult& page, bool leftPage, const cv::Mat& sou
   coverage.setTo(0, selected);
   page.image = image;
   page.coverage = coverage;
-  page.invalidFraction = static_cast<double>(cv::countNonZero(coverage < 0.999f)) /
-                         static_cast<double>(coverage.total());
+  page.invalidFraction = weakCoverageFraction(coverage);
   page.message += "; source-outer-layer-selection-v1 pixels=" + std::to_string(count) +
                   "; outside raw semantic paper plus native blank margin, raw paper and text grid "
                   "retained";

@@ -23,6 +23,16 @@ double percentile(std::vector<double> values, double fraction) {
   return lower + (pos - static_cast<double>(i)) * (upper - lower);
 }
 
+double weakCoverageFraction(const cv::Mat& coverage) {
+  if (coverage.empty()) return 0;
+  long weak = 0;
+  for (int y = 0; y < coverage.rows; ++y) {
+    const float* c = coverage.ptr<float>(y);
+    for (int x = 0; x < coverage.cols; ++x) weak += c[x] < 0.999f;
+  }
+  return static_cast<double>(weak) / static_cast<double>(coverage.total());
+}
+
 bool sampleBgrBilinear(const cv::Mat& image, cv::Point2f position, uint8_t* result) {
   if (image.empty() || image.type() != CV_8UC3) return false;
   const float x = position.x, y = position.y;

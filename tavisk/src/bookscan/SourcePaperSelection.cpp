@@ -182,8 +182,7 @@ void PageFinishing::run() {
   page.image = image;
   page.coverage = coverage;
   page.grid = grid;
-  page.invalidFraction = static_cast<double>(cv::countNonZero(coverage < 0.999f)) /
-                         static_cast<double>(coverage.total());
+  page.invalidFraction = weakCoverageFraction(coverage);
   page.message += "; " + crop.message;
 }
 

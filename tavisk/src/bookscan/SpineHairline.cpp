@@ -273,8 +273,7 @@ void HairlinePage::repaint() {
     }
   page.image = image;
   page.coverage = coverage;
-  page.invalidFraction = static_cast<double>(cv::countNonZero(coverage < 0.999f)) /
-                         static_cast<double>(coverage.total());
+  page.invalidFraction = weakCoverageFraction(coverage);
   page.message += "; source-spine-hairline-v1 applied maskPixels=" + std::to_string(masked) +
                   " nativeColorChangedPixels=" + std::to_string(changed) +
                   " witnessedRows=" + std::to_string(witnessedRows) +

@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(Bands, GaussianInkRowsTest,
                                            InkRowsCase{{257, 90}, 10, 5, 25, 7.5},
                                            InkRowsCase{{64, 40}, 39, 1, 73, 15}));
 
+// A spread's two pages threshold in one set of strips: each result is that page's own.
+TEST(GaussianInkRows, SeveralImagesAtOnceGiveEachItsOwnRows) {
+  const cv::Mat left = printedGrey({1499, 1900}), right = printedGrey({1501, 1200});
+  const std::vector<cv::Mat> inks = gaussianInkRows(
+      {InkRowsRequest{&left, 124, 1710, 47, 15}, InkRowsRequest{&right, 0, 1200, 31, 7.5}});
+  ASSERT_EQ(inks.size(), 2u);
+  EXPECT_EQ(cv::countNonZero(inks[0] != gaussianInkRows(left, 124, 1710, 47, 15)), 0);
+  EXPECT_EQ(cv::countNonZero(inks[1] != gaussianInkRows(right, 0, 1200, 31, 7.5)), 0);
+  EXPECT_TRUE(gaussianInkRows(std::vector<InkRowsRequest>{}).empty());
+}
+
 TEST(GaussianInkRows, RefusesRowsOutsideTheImageAndBadBlocks) {
   const cv::Mat grey = printedGrey({100, 80});
   const auto refused = [&](const cv::Mat& image, int first, int count, int block) {
