@@ -81,6 +81,14 @@ class InnerMarginMeasurement {
   GutterMarginEvidence finish(const cv::Mat& examinedInk);
   GutterMarginEvidence evidence() const { return result; }
 
+  // The same threshold over every row (what the crease-sampled measurement reads), and the
+  // second half from it: its examined rows are the pixels inkRequest() would give.
+  InkRowsRequest pageInkRequest() const;
+  GutterMarginEvidence finishFromPageInk(const cv::Mat& pageInk) {
+    return decided ? result : finish(pageInk.rowRange(firstRow, firstRow + examined));
+  }
+  const cv::Mat& greyPage() const { return grey; }
+
  private:
   int column(int d) const { return innerOnRight ? width - 1 - d : d; }
 
@@ -144,7 +152,11 @@ InnerMarginMeasurement::InnerMarginMeasurement(const cv::Mat& image, bool innerO
 
 std::optional<InkRowsRequest> InnerMarginMeasurement::inkRequest() const {
   if (decided) return std::nullopt;
-  return InkRowsRequest{&grey, firstRow, examined, std::max(25, cvRound(0.025 * height) | 1), 15};
+  return InkRowsRequest{&grey, firstRow, examined, creaseMarginOddBlock(height), 15};
+}
+
+InkRowsRequest InnerMarginMeasurement::pageInkRequest() const {
+  return InkRowsRequest{&grey, 0, height, creaseMarginOddBlock(height), 15};
 }
 
 GutterMarginEvidence InnerMarginMeasurement::finish(const cv::Mat& examinedInk) {
@@ -237,27 +249,36 @@ void cleanGutterMargins(std::vector<UVDocResult>& pages, const std::vector<cv::M
   try {
     std::vector<UVDocResult> copy = pages;
     // Both pages' thresholds in one set of strips side by side, their buffers made on this
-    // thread: a task per page would take every buffer of the second page as fresh memory.
+    // thread: a task per page would take every buffer of the second page as fresh memory. A page
+    // the crease-sampled measurement reads is thresholded whole, once for both measurements.
     InnerMarginMeasurement measurements[2] = {{copy[0].image, true}, {copy[1].image, false}};
     GutterMarginEvidence evidence[2] = {measurements[0].evidence(), measurements[1].evidence()};
+    bool sampledPage[2] = {false, false};
     std::vector<InkRowsRequest> inkRequests;
     std::vector<size_t> inkPages;
-    for (size_t i = 0; i < 2; ++i)
-      if (const std::optional<InkRowsRequest> request = measurements[i].inkRequest()) {
-        inkRequests.push_back(*request);
-        inkPages.push_back(i);
-      }
+    for (size_t i = 0; i < 2; ++i) {
+      sampledPage[i] =
+          supportMasks.size() == 2 && creaseSampledMarginApplies(copy[i], supportMasks[i]);
+      const std::optional<InkRowsRequest> request =
+          sampledPage[i] ? measurements[i].pageInkRequest() : measurements[i].inkRequest();
+      if (!request) continue;
+      inkRequests.push_back(*request);
+      inkPages.push_back(i);
+    }
     const std::vector<cv::Mat> inks = gaussianInkRows(inkRequests);
-    for (size_t k = 0; k < inkPages.size(); ++k)
-      evidence[inkPages[k]] = measurements[inkPages[k]].finish(inks[k]);
-    if (supportMasks.size() == 2) {
-      for (size_t i = 0; i < 2; ++i) {
-        GutterMarginEvidence sampled = measureCreaseSampledMargin(copy[i], supportMasks[i], i == 0);
-        if (sampled.continuity != 1) continue;
-        copy[i].message += "; source-paper crop requested=" + std::to_string(sampled.requestedCrop) +
-                           " safe=" + std::to_string(sampled.safeCrop) + sampled.detail;
-        evidence[i] = std::move(sampled);
+    for (size_t k = 0; k < inkPages.size(); ++k) {
+      const size_t i = inkPages[k];
+      if (!sampledPage[i]) {
+        evidence[i] = measurements[i].finish(inks[k]);
+        continue;
       }
+      evidence[i] = measurements[i].finishFromPageInk(inks[k]);
+      GutterMarginEvidence sampled = measureCreaseSampledMargin(
+          copy[i], supportMasks[i], i == 0, measurements[i].greyPage(), inks[k]);
+      if (sampled.continuity != 1) continue;
+      copy[i].message += "; source-paper crop requested=" + std::to_string(sampled.requestedCrop) +
+                         " safe=" + std::to_string(sampled.safeCrop) + sampled.detail;
+      evidence[i] = std::move(sampled);
     }
     if (std::max(evidence[0].continuity, evidence[1].continuity) < 0.65) {
       for (UVDocResult& page : pages)

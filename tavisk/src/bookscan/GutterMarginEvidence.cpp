@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "bookscan/PixelStatistics.h"
+#include "core/RecycledMatAllocator.h"
 
 namespace quendal::bookscan {
 namespace {
 
 constexpr const char* kCreaseSampledNote = "verified crease sampled from adjacent ink-free paper";
-
-int creaseMarginOddBlock(int size) { return std::max(25, cvRound(size * 0.025) | 1); }
 
 // Which labels hold a pixel darker than level, gathered in one pass over the label image.
 std::vector<uint8_t> creaseMarginLabelsWithGreyBelow(const cv::Mat& labels, int count,
@@ -28,23 +27,36 @@ std::vector<uint8_t> creaseMarginLabelsWithGreyBelow(const cv::Mat& labels, int 
 
 }  // namespace
 
+int creaseMarginOddBlock(int rows) { return std::max(25, cvRound(rows * 0.025) | 1); }
+
+bool creaseSampledMarginApplies(const UVDocResult& page, const cv::Mat& support) {
+  const cv::Mat& image = page.image;
+  return !image.empty() && image.type() == CV_8UC3 && support.type() == CV_8UC1 &&
+         support.size() == image.size() && page.coverage.type() == CV_32FC1 &&
+         page.coverage.size() == image.size() &&
+         page.message.find(kCreaseSampledNote) != std::string::npos;
+}
+
 GutterMarginEvidence measureCreaseSampledMargin(const UVDocResult& page, const cv::Mat& support,
                                                 bool innerOnRight) {
-  const cv::Mat& image = page.image;
-  if (image.empty() || image.type() != CV_8UC3) return {};
-  if (support.type() != CV_8UC1 || support.size() != image.size()) return {};
-  if (page.coverage.type() != CV_32FC1 || page.coverage.size() != image.size()) return {};
-  if (page.message.find(kCreaseSampledNote) == std::string::npos) return {};
+  if (!creaseSampledMarginApplies(page, support)) return {};
+  cv::Mat grey, ink;
+  cv::cvtColor(page.image, grey, cv::COLOR_BGR2GRAY);
+  cv::adaptiveThreshold(grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
+                        creaseMarginOddBlock(grey.rows), 15);
+  return measureCreaseSampledMargin(page, support, innerOnRight, grey, ink);
+}
 
+GutterMarginEvidence measureCreaseSampledMargin(const UVDocResult& page, const cv::Mat& support,
+                                                bool innerOnRight, const cv::Mat& grey,
+                                                const cv::Mat& pageInk) {
+  if (!creaseSampledMarginApplies(page, support)) return {};
+  const cv::Mat& image = page.image;
   const int width = image.cols, height = image.rows;
   const int s = cvRound(0.065 * width);
-  cv::Mat grey;
-  cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
 
-  cv::Mat ink, labels, stats, centroids;
-  cv::adaptiveThreshold(grey, ink, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY_INV,
-                        creaseMarginOddBlock(height), 15);
-  const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+  cv::Mat labels = tavisk::recycledMat(), stats, centroids;
+  const int count = cv::connectedComponentsWithStats(pageInk, labels, stats, centroids, 8, CV_32S);
   std::vector<double> heights;
   for (int i = 1; i < count; ++i) {
     const int w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);

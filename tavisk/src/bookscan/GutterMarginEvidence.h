@@ -23,4 +23,17 @@ struct GutterMarginEvidence {
 GutterMarginEvidence measureCreaseSampledMargin(const UVDocResult& page, const cv::Mat& support,
                                                 bool innerOnRight);
 
+// Whether that measurement reads the page at all: the crease note and a support mask and
+// coverage of the page's own size.
+bool creaseSampledMarginApplies(const UVDocResult& page, const cv::Mat& support);
+
+// The same measurement from the page's grey image and the adaptive ink threshold of all of it
+// (block max(25, 0.025 rows, odd), constant 15), made once for both gutter measurements.
+GutterMarginEvidence measureCreaseSampledMargin(const UVDocResult& page, const cv::Mat& support,
+                                                bool innerOnRight, const cv::Mat& grey,
+                                                const cv::Mat& pageInk);
+
+// The block of that threshold for a page of `rows` rows.
+int creaseMarginOddBlock(int rows);
+
 }  // namespace quendal::bookscan
