@@ -11,8 +11,7 @@ namespace tavisk {
 // without transparent huge pages nothing changes, and touched memory stays as it is.
 void adviseHugePages(void* data, size_t bytes);
 
-// mat.create(size, type); a buffer the call allocates of 2 MiB or more starts on a 2 MiB
-// boundary and is hinted as above, so the whole of it can be huge pages.
+// mat.create(size, type), hinting the buffer as above when the call allocated a new one.
 void createHugePageMat(cv::Mat& mat, cv::Size size, int type);
 
 }  // namespace tavisk
