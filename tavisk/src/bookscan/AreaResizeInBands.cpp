@@ -14,18 +14,17 @@ void resizeAreaInBands(const cv::Mat& source, cv::Mat& reduced, cv::Size size, i
   const int outputPeriod = common > 0 ? size.height / common : 0;
   const int sourcePeriod = common > 0 ? source.rows / common : 0;
   const int bands = std::min(maxWorkers, common);
-  if (bands < 2 || size.width > source.cols || size.height >= source.rows) {
+  if (bands < 2 || size.empty() || size.width > source.cols || size.height >= source.rows) {
     cv::resize(source, reduced, size, 0, 0, cv::INTER_AREA);
     return;
   }
   reduced.create(size, source.type());
-  cv::Mat& whole = reduced;
   parallelFor(
       bands,
       [&](int band) {
         const int first = band * common / bands, last = (band + 1) * common / bands;
         const cv::Mat from = source.rowRange(first * sourcePeriod, last * sourcePeriod);
-        cv::Mat into = whole.rowRange(first * outputPeriod, last * outputPeriod);
+        cv::Mat into = reduced.rowRange(first * outputPeriod, last * outputPeriod);
         // The band's own output: same size and type, so resize writes into it in place.
         cv::resize(from, into, into.size(), 0, 0, cv::INTER_AREA);
       },
