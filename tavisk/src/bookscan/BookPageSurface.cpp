@@ -4,6 +4,8 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "core/HugePageMat.h"
+
 namespace quendal::bookscan {
 
 namespace {
@@ -40,8 +42,11 @@ void refreshSurfaceOutline(cv::Size sourceSize, BookPageSurface& surface) {
   if (mask.u && __atomic_load_n(&mask.u->refcount, __ATOMIC_ACQUIRE) == 1 &&
       mask.size() == sourceSize && mask.type() == CV_8UC1)
     mask(drawnSurfaceBox(drawnSurfacePoints(surface.outline), full)).setTo(0);
-  else  // a new buffer: assigning zeros to the old one would clear it for every copy as well
-    mask = cv::Mat(sourceSize, CV_8U, cv::Scalar(0));
+  else {  // a new buffer: assigning zeros to the old one would clear it for every copy as well
+    mask.release();
+    tavisk::createHugePageMat(mask, sourceSize, CV_8U);
+    mask.setTo(0);
+  }
   surface.outline.clear();
   for (const Polyline& edge : surface.edges)
     if (!edge.empty()) surface.outline.insert(surface.outline.end(), edge.begin(), edge.end() - 1);
@@ -54,6 +59,7 @@ void refreshSurfaceOutline(cv::Size sourceSize, BookPageSurface& surface) {
   if (box.empty()) return;
   const cv::Rect padded = cv::Rect(box.x - 1, box.y - 1, box.width + 2, box.height + 2) & full;
   cv::Mat grown;
+  tavisk::createHugePageMat(grown, padded.size(), CV_8U);
   cv::dilate(mask(padded), grown, cv::getStructuringElement(cv::MORPH_RECT, {3, 3}));
   grown(cv::Rect(box.tl() - padded.tl(), box.size())).copyTo(mask(box));
 }

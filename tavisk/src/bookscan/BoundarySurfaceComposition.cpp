@@ -188,12 +188,20 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
   const cv::Point2f br = edges[2].empty() ? cv::Point2f() : edges[2].front();
   const cv::Point2f bl = edges[2].empty() ? cv::Point2f() : edges[2].back();
   if (withPrior) prior = emptyLattice();
+  // Each side's points depend on the column or the row alone: found once each, not per node,
+  // the edges first read in the same order (a bad edge is reported as before).
+  std::array<cv::Point2f, kLatticeCols> tops, bottoms;
+  std::array<cv::Point2f, kLatticeRows> rights, lefts;
+  for (int i = 0; i < std::max(kLatticeCols, kLatticeRows); ++i) {
+    if (i < kLatticeCols) tops[i] = pointAlongEdge(edges[0], latticeU(i));
+    if (i < kLatticeRows) rights[i] = pointAlongEdge(edges[1], latticeV(i));
+    if (i < kLatticeCols) bottoms[i] = pointAlongEdge(edges[2], 1 - latticeU(i));
+    if (i < kLatticeRows) lefts[i] = pointAlongEdge(edges[3], 1 - latticeV(i));
+  }
   for (int r = 0; r < kLatticeRows; ++r)
     for (int c = 0; c < kLatticeCols; ++c) {
       const float u = latticeU(c), v = latticeV(r);
-      const cv::Point2f top = pointAlongEdge(edges[0], u), right = pointAlongEdge(edges[1], v);
-      const cv::Point2f bottom = pointAlongEdge(edges[2], 1 - u);
-      const cv::Point2f left = pointAlongEdge(edges[3], 1 - v);
+      const cv::Point2f top = tops[c], right = rights[r], bottom = bottoms[c], left = lefts[r];
       base.at<cv::Point2f>(r, c) =
           (1 - v) * top + v * bottom + (1 - u) * left + u * right -
           ((1 - u) * (1 - v) * tl + u * (1 - v) * tr + (1 - u) * v * bl + u * v * br);

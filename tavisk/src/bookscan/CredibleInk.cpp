@@ -5,7 +5,15 @@
 #include <cstdint>
 #include <opencv2/imgproc.hpp>
 
+#include "bookscan/AreaResizeInBands.h"
+
 namespace quendal::bookscan {
+namespace {
+
+// The reduction of a photo-sized image is most of the measurement.
+constexpr int kCredibleInkWorkers = 4;
+
+}  // namespace
 
 double credibleInkScale(cv::Size source) {
   return std::min(1.0, 1200.0 / std::max(source.width, source.height));
@@ -20,8 +28,8 @@ CredibleInkImage measureCredibleInk(const cv::Mat& source) {
   CredibleInkImage result;
   result.scale = credibleInkScale(source.size());
   cv::Mat reduced;
-  cv::resize(source, reduced, credibleInkWorkingSize(source.size(), result.scale), 0, 0,
-             cv::INTER_AREA);
+  resizeAreaInBands(source, reduced, credibleInkWorkingSize(source.size(), result.scale),
+                    kCredibleInkWorkers);
   if (reduced.channels() == 3)
     cv::cvtColor(reduced, result.grey, cv::COLOR_BGR2GRAY);
   else

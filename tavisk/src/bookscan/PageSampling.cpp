@@ -12,6 +12,7 @@
 #include "bookscan/ProcessingControl.h"
 #include "bookscan/SourceRowSampler.h"
 #include "bookscan/SurfaceGridChecks.h"
+#include "core/HugePageMat.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -92,8 +93,8 @@ void samplePageImage(const cv::Mat& source, const BookPageSurface& surface, cons
                      UVDocResult& result, bool detailBoost) {
   const auto start = std::chrono::steady_clock::now();
   const int width = outputSize.width, height = outputSize.height;
-  result.image.create(outputSize, CV_8UC3);
-  result.coverage.create(outputSize, CV_32F);
+  tavisk::createHugePageMat(result.image, outputSize, CV_8UC3);
+  tavisk::createHugePageMat(result.coverage, outputSize, CV_32F);
   std::vector<long> weakPerRow(std::max(height, 0), 0);
   const float columnStep = width > 1 ? 1.0f / static_cast<float>(width - 1) : 0.0f;
   const float rowStep = height > 1 ? 1.0f / static_cast<float>(height - 1) : 0.0f;
