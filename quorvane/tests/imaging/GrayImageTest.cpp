@@ -138,6 +138,15 @@ TEST(Grayscale, StretchLevels) {
   EXPECT_EQ(stretched[99], 255);
   EXPECT_EQ(stretched[50], ((98 - 50) * 255 + 97 / 2) / 97);  // level 98, L 50, H 147
 
+  // The stretched image keeps the resolution; one that spans 0 to 255 comes back as it is.
+  GrayImage tagged(image);
+  tagged.setDotsPerMeterX(11811);
+  tagged.setDotsPerMeterY(7874);
+  const QImage stretchedTagged = stretchLevels(tagged, 0.01, 0.01).toQImage();
+  EXPECT_EQ(stretchedTagged.dotsPerMeterX(), 11811);
+  EXPECT_EQ(stretchedTagged.dotsPerMeterY(), 7874);
+  EXPECT_EQ(levelsOf(stretchLevels(image, 0.0, 0.0).toQImage()), levels);
+
   // Absolute levels.
   const std::vector<int> absolute = levelsOf(stretchLevels(image, 50, 150).toQImage());
   EXPECT_EQ(absolute[2], 0);
