@@ -19,7 +19,8 @@ namespace {
 // dx * Sobel-x + dy * Sobel-y of a w x h field into dst, edges replicated; rowOf(y) gives row
 // y of the field and must stay valid while rows y - 1 to y + 1 are in use.
 template <typename RowOf>
-void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
+__attribute__((always_inline)) inline void sobelAlongOf(int w, int h, RowOf rowOf, float dx,
+                                                        float dy, FloatGrid& dst) {
   if (w <= 0) {
     return;
   }
@@ -59,6 +60,27 @@ void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& ds
       const float gy = low[x] - up[x];
       out[x] = dx * gx + dy * gy;
     }
+  }
+}
+
+template <typename RowOf>
+void sobelAlongBaseline(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
+  sobelAlongOf(w, h, rowOf, dx, dy, dst);
+}
+
+// Twice the lanes; AVX2 alone enables no fused multiply-adds, so every pixel is the baseline's.
+template <typename RowOf>
+__attribute__((target("avx2"))) void sobelAlongAvx2(int w, int h, RowOf rowOf, float dx, float dy,
+                                                    FloatGrid& dst) {
+  sobelAlongOf(w, h, rowOf, dx, dy, dst);
+}
+
+template <typename RowOf>
+void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
+  if (DewarpVectorRows::available()) {
+    sobelAlongAvx2(w, h, rowOf, dx, dy, dst);
+  } else {
+    sobelAlongBaseline(w, h, rowOf, dx, dy, dst);
   }
 }
 
@@ -243,12 +265,22 @@ void TextLineFinder::firstDerivativeAlong(const QImage& grayImage, const QPointF
 
 void TextLineFinder::secondDerivativeAlong(FloatGrid& grid, const QPointF& direction,
                                            FloatGrid& work) {
-  std::copy(grid.data(), grid.data() + size_t(grid.width()) * size_t(grid.height()), work.data());
-  const float* values = work.data();
+  // Row y is written once rows y - 1 to y + 1 have been read, so only the first three rows of
+  // the work grid are needed: each holds a row, copied before it is overwritten, in the slot of
+  // its row number modulo 3 (a grid of fewer rows asks for fewer slots).
   const int w = grid.width();
-  sobelAlongInto(
-      w, grid.height(), [values, w](int y) { return values + size_t(y) * size_t(w); },
-      float(direction.x()), float(direction.y()), grid);
+  const float* values = grid.data();
+  float* workRows = work.data();
+  int slotRow[3] = {-1, -1, -1};
+  auto rowOf = [&](int y) {
+    float* slot = workRows + size_t(y % 3) * size_t(w);
+    if (slotRow[y % 3] != y) {
+      std::copy(values + size_t(y) * size_t(w), values + size_t(y + 1) * size_t(w), slot);
+      slotRow[y % 3] = y;
+    }
+    return static_cast<const float*>(slot);
+  };
+  sobelAlongInto(w, grid.height(), rowOf, float(direction.x()), float(direction.y()), grid);
 }
 
 void TextLineFinder::recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float sigmaY) {
