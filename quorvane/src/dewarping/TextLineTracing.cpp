@@ -1,6 +1,8 @@
 // Text-line bands from the second directional derivative, their seeds on the middle line and
 // the ridge walk from each seed to both bounds.
 
+#include <immintrin.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -55,6 +57,25 @@ BinaryImage tracingMaskWhere(const FloatGrid& grid, Predicate black) {
     }
   }
   return mask;
+}
+
+// The largest of the values, four lanes at a time: derivatives of grey levels are never NaN, so
+// the order the comparisons run in changes nothing.
+float tracingLargest(const float* values, size_t count) {
+  if (count == 0) {
+    return 0.0f;
+  }
+  __m128 lanes = _mm_set1_ps(values[0]);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    lanes = _mm_max_ps(_mm_loadu_ps(values + i), lanes);
+  }
+  float largest[4];
+  _mm_storeu_ps(largest, lanes);
+  for (; i < count; ++i) {
+    largest[0] = std::max(largest[0], values[i]);
+  }
+  return *std::max_element(largest, largest + 4);
 }
 
 void drawTracingSeeds(const QImage& gray, const BinaryImage& lineMask,
@@ -130,8 +151,7 @@ std::list<TextLineFinder::Polyline> TextLineFinder::traceLines(const QImage& gra
     dbg->add(drawGridImage(derivative, grayImage), "second_dir_deriv");
   }
   const size_t count = size_t(w) * size_t(h);
-  const float largest =
-      std::max(0.0f, *std::max_element(derivative.data(), derivative.data() + count));
+  const float largest = std::max(0.0f, tracingLargest(derivative.data(), count));
   const float threshold = largest * 15.0f / 255.0f;
 
   BinaryImage initial =
