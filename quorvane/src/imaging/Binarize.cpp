@@ -92,15 +92,17 @@ void writeRow(BinaryImage& result, int y, IsBlack isBlack) {
 // above the upper one white, between them black where m - (m - M) * (1 - s / R) * k exceeds the
 // level, with the statistics in single precision as a stored table of them would hold and the
 // rest in double precision, operation for operation as one pixel at a time would do them.
+// The verdicts go straight into the row's words, every one of which is written.
 void wolfRow(const uint8_t* level, const double* mean, const double* variance, int width,
              float darkestLevel, double maxDeviation, unsigned char lowerBound,
-             unsigned char upperBound, double k, uint8_t* black) {
+             unsigned char upperBound, double k, uint32_t* line) {
   const __m128 darkest = _mm_set1_ps(darkestLevel);
   const __m128d one = _mm_set1_pd(1.0);
   const __m128d deviationScale = _mm_set1_pd(maxDeviation);
   const __m128d factor = _mm_set1_pd(k);
   const __m128d lower = _mm_set1_pd(lowerBound);
   const __m128d upper = _mm_set1_pd(upperBound);
+  uint32_t word = 0;
   int x = 0;
   for (; x + 2 <= width; x += 2) {
     const __m128 m = _mm_cvtpd_ps(_mm_loadu_pd(mean + x));
@@ -114,21 +116,30 @@ void wolfRow(const uint8_t* level, const double* mean, const double* variance, i
     const __m128d v = _mm_set_pd(level[x + 1], level[x]);
     const __m128d verdict = _mm_or_pd(
         _mm_cmplt_pd(v, lower), _mm_and_pd(_mm_cmple_pd(v, upper), _mm_cmpgt_pd(threshold, v)));
-    const int bits = _mm_movemask_pd(verdict);
-    black[x] = uint8_t(bits & 1);
-    black[x + 1] = uint8_t(bits >> 1);
-  }
-  for (; x < width; ++x) {
-    const uint8_t v = level[x];
-    if (v < lowerBound || v > upperBound) {
-      black[x] = v < lowerBound;
-      continue;
+    // Bit 0 is pixel x, which takes the higher of the two bits (the first pixel is the word's
+    // most significant bit).
+    const uint32_t bits = uint32_t(_mm_movemask_pd(verdict));
+    word |= (((bits & 1) << 1) | (bits >> 1)) << (30 - (x & 31));
+    if ((x & 31) == 30) {
+      line[x >> 5] = word;
+      word = 0;
     }
-    const float m = float(mean[x]);
-    const float s = float(std::sqrt(variance[x]));
-    const float contrast = m - darkestLevel;
-    const double threshold = m - contrast * ((1.0 - s / maxDeviation) * k);
-    black[x] = threshold > v;
+  }
+  if (x < width) {
+    const uint8_t v = level[x];
+    bool black = v < lowerBound;
+    if (v >= lowerBound && v <= upperBound) {
+      const float m = float(mean[x]);
+      const float s = float(std::sqrt(variance[x]));
+      const float contrast = m - darkestLevel;
+      const double threshold = m - contrast * ((1.0 - s / maxDeviation) * k);
+      black = threshold > v;
+    }
+    word |= uint32_t(black) << (31 - (x & 31));
+    ++x;
+  }
+  if (x & 31) {
+    line[x >> 5] = word;
   }
 }
 
@@ -204,12 +215,10 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
   BinaryImage result(gray.size());
   WindowStatistics statistics(gray, windowSize);
   const float darkestLevel = darkest;
-  std::vector<uint8_t> black(size_t(width) + 1);
   for (int y = 0; y < height; ++y) {
     statistics.nextRow(mean.data(), variance.data());
     wolfRow(gray.constScanLine(y), mean.data(), variance.data(), width, darkestLevel, maxDeviation,
-            lowerBound, upperBound, k, black.data());
-    writeRow(result, y, [&black](int x) { return black[size_t(x)] != 0; });
+            lowerBound, upperBound, k, result.data() + ptrdiff_t(y) * result.wordsPerLine());
   }
   return result;
 }
