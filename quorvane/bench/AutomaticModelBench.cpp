@@ -17,12 +17,14 @@
 
 namespace {
 
+// The page is made grey once and both finders take it, as the output stage hands both finders
+// grey images it has made already.
 void buildAutomaticModel(const QImage& photo) {
   const SimpleTaskStatus status;
+  const QImage gray = imageproc::GrayImage(photo).toQImage();
   dewarping::DistortionModelBuilder builder(QPointF(0, 1));
-  dewarping::TextLineFinder::trace(photo, Dpi(300, 300), photo.rect(), builder, status);
-  dewarping::TopBottomEdgeFinder::trace(imageproc::GrayImage(photo).toQImage(),
-                                        builder.verticalBounds(), builder, status);
+  dewarping::TextLineFinder::trace(gray, Dpi(300, 300), gray.rect(), builder, status);
+  dewarping::TopBottomEdgeFinder::trace(gray, builder.verticalBounds(), builder, status);
   const dewarping::DistortionModel model = builder.buildModel();
   benchmark::DoNotOptimize(model.isValid());
 }

@@ -1,11 +1,14 @@
 // The derivative, blur and grid-rendering helpers of the text-line finder.
 
+#include <immintrin.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
+#include "dewarping/DewarpVectorRows.h"
 #include "dewarping/TextLineFinder.h"
 #include "imaging/GaussDeriche.h"
 
@@ -16,7 +19,8 @@ namespace {
 // dx * Sobel-x + dy * Sobel-y of a w x h field into dst, edges replicated; rowOf(y) gives row
 // y of the field and must stay valid while rows y - 1 to y + 1 are in use.
 template <typename RowOf>
-void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
+__attribute__((always_inline)) inline void sobelAlongOf(int w, int h, RowOf rowOf, float dx,
+                                                        float dy, FloatGrid& dst) {
   if (w <= 0) {
     return;
   }
@@ -59,6 +63,27 @@ void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& ds
   }
 }
 
+template <typename RowOf>
+void sobelAlongBaseline(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
+  sobelAlongOf(w, h, rowOf, dx, dy, dst);
+}
+
+// Twice the lanes; AVX2 alone enables no fused multiply-adds, so every pixel is the baseline's.
+template <typename RowOf>
+__attribute__((target("avx2"))) void sobelAlongAvx2(int w, int h, RowOf rowOf, float dx, float dy,
+                                                    FloatGrid& dst) {
+  sobelAlongOf(w, h, rowOf, dx, dy, dst);
+}
+
+template <typename RowOf>
+void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& dst) {
+  if (DewarpVectorRows::available()) {
+    sobelAlongAvx2(w, h, rowOf, dx, dy, dst);
+  } else {
+    sobelAlongBaseline(w, h, rowOf, dx, dy, dst);
+  }
+}
+
 // Lines filtered side by side: the columns of a strip, or the rows of a block.
 constexpr int kDericheLanes = 32;
 
@@ -66,8 +91,14 @@ constexpr int kDericheLanes = 32;
 // summed; samples beyond either end repeat the end sample. Sample i of lane k is
 // in[i * kDericheLanes + k]; its result goes to out[i * outStride + k]. Every lane does the
 // arithmetic of a single line in the same order, so the lanes vectorise without changing a bit.
-void dericheLanes(const float* __restrict in, float* __restrict out, size_t outStride, int lanes,
-                  int count, const float n[5], const float m[5], const float d[5]) {
+// A full block runs a fixed number of lanes, which the compiler turns into whole vectors.
+template <bool Full>
+__attribute__((always_inline)) inline void dericheLanesOf(const float* __restrict in,
+                                                          float* __restrict out, size_t outStride,
+                                                          int partialLanes, int count,
+                                                          const float n[5], const float m[5],
+                                                          const float d[5]) {
+  const int lanes = Full ? kDericheLanes : partialLanes;
   const float n0 = n[0], n1 = n[1], n2 = n[2], n3 = n[3];
   const float m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4];
   const float d1 = d[1], d2 = d[2], d3 = d[3], d4 = d[4];
@@ -122,6 +153,33 @@ void dericheLanes(const float* __restrict in, float* __restrict out, size_t outS
   }
 }
 
+using DericheLanes = void (*)(const float*, float*, size_t, int, int, const float*, const float*,
+                              const float*);
+
+template <bool Full>
+void dericheLanesBaseline(const float* in, float* out, size_t outStride, int lanes, int count,
+                          const float* n, const float* m, const float* d) {
+  dericheLanesOf<Full>(in, out, outStride, lanes, count, n, m, d);
+}
+
+// Twice the lanes per instruction; AVX2 alone enables no fused multiply-adds, so every sum is
+// the baseline's.
+template <bool Full>
+__attribute__((target("avx2"))) void dericheLanesAvx2(const float* in, float* out, size_t outStride,
+                                                      int lanes, int count, const float* n,
+                                                      const float* m, const float* d) {
+  dericheLanesOf<Full>(in, out, outStride, lanes, count, n, m, d);
+}
+
+void dericheLanes(const float* in, float* out, size_t outStride, int lanes, int count,
+                  const float n[5], const float m[5], const float d[5]) {
+  static const bool avx2 = DewarpVectorRows::available();
+  const DericheLanes run = lanes == kDericheLanes
+                               ? (avx2 ? dericheLanesAvx2<true> : dericheLanesBaseline<true>)
+                               : (avx2 ? dericheLanesAvx2<false> : dericheLanesBaseline<false>);
+  run(in, out, outStride, lanes, count, n, m, d);
+}
+
 // The filter down every column, a strip of columns at a time: each strip's input is copied into
 // a small buffer that stays in the cache, and the results go straight into the grid.
 void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
@@ -138,6 +196,35 @@ void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const f
   }
 }
 
+// Copies a rows x columns block from src (rows srcStride floats apart) into dst turned over:
+// element (r, c) goes to dst[c * dstStride + r]. Whole 4 x 4 tiles go through SSE registers.
+void dericheTranspose(const float* src, size_t srcStride, float* dst, size_t dstStride, int rows,
+                      int columns) {
+  const int tileRows = rows & ~3;
+  const int tileColumns = columns & ~3;
+  for (int r = 0; r < tileRows; r += 4) {
+    const float* in = src + size_t(r) * srcStride;
+    for (int c = 0; c < tileColumns; c += 4) {
+      __m128 row0 = _mm_loadu_ps(in + c);
+      __m128 row1 = _mm_loadu_ps(in + srcStride + c);
+      __m128 row2 = _mm_loadu_ps(in + 2 * srcStride + c);
+      __m128 row3 = _mm_loadu_ps(in + 3 * srcStride + c);
+      _MM_TRANSPOSE4_PS(row0, row1, row2, row3);
+      float* out = dst + size_t(c) * dstStride + size_t(r);
+      _mm_storeu_ps(out, row0);
+      _mm_storeu_ps(out + dstStride, row1);
+      _mm_storeu_ps(out + 2 * dstStride, row2);
+      _mm_storeu_ps(out + 3 * dstStride, row3);
+    }
+  }
+  for (int r = 0; r < rows; ++r) {
+    const float* in = src + size_t(r) * srcStride;
+    for (int c = r < tileRows ? tileColumns : 0; c < columns; ++c) {
+      dst[size_t(c) * dstStride + size_t(r)] = in[c];
+    }
+  }
+}
+
 // The filter along every row, a block of rows at a time, turned into lanes and back.
 void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
   const int w = grid.width();
@@ -146,19 +233,10 @@ void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const floa
   std::vector<float> lanesOut(size_t(w) * kDericheLanes);
   for (int y0 = 0; y0 < h; y0 += kDericheLanes) {
     const int lanes = std::min(kDericheLanes, h - y0);
-    for (int k = 0; k < lanes; ++k) {
-      const float* row = grid.data() + size_t(y0 + k) * size_t(w);
-      for (int x = 0; x < w; ++x) {
-        lanesIn[size_t(x) * kDericheLanes + size_t(k)] = row[x];
-      }
-    }
+    float* rows = grid.data() + size_t(y0) * size_t(w);
+    dericheTranspose(rows, size_t(w), lanesIn.data(), kDericheLanes, lanes, w);
     dericheLanes(lanesIn.data(), lanesOut.data(), kDericheLanes, lanes, w, n, m, d);
-    for (int k = 0; k < lanes; ++k) {
-      float* row = grid.data() + size_t(y0 + k) * size_t(w);
-      for (int x = 0; x < w; ++x) {
-        row[x] = lanesOut[size_t(x) * kDericheLanes + size_t(k)];
-      }
-    }
+    dericheTranspose(lanesOut.data(), kDericheLanes, rows, size_t(w), w, lanes);
   }
 }
 
@@ -187,12 +265,22 @@ void TextLineFinder::firstDerivativeAlong(const QImage& grayImage, const QPointF
 
 void TextLineFinder::secondDerivativeAlong(FloatGrid& grid, const QPointF& direction,
                                            FloatGrid& work) {
-  std::copy(grid.data(), grid.data() + size_t(grid.width()) * size_t(grid.height()), work.data());
-  const float* values = work.data();
+  // Row y is written once rows y - 1 to y + 1 have been read, so only the first three rows of
+  // the work grid are needed: each holds a row, copied before it is overwritten, in the slot of
+  // its row number modulo 3 (a grid of fewer rows asks for fewer slots).
   const int w = grid.width();
-  sobelAlongInto(
-      w, grid.height(), [values, w](int y) { return values + size_t(y) * size_t(w); },
-      float(direction.x()), float(direction.y()), grid);
+  const float* values = grid.data();
+  float* workRows = work.data();
+  int slotRow[3] = {-1, -1, -1};
+  auto rowOf = [&](int y) {
+    float* slot = workRows + size_t(y % 3) * size_t(w);
+    if (slotRow[y % 3] != y) {
+      std::copy(values + size_t(y) * size_t(w), values + size_t(y + 1) * size_t(w), slot);
+      slotRow[y % 3] = y;
+    }
+    return static_cast<const float*>(slot);
+  };
+  sobelAlongInto(w, grid.height(), rowOf, float(direction.x()), float(direction.y()), grid);
 }
 
 void TextLineFinder::recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float sigmaY) {

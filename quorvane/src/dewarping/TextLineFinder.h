@@ -58,7 +58,8 @@ class TextLineFinder {
   // Sobel derivative along a unit direction; grey levels scaled by 1/2040.
   static void firstDerivativeAlong(const QImage& grayImage, const QPointF& direction,
                                    FloatGrid& result);
-  // The same of a grid, in place, unscaled; work is a grid of the same size.
+  // The same of a grid, in place, unscaled; work is a grid of the same size, of which the
+  // first three rows are overwritten.
   static void secondDerivativeAlong(FloatGrid& grid, const QPointF& direction, FloatGrid& work);
   // Deriche's fourth-order recursive Gaussian: columns with sigmaY, then rows with sigmaX.
   static void recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float sigmaY);

@@ -1,6 +1,8 @@
 // Text-line bands from the second directional derivative, their seeds on the middle line and
 // the ridge walk from each seed to both bounds.
 
+#include <immintrin.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -29,21 +31,51 @@ QPointF tracingUnit(const QLineF& line) {
   return len > 0 ? (line.p2() - line.p1()) / len : QPointF();
 }
 
+// Whole words are built from 32 verdicts without branches, which the compiler turns into vector
+// comparisons; the last word of a row takes its pixels one by one.
 template <typename Predicate>
 BinaryImage tracingMaskWhere(const FloatGrid& grid, Predicate black) {
   BinaryImage mask(grid.size(), imageproc::WHITE);
   uint32_t* words = mask.data();
   const int wpl = mask.wordsPerLine();
+  const int w = grid.width();
   for (int y = 0; y < grid.height(); ++y) {
-    const float* row = grid.data() + size_t(y) * size_t(grid.width());
+    const float* row = grid.data() + size_t(y) * size_t(w);
     uint32_t* line = words + size_t(y) * size_t(wpl);
-    for (int x = 0; x < grid.width(); ++x) {
+    int x0 = 0;
+    for (; x0 + 32 <= w; x0 += 32) {
+      uint32_t word = 0;
+      for (int i = 0; i < 32; ++i) {
+        word |= uint32_t(black(row[x0 + i])) << (31 - i);
+      }
+      line[x0 >> 5] = word;
+    }
+    for (int x = x0; x < w; ++x) {
       if (black(row[x])) {
         line[x >> 5] |= uint32_t(0x80000000u) >> (x & 31);
       }
     }
   }
   return mask;
+}
+
+// The largest of the values, four lanes at a time: derivatives of grey levels are never NaN, so
+// the order the comparisons run in changes nothing.
+float tracingLargest(const float* values, size_t count) {
+  if (count == 0) {
+    return 0.0f;
+  }
+  __m128 lanes = _mm_set1_ps(values[0]);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    lanes = _mm_max_ps(_mm_loadu_ps(values + i), lanes);
+  }
+  float largest[4];
+  _mm_storeu_ps(largest, lanes);
+  for (; i < count; ++i) {
+    largest[0] = std::max(largest[0], values[i]);
+  }
+  return *std::max_element(largest, largest + 4);
 }
 
 void drawTracingSeeds(const QImage& gray, const BinaryImage& lineMask,
@@ -86,8 +118,7 @@ QPointF TextLineFinder::meanDirection(const Bounds& bounds) {
 QLineF TextLineFinder::middleLine(const QLineF& leftBound, const QLineF& rightBound) {
   QPointF crossing;
   if (leftBound.intersects(rightBound, &crossing) != QLineF::NoIntersection) {
-    return QLineF(crossing,
-                  crossing + 0.5 * (tracingUnit(leftBound) + tracingUnit(rightBound)));
+    return QLineF(crossing, crossing + 0.5 * (tracingUnit(leftBound) + tracingUnit(rightBound)));
   }
   const QPointF foot = LineProjector(leftBound).projectionPoint(rightBound.p1());
   const QPointF mid = 0.5 * (rightBound.p1() + foot);
@@ -120,10 +151,11 @@ std::list<TextLineFinder::Polyline> TextLineFinder::traceLines(const QImage& gra
     dbg->add(drawGridImage(derivative, grayImage), "second_dir_deriv");
   }
   const size_t count = size_t(w) * size_t(h);
-  const float largest = std::max(0.0f, *std::max_element(derivative.data(), derivative.data() + count));
+  const float largest = std::max(0.0f, tracingLargest(derivative.data(), count));
   const float threshold = largest * 15.0f / 255.0f;
 
-  BinaryImage initial = tracingMaskWhere(derivative, [threshold](float v) { return v > threshold; });
+  BinaryImage initial =
+      tracingMaskWhere(derivative, [threshold](float v) { return v > threshold; });
   if (dbg) {
     dbg->add(initial, "initialBinarization");
   }
@@ -155,9 +187,9 @@ std::list<TextLineFinder::Polyline> TextLineFinder::traceLines(const QImage& gra
   work = FloatGrid(0, 0);
 
   BinaryImage closed = imageproc::closeBrick(initial, QSize(21, 21), imageproc::WHITE);
-  imageproc::rasterOp<imageproc::RopAnd<imageproc::RopDst,
-                                        imageproc::RopComplement<imageproc::RopSrc>>>(closed,
-                                                                                      obstacles);
+  imageproc::rasterOp<
+      imageproc::RopAnd<imageproc::RopDst, imageproc::RopComplement<imageproc::RopSrc>>>(closed,
+                                                                                         obstacles);
   initial = imageproc::seedFill(initial, closed, imageproc::FourConnected);
   if (dbg) {
     dbg->add(initial, "initial_closed");
@@ -171,8 +203,7 @@ std::list<TextLineFinder::Polyline> TextLineFinder::traceLines(const QImage& gra
   const imageproc::SquaredDistanceMap distances(
       lineMask, imageproc::SquaredDistanceMap::TargetWhite,
       imageproc::SquaredDistanceMap::BorderTop | imageproc::SquaredDistanceMap::BorderLeft |
-          imageproc::SquaredDistanceMap::BorderRight |
-          imageproc::SquaredDistanceMap::BorderBottom);
+          imageproc::SquaredDistanceMap::BorderRight | imageproc::SquaredDistanceMap::BorderBottom);
 
   QLineF middle = middleLine(bounds.first, bounds.second);
   stretchLineToRect(middle, QRectF(0, 0, w - 1, h - 1));

@@ -1,5 +1,7 @@
 #include "imaging/Binarize.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -86,6 +88,61 @@ void writeRow(BinaryImage& result, int y, IsBlack isBlack) {
   }
 }
 
+// Wolf's verdicts of one row, two pixels at a time: levels below the lower bound are black,
+// above the upper one white, between them black where m - (m - M) * (1 - s / R) * k exceeds the
+// level, with the statistics in single precision as a stored table of them would hold and the
+// rest in double precision, operation for operation as one pixel at a time would do them.
+// The verdicts go straight into the row's words, every one of which is written.
+void wolfRow(const uint8_t* level, const double* mean, const double* variance, int width,
+             float darkestLevel, double maxDeviation, unsigned char lowerBound,
+             unsigned char upperBound, double k, uint32_t* line) {
+  const __m128 darkest = _mm_set1_ps(darkestLevel);
+  const __m128d one = _mm_set1_pd(1.0);
+  const __m128d deviationScale = _mm_set1_pd(maxDeviation);
+  const __m128d factor = _mm_set1_pd(k);
+  const __m128d lower = _mm_set1_pd(lowerBound);
+  const __m128d upper = _mm_set1_pd(upperBound);
+  uint32_t word = 0;
+  int x = 0;
+  for (; x + 2 <= width; x += 2) {
+    const __m128 m = _mm_cvtpd_ps(_mm_loadu_pd(mean + x));
+    const __m128 s = _mm_cvtpd_ps(_mm_sqrt_pd(_mm_loadu_pd(variance + x)));
+    const __m128d contrast = _mm_cvtps_pd(_mm_sub_ps(m, darkest));
+    const __m128d threshold = _mm_sub_pd(
+        _mm_cvtps_pd(m),
+        _mm_mul_pd(
+            contrast,
+            _mm_mul_pd(_mm_sub_pd(one, _mm_div_pd(_mm_cvtps_pd(s), deviationScale)), factor)));
+    const __m128d v = _mm_set_pd(level[x + 1], level[x]);
+    const __m128d verdict = _mm_or_pd(
+        _mm_cmplt_pd(v, lower), _mm_and_pd(_mm_cmple_pd(v, upper), _mm_cmpgt_pd(threshold, v)));
+    // Bit 0 is pixel x, which takes the higher of the two bits (the first pixel is the word's
+    // most significant bit).
+    const uint32_t bits = uint32_t(_mm_movemask_pd(verdict));
+    word |= (((bits & 1) << 1) | (bits >> 1)) << (30 - (x & 31));
+    if ((x & 31) == 30) {
+      line[x >> 5] = word;
+      word = 0;
+    }
+  }
+  if (x < width) {
+    const uint8_t v = level[x];
+    bool black = v < lowerBound;
+    if (v >= lowerBound && v <= upperBound) {
+      const float m = float(mean[x]);
+      const float s = float(std::sqrt(variance[x]));
+      const float contrast = m - darkestLevel;
+      const double threshold = m - contrast * ((1.0 - s / maxDeviation) * k);
+      black = threshold > v;
+    }
+    word |= uint32_t(black) << (31 - (x & 31));
+    ++x;
+  }
+  if (x & 31) {
+    line[x >> 5] = word;
+  }
+}
+
 }  // namespace
 
 BinaryImage binarizeSauvola(const QImage& image, QSize windowSize, double k) {
@@ -137,10 +194,20 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
     for (int y = 0; y < height; ++y) {
       statistics.nextRow(mean.data(), variance.data());
       const uint8_t* level = gray.constScanLine(y);
-      for (int x = 0; x < width; ++x) {
-        darkest = std::min(darkest, level[x]);
-        maxVariance = std::max(maxVariance, variance[x]);
+      darkest = std::min(darkest, *std::min_element(level, level + width));
+      // Variances are never NaN, so the largest does not depend on the order it is sought in;
+      // four at a time keeps the comparisons apart.
+      double largest[4] = {maxVariance, maxVariance, maxVariance, maxVariance};
+      int x = 0;
+      for (; x + 4 <= width; x += 4) {
+        for (int i = 0; i < 4; ++i) {
+          largest[i] = std::max(largest[i], variance[size_t(x + i)]);
+        }
       }
+      for (; x < width; ++x) {
+        largest[0] = std::max(largest[0], variance[size_t(x)]);
+      }
+      maxVariance = std::max(std::max(largest[0], largest[1]), std::max(largest[2], largest[3]));
     }
   }
   const double maxDeviation = float(std::sqrt(maxVariance));
@@ -150,22 +217,8 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
   const float darkestLevel = darkest;
   for (int y = 0; y < height; ++y) {
     statistics.nextRow(mean.data(), variance.data());
-    const uint8_t* level = gray.constScanLine(y);
-    writeRow(result, y, [&](int x) {
-      const uint8_t v = level[x];
-      if (v < lowerBound) {
-        return true;
-      }
-      if (v > upperBound) {
-        return false;
-      }
-      // The statistics in single precision, as a stored table of them would hold.
-      const float m = float(mean[x]);
-      const float s = float(std::sqrt(variance[x]));
-      const float contrast = m - darkestLevel;
-      const double threshold = m - contrast * ((1.0 - s / maxDeviation) * k);
-      return threshold > v;
-    });
+    wolfRow(gray.constScanLine(y), mean.data(), variance.data(), width, darkestLevel, maxDeviation,
+            lowerBound, upperBound, k, result.data() + ptrdiff_t(y) * result.wordsPerLine());
   }
   return result;
 }

@@ -212,11 +212,21 @@ GrayImage stretchLevels(const GrayImage& image, double dark, double light) {
     }
   }
 
-  GrayImage result(image);
-  uint8_t* line = result.data();
-  for (int y = 0; y < result.height(); ++y, line += result.stride()) {
-    for (int x = 0; x < result.width(); ++x) {
-      line[x] = table[line[x]];
+  // The levels spanning 0 to 255 already: nothing to stretch, and no copy of the image.
+  if (std::all_of(table, table + 256,
+                  [&table](const uint8_t& level) { return level == &level - table; })) {
+    return image;
+  }
+  // Straight into a fresh image: a copy to map in place would pass over the pixels twice.
+  GrayImage result(image.size());
+  result.setDotsPerMeterX(image.toQImage().dotsPerMeterX());
+  result.setDotsPerMeterY(image.toQImage().dotsPerMeterY());
+  const int width = image.width();
+  for (int y = 0; y < image.height(); ++y) {
+    const uint8_t* __restrict in = image.data() + size_t(y) * size_t(image.stride());
+    uint8_t* __restrict out = result.data() + size_t(y) * size_t(result.stride());
+    for (int x = 0; x < width; ++x) {
+      out[x] = table[in[x]];
     }
   }
   return result;

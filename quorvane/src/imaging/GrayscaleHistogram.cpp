@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QtEndian>
+#include <array>
 #include <stdexcept>
 
 #include "imaging/BinaryImage.h"
@@ -32,13 +33,28 @@ GrayscaleHistogram::GrayscaleHistogram(const QImage& image) {
     countMono(image);
     return;
   }
-  // Every other format counts the level its grey conversion gives the pixel.
+  // Every other format counts the level its grey conversion gives the pixel. Paper is mostly
+  // one level, and each count of a bin would wait for the one before it: four sets of bins,
+  // one per pixel of four, summed at the end.
   const QImage gray = toGrayscale(image);
+  const int width = gray.width();
+  std::array<std::array<int, 256>, 4> bins{};
   for (int y = 0; y < gray.height(); ++y) {
     const uchar* line = gray.constScanLine(y);
-    for (int x = 0; x < gray.width(); ++x) {
-      ++m_bins[line[x]];
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+      ++bins[0][line[x]];
+      ++bins[1][line[x + 1]];
+      ++bins[2][line[x + 2]];
+      ++bins[3][line[x + 3]];
     }
+    for (; x < width; ++x) {
+      ++bins[0][line[x]];
+    }
+  }
+  for (int level = 0; level < 256; ++level) {
+    m_bins[size_t(level)] = bins[0][size_t(level)] + bins[1][size_t(level)] +
+                            bins[2][size_t(level)] + bins[3][size_t(level)];
   }
 }
 

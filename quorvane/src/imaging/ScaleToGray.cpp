@@ -126,16 +126,50 @@ std::vector<ScaleFootprint> areaFootprints(int srcLength, int dstLength) {
   return footprints;
 }
 
+// A destination pixel's area divided out exactly without an integer division (slow): the
+// product with the area's approximate reciprocal lies within one of the quotient, which one step
+// either way corrects. The product of the two axes' reciprocals is off by a few units in the last
+// place, far less than a whole quotient step.
+uint8_t areaQuotient(uint64_t rounded, uint64_t area, double reciprocal) {
+  uint64_t q = uint64_t(double(int64_t(rounded)) * reciprocal);
+  if (q * area > rounded) {
+    --q;
+  } else if ((q + 1) * area <= rounded) {
+    ++q;
+  }
+  return uint8_t(q);
+}
+
 // Separable: a destination row first sums its source rows down each source column, weighted,
 // then each pixel sums its columns of that row. Integer sums, so the order changes no value.
+// Every column footprint is padded with zero weights to the widest one's length, so the pixels
+// of a row all take the same few steps.
 GrayImage areaMean(const GrayImage& src, QSize dstSize) {
   const std::vector<ScaleFootprint> xs = areaFootprints(src.width(), dstSize.width());
   const std::vector<ScaleFootprint> ys = areaFootprints(src.height(), dstSize.height());
-  GrayImage dst(dstSize);
   const int sw = src.width();
+  const int dw = dstSize.width();
+  size_t span = 1;
+  for (const ScaleFootprint& fx : xs) {
+    span = std::max(span, fx.weights.size());
+  }
+  std::vector<int> firsts(static_cast<size_t>(dw));
+  std::vector<double> reciprocals(static_cast<size_t>(dw));
+  std::vector<uint64_t> weights(size_t(dw) * span, 0);
+  for (int dx = 0; dx < dw; ++dx) {
+    const ScaleFootprint& fx = xs[size_t(dx)];
+    // Moved left where the padding would run past the last column: a footprint is never
+    // wider than the source.
+    const int first = std::min(fx.first, sw - int(span));
+    firsts[size_t(dx)] = first;
+    reciprocals[size_t(dx)] = 1.0 / double(fx.total);
+    std::copy(fx.weights.begin(), fx.weights.end(),
+              weights.begin() + ptrdiff_t(size_t(dx) * span + size_t(fx.first - first)));
+  }
+  GrayImage dst(dstSize);
   std::vector<uint64_t> columns(static_cast<size_t>(sw));
   for (int dy = 0; dy < dstSize.height(); ++dy) {
-    const ScaleFootprint& fy = ys[dy];
+    const ScaleFootprint& fy = ys[size_t(dy)];
     std::fill(columns.begin(), columns.end(), 0);
     for (size_t j = 0; j < fy.weights.size(); ++j) {
       const uint8_t* in = src.data() + (fy.first + int(j)) * src.stride();
@@ -145,16 +179,17 @@ GrayImage areaMean(const GrayImage& src, QSize dstSize) {
         column[sx] += weight * in[sx];
       }
     }
+    const double rowReciprocal = 1.0 / double(fy.total);
     uint8_t* out = dst.data() + dy * dst.stride();
-    for (int dx = 0; dx < dstSize.width(); ++dx) {
-      const ScaleFootprint& fx = xs[dx];
-      const uint64_t* column = columns.data() + fx.first;
+    for (int dx = 0; dx < dw; ++dx) {
+      const uint64_t* column = columns.data() + firsts[size_t(dx)];
+      const uint64_t* weight = weights.data() + size_t(dx) * span;
       uint64_t sum = 0;
-      for (size_t i = 0; i < fx.weights.size(); ++i) {
-        sum += uint64_t(fx.weights[i]) * column[i];
+      for (size_t i = 0; i < span; ++i) {
+        sum += weight[i] * column[i];
       }
-      const uint64_t area = uint64_t(fx.total) * fy.total;
-      out[dx] = uint8_t((sum + area / 2) / area);
+      const uint64_t area = uint64_t(xs[size_t(dx)].total) * fy.total;
+      out[dx] = areaQuotient(sum + area / 2, area, reciprocals[size_t(dx)] * rowReciprocal);
     }
   }
   return dst;

@@ -1,6 +1,7 @@
 #include "imaging/SquaredDistanceMap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "imaging/HugePages.h"
@@ -85,6 +86,30 @@ void rowPass(uint32_t* row, int length, std::vector<int>& v, std::vector<int64_t
   }
 }
 
+// Rows whose column distances all lie below this (16 pixels) take the short search below.
+constexpr uint32_t kNearRowLimit = 256;
+
+// The same minimum for a row of small values: a cell's own value bounds how far a nearer one
+// can lie, (x - x')^2 < f(x), so each cell looks only that far, and no farther than the best
+// found so far. Text bands and light pages make such rows; most cells are 0 and look nowhere.
+void nearRowPass(uint32_t* row, int length, std::vector<uint32_t>& f) {
+  f.assign(row, row + length);
+  const uint32_t* values = f.data();
+  for (int x = 0; x < length; ++x) {
+    uint32_t best = values[x];
+    for (int r = 1; uint32_t(r * r) < best; ++r) {
+      const uint32_t step = uint32_t(r * r);
+      if (x - r >= 0) {
+        best = std::min(best, values[x - r] + step);
+      }
+      if (x + r < length) {
+        best = std::min(best, values[x + r] + step);
+      }
+    }
+    row[x] = best;
+  }
+}
+
 }  // namespace
 
 SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget target,
@@ -116,7 +141,14 @@ SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget 
       grid[size_t(y) * width + width - 1] = 0;
     }
   }
-  // Targets word by word: on a sparse page most words hold none.
+  // Targets word by word: words that hold none are left as they are, whole ones go four cells
+  // at a time from a table of the sixteen nibbles, and the last word's bits one by one.
+  uint32_t nibbleCells[16][4];
+  for (int nibble = 0; nibble < 16; ++nibble) {
+    for (int bit = 0; bit < 4; ++bit) {
+      nibbleCells[nibble][bit] = (nibble << bit) & 8 ? 0 : INF_DISTANCE;
+    }
+  }
   const uint32_t flip = target == TargetBlack ? 0 : ~uint32_t{0};
   const int wpl = image.wordsPerLine();
   const int tailBits = image.width() - 32 * (wpl - 1);
@@ -125,16 +157,21 @@ SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget 
   uint32_t* inner = data();
   for (int y = 0; y < image.height(); ++y, line += wpl) {
     uint32_t* row = inner + size_t(y) * m_stride;
-    for (int i = 0; i < wpl; ++i) {
-      uint32_t word = line[i] ^ flip;
-      if (i == wpl - 1) {
-        word &= tailMask;
+    for (int i = 0; i < wpl - 1; ++i) {
+      const uint32_t word = line[i] ^ flip;
+      if (word) {
+        uint32_t* cells = row + 32 * i;
+        for (int n = 0; n < 8; ++n) {
+          std::memcpy(cells + 4 * n, nibbleCells[(word >> (28 - 4 * n)) & 15],
+                      sizeof(uint32_t) * 4);
+        }
       }
-      while (word) {
-        const int bit = __builtin_clz(word);
-        row[32 * i + bit] = 0;
-        word &= ~(uint32_t{0x80000000} >> bit);
-      }
+    }
+    uint32_t word = (line[wpl - 1] ^ flip) & tailMask;
+    while (word) {
+      const int bit = __builtin_clz(word);
+      row[32 * (wpl - 1) + bit] = 0;
+      word &= ~(uint32_t{0x80000000} >> bit);
     }
   }
   columnPasses(grid, width, height);
@@ -142,7 +179,17 @@ SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget 
   std::vector<int64_t> z(static_cast<size_t>(width));
   std::vector<uint32_t> f;
   for (int y = 0; y < height; ++y) {
-    rowPass(grid + size_t(y) * width, width, v, z, f);
+    uint32_t* row = grid + size_t(y) * width;
+    // All below 256 exactly when their bits together are.
+    uint32_t bits = 0;
+    for (int x = 0; x < width; ++x) {
+      bits |= row[x];
+    }
+    if (bits < kNearRowLimit) {
+      nearRowPass(row, width, f);
+    } else {
+      rowPass(row, width, v, z, f);
+    }
   }
 }
 

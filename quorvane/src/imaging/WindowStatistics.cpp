@@ -59,13 +59,15 @@ void WindowStatistics::nextRow(double* mean, double* variance) {
     addRow(m_top++, -1);
   }
   m_rows = bottom - top + 1;
-  double sum = 0.0;
-  double squares = 0.0;
+  // Summed as integers and then converted: the same exact values, without a chain of
+  // floating-point additions each waiting for the one before.
+  uint64_t sum = 0;
+  uint64_t squares = 0;
   for (int x = 0; x < width; ++x) {
-    sum += double(m_columnSums[size_t(x)]);
-    squares += double(m_columnSquares[size_t(x)]);
-    m_prefixSums[size_t(x) + 1] = sum;
-    m_prefixSquares[size_t(x) + 1] = squares;
+    sum += m_columnSums[size_t(x)];
+    squares += m_columnSquares[size_t(x)];
+    m_prefixSums[size_t(x) + 1] = double(int64_t(sum));
+    m_prefixSquares[size_t(x) + 1] = double(int64_t(squares));
   }
 
   // Away from the side borders every window has the same area: one reciprocal, no clamps.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
 #include <list>
 #include <vector>
 
@@ -65,6 +67,55 @@ TEST(TextLineFinderTest, BlurOfAProductIsTheProductOfTheLineBlurs) {
         const float expected = across.at(x, 0) * down.at(y, 0) / gainSquared;
         ASSERT_NEAR(product.at(x, y), expected, 1e-4f * std::fabs(expected)) << x << "," << y;
       }
+  }
+}
+
+// The derivative and blur grids, bit for bit as the scalar code made them (digests pinned from
+// it), on sizes that leave partial vectors and blocks at every edge: the processor-specific
+// copies must not move a single value.
+TEST(TextLineFinderTest, DerivativeAndBlurGridsAreTheSameToTheBit) {
+  struct GridCase {
+    QSize size;
+    const char* digests[4];  // first derivative, blurred, second derivative, blurred again
+  };
+  const GridCase cases[] = {
+      {{203, 77},
+       {"f016200e214832423022ec20e90798e2", "e8f52fb79f231686dead5584b13c9ea6",
+        "13156aff9ed2f462db142adbd4d56efa", "cdb11ab95d10984cf8dcc7516f2f109f"}},
+      {{37, 70},
+       {"f7e6ea3bac5801c6c5a0dc5a347481e0", "5e7bf77dd0cc33a88be3c4856b524b2f",
+        "33898e378e12cee7902f1b6362832fca", "4a436e5a9857e5248f2739611381418e"}},
+      {{2, 1},
+       {"0e73648b087d15459f1f169094e3cff6", "3ff1cc76aef18e3bb4ab71f4c3f71e56",
+        "4abc1a1001b8cad65a6577f7bdd5d8e2", "eab3bdd9a391ec7b43a7c0f9903d3697"}},
+  };
+  auto digest = [](const FloatGrid& grid) {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(reinterpret_cast<const char*>(grid.data()),
+                 int(sizeof(float) * size_t(grid.width()) * size_t(grid.height())));
+    return hash.result().toHex().toStdString();
+  };
+  const QPointF down(0.0995037, 0.995037);
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE(c.size.width() * 1000 + c.size.height());
+    QImage gray(c.size, QImage::Format_Grayscale8);
+    uint32_t state = 12345;
+    for (int y = 0; y < gray.height(); ++y) {
+      for (int x = 0; x < gray.width(); ++x) {
+        state = state * 1103515245u + 12345u;
+        gray.scanLine(y)[x] = uint8_t((y / 9) % 2 ? 40 + (state >> 26) : 220 - (state >> 27));
+      }
+    }
+    FloatGrid grid(c.size, FloatGrid::Unfilled());
+    FloatGrid work(c.size, FloatGrid::Unfilled());
+    TextLineFinder::firstDerivativeAlong(gray, down, grid);
+    EXPECT_EQ(digest(grid), c.digests[0]);
+    TextLineFinder::recursiveGaussianBlur(grid, 6.0f, 4.0f);
+    EXPECT_EQ(digest(grid), c.digests[1]);
+    TextLineFinder::secondDerivativeAlong(grid, down, work);
+    EXPECT_EQ(digest(grid), c.digests[2]);
+    TextLineFinder::recursiveGaussianBlur(grid, 12.0f, 12.0f);
+    EXPECT_EQ(digest(grid), c.digests[3]);
   }
 }
 

@@ -161,6 +161,14 @@ TEST(LocalBinarization, SauvolaAndWolfMatchTheWholeImageTables) {
           << "Wolf " << window.width() << "x" << window.height() << " k " << k;
     }
   }
+  // Wolf's rows go two pixels at a time: an odd width leaves one over; levels above the upper
+  // bound are white whatever the window says.
+  const QImage odd = pageLikeGray(71, 20, 9);
+  for (const QSize window : kWindows) {
+    EXPECT_EQ(pixels(binarizeWolf(odd, window, 50, 215, 0.34)),
+              pixels(referenceWolf(odd, window, 50, 215, 0.34)))
+        << "Wolf " << window.width() << "x" << window.height();
+  }
   // A colour source is binarized through its grey conversion.
   const QImage colour = gray.convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(binarizeWolf(colour, QSize(9, 9), 1, 254, 0.3),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PixelDigest.h"
 #include "TestImages.h"
 #include "imaging/GrayImage.h"
 #include "imaging/Grayscale.h"
@@ -138,6 +139,15 @@ TEST(Grayscale, StretchLevels) {
   EXPECT_EQ(stretched[99], 255);
   EXPECT_EQ(stretched[50], ((98 - 50) * 255 + 97 / 2) / 97);  // level 98, L 50, H 147
 
+  // The stretched image keeps the resolution; one that spans 0 to 255 comes back as it is.
+  GrayImage tagged(image);
+  tagged.setDotsPerMeterX(11811);
+  tagged.setDotsPerMeterY(7874);
+  const QImage stretchedTagged = stretchLevels(tagged, 0.01, 0.01).toQImage();
+  EXPECT_EQ(stretchedTagged.dotsPerMeterX(), 11811);
+  EXPECT_EQ(stretchedTagged.dotsPerMeterY(), 7874);
+  EXPECT_EQ(levelsOf(stretchLevels(image, 0.0, 0.0).toQImage()), levels);
+
   // Absolute levels.
   const std::vector<int> absolute = levelsOf(stretchLevels(image, 50, 150).toQImage());
   EXPECT_EQ(absolute[2], 0);
@@ -184,6 +194,24 @@ TEST(ScaleToGray, BilinearAndAreaMeanKeepFlatAreasFlat) {
   // A one-pixel source enlarged by a non-integer factor has no second neighbour.
   const GrayImage column(indexedGrayOf(1, 2, {10, 20}));
   EXPECT_EQ(scaleToGray(column, QSize(3, 3)).size(), QSize(3, 3));
+}
+
+// Area means to the bit as the integer division made them (digests pinned from it): small
+// areas, and one source pixel shared by a whole row or the whole image, past 2^21 square 1/32
+// pixels.
+TEST(ScaleToGray, AreaMeansAreTheSameToTheBit) {
+  const GrayImage src(imageproc::test::randomGrayImage(301, 203, 7));
+  const std::pair<QSize, const char*> cases[] = {
+      {QSize(200, 135), "8fd7b9caa1e108c4d8be01f1d57035fd"},
+      {QSize(97, 61), "4eca3245dd5af3302fa51c147bcdeadf"},
+      {QSize(300, 1), "ecf6173618eb513633eb999ba9019f94"},
+      {QSize(1, 1), "83acb6e67e50e31db6ed341dd2de1595"},
+      {QSize(150, 202), "f733558afb436c1c67776360c172d3db"},
+  };
+  for (const auto& [size, digest] : cases) {
+    EXPECT_EQ(pixelDigest(scaleToGray(src, size).toQImage()), digest)
+        << size.width() << "x" << size.height();
+  }
 }
 
 TEST(ScaleToGray, NullEmptyAndInvalidSizes) {

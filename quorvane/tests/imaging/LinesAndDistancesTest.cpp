@@ -113,16 +113,25 @@ uint32_t referenceDistance(const BinaryImage& image, BWColor target, int borders
 }
 
 TEST(SquaredDistanceMap, MatchesBruteForce) {
-  const BinaryImage image = sparseRandomImage(37, 23, 3, 64);
-  for (auto target : {SquaredDistanceMap::TargetBlack, SquaredDistanceMap::TargetWhite}) {
-    for (int borders : {0, 15, SquaredDistanceMap::BorderLeft | SquaredDistanceMap::BorderBottom}) {
-      const SquaredDistanceMap map(image, target, borders);
-      const BWColor colour = target == SquaredDistanceMap::TargetBlack ? BLACK : WHITE;
-      for (int y = 0; y < 23; ++y) {
-        for (int x = 0; x < 37; ++x) {
-          ASSERT_EQ(map.data()[y * map.stride() + x],
-                    referenceDistance(image, colour, borders, x, y))
-              << target << " borders " << borders << " at " << x << "," << y;
+  // Sparse dots; and black bands whose middles lie 15, 16 and 17 rows from white, so that rows
+  // of short distances (below 256) and rows of longer ones meet, with specks in the bands.
+  BinaryImage bands(70, 100, WHITE);
+  bands.fill(QRect(0, 2, 70, 29), BLACK);
+  bands.fill(QRect(5, 34, 60, 31), BLACK);
+  bands.fill(QRect(0, 66, 66, 33), BLACK);
+  bands.fill(QRect(33, 80, 1, 1), WHITE);
+  for (const BinaryImage& image : {sparseRandomImage(37, 23, 3, 64), bands}) {
+    for (auto target : {SquaredDistanceMap::TargetBlack, SquaredDistanceMap::TargetWhite}) {
+      for (int borders :
+           {0, 15, SquaredDistanceMap::BorderLeft | SquaredDistanceMap::BorderBottom}) {
+        const SquaredDistanceMap map(image, target, borders);
+        const BWColor colour = target == SquaredDistanceMap::TargetBlack ? BLACK : WHITE;
+        for (int y = 0; y < image.height(); ++y) {
+          for (int x = 0; x < image.width(); ++x) {
+            ASSERT_EQ(map.data()[y * map.stride() + x],
+                      referenceDistance(image, colour, borders, x, y))
+                << target << " borders " << borders << " at " << x << "," << y;
+          }
         }
       }
     }

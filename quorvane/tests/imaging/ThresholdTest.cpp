@@ -83,6 +83,15 @@ TEST(GrayscaleHistogram, CountsByFormat) {
   rgb.setPixel(1, 0, qRgb(255, 0, 0));
   EXPECT_EQ(GrayscaleHistogram(rgb)[87], 2);
 
+  // Rows whose width leaves pixels over after every fourth one; a run of one level.
+  QImage gray(7, 3, QImage::Format_Grayscale8);
+  gray.fill(9);
+  gray.scanLine(2)[6] = 250;
+  gray.scanLine(1)[3] = 250;
+  const GrayscaleHistogram fromGray(gray);
+  EXPECT_EQ(fromGray[9], 19);
+  EXPECT_EQ(fromGray[250], 2);
+
   const GrayscaleHistogram none{QImage()};
   for (int level = 0; level < 256; ++level) ASSERT_EQ(none[level], 0);
 }
