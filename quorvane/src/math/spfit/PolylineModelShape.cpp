@@ -18,8 +18,14 @@ PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
   }
   const size_t count = polyline.size();
   m_vertices.reserve(count);
+  m_curvatures.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     m_vertices.push_back(spline.pointAndDerivativesAt(double(i) / double(count - 1)));
+    m_curvatures.push_back(m_vertices.back().signedCurvature());
+  }
+  m_segments.reserve(count - 1);
+  for (size_t i = 0; i + 1 < count; ++i) {
+    m_segments.emplace_back(QLineF(m_vertices[i].point, m_vertices[i + 1].point));
   }
 }
 
@@ -36,7 +42,7 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
   QPointF foot;
   double along = 0.0;
   for (int s = 0; s + 1 < count; ++s) {
-    const LineProjector projector(QLineF(m_vertices[s].point, m_vertices[s + 1].point));
+    const LineProjector& projector = m_segments[size_t(s)];
     const double u = projector.projectionScalar(p);
     if (u > 0 && u < 1) {
       const QPointF f = projector.projectionPoint(p);
@@ -61,12 +67,12 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
     const int featureFlags =
         (vertex == 0 ? FIRST_VERTEX : 0) | (vertex == count - 1 ? LAST_VERTEX : 0);
     return distanceTermFor(p, sampleFlags, featureFlags, LocalFrame(pd.point, pd.firstDeriv),
-                           pd.signedCurvature());
+                           m_curvatures[size_t(vertex)]);
   }
   const XSpline::PointWithDerivatives& a = m_vertices[segment];
   const XSpline::PointWithDerivatives& b = m_vertices[segment + 1];
-  const double ka = a.signedCurvature();
-  const double curvature = ka + (b.signedCurvature() - ka) * along;
+  const double ka = m_curvatures[size_t(segment)];
+  const double curvature = ka + (m_curvatures[size_t(segment) + 1] - ka) * along;
   return distanceTermFor(p, sampleFlags, DEFAULT_FEATURE, LocalFrame(foot, b.point - a.point),
                          curvature);
 }

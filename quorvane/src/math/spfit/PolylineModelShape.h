@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <vector>
 
+#include "math/LineProjector.h"
 #include "math/XSpline.h"
 #include "math/spfit/ModelShape.h"
 
@@ -25,6 +26,9 @@ class PolylineModelShape : public ModelShape {
 
  private:
   std::vector<XSpline::PointWithDerivatives> m_vertices;
+  // Asked for at every sample of every fitting step: made once.
+  std::vector<LineProjector> m_segments;
+  std::vector<double> m_curvatures;
 };
 
 }  // namespace spfit
