@@ -17,6 +17,7 @@
 #include "dewarping/NeighbourSteps.h"
 #include "dewarping/TextLineFinder.h"
 #include "imaging/GrayImage.h"
+#include "imaging/HugePages.h"
 #include "imaging/ScaleToGray.h"
 #include "math/LineGeometry.h"
 #include "math/LineProjector.h"
@@ -36,13 +37,25 @@ struct EdgeNode {
   uint32_t link;
 };
 
+// Gives the nodes back to the huge-page allocator they came from.
+struct EdgeNodesRelease {
+  size_t count;
+  void operator()(EdgeNode* nodes) const {
+    imageproc::HugePageAllocator<EdgeNode>().deallocate(nodes, count);
+  }
+};
+
 // The node grid with a one-node margin, and the min-heap of the path search over it. The nodes
-// start unset: the finder writes every one before the search reads it.
+// start unset: the finder writes every one before the search reads it. They are fresh memory
+// of a page's size, so they take huge pages: a fault per 4 KiB on their first write cost more
+// than the writing.
 class EdgeGrid {
  public:
   EdgeGrid(int width, int height)
-      : m_width(width), m_height(height), m_stride(width + 2),
-        m_nodes(new EdgeNode[size_t(width + 2) * size_t(height + 2)]) {}
+      : m_width(width),
+        m_height(height),
+        m_stride(width + 2),
+        m_nodes(newEdgeNodes(size_t(width + 2) * size_t(height + 2))) {}
 
   EdgeNode& at(int x, int y) { return m_nodes[index(x, y)]; }
   size_t index(int x, int y) const { return size_t(y + 1) * size_t(m_stride) + size_t(x + 1); }
@@ -50,7 +63,9 @@ class EdgeGrid {
   int stride() const { return m_stride; }
   int width() const { return m_width; }
   int height() const { return m_height; }
-  QPoint position(size_t i) const { return QPoint(int(i % size_t(m_stride)) - 1, int(i / size_t(m_stride)) - 1); }
+  QPoint position(size_t i) const {
+    return QPoint(int(i % size_t(m_stride)) - 1, int(i / size_t(m_stride)) - 1);
+  }
 
   void push(size_t i) {
     m_heap.push_back(i);
@@ -75,6 +90,10 @@ class EdgeGrid {
   }
 
  private:
+  static std::unique_ptr<EdgeNode[], EdgeNodesRelease> newEdgeNodes(size_t count) {
+    return std::unique_ptr<EdgeNode[], EdgeNodesRelease>(
+        imageproc::HugePageAllocator<EdgeNode>().allocate(count), EdgeNodesRelease{count});
+  }
   float key(size_t pos) const { return m_nodes[m_heap[pos]].cost; }
   void setHeapPos(size_t node, size_t pos) {
     m_nodes[node].link = (m_nodes[node].link & ~kEdgeNotQueued) | uint32_t(pos);
@@ -115,7 +134,7 @@ class EdgeGrid {
   int m_width;
   int m_height;
   int m_stride;
-  std::unique_ptr<EdgeNode[]> m_nodes;
+  std::unique_ptr<EdgeNode[], EdgeNodesRelease> m_nodes;
   std::vector<size_t> m_heap;
 };
 
@@ -230,8 +249,8 @@ void runEdgeSnakePass(std::vector<QPointF>& snake, EdgeGrid& grid, const QPointF
   }
   float total = 0.0f;
   for (size_t i = 1; i < snake.size(); ++i) {
-    total += std::hypot(float(snake[i].x() - snake[i - 1].x()),
-                        float(snake[i].y() - snake[i - 1].y()));
+    total +=
+        std::hypot(float(snake[i].x() - snake[i - 1].x()), float(snake[i].y() - snake[i - 1].y()));
   }
   const float mean = total / float(snake.size() - 1);
   const float unit = descending ? 1.0f : 0.5f;
@@ -458,8 +477,8 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
       if (c < neighbour.cost) {
         neighbour.cost = c;
         const bool queued = (neighbour.link & kEdgeNotQueued) != kEdgeNotQueued;
-        neighbour.link = (neighbour.link & kEdgeNotQueued) | kEdgeHasPredecessor |
-                         (uint32_t(7 - j) << 28);
+        neighbour.link =
+            (neighbour.link & kEdgeNotQueued) | kEdgeHasPredecessor | (uint32_t(7 - j) << 28);
         if (queued) {
           grid.decreased(m);
         } else {
