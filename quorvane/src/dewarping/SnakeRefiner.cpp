@@ -137,10 +137,12 @@ void SnakeRefiner::refine(std::list<std::vector<QPointF>>& polylines, int iterat
   }
   const float sigmaX = float(m_dpi.horizontal()) * 0.02f;
   const float sigmaY = float(m_dpi.vertical()) * 0.02f;
-  // Both passes blur the same derivative: it is taken once.
-  FloatGrid derivative(m_image.size(), FloatGrid::Unfilled());
-  TextLineFinder::firstDerivativeAlong(m_image, m_down, derivative);
-  FloatGrid grid = derivative;
+  // Both passes blur the same derivative. Snakes that never settle spend their whole budget in
+  // the first pass, and on text pages most do: the second pass, with its finer blur, runs only
+  // for a snake with iterations left (or to be drawn), and takes the derivative again rather
+  // than have every page keep a copy of it.
+  FloatGrid grid(m_image.size(), FloatGrid::Unfilled());
+  TextLineFinder::firstDerivativeAlong(m_image, m_down, grid);
   TextLineFinder::recursiveGaussianBlur(grid, sigmaX, sigmaY);
   Workspace ws;
   for (RibbedSnake& snake : snakes) {
@@ -149,12 +151,10 @@ void SnakeRefiner::refine(std::list<std::vector<QPointF>>& polylines, int iterat
   if (dbg) {
     dbg->add(drawSnakesImage(snakes, &grid), "evolved_snakes1");
   }
-  // Snakes that never settle spend their budget in the first pass; the finer grid is made only
-  // for a snake that has iterations left (or to be drawn).
   const bool anyLeft = std::any_of(snakes.begin(), snakes.end(),
                                    [](const RibbedSnake& s) { return s.iterationsLeft > 0; });
   if (anyLeft || dbg) {
-    grid = std::move(derivative);
+    TextLineFinder::firstDerivativeAlong(m_image, m_down, grid);
     TextLineFinder::recursiveGaussianBlur(grid, sigmaX * 0.5f, sigmaY * 0.5f);
     for (RibbedSnake& snake : snakes) {
       evolve(snake, grid, true, ws);
