@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "core/DebugImages.h"
@@ -38,9 +39,22 @@ struct SnakeStandingEnergy {
   float energy = 0.0f;
 };
 
+// The nodes and the step before one of the last iterations.
+struct SnakeCycleEntry {
+  std::vector<SnakeVertex> vertices;
+  float step = 0.0f;
+};
+
 namespace {
 
 constexpr float kSnakeEpsilon = FLT_EPSILON;
+constexpr int kSnakeCycleLength = 2;
+
+// The same to the bit: an iteration repeats exactly only from bit-identical nodes.
+bool snakeSameVertices(const std::vector<SnakeVertex>& a, const std::vector<SnakeVertex>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SnakeVertex)) == 0);
+}
 
 float snakeLength(const QPointF& v) { return floatHypot(float(v.x()), float(v.y())); }
 
@@ -120,6 +134,7 @@ struct SnakeRefiner::Workspace {
   std::vector<SnakeStandingEnergy> standing;
   std::vector<SnakeSearchLayer> layers;
   std::vector<QPointF> path;
+  SnakeCycleEntry cycle[kSnakeCycleLength];
 };
 
 SnakeRefiner::SnakeRefiner(const QImage& grayImage, const Dpi& dpi, const QPointF& down)
@@ -217,7 +232,28 @@ RibbedSnake SnakeRefiner::makeSnake(const std::vector<QPointF>& polyline, int it
 void SnakeRefiner::evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep,
                           Workspace& ws) const {
   float step = 1.0f;
+  // An iteration depends on the nodes and the step alone. Nodes that come back, with the same
+  // step, to where they stood one or two iterations before (ribs swinging to and fro) repeat
+  // that cycle to the end of the budget, so where they end is known without running it.
+  int recorded = 0;
   while (snake.iterationsLeft > 0) {
+    for (int period = 1; period <= std::min(recorded, kSnakeCycleLength); ++period) {
+      const SnakeCycleEntry& entry = ws.cycle[size_t((recorded - period) % kSnakeCycleLength)];
+      if (entry.step == step && snakeSameVertices(entry.vertices, snake.vertices)) {
+        const int ahead = snake.iterationsLeft % period;
+        if (ahead != 0) {
+          snake.vertices =
+              ws.cycle[size_t((recorded - period + ahead) % kSnakeCycleLength)].vertices;
+        }
+        snake.iterationsLeft = 0;
+        return;
+      }
+    }
+    SnakeCycleEntry& entry = ws.cycle[size_t(recorded % kSnakeCycleLength)];
+    entry.vertices = snake.vertices;
+    entry.step = step;
+    ++recorded;
+
     --snake.iterationsLeft;
     calcArcLengths(snake.vertices, ws.arcs);
     calcFrames(snake.vertices, ws.arcs, ws.frames);
