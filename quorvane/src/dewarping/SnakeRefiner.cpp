@@ -91,35 +91,49 @@ float snakeMoveTo(std::vector<SnakeVertex>& vertices, const std::vector<QPointF>
   return largest;
 }
 
+// A grid as the samplers read it, its bounds converted once.
+struct SnakeGridView {
+  explicit SnakeGridView(const FloatGrid& grid)
+      : data(grid.data()),
+        stride(size_t(grid.stride())),
+        xLimit(float(grid.width() - 1)),
+        yLimit(float(grid.height() - 1)) {}
+
+  const float* data;
+  size_t stride;
+  float xLimit;
+  float yLimit;
+};
+
 // Bilinear, or the fallback where a corner lies outside. A point has its right and lower
 // neighbours when floor(x) + 1 < width, that is x < width - 1; below that bound the truncation
 // is the floor. NaN fails the test.
-float snakeSample(const FloatGrid& grid, float x, float y, float fallback) {
-  if (!(x >= 0.0f && y >= 0.0f && x < float(grid.width() - 1) && y < float(grid.height() - 1))) {
+inline float snakeSample(const SnakeGridView& grid, float x, float y, float fallback) {
+  if (!(x >= 0.0f && y >= 0.0f && x < grid.xLimit && y < grid.yLimit)) {
     return fallback;
   }
   const int x0 = int(x);
   const int y0 = int(y);
   const float ax = x - float(x0);
   const float ay = y - float(y0);
-  const size_t stride = size_t(grid.stride());
-  const float* row = grid.data() + size_t(y0) * stride + size_t(x0);
+  const size_t stride = grid.stride;
+  const float* row = grid.data + size_t(y0) * stride + size_t(x0);
   const float top = row[0] * (1 - ax) + row[1] * ax;
   const float bottom = row[stride] * (1 - ax) + row[stride + 1] * ax;
   return top * (1 - ay) + bottom * ay;
 }
 
 // Dark above the upper rib's end and below the lower one's is cheap.
-float snakeExternalEnergy(const FloatGrid& grid, float x, float y, float rib,
-                          const QPointF& normal) {
+inline float snakeExternalEnergy(const SnakeGridView& grid, float x, float y, float rib,
+                                 const QPointF& normal) {
   const float nx = float(normal.x()) * rib;
   const float ny = float(normal.y()) * rib;
   return std::min(snakeSample(grid, x - nx, y - ny, 0.0f), 0.0f) -
          std::max(snakeSample(grid, x + nx, y + ny, 0.0f), 0.0f);
 }
 
-float snakeStandingEnergy(const FloatGrid& grid, float x, float y, float rib, const QPointF& normal,
-                          SnakeStandingEnergy& cached) {
+float snakeStandingEnergy(const SnakeGridView& grid, float x, float y, float rib,
+                          const QPointF& normal, SnakeStandingEnergy& cached) {
   if (!(cached.x == x && cached.y == y && cached.rib == rib)) {
     cached = SnakeStandingEnergy{x, y, rib, snakeExternalEnergy(grid, x, y, rib, normal)};
   }
@@ -318,6 +332,7 @@ void SnakeRefiner::calcFrames(const std::vector<SnakeVertex>& vertices, const Ar
 
 bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
                               float step) {
+  const SnakeGridView view(grid);
   std::vector<SnakeVertex>& v = snake.vertices;
   if (v.empty()) {
     return false;
@@ -345,12 +360,12 @@ bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspa
         // The ribs as they are: what the slide and the move may find again.
         for (size_t k = 0; k < v.size(); ++k) {
           const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
-          sum += snakeStandingEnergy(grid, v[k].x, v[k].y, rib, frames[k].normal, ws.standing[k]);
+          sum += snakeStandingEnergy(view, v[k].x, v[k].y, rib, frames[k].normal, ws.standing[k]);
         }
       } else {
         for (size_t k = 0; k < v.size(); ++k) {
           const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
-          sum += snakeExternalEnergy(grid, v[k].x, v[k].y, rib, frames[k].normal);
+          sum += snakeExternalEnergy(view, v[k].x, v[k].y, rib, frames[k].normal);
         }
       }
       if (sum < best) {
@@ -369,6 +384,7 @@ bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspa
 
 bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
                                       float step) {
+  const SnakeGridView view(grid);
   std::vector<SnakeVertex>& v = snake.vertices;
   const size_t n = v.size();
   if (n < 3) {
@@ -395,9 +411,9 @@ bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
       state.pos = QPointF(v[i].x, v[i].y) + double(offsets[j]) * frames[i].tangent;
       const float x = float(state.pos.x());
       const float y = float(state.pos.y());
-      float own = j == 0 ? snakeStandingEnergy(grid, x, y, v[i].halfHeight, frames[i].normal,
+      float own = j == 0 ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal,
                                                ws.standing[i])
-                         : snakeExternalEnergy(grid, x, y, v[i].halfHeight, frames[i].normal);
+                         : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
       if (i == n - 2) {
         own += spacingCost(state.pos, lastNode);
       }
@@ -418,6 +434,7 @@ bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
 
 bool SnakeRefiner::moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
                                     float step) {
+  const SnakeGridView view(grid);
   std::vector<SnakeVertex>& v = snake.vertices;
   const size_t n = v.size();
   if (n < 3) {
@@ -432,8 +449,8 @@ bool SnakeRefiner::moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid, W
     const float x = float(p.x());
     const float y = float(p.y());
     return j == 0
-               ? snakeStandingEnergy(grid, x, y, v[i].halfHeight, frames[i].normal, ws.standing[i])
-               : snakeExternalEnergy(grid, x, y, v[i].halfHeight, frames[i].normal);
+               ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal, ws.standing[i])
+               : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
   };
   std::vector<SnakeSearchLayer>& layers = ws.layers;
   layers.resize(n);
