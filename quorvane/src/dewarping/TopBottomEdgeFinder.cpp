@@ -52,9 +52,7 @@ struct EdgeNodesRelease {
 class EdgeGrid {
  public:
   EdgeGrid(int width, int height)
-      : m_width(width),
-        m_height(height),
-        m_stride(width + 2),
+      : m_width(width), m_height(height), m_stride(width + 2),
         m_nodes(newEdgeNodes(size_t(width + 2) * size_t(height + 2))) {}
 
   EdgeNode& at(int x, int y) { return m_nodes[index(x, y)]; }
@@ -63,9 +61,7 @@ class EdgeGrid {
   int stride() const { return m_stride; }
   int width() const { return m_width; }
   int height() const { return m_height; }
-  QPoint position(size_t i) const {
-    return QPoint(int(i % size_t(m_stride)) - 1, int(i / size_t(m_stride)) - 1);
-  }
+  QPoint position(size_t i) const { return QPoint(int(i % size_t(m_stride)) - 1, int(i / size_t(m_stride)) - 1); }
 
   void push(size_t i) {
     m_heap.push_back(i);
@@ -249,8 +245,8 @@ void runEdgeSnakePass(std::vector<QPointF>& snake, EdgeGrid& grid, const QPointF
   }
   float total = 0.0f;
   for (size_t i = 1; i < snake.size(); ++i) {
-    total +=
-        std::hypot(float(snake[i].x() - snake[i - 1].x()), float(snake[i].y() - snake[i - 1].y()));
+    total += std::hypot(float(snake[i].x() - snake[i - 1].x()),
+                        float(snake[i].y() - snake[i - 1].y()));
   }
   const float mean = total / float(snake.size() - 1);
   const float unit = descending ? 1.0f : 0.5f;
@@ -477,8 +473,8 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
       if (c < neighbour.cost) {
         neighbour.cost = c;
         const bool queued = (neighbour.link & kEdgeNotQueued) != kEdgeNotQueued;
-        neighbour.link =
-            (neighbour.link & kEdgeNotQueued) | kEdgeHasPredecessor | (uint32_t(7 - j) << 28);
+        neighbour.link = (neighbour.link & kEdgeNotQueued) | kEdgeHasPredecessor |
+                         (uint32_t(7 - j) << 28);
         if (queued) {
           grid.decreased(m);
         } else {

@@ -237,6 +237,10 @@ TEST(SplineFitting, NearestFeatureIsTheOneOfAFullSearch) {
       {"symmetric zig-zag", {QPointF(0, 0), QPointF(10, 10), QPointF(20, 0), QPointF(30, 10)}},
       {"upright and back", {QPointF(5, 0), QPointF(5, 40), QPointF(6, 0), QPointF(-30, 20)}},
       {"repeated vertex", {QPointF(0, 0), QPointF(20, 5), QPointF(20, 5), QPointF(40, 0)}},
+      {"a damaged vertex",
+       {QPointF(0, 0), QPointF(10, 2), QPointF(20, 0), QPointF(30, 2), QPointF(40, 0),
+        QPointF(50, 2), QPointF(NAN, 0), QPointF(70, 0), QPointF(80, 2), QPointF(90, 0),
+        QPointF(100, 2), QPointF(110, 0)}},
   };
   Case wandering{"wandering", {}};
   Case far{"far from the origin", {}};
@@ -252,11 +256,14 @@ TEST(SplineFitting, NearestFeatureIsTheOneOfAFullSearch) {
     for (size_t i = 0; i + 1 < c.polyline.size(); ++i) {
       points.push_back((c.polyline[i] + c.polyline[i + 1]) / 2);
     }
-    const QPointF centre = c.polyline[c.polyline.size() / 2];
+    const QPointF centre = c.polyline[c.polyline.size() / 3];
     for (int i = 0; i < 300; ++i) {
       points.push_back(centre + QPointF(next(i < 150 ? 60 : 600), next(i < 150 ? 60 : 600)));
     }
     for (const QPointF& p : points) {
+      if (std::isnan(p.x())) {
+        continue;
+      }
       shape.distanceTermAt(p, FittableSpline::SAMPLE_ORDINARY);
       const NearestFeature expected = nearestByFullSearch(c.polyline, p);
       ASSERT_EQ(shape.last.featureFlags, expected.featureFlags) << c.name;

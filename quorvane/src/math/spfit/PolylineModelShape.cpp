@@ -10,6 +10,14 @@
 
 namespace spfit {
 
+namespace {
+
+// Orders by x with NaN last, so that a damaged vertex cannot break the sort; such a vertex or
+// segment is never the nearest anyway.
+double polylineShapeSortKey(double x) { return std::isnan(x) ? INFINITY : x; }
+
+}  // namespace
+
 PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
   if (polyline.size() < 2) {
     throw std::invalid_argument("PolylineModelShape: polyline must have at least 2 vertices");
@@ -42,16 +50,18 @@ PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
     m_spans.push_back(span);
   }
   std::sort(m_spans.begin(), m_spans.end(), [](const SegmentSpan& a, const SegmentSpan& b) {
-    return a.left < b.left || (a.left == b.left && a.segment < b.segment);
+    const double ka = polylineShapeSortKey(a.left);
+    const double kb = polylineShapeSortKey(b.left);
+    return ka < kb || (ka == kb && a.segment < b.segment);
   });
   m_verticesByX.resize(count);
   for (size_t i = 0; i < count; ++i) {
     m_verticesByX[i] = int(i);
   }
   std::sort(m_verticesByX.begin(), m_verticesByX.end(), [this](int a, int b) {
-    const double ax = m_vertices[size_t(a)].point.x();
-    const double bx = m_vertices[size_t(b)].point.x();
-    return ax < bx || (ax == bx && a < b);
+    const double ka = polylineShapeSortKey(m_vertices[size_t(a)].point.x());
+    const double kb = polylineShapeSortKey(m_vertices[size_t(b)].point.x());
+    return ka < kb || (ka == kb && a < b);
   });
 }
 
@@ -77,8 +87,9 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
     }
   };
   const auto firstRight =
-      std::lower_bound(m_verticesByX.begin(), m_verticesByX.end(), p.x(),
-                       [this](int v, double x) { return m_vertices[size_t(v)].point.x() < x; });
+      std::lower_bound(m_verticesByX.begin(), m_verticesByX.end(), p.x(), [this](int v, double x) {
+        return polylineShapeSortKey(m_vertices[size_t(v)].point.x()) < x;
+      });
   for (auto it = firstRight; it != m_verticesByX.end(); ++it) {
     const double dx = p.x() - m_vertices[size_t(*it)].point.x();
     if (dx * dx > vertexBest) {
@@ -118,9 +129,9 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
       }
     }
   };
-  const auto firstBeyond =
-      std::lower_bound(m_spans.begin(), m_spans.end(), p.x(),
-                       [](const SegmentSpan& span, double x) { return span.left < x; });
+  const auto firstBeyond = std::lower_bound(
+      m_spans.begin(), m_spans.end(), p.x(),
+      [](const SegmentSpan& span, double x) { return polylineShapeSortKey(span.left) < x; });
   for (auto it = firstBeyond; it != m_spans.end(); ++it) {
     const double gap = it->left - p.x();
     if (gap * gap > std::min(best, vertexBest)) {
