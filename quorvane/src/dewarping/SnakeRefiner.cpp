@@ -4,47 +4,84 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "core/DebugImages.h"
 #include "dewarping/TextLineFinder.h"
+#include "math/FloatHypot.h"
 
 namespace dewarping {
 
-namespace {
-
-constexpr float kSnakeEpsilon = FLT_EPSILON;
-
-float snakeLength(const QPointF& v) { return std::hypot(float(v.x()), float(v.y())); }
-
+// The search's and the cache's records; the snake's workspace holds them, so they are not
+// file-local.
 struct SnakeSearchState {
   QPointF pos;
   int predecessor = -1;
   float energy = FLT_MAX;
 };
 
+// The states of one node in a search: three steps, or nine where each of them is paired with
+// each of the previous node's three.
+struct SnakeSearchLayer {
+  SnakeSearchState states[9];
+  int count = 0;
+
+  void add(const SnakeSearchState& state) { states[count++] = state; }
+};
+
+// A node's energy where it stands, along its current normal: the rib search, the slide and the
+// move each start from it, so the one that finds it unchanged takes it from the one before.
+struct SnakeStandingEnergy {
+  float x = NAN;
+  float y = NAN;
+  float rib = NAN;
+  float energy = 0.0f;
+};
+
+// The nodes and the step before one of the last iterations.
+struct SnakeCycleEntry {
+  std::vector<SnakeVertex> vertices;
+  float step = 0.0f;
+};
+
+namespace {
+
+constexpr float kSnakeEpsilon = FLT_EPSILON;
+constexpr int kSnakeCycleLength = 2;
+
+// The same to the bit: an iteration repeats exactly only from bit-identical nodes.
+bool snakeSameVertices(const std::vector<SnakeVertex>& a, const std::vector<SnakeVertex>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SnakeVertex)) == 0);
+}
+
+float snakeLength(const QPointF& v) { return floatHypot(float(v.x()), float(v.y())); }
+
 // Backtracks from the cheapest state of the last layer (the first of equals).
-std::vector<QPointF> snakeCheapestPath(const std::vector<std::vector<SnakeSearchState>>& layers) {
-  const std::vector<SnakeSearchState>& last = layers.back();
+void snakeCheapestPath(const std::vector<SnakeSearchLayer>& layers, size_t layerCount,
+                       std::vector<QPointF>& path) {
+  const SnakeSearchLayer& last = layers[layerCount - 1];
   int index = 0;
-  for (int i = 1; i < int(last.size()); ++i) {
-    if (last[size_t(i)].energy < last[size_t(index)].energy) {
+  for (int i = 1; i < last.count; ++i) {
+    if (last.states[i].energy < last.states[index].energy) {
       index = i;
     }
   }
-  std::vector<QPointF> path(layers.size());
-  for (size_t layer = layers.size(); layer-- > 0;) {
-    const SnakeSearchState& state = layers[layer][size_t(index)];
+  path.resize(layerCount);
+  for (size_t layer = layerCount; layer-- > 0;) {
+    const SnakeSearchState& state = layers[layer].states[index];
     path[layer] = state.pos;
     index = state.predecessor;
   }
-  return path;
 }
 
-float snakeMoveTo(std::vector<SnakeVertex>& vertices, size_t first, const std::vector<QPointF>& positions) {
+// Node i moves to positions[i], from node `first` on; the largest squared move.
+float snakeMoveTo(std::vector<SnakeVertex>& vertices, const std::vector<QPointF>& positions,
+                  size_t first) {
   float largest = 0.0f;
-  for (size_t i = 0; i < positions.size(); ++i) {
-    SnakeVertex& v = vertices[first + i];
+  for (size_t i = first; i < positions.size(); ++i) {
+    SnakeVertex& v = vertices[i];
     const float dx = float(positions[i].x()) - v.x;
     const float dy = float(positions[i].y()) - v.y;
     largest = std::max(largest, dx * dx + dy * dy);
@@ -54,7 +91,65 @@ float snakeMoveTo(std::vector<SnakeVertex>& vertices, size_t first, const std::v
   return largest;
 }
 
+// A grid as the samplers read it, its bounds converted once.
+struct SnakeGridView {
+  explicit SnakeGridView(const FloatGrid& grid)
+      : data(grid.data()),
+        stride(size_t(grid.stride())),
+        xLimit(float(grid.width() - 1)),
+        yLimit(float(grid.height() - 1)) {}
+
+  const float* data;
+  size_t stride;
+  float xLimit;
+  float yLimit;
+};
+
+// Bilinear, or the fallback where a corner lies outside. A point has its right and lower
+// neighbours when floor(x) + 1 < width, that is x < width - 1; below that bound the truncation
+// is the floor. NaN fails the test.
+inline float snakeSample(const SnakeGridView& grid, float x, float y, float fallback) {
+  if (!(x >= 0.0f && y >= 0.0f && x < grid.xLimit && y < grid.yLimit)) {
+    return fallback;
+  }
+  const int x0 = int(x);
+  const int y0 = int(y);
+  const float ax = x - float(x0);
+  const float ay = y - float(y0);
+  const size_t stride = grid.stride;
+  const float* row = grid.data + size_t(y0) * stride + size_t(x0);
+  const float top = row[0] * (1 - ax) + row[1] * ax;
+  const float bottom = row[stride] * (1 - ax) + row[stride + 1] * ax;
+  return top * (1 - ay) + bottom * ay;
+}
+
+// Dark above the upper rib's end and below the lower one's is cheap.
+inline float snakeExternalEnergy(const SnakeGridView& grid, float x, float y, float rib,
+                                 const QPointF& normal) {
+  const float nx = float(normal.x()) * rib;
+  const float ny = float(normal.y()) * rib;
+  return std::min(snakeSample(grid, x - nx, y - ny, 0.0f), 0.0f) -
+         std::max(snakeSample(grid, x + nx, y + ny, 0.0f), 0.0f);
+}
+
+float snakeStandingEnergy(const SnakeGridView& grid, float x, float y, float rib,
+                          const QPointF& normal, SnakeStandingEnergy& cached) {
+  if (!(cached.x == x && cached.y == y && cached.rib == rib)) {
+    cached = SnakeStandingEnergy{x, y, rib, snakeExternalEnergy(grid, x, y, rib, normal)};
+  }
+  return cached.energy;
+}
+
 }  // namespace
+
+struct SnakeRefiner::Workspace {
+  ArcLengths arcs;
+  std::vector<Frame> frames;
+  std::vector<SnakeStandingEnergy> standing;
+  std::vector<SnakeSearchLayer> layers;
+  std::vector<QPointF> path;
+  SnakeCycleEntry cycle[kSnakeCycleLength];
+};
 
 SnakeRefiner::SnakeRefiner(const QImage& grayImage, const Dpi& dpi, const QPointF& down)
     : m_image(grayImage), m_dpi(dpi), m_down(down) {}
@@ -71,21 +166,28 @@ void SnakeRefiner::refine(std::list<std::vector<QPointF>>& polylines, int iterat
   }
   const float sigmaX = float(m_dpi.horizontal()) * 0.02f;
   const float sigmaY = float(m_dpi.vertical()) * 0.02f;
-  // Both passes blur the same derivative: it is taken once.
-  FloatGrid derivative(m_image.size(), FloatGrid::Unfilled());
-  TextLineFinder::firstDerivativeAlong(m_image, m_down, derivative);
-  FloatGrid grid = derivative;
+  // Both passes blur the same derivative. Snakes that never settle spend their whole budget in
+  // the first pass, and on text pages most do: the second pass, with its finer blur, runs only
+  // for a snake with iterations left (or to be drawn), and takes the derivative again rather
+  // than have every page keep a copy of it.
+  FloatGrid grid(m_image.size(), FloatGrid::Unfilled());
+  TextLineFinder::firstDerivativeAlong(m_image, m_down, grid);
   TextLineFinder::recursiveGaussianBlur(grid, sigmaX, sigmaY);
+  Workspace ws;
   for (RibbedSnake& snake : snakes) {
-    evolve(snake, grid, false);
+    evolve(snake, grid, false, ws);
   }
   if (dbg) {
     dbg->add(drawSnakesImage(snakes, &grid), "evolved_snakes1");
   }
-  grid = std::move(derivative);
-  TextLineFinder::recursiveGaussianBlur(grid, sigmaX * 0.5f, sigmaY * 0.5f);
-  for (RibbedSnake& snake : snakes) {
-    evolve(snake, grid, true);
+  const bool anyLeft = std::any_of(snakes.begin(), snakes.end(),
+                                   [](const RibbedSnake& s) { return s.iterationsLeft > 0; });
+  if (anyLeft || dbg) {
+    TextLineFinder::firstDerivativeAlong(m_image, m_down, grid);
+    TextLineFinder::recursiveGaussianBlur(grid, sigmaX * 0.5f, sigmaY * 0.5f);
+    for (RibbedSnake& snake : snakes) {
+      evolve(snake, grid, true, ws);
+    }
   }
   if (dbg) {
     dbg->add(drawSnakesImage(snakes, &grid), "evolved_snakes2");
@@ -141,15 +243,38 @@ RibbedSnake SnakeRefiner::makeSnake(const std::vector<QPointF>& polyline, int it
   return snake;
 }
 
-void SnakeRefiner::evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep) const {
+void SnakeRefiner::evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep,
+                          Workspace& ws) const {
   float step = 1.0f;
+  // An iteration depends on the nodes and the step alone. Nodes that come back, with the same
+  // step, to where they stood one or two iterations before (ribs swinging to and fro) repeat
+  // that cycle to the end of the budget, so where they end is known without running it.
+  int recorded = 0;
   while (snake.iterationsLeft > 0) {
+    for (int period = 1; period <= std::min(recorded, kSnakeCycleLength); ++period) {
+      const SnakeCycleEntry& entry = ws.cycle[size_t((recorded - period) % kSnakeCycleLength)];
+      if (entry.step == step && snakeSameVertices(entry.vertices, snake.vertices)) {
+        const int ahead = snake.iterationsLeft % period;
+        if (ahead != 0) {
+          snake.vertices =
+              ws.cycle[size_t((recorded - period + ahead) % kSnakeCycleLength)].vertices;
+        }
+        snake.iterationsLeft = 0;
+        return;
+      }
+    }
+    SnakeCycleEntry& entry = ws.cycle[size_t(recorded % kSnakeCycleLength)];
+    entry.vertices = snake.vertices;
+    entry.step = step;
+    ++recorded;
+
     --snake.iterationsLeft;
-    const ArcLengths arcs = calcArcLengths(snake.vertices);
-    const std::vector<Frame> frames = calcFrames(snake.vertices, arcs);
-    bool changed = adjustRibs(snake, grid, arcs, frames, step);
-    changed = slideAlongTangents(snake, grid, arcs, frames, step) || changed;
-    changed = moveAlongNormals(snake, grid, frames, step) || changed;
+    calcArcLengths(snake.vertices, ws.arcs);
+    calcFrames(snake.vertices, ws.arcs, ws.frames);
+    ws.standing.assign(snake.vertices.size(), SnakeStandingEnergy());
+    bool changed = adjustRibs(snake, grid, ws, step);
+    changed = slideAlongTangents(snake, grid, ws, step) || changed;
+    changed = moveAlongNormals(snake, grid, ws, step) || changed;
     if (!changed) {
       if (!shrinkStep) {
         return;
@@ -159,26 +284,24 @@ void SnakeRefiner::evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrink
   }
 }
 
-SnakeRefiner::ArcLengths SnakeRefiner::calcArcLengths(const std::vector<SnakeVertex>& vertices) {
-  ArcLengths arcs;
-  arcs.at.reserve(vertices.size());
+void SnakeRefiner::calcArcLengths(const std::vector<SnakeVertex>& vertices, ArcLengths& arcs) {
+  arcs.at.clear();
   float total = 0.0f;
   for (size_t i = 0; i < vertices.size(); ++i) {
     if (i > 0) {
-      total += std::hypot(vertices[i].x - vertices[i - 1].x, vertices[i].y - vertices[i - 1].y);
+      total += floatHypot(vertices[i].x - vertices[i - 1].x, vertices[i].y - vertices[i - 1].y);
     }
     arcs.at.push_back(total);
   }
   arcs.total = total;
   arcs.reciprocal = total > kSnakeEpsilon ? 1.0f / total : 0.0f;
   arcs.meanSpacing = vertices.size() >= 2 ? total / float(vertices.size() - 1) : 0.0f;
-  return arcs;
 }
 
-std::vector<SnakeRefiner::Frame> SnakeRefiner::calcFrames(const std::vector<SnakeVertex>& vertices,
-                                                          const ArcLengths& arcs) const {
+void SnakeRefiner::calcFrames(const std::vector<SnakeVertex>& vertices, const ArcLengths& arcs,
+                              std::vector<Frame>& frames) const {
   const size_t n = vertices.size();
-  std::vector<Frame> frames(n);
+  frames.assign(n, Frame());
   auto forward = [&](size_t i) {
     const QPointF d(vertices[i + 1].x - vertices[i].x, vertices[i + 1].y - vertices[i].y);
     const float da = arcs.at[i + 1] - arcs.at[i];
@@ -205,56 +328,45 @@ std::vector<SnakeRefiner::Frame> SnakeRefiner::calcFrames(const std::vector<Snak
     }
     frames[i] = Frame{tangent, normal};
   }
-  return frames;
 }
 
-float SnakeRefiner::sampleGrid(const FloatGrid& grid, float x, float y, float fallback) {
-  const float fx = std::floor(x);
-  const float fy = std::floor(y);
-  if (!(fx >= 0 && fy >= 0 && fx + 1 < float(grid.width()) && fy + 1 < float(grid.height()))) {
-    return fallback;
-  }
-  const int x0 = int(fx);
-  const int y0 = int(fy);
-  const float ax = x - fx;
-  const float ay = y - fy;
-  const float top = grid.at(x0, y0) * (1 - ax) + grid.at(x0 + 1, y0) * ax;
-  const float bottom = grid.at(x0, y0 + 1) * (1 - ax) + grid.at(x0 + 1, y0 + 1) * ax;
-  return top * (1 - ay) + bottom * ay;
-}
-
-float SnakeRefiner::externalEnergy(const FloatGrid& grid, float x, float y, float rib,
-                                   const QPointF& normal) {
-  const float nx = float(normal.x()) * rib;
-  const float ny = float(normal.y()) * rib;
-  return std::min(sampleGrid(grid, x - nx, y - ny, 0.0f), 0.0f) -
-         std::max(sampleGrid(grid, x + nx, y + ny, 0.0f), 0.0f);
-}
-
-bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, const ArcLengths& arcs,
-                              const std::vector<Frame>& frames, float step) {
+bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
+                              float step) {
+  const SnakeGridView view(grid);
   std::vector<SnakeVertex>& v = snake.vertices;
   if (v.empty()) {
     return false;
   }
+  const ArcLengths& arcs = ws.arcs;
+  const std::vector<Frame>& frames = ws.frames;
   const float r0 = v.front().halfHeight;
   const float r1 = v.back().halfHeight;
   const float changes[3] = {0.0f, step * 0.5f, -step * 0.5f};
   float best = FLT_MAX;
   float bestD0 = 0.0f;
   float bestD1 = 0.0f;
-  for (float d0 : changes) {
+  for (int i0 = 0; i0 < 3; ++i0) {
+    const float d0 = changes[i0];
     if (r0 + d0 <= kSnakeEpsilon) {
       continue;
     }
-    for (float d1 : changes) {
+    for (int i1 = 0; i1 < 3; ++i1) {
+      const float d1 = changes[i1];
       if (r1 + d1 <= kSnakeEpsilon) {
         continue;
       }
       float sum = 0.0f;
-      for (size_t k = 0; k < v.size(); ++k) {
-        const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
-        sum += externalEnergy(grid, v[k].x, v[k].y, rib, frames[k].normal);
+      if (i0 == 0 && i1 == 0) {
+        // The ribs as they are: what the slide and the move may find again.
+        for (size_t k = 0; k < v.size(); ++k) {
+          const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
+          sum += snakeStandingEnergy(view, v[k].x, v[k].y, rib, frames[k].normal, ws.standing[k]);
+        }
+      } else {
+        for (size_t k = 0; k < v.size(); ++k) {
+          const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
+          sum += snakeExternalEnergy(view, v[k].x, v[k].y, rib, frames[k].normal);
+        }
       }
       if (sum < best) {
         best = sum;
@@ -264,97 +376,130 @@ bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, const A
     }
   }
   for (size_t k = 0; k < v.size(); ++k) {
-    v[k].halfHeight = (r0 + bestD0) + arcs.at[k] * arcs.reciprocal * ((r1 + bestD1) - (r0 + bestD0));
+    v[k].halfHeight =
+        (r0 + bestD0) + arcs.at[k] * arcs.reciprocal * ((r1 + bestD1) - (r0 + bestD0));
   }
   return bestD0 != 0.0f || bestD1 != 0.0f;
 }
 
-bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
-                                      const ArcLengths& arcs, const std::vector<Frame>& frames,
+bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
                                       float step) {
+  const SnakeGridView view(grid);
   std::vector<SnakeVertex>& v = snake.vertices;
   const size_t n = v.size();
   if (n < 3) {
     return false;
   }
-  const float mean = arcs.meanSpacing;
+  const std::vector<Frame>& frames = ws.frames;
+  const float mean = ws.arcs.meanSpacing;
   auto spacingCost = [mean](const QPointF& a, const QPointF& b) {
     const float q = snakeLength(a - b);
     return q < 1.0f ? 1000.0f : std::fabs(mean - q) / mean * 0.2f;
   };
   const float offsets[3] = {0.0f, step, -step};
-  std::vector<std::vector<SnakeSearchState>> layers;
-  layers.push_back({SnakeSearchState{QPointF(v[0].x, v[0].y), -1, 0.0f}});
+  std::vector<SnakeSearchLayer>& layers = ws.layers;
+  layers.resize(n);
+  layers[0].count = 0;
+  layers[0].add(SnakeSearchState{QPointF(v[0].x, v[0].y), -1, 0.0f});
   const QPointF lastNode(v[n - 1].x, v[n - 1].y);
   for (size_t i = 1; i + 1 < n; ++i) {
-    std::vector<SnakeSearchState> states;
-    for (float d : offsets) {
+    const SnakeSearchLayer& previous = layers[i - 1];
+    SnakeSearchLayer& states = layers[i];
+    states.count = 0;
+    for (int j = 0; j < 3; ++j) {
       SnakeSearchState state;
-      state.pos = QPointF(v[i].x, v[i].y) + double(d) * frames[i].tangent;
-      float own = externalEnergy(grid, float(state.pos.x()), float(state.pos.y()),
-                                 v[i].halfHeight, frames[i].normal);
+      state.pos = QPointF(v[i].x, v[i].y) + double(offsets[j]) * frames[i].tangent;
+      const float x = float(state.pos.x());
+      const float y = float(state.pos.y());
+      float own = j == 0 ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal,
+                                               ws.standing[i])
+                         : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
       if (i == n - 2) {
         own += spacingCost(state.pos, lastNode);
       }
-      const std::vector<SnakeSearchState>& previous = layers.back();
-      for (int p = 0; p < int(previous.size()); ++p) {
-        const float total = own + previous[size_t(p)].energy +
-                            spacingCost(state.pos, previous[size_t(p)].pos);
+      for (int p = 0; p < previous.count; ++p) {
+        const float total =
+            own + previous.states[p].energy + spacingCost(state.pos, previous.states[p].pos);
         if (total < state.energy) {
           state.energy = total;
           state.predecessor = p;
         }
       }
-      states.push_back(state);
+      states.add(state);
     }
-    layers.push_back(std::move(states));
   }
-  std::vector<QPointF> path = snakeCheapestPath(layers);
-  path.erase(path.begin());
-  return snakeMoveTo(v, 1, path) > kSnakeEpsilon;
+  snakeCheapestPath(layers, n - 1, ws.path);
+  return snakeMoveTo(v, ws.path, 1) > kSnakeEpsilon;
 }
 
-bool SnakeRefiner::moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid,
-                                    const std::vector<Frame>& frames, float step) {
+bool SnakeRefiner::moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
+                                    float step) {
+  const SnakeGridView view(grid);
   std::vector<SnakeVertex>& v = snake.vertices;
   const size_t n = v.size();
   if (n < 3) {
     return false;
   }
+  const std::vector<Frame>& frames = ws.frames;
   const float offsets[3] = {0.0f, step, -step};
-  auto candidate = [&](size_t i, float d) {
-    return QPointF(v[i].x, v[i].y) + double(d) * frames[i].normal;
+  auto candidate = [&](size_t i, int j) {
+    return QPointF(v[i].x, v[i].y) + double(offsets[j]) * frames[i].normal;
   };
-  auto energyAt = [&](size_t i, const QPointF& p) {
-    return externalEnergy(grid, float(p.x()), float(p.y()), v[i].halfHeight, frames[i].normal);
+  auto energyAt = [&](size_t i, int j, const QPointF& p) {
+    const float x = float(p.x());
+    const float y = float(p.y());
+    return j == 0
+               ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal, ws.standing[i])
+               : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
   };
-  std::vector<std::vector<SnakeSearchState>> layers(n);
-  for (float d : offsets) {
-    const QPointF p = candidate(0, d);
-    layers[0].push_back(SnakeSearchState{p, -1, energyAt(0, p)});
+  std::vector<SnakeSearchLayer>& layers = ws.layers;
+  layers.resize(n);
+  layers[0].count = 0;
+  for (int j = 0; j < 3; ++j) {
+    const QPointF p = candidate(0, j);
+    layers[0].add(SnakeSearchState{p, -1, energyAt(0, j, p)});
   }
+  // Each step of the second node is paired with each of the first's.
+  QPointF second[3];
+  float secondEnergy[3];
+  for (int j = 0; j < 3; ++j) {
+    second[j] = candidate(1, j);
+    secondEnergy[j] = energyAt(1, j, second[j]);
+  }
+  layers[1].count = 0;
   for (int s = 0; s < 3; ++s) {
-    for (float d : offsets) {
-      const QPointF p = candidate(1, d);
-      layers[1].push_back(SnakeSearchState{p, s, energyAt(1, p) + layers[0][size_t(s)].energy});
+    for (int j = 0; j < 3; ++j) {
+      layers[1].add(SnakeSearchState{second[j], s, secondEnergy[j] + layers[0].states[s].energy});
     }
   }
   for (size_t i = 2; i < n; ++i) {
-    const std::vector<SnakeSearchState>& previous = layers[i - 1];
-    const std::vector<SnakeSearchState>& beforePrevious = layers[i - 2];
-    for (float d : offsets) {
+    const SnakeSearchLayer& previous = layers[i - 1];
+    const SnakeSearchLayer& beforePrevious = layers[i - 2];
+    // The direction into each previous state depends on that state alone.
+    QPointF incoming[9];
+    bool incomingLong[9];
+    for (int s = 0; s < previous.count; ++s) {
+      const SnakeSearchState& prev = previous.states[s];
+      const QPointF w = prev.pos - beforePrevious.states[prev.predecessor].pos;
+      const float lw = snakeLength(w);
+      incomingLong[s] = lw >= 1.0f;
+      if (incomingLong[s]) {
+        incoming[s] = w / lw;
+      }
+    }
+    SnakeSearchLayer& states = layers[i];
+    states.count = 0;
+    for (int j = 0; j < 3; ++j) {
       SnakeSearchState state;
-      state.pos = candidate(i, d);
-      const float own = energyAt(i, state.pos);
-      for (int s = 0; s < int(previous.size()); ++s) {
-        const SnakeSearchState& prev = previous[size_t(s)];
+      state.pos = candidate(i, j);
+      const float own = energyAt(i, j, state.pos);
+      for (int s = 0; s < previous.count; ++s) {
+        const SnakeSearchState& prev = previous.states[s];
         const QPointF u = state.pos - prev.pos;
-        const QPointF w = prev.pos - beforePrevious[size_t(prev.predecessor)].pos;
         const float lu = snakeLength(u);
-        const float lw = snakeLength(w);
         float bending = 1000.0f;
-        if (lu >= 1.0f && lw >= 1.0f) {
-          const QPointF diff = u / lu - w / lw;
+        if (lu >= 1.0f && incomingLong[s]) {
+          const QPointF diff = u / lu - incoming[s];
           bending = 1.8f * float(QPointF::dotProduct(diff, diff));
         }
         const float total = own + prev.energy + bending;
@@ -363,10 +508,11 @@ bool SnakeRefiner::moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid,
           state.predecessor = s;
         }
       }
-      layers[i].push_back(state);
+      states.add(state);
     }
   }
-  return snakeMoveTo(v, 0, snakeCheapestPath(layers)) > kSnakeEpsilon;
+  snakeCheapestPath(layers, n, ws.path);
+  return snakeMoveTo(v, ws.path, 0) > kSnakeEpsilon;
 }
 
 QImage SnakeRefiner::drawSnakesImage(const std::vector<RibbedSnake>& snakes,
@@ -382,7 +528,10 @@ QImage SnakeRefiner::drawSnakesImage(const std::vector<RibbedSnake>& snakes,
   QPen centre(QColor(255, 0, 255));
   centre.setWidthF(1.0);
   for (const RibbedSnake& snake : snakes) {
-    const std::vector<Frame> frames = calcFrames(snake.vertices, calcArcLengths(snake.vertices));
+    ArcLengths arcs;
+    calcArcLengths(snake.vertices, arcs);
+    std::vector<Frame> frames;
+    calcFrames(snake.vertices, arcs, frames);
     QPolygonF top;
     QPolygonF bottom;
     QPolygonF middle;

@@ -50,21 +50,18 @@ class SnakeRefiner {
     QPointF tangent;
     QPointF normal;
   };
+  // One snake's buffers, kept over its iterations.
+  struct Workspace;
 
-  void evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep) const;
-  static ArcLengths calcArcLengths(const std::vector<SnakeVertex>& vertices);
-  std::vector<Frame> calcFrames(const std::vector<SnakeVertex>& vertices,
-                                const ArcLengths& arcs) const;
-  static bool adjustRibs(RibbedSnake& snake, const FloatGrid& grid, const ArcLengths& arcs,
-                         const std::vector<Frame>& frames, float step);
-  static bool slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
-                                 const ArcLengths& arcs, const std::vector<Frame>& frames,
+  void evolve(RibbedSnake& snake, const FloatGrid& grid, bool shrinkStep, Workspace& ws) const;
+  static void calcArcLengths(const std::vector<SnakeVertex>& vertices, ArcLengths& arcs);
+  void calcFrames(const std::vector<SnakeVertex>& vertices, const ArcLengths& arcs,
+                  std::vector<Frame>& frames) const;
+  static bool adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws, float step);
+  static bool slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
                                  float step);
-  static bool moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid,
-                               const std::vector<Frame>& frames, float step);
-  static float sampleGrid(const FloatGrid& grid, float x, float y, float fallback);
-  static float externalEnergy(const FloatGrid& grid, float x, float y, float rib,
-                              const QPointF& normal);
+  static bool moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid, Workspace& ws,
+                               float step);
   QImage drawSnakesImage(const std::vector<RibbedSnake>& snakes, const FloatGrid* grid) const;
 
   QImage m_image;

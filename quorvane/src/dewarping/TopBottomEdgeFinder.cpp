@@ -17,6 +17,7 @@
 #include "dewarping/NeighbourSteps.h"
 #include "dewarping/TextLineFinder.h"
 #include "imaging/GrayImage.h"
+#include "imaging/HugePages.h"
 #include "imaging/ScaleToGray.h"
 #include "math/LineGeometry.h"
 #include "math/LineProjector.h"
@@ -36,13 +37,23 @@ struct EdgeNode {
   uint32_t link;
 };
 
+// Gives the nodes back to the huge-page allocator they came from.
+struct EdgeNodesRelease {
+  size_t count;
+  void operator()(EdgeNode* nodes) const {
+    imageproc::HugePageAllocator<EdgeNode>().deallocate(nodes, count);
+  }
+};
+
 // The node grid with a one-node margin, and the min-heap of the path search over it. The nodes
-// start unset: the finder writes every one before the search reads it.
+// start unset: the finder writes every one before the search reads it. They are fresh memory
+// of a page's size, so they take huge pages: a fault per 4 KiB on their first write cost more
+// than the writing.
 class EdgeGrid {
  public:
   EdgeGrid(int width, int height)
       : m_width(width), m_height(height), m_stride(width + 2),
-        m_nodes(new EdgeNode[size_t(width + 2) * size_t(height + 2)]) {}
+        m_nodes(newEdgeNodes(size_t(width + 2) * size_t(height + 2))) {}
 
   EdgeNode& at(int x, int y) { return m_nodes[index(x, y)]; }
   size_t index(int x, int y) const { return size_t(y + 1) * size_t(m_stride) + size_t(x + 1); }
@@ -75,6 +86,10 @@ class EdgeGrid {
   }
 
  private:
+  static std::unique_ptr<EdgeNode[], EdgeNodesRelease> newEdgeNodes(size_t count) {
+    return std::unique_ptr<EdgeNode[], EdgeNodesRelease>(
+        imageproc::HugePageAllocator<EdgeNode>().allocate(count), EdgeNodesRelease{count});
+  }
   float key(size_t pos) const { return m_nodes[m_heap[pos]].cost; }
   void setHeapPos(size_t node, size_t pos) {
     m_nodes[node].link = (m_nodes[node].link & ~kEdgeNotQueued) | uint32_t(pos);
@@ -115,7 +130,7 @@ class EdgeGrid {
   int m_width;
   int m_height;
   int m_stride;
-  std::unique_ptr<EdgeNode[]> m_nodes;
+  std::unique_ptr<EdgeNode[], EdgeNodesRelease> m_nodes;
   std::vector<size_t> m_heap;
 };
 

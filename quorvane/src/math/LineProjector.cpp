@@ -11,14 +11,6 @@ LineProjector::LineProjector(const QLineF& line)
   }
 }
 
-double LineProjector::projectionScalar(const QPointF& p) const {
-  return QPointF::dotProduct(p - m_origin, m_scaledDirection);
-}
-
-QPointF LineProjector::projectionPoint(const QPointF& p) const {
-  return m_origin + m_direction * projectionScalar(p);
-}
-
 QPointF LineProjector::projectionVector(const QPointF& p) const { return projectionPoint(p) - p; }
 
 double LineProjector::projectionDist(const QPointF& p) const {

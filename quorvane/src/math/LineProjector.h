@@ -9,9 +9,14 @@ class LineProjector {
  public:
   explicit LineProjector(const QLineF& line);
 
-  // 0 at the line's first point, 1 at its second.
-  double projectionScalar(const QPointF& p) const;
-  QPointF projectionPoint(const QPointF& p) const;
+  // 0 at the line's first point, 1 at its second. Inline: the fitters ask for it per sample and
+  // segment.
+  double projectionScalar(const QPointF& p) const {
+    return QPointF::dotProduct(p - m_origin, m_scaledDirection);
+  }
+  QPointF projectionPoint(const QPointF& p) const {
+    return m_origin + m_direction * projectionScalar(p);
+  }
   // From p to its foot on the line.
   QPointF projectionVector(const QPointF& p) const;
   double projectionDist(const QPointF& p) const;

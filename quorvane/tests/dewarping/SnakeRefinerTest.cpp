@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QImage>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "core/Dpi.h"
@@ -68,6 +73,39 @@ TEST(SnakeRefinerTest, ShortLinesComeBackEmptyOrSingle) {
   SnakeRefiner(page, Dpi(200, 200), QPointF(0, 1)).refine(lines, 100, nullptr);
   EXPECT_TRUE(lines.front().empty());
   EXPECT_EQ(lines.back().size(), 1u);
+}
+
+// The curves to the bit, pinned from the refiner before its speed work. Here the snakes settle
+// within their budget, so the second pass (the finer blur, halving steps) runs too, which the
+// automatic model's own pages never reach.
+TEST(SnakeRefinerTest, BothPassesGiveTheCurvesOfBefore) {
+  // Three gently bent dark bands with speckle, and lines traced a little off their centres.
+  QImage page(420, 240, QImage::Format_Grayscale8);
+  uint32_t seed = 12345;
+  for (int y = 0; y < page.height(); ++y) {
+    uint8_t* line = page.scanLine(y);
+    for (int x = 0; x < page.width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const double bend = 6.0 * std::sin(x / 70.0);
+      const double offset = std::fmod(y - bend + 240.0, 70.0);
+      const bool ink = x > 20 && x < 400 && offset > 30 && offset < 40;
+      line[x] = uint8_t((ink ? 40 : 225) + int(seed >> 28) - 8);
+    }
+  }
+  std::list<std::vector<QPointF>> lines;
+  for (double y : {33.0, 104.5, 176.0}) {
+    lines.push_back({QPointF(30, y), QPointF(200, y + 4), QPointF(390, y - 3)});
+  }
+  SnakeRefiner(page, Dpi(200, 200), QPointF(0, 1)).refine(lines, 100, nullptr);
+  QCryptographicHash hash(QCryptographicHash::Md5);
+  for (const std::vector<QPointF>& line : lines) {
+    ASSERT_GE(line.size(), 10u);
+    for (const QPointF& p : line) {
+      const double xy[2] = {p.x(), p.y()};
+      hash.addData(reinterpret_cast<const char*>(xy), sizeof(xy));
+    }
+  }
+  EXPECT_EQ(hash.result().toHex().toStdString(), "73634b8d3c5105d97b5c7789c1e224c8");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineF>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
+#include "math/LineProjector.h"
 #include "math/XSpline.h"
 #include "math/spfit/DistanceQuadratic.h"
 #include "math/spfit/FitConstraints.h"
@@ -142,6 +145,134 @@ TEST(SplineFitting, FailedStepAndUndoMoveNothing) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(QLineF(spline.controlPointPosition(i), original.controlPointPosition(i)).length(),
                 0, 1e-9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the shape picked as the nearest feature of a point.
+struct NearestFeature {
+  int featureFlags;
+  QPointF origin;
+  QPointF tangent;
+  double curvature;
+};
+
+class RecordingPolylineShape final : public spfit::PolylineModelShape {
+ public:
+  using PolylineModelShape::PolylineModelShape;
+
+  spfit::DistanceQuadratic distanceTermFor(const QPointF& p, FittableSpline::SampleFlags flags,
+                                           int featureFlags, const spfit::LocalFrame& frame,
+                                           double curvature) const override {
+    last = {featureFlags, frame.origin, frame.tangent, curvature};
+    return PolylineModelShape::distanceTermFor(p, flags, featureFlags, frame, curvature);
+  }
+
+  mutable NearestFeature last{};
+};
+
+// Every segment's foot, then every vertex, the first of equals: the plain search.
+NearestFeature nearestByFullSearch(const std::vector<QPointF>& polyline, const QPointF& p) {
+  XSpline spline;
+  for (const QPointF& q : polyline) {
+    spline.appendControlPoint(q, -1);
+  }
+  const int count = int(polyline.size());
+  std::vector<XSpline::PointWithDerivatives> vertices;
+  for (int i = 0; i < count; ++i) {
+    vertices.push_back(spline.pointAndDerivativesAt(double(i) / double(count - 1)));
+  }
+  auto distance2 = [&p](const QPointF& q) { return QPointF::dotProduct(p - q, p - q); };
+  double best = DBL_MAX;
+  int segment = -1;
+  int vertex = -1;
+  QPointF foot;
+  double along = 0.0;
+  for (int s = 0; s + 1 < count; ++s) {
+    const LineProjector projector(QLineF(vertices[s].point, vertices[s + 1].point));
+    const double u = projector.projectionScalar(p);
+    if (u > 0 && u < 1 && distance2(projector.projectionPoint(p)) < best) {
+      foot = projector.projectionPoint(p);
+      best = distance2(foot);
+      segment = s;
+      along = u;
+    }
+  }
+  for (int v = 0; v < count; ++v) {
+    if (distance2(vertices[v].point) < best) {
+      best = distance2(vertices[v].point);
+      vertex = v;
+    }
+  }
+  if (vertex >= 0) {
+    const int flags = (vertex == 0 ? spfit::ModelShape::FIRST_VERTEX : 0) |
+                      (vertex == count - 1 ? spfit::ModelShape::LAST_VERTEX : 0);
+    const spfit::LocalFrame frame(vertices[vertex].point, vertices[vertex].firstDeriv);
+    return {flags, frame.origin, frame.tangent, vertices[vertex].signedCurvature()};
+  }
+  const double ka = vertices[segment].signedCurvature();
+  const double kb = vertices[segment + 1].signedCurvature();
+  const spfit::LocalFrame frame(foot, vertices[segment + 1].point - vertices[segment].point);
+  return {spfit::ModelShape::DEFAULT_FEATURE, frame.origin, frame.tangent, ka + (kb - ka) * along};
+}
+
+// The shape looks only at features that can be nearest; it must pick what a search of all of
+// them picks, to the bit, ties included, on polylines that double back, stand upright, repeat
+// vertices or lie far from the origin.
+TEST(SplineFitting, NearestFeatureIsTheOneOfAFullSearch) {
+  uint32_t seed = 7;
+  auto next = [&seed](double range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (double(seed >> 8) / double(1u << 24) - 0.5) * range;
+  };
+  struct Case {
+    const char* name;
+    std::vector<QPointF> polyline;
+  };
+  std::vector<Case> cases = {
+      {"straight", {QPointF(0, 10), QPointF(50, 10), QPointF(100, 10)}},
+      {"symmetric zig-zag", {QPointF(0, 0), QPointF(10, 10), QPointF(20, 0), QPointF(30, 10)}},
+      {"upright and back", {QPointF(5, 0), QPointF(5, 40), QPointF(6, 0), QPointF(-30, 20)}},
+      {"repeated vertex", {QPointF(0, 0), QPointF(20, 5), QPointF(20, 5), QPointF(40, 0)}},
+      {"a damaged vertex",
+       {QPointF(0, 0), QPointF(10, 2), QPointF(20, 0), QPointF(30, 2), QPointF(40, 0),
+        QPointF(50, 2), QPointF(NAN, 0), QPointF(70, 0), QPointF(80, 2), QPointF(90, 0),
+        QPointF(100, 2), QPointF(110, 0)}},
+  };
+  Case wandering{"wandering", {}};
+  Case far{"far from the origin", {}};
+  for (int i = 0; i < 60; ++i) {
+    wandering.polyline.emplace_back(next(200), next(200));
+    far.polyline.emplace_back(1e6 + 20.0 * i + next(30), -2e6 + next(8));
+  }
+  cases.push_back(wandering);
+  cases.push_back(far);
+  for (const Case& c : cases) {
+    const RecordingPolylineShape shape(c.polyline);
+    std::vector<QPointF> points(c.polyline.begin(), c.polyline.end());
+    for (size_t i = 0; i + 1 < c.polyline.size(); ++i) {
+      points.push_back((c.polyline[i] + c.polyline[i + 1]) / 2);
+    }
+    const QPointF centre = c.polyline[c.polyline.size() / 3];
+    for (int i = 0; i < 300; ++i) {
+      points.push_back(centre + QPointF(next(i < 150 ? 60 : 600), next(i < 150 ? 60 : 600)));
+    }
+    for (const QPointF& p : points) {
+      if (std::isnan(p.x())) {
+        continue;
+      }
+      shape.distanceTermAt(p, FittableSpline::SAMPLE_ORDINARY);
+      const NearestFeature expected = nearestByFullSearch(c.polyline, p);
+      ASSERT_EQ(shape.last.featureFlags, expected.featureFlags) << c.name;
+      ASSERT_EQ(shape.last.origin.x(), expected.origin.x()) << c.name;
+      ASSERT_EQ(shape.last.origin.y(), expected.origin.y()) << c.name;
+      ASSERT_EQ(shape.last.tangent.x(), expected.tangent.x()) << c.name;
+      ASSERT_EQ(shape.last.tangent.y(), expected.tangent.y()) << c.name;
+      ASSERT_EQ(shape.last.curvature, expected.curvature) << c.name;
+    }
   }
 }
 

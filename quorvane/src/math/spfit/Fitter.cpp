@@ -18,7 +18,13 @@ void Fitter::addAttractionForces(const ModelShape& shape, double fromT, double t
     m_spline->controlPointWeightsAt(t, m_weights);
     const DistanceQuadratic term = shape.distanceTermAt(p, flags);
     const size_t g = m_weights.size();
-    QuadraticEnergy local(2 * g);
+    // Kept over the samples, made anew only where the neighbourhood's size changes.
+    if (m_local.numVars() == 2 * g) {
+      m_local.reset();
+    } else {
+      m_local = QuadraticEnergy(2 * g);
+    }
+    QuadraticEnergy& local = m_local;
     m_positions.resize(2 * g);
     m_indices.resize(2 * g);
     for (size_t j = 0; j < g; ++j) {

@@ -36,6 +36,7 @@ class Fitter {
   std::vector<double> m_positions;
   std::vector<int> m_indices;
   std::vector<ControlPointWeight> m_weights;
+  QuadraticEnergy m_local{0};
 };
 
 }  // namespace spfit

@@ -1,12 +1,22 @@
 #include "math/spfit/PolylineModelShape.h"
 
 #include <QLineF>
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <stdexcept>
 
 #include "math/LineProjector.h"
 
 namespace spfit {
+
+namespace {
+
+// Orders by x with NaN last, so that a damaged vertex cannot break the sort; such a vertex or
+// segment is never the nearest anyway.
+double polylineShapeSortKey(double x) { return std::isnan(x) ? INFINITY : x; }
+
+}  // namespace
 
 PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
   if (polyline.size() < 2) {
@@ -18,9 +28,41 @@ PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
   }
   const size_t count = polyline.size();
   m_vertices.reserve(count);
+  m_curvatures.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     m_vertices.push_back(spline.pointAndDerivativesAt(double(i) / double(count - 1)));
+    m_curvatures.push_back(m_vertices.back().signedCurvature());
   }
+  m_segments.reserve(count - 1);
+  m_spans.reserve(count - 1);
+  for (size_t i = 0; i + 1 < count; ++i) {
+    const QPointF& a = m_vertices[i].point;
+    const QPointF& b = m_vertices[i + 1].point;
+    m_segments.emplace_back(QLineF(a, b));
+    // Far wider than the rounding of a foot: a relative 1e-7 of the coordinates.
+    const double margin =
+        1e-7 *
+        (1.0 + std::max({std::fabs(a.x()), std::fabs(a.y()), std::fabs(b.x()), std::fabs(b.y())}));
+    const SegmentSpan span{std::min(a.x(), b.x()) - margin, std::max(a.x(), b.x()) + margin,
+                           std::min(a.y(), b.y()) - margin, std::max(a.y(), b.y()) + margin,
+                           int(i)};
+    m_widestSpan = std::max(m_widestSpan, span.right - span.left);
+    m_spans.push_back(span);
+  }
+  std::sort(m_spans.begin(), m_spans.end(), [](const SegmentSpan& a, const SegmentSpan& b) {
+    const double ka = polylineShapeSortKey(a.left);
+    const double kb = polylineShapeSortKey(b.left);
+    return ka < kb || (ka == kb && a.segment < b.segment);
+  });
+  m_verticesByX.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    m_verticesByX[i] = int(i);
+  }
+  std::sort(m_verticesByX.begin(), m_verticesByX.end(), [this](int a, int b) {
+    const double ka = polylineShapeSortKey(m_vertices[size_t(a)].point.x());
+    const double kb = polylineShapeSortKey(m_vertices[size_t(b)].point.x());
+    return ka < kb || (ka == kb && a < b);
+  });
 }
 
 DistanceQuadratic PolylineModelShape::distanceTermAt(
@@ -30,43 +72,97 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
     return QPointF::dotProduct(d, d);
   };
   const int count = int(m_vertices.size());
+  // The nearest vertex and the nearest foot inside a segment, the first of equals of each, as a
+  // pass over all of them in order would find them. Only features that can be as near are
+  // looked at: vertices from p's place in x order outwards until the x distance alone is
+  // larger (a squared distance is never below its x term), segments whose box, widened beyond
+  // any rounding of a foot, lies that near.
+  double vertexBest = DBL_MAX;
+  int vertex = -1;
+  auto tryVertex = [&](int v) {
+    const double d2 = distance2(m_vertices[size_t(v)].point);
+    if (d2 < vertexBest || (d2 == vertexBest && v < vertex)) {
+      vertexBest = d2;
+      vertex = v;
+    }
+  };
+  const auto firstRight =
+      std::lower_bound(m_verticesByX.begin(), m_verticesByX.end(), p.x(), [this](int v, double x) {
+        return polylineShapeSortKey(m_vertices[size_t(v)].point.x()) < x;
+      });
+  for (auto it = firstRight; it != m_verticesByX.end(); ++it) {
+    const double dx = p.x() - m_vertices[size_t(*it)].point.x();
+    if (dx * dx > vertexBest) {
+      break;
+    }
+    tryVertex(*it);
+  }
+  for (auto it = firstRight; it != m_verticesByX.begin();) {
+    --it;
+    const double dx = p.x() - m_vertices[size_t(*it)].point.x();
+    if (dx * dx > vertexBest) {
+      break;
+    }
+    tryVertex(*it);
+  }
+
   double best = DBL_MAX;
   int segment = -1;
-  int vertex = -1;
   QPointF foot;
   double along = 0.0;
-  for (int s = 0; s + 1 < count; ++s) {
-    const LineProjector projector(QLineF(m_vertices[s].point, m_vertices[s + 1].point));
+  auto trySegment = [&](const SegmentSpan& span) {
+    const double gapX = std::max({span.left - p.x(), p.x() - span.right, 0.0});
+    const double gapY = std::max({span.top - p.y(), p.y() - span.bottom, 0.0});
+    if (gapX * gapX + gapY * gapY > std::min(best, vertexBest)) {
+      return;
+    }
+    const LineProjector& projector = m_segments[size_t(span.segment)];
     const double u = projector.projectionScalar(p);
     if (u > 0 && u < 1) {
       const QPointF f = projector.projectionPoint(p);
       const double d2 = distance2(f);
-      if (d2 < best) {
+      if (d2 < best || (d2 == best && span.segment < segment)) {
         best = d2;
-        segment = s;
+        segment = span.segment;
         foot = f;
         along = u;
       }
     }
-  }
-  for (int v = 0; v < count; ++v) {
-    const double d2 = distance2(m_vertices[v].point);
-    if (d2 < best) {
-      best = d2;
-      vertex = v;
+  };
+  const auto firstBeyond = std::lower_bound(
+      m_spans.begin(), m_spans.end(), p.x(),
+      [](const SegmentSpan& span, double x) { return polylineShapeSortKey(span.left) < x; });
+  for (auto it = firstBeyond; it != m_spans.end(); ++it) {
+    const double gap = it->left - p.x();
+    if (gap * gap > std::min(best, vertexBest)) {
+      break;
     }
+    trySegment(*it);
+  }
+  for (auto it = firstBeyond; it != m_spans.begin();) {
+    --it;
+    // Boxes starting farther left end at most the widest span later.
+    const double gap = (p.x() - it->left) - m_widestSpan;
+    if (gap > 0 && gap * gap > std::min(best, vertexBest)) {
+      break;
+    }
+    trySegment(*it);
+  }
+  // A vertex counts only where it is nearer than every foot.
+  if (!(vertexBest < best)) {
+    vertex = -1;
   }
   if (vertex >= 0) {
     const XSpline::PointWithDerivatives& pd = m_vertices[vertex];
     const int featureFlags =
         (vertex == 0 ? FIRST_VERTEX : 0) | (vertex == count - 1 ? LAST_VERTEX : 0);
     return distanceTermFor(p, sampleFlags, featureFlags, LocalFrame(pd.point, pd.firstDeriv),
-                           pd.signedCurvature());
+                           m_curvatures[size_t(vertex)]);
   }
   const XSpline::PointWithDerivatives& a = m_vertices[segment];
   const XSpline::PointWithDerivatives& b = m_vertices[segment + 1];
-  const double ka = a.signedCurvature();
-  const double curvature = ka + (b.signedCurvature() - ka) * along;
+  const double ka = m_curvatures[size_t(segment)];
+  const double curvature = ka + (m_curvatures[size_t(segment) + 1] - ka) * along;
   return distanceTermFor(p, sampleFlags, DEFAULT_FEATURE, LocalFrame(foot, b.point - a.point),
                          curvature);
 }

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <vector>
 
+#include "math/LineProjector.h"
 #include "math/XSpline.h"
 #include "math/spfit/ModelShape.h"
 
@@ -24,7 +25,23 @@ class PolylineModelShape : public ModelShape {
                                     double curvature) const override;
 
  private:
+  // A segment's bounding box, widened by a margin.
+  struct SegmentSpan {
+    double left;
+    double right;
+    double top;
+    double bottom;
+    int segment;
+  };
+
   std::vector<XSpline::PointWithDerivatives> m_vertices;
+  // Asked for at every sample of every fitting step: made once.
+  std::vector<LineProjector> m_segments;
+  std::vector<double> m_curvatures;
+  // Vertex indices in increasing x, and the segments' boxes by their left side.
+  std::vector<int> m_verticesByX;
+  std::vector<SegmentSpan> m_spans;
+  double m_widestSpan = 0.0;
 };
 
 }  // namespace spfit

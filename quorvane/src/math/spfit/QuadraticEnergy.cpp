@@ -1,5 +1,6 @@
 #include "math/spfit/QuadraticEnergy.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace spfit {
@@ -10,7 +11,10 @@ QuadraticEnergy::QuadraticEnergy(imageproc::MatT a, imageproc::VecT bVec, double
     : A(std::move(a)), b(std::move(bVec)), c(cValue) {}
 
 QuadraticEnergy& QuadraticEnergy::operator*=(double factor) {
-  A = A.scaled(factor);
+  double* a = A.data();
+  for (size_t i = 0, count = A.rows() * A.cols(); i < count; ++i) {
+    a[i] *= factor;
+  }
   for (size_t i = 0; i < b.size(); ++i) {
     b[i] *= factor;
   }
@@ -54,23 +58,28 @@ QuadraticEnergy::Gradient QuadraticEnergy::gradient() const {
 
 void QuadraticEnergy::translateArguments(const double* v) {
   const size_t n = numVars();
+  double* bv = b.data();
+  const double* a = A.data();
+  // c and b accumulate in a fixed order; the sum is kept in a local, which nothing aliases.
+  double sum = c;
   for (size_t i = 0; i < n; ++i) {
-    c += b[i] * v[i];
+    sum += bv[i] * v[i];
   }
   for (size_t j = 0; j < n; ++j) {
+    const double vj = v[j];
     for (size_t k = 0; k < n; ++k) {
-      const double a = A(j, k);
-      b[j] += a * v[k];
-      b[k] += a * v[j];
-      c += a * v[j] * v[k];
+      const double ajk = a[j + k * n];
+      bv[j] += ajk * v[k];
+      bv[k] += ajk * vj;
+      sum += ajk * vj * v[k];
     }
   }
+  c = sum;
 }
 
 void QuadraticEnergy::reset() {
-  const size_t n = numVars();
-  A = imageproc::MatT(n, n);
-  b = imageproc::VecT(n);
+  std::fill_n(A.data(), A.rows() * A.cols(), 0.0);
+  std::fill_n(b.data(), b.size(), 0.0);
   c = 0.0;
 }
 

@@ -34,10 +34,18 @@ void StepSolver::setConstraints(const std::list<LinearConstraint>& constraints) 
 
 void StepSolver::addExternalForce(const QuadraticEnergy& force, const std::vector<int>& indices) {
   const size_t k = indices.size();
-  for (size_t a = 0; a < k; ++a) {
-    for (size_t b = 0; b < k; ++b) {
-      m_externalForce.A(size_t(indices[a]), size_t(indices[b])) += force.A(a, b);
+  const size_t rows = m_externalForce.A.rows();
+  double* total = m_externalForce.A.data();
+  const double* local = force.A.data();
+  // Each element receives one term per force, so the order over elements is free.
+  for (size_t b = 0; b < k; ++b) {
+    double* column = total + size_t(indices[b]) * rows;
+    const double* localColumn = local + b * k;
+    for (size_t a = 0; a < k; ++a) {
+      column[size_t(indices[a])] += localColumn[a];
     }
+  }
+  for (size_t a = 0; a < k; ++a) {
     m_externalForce.b[size_t(indices[a])] += force.b[a];
   }
   m_externalForce.c += force.c;
