@@ -317,7 +317,8 @@ void XSpline::refineSamples(const SampleSink& sink, double tol2, double max2, do
                             const QPointF& pa, double tb, const QPointF& pb) const {
   const QPointF chord = pb - pa;
   const double chord2 = QPointF::dotProduct(chord, chord);
-  if (chord2 < 1e-6) {
+  // A NaN chord ends here too: no split would ever bring it within the tolerance.
+  if (!(chord2 >= 1e-6)) {
     return;
   }
   const double segments = numSegments();

@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "math/XSpline.h"
@@ -152,6 +153,10 @@ TEST(XSpline, SamplingOfAStraightSpline) {
     expectOwnPointsAndWeights(spline, samples);
   }
   EXPECT_TRUE(samplesOf(XSpline(), {}).empty());
+  // A damaged control point must not split the curve without end.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const XSpline damaged = splineOf({QPointF(0, 0), QPointF(nan, 5), QPointF(100, 0)}, 1);
+  EXPECT_LE(samplesOf(damaged, {0.2, 10}).size(), 3u);
   const XSpline single = splineOf({QPointF(1, 1)}, 0);
   const std::vector<Sample> one = samplesOf(single, {});
   EXPECT_EQ(one.size(), 1u);
