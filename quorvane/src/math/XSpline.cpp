@@ -187,28 +187,40 @@ XSpline::PointWithDerivatives XSpline::pointAndDerivativesAt(double t) const {
   return result;
 }
 
-void XSpline::controlPointWeightsAt(double t, std::vector<spfit::ControlPointWeight>& out) const {
+QPointF XSpline::pointAt(double t, spfit::SampleWeights& out) const {
   if (numControlPoints() == 1) {
-    out.assign(1, {1.0, 0});
-    return;
+    out.weights[0] = {1.0, 0};
+    out.count = 1;
+    return m_controlPoints.front().pos;
   }
   int segment = 0;
   double x = 0.0;
   locate(t, segment, x);
   const Weights weights = weightsAt(segment, x, false);
-  out.clear();
+  QPointF point;
+  for (int k = 0; k < 4; ++k) {
+    point += m_controlPoints[weights.index[k]].pos * weights.w[k];
+  }
+  out.count = 0;
   if (segment == 0) {
-    out.push_back({weights.w[0] + weights.w[1], segment});
+    out.weights[out.count++] = {weights.w[0] + weights.w[1], segment};
   } else {
-    out.push_back({weights.w[0], weights.index[0]});
-    out.push_back({weights.w[1], segment});
+    out.weights[out.count++] = {weights.w[0], weights.index[0]};
+    out.weights[out.count++] = {weights.w[1], segment};
   }
   if (segment == numSegments() - 1) {
-    out.push_back({weights.w[2] + weights.w[3], segment + 1});
+    out.weights[out.count++] = {weights.w[2] + weights.w[3], segment + 1};
   } else {
-    out.push_back({weights.w[2], segment + 1});
-    out.push_back({weights.w[3], weights.index[3]});
+    out.weights[out.count++] = {weights.w[2], segment + 1};
+    out.weights[out.count++] = {weights.w[3], weights.index[3]};
   }
+  return point;
+}
+
+void XSpline::controlPointWeightsAt(double t, std::vector<spfit::ControlPointWeight>& out) const {
+  spfit::SampleWeights weights;
+  pointAt(t, weights);
+  out.assign(weights.weights, weights.weights + weights.count);
 }
 
 QPointF XSpline::pointClosestTo(const QPointF& target, double* tOut, double accuracy) const {
@@ -290,12 +302,14 @@ void XSpline::sample(const SampleSink& sink, const spfit::SamplingParams& params
   const double max2 = params.maxSampleDistance == DBL_MAX
                           ? DBL_MAX
                           : params.maxSampleDistance * params.maxSampleDistance;
-  const QPointF head = pointAt(fromT);
-  sink(head, fromT, SAMPLE_HEAD);
+  spfit::SampleWeights weights;
+  const QPointF head = pointAt(fromT, weights);
+  sink(head, fromT, SAMPLE_HEAD, weights);
   if (numSegments() > 0) {
-    const QPointF tail = pointAt(toT);
+    spfit::SampleWeights tailWeights;
+    const QPointF tail = pointAt(toT, tailWeights);
     refineSamples(sink, tol2, max2, fromT, head, toT, tail);
-    sink(tail, toT, SAMPLE_TAIL);
+    sink(tail, toT, SAMPLE_TAIL, tailWeights);
   }
 }
 
@@ -303,7 +317,8 @@ void XSpline::refineSamples(const SampleSink& sink, double tol2, double max2, do
                             const QPointF& pa, double tb, const QPointF& pb) const {
   const QPointF chord = pb - pa;
   const double chord2 = QPointF::dotProduct(chord, chord);
-  if (chord2 < 1e-6) {
+  // A NaN chord ends here too: no split would ever bring it within the tolerance.
+  if (!(chord2 >= 1e-6)) {
     return;
   }
   const double segments = numSegments();
@@ -311,11 +326,12 @@ void XSpline::refineSamples(const SampleSink& sink, double tol2, double max2, do
   const double tk = std::floor(tm * segments + 0.5) * (1.0 / segments);
   double ts = tk;
   QPointF ps;
+  spfit::SampleWeights weights;
   SampleFlags flags = SAMPLE_KNOT;
   if ((tk - ta) * (tb - ta) > 0 && (tk - tb) * (ta - tb) > 0) {
-    ps = pointAt(tk);
+    ps = pointAt(tk, weights);
   } else {
-    const QPointF pm = pointAt(tm);
+    const QPointF pm = pointAt(tm, weights);
     const QPointF offset = pm - LineProjector(QLineF(pa, pb)).projectionPoint(pm);
     if (max2 >= chord2 && tol2 >= QPointF::dotProduct(offset, offset)) {
       return;
@@ -325,15 +341,18 @@ void XSpline::refineSamples(const SampleSink& sink, double tol2, double max2, do
     flags = SAMPLE_ORDINARY;
   }
   refineSamples(sink, tol2, max2, ta, pa, ts, ps);
-  sink(ps, ts, flags);
+  sink(ps, ts, flags, weights);
   refineSamples(sink, tol2, max2, ts, ps, tb, pb);
 }
 
 std::vector<QPointF> XSpline::toPolyline(const spfit::SamplingParams& params, double fromT,
                                          double toT) const {
   std::vector<QPointF> polyline;
-  auto collect = [&polyline](const QPointF& p, double, SampleFlags) { polyline.push_back(p); };
-  sample(ProxyFunction<decltype(collect), void, const QPointF&, double, SampleFlags>(collect),
+  auto collect = [&polyline](const QPointF& p, double, SampleFlags, const spfit::SampleWeights&) {
+    polyline.push_back(p);
+  };
+  sample(ProxyFunction<decltype(collect), void, const QPointF&, double, SampleFlags,
+                       const spfit::SampleWeights&>(collect),
          params, fromT, toT);
   return polyline;
 }

@@ -64,6 +64,8 @@ class XSpline : public spfit::FittableSpline {
 
   Weights weightsAt(int segment, double x, bool withDerivatives) const;
   QPointF pointAtSegment(int segment, double x) const;
+  // The point at t, and its control points' weights with the repeated end points merged.
+  QPointF pointAt(double t, spfit::SampleWeights& weights) const;
   void locate(double t, int& segment, double& x) const;
   void refineSamples(const SampleSink& sink, double tol2, double max2, double ta, const QPointF& pa,
                      double tb, const QPointF& pb) const;

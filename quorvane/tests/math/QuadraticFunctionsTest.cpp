@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "math/spfit/QuadraticEnergy.h"
@@ -95,6 +96,26 @@ TEST(QuadraticEnergy, TranslationGradientAndArithmetic) {
   QuadraticEnergy g = f;
   g.translateArguments(v);
   EXPECT_NEAR(g.evaluate(zero), f.evaluate(v), 1e-12);
+
+  // Translated, a function of the displacement: g(x) = f(x + v), the linear term included, for
+  // a matrix that is not symmetric.
+  QuadraticEnergy f3(3);
+  const double entries[3][3] = {{2.0, -1.0, 0.5}, {3.0, 1.5, -2.0}, {0.25, 4.0, -1.0}};
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t j = 0; j < 3; ++j) {
+      f3.A(i, j) = entries[i][j];
+    }
+    f3.b[i] = 1.0 - double(i);
+  }
+  f3.c = -3.0;
+  const double v3[] = {0.5, -1.25, 2.0};
+  QuadraticEnergy g3 = f3;
+  g3.translateArguments(v3);
+  for (const std::array<double, 3>& x :
+       {std::array<double, 3>{0, 0, 0}, {1, 0, 0}, {0, -2, 0}, {0, 0, 3}, {1.5, -0.5, 2}}) {
+    const double shifted[] = {x[0] + v3[0], x[1] + v3[1], x[2] + v3[2]};
+    EXPECT_NEAR(g3.evaluate(x.data()), f3.evaluate(shifted), 1e-12);
+  }
 
   QuadraticEnergy h = f;
   h *= 2.0;

@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "math/XSpline.h"
@@ -103,17 +104,34 @@ struct Sample {
   QPointF point;
   double t;
   spfit::FittableSpline::SampleFlags flags;
+  std::vector<spfit::ControlPointWeight> weights;
 };
 
 std::vector<Sample> samplesOf(const XSpline& spline, const spfit::SamplingParams& params) {
   std::vector<Sample> samples;
-  auto sink = [&samples](const QPointF& p, double t, spfit::FittableSpline::SampleFlags f) {
-    samples.push_back({p, t, f});
+  auto sink = [&samples](const QPointF& p, double t, spfit::FittableSpline::SampleFlags f,
+                         const spfit::SampleWeights& w) {
+    samples.push_back({p, t, f, {w.weights, w.weights + w.count}});
   };
   spline.sample(ProxyFunction<decltype(sink), void, const QPointF&, double,
-                              spfit::FittableSpline::SampleFlags>(sink),
+                              spfit::FittableSpline::SampleFlags, const spfit::SampleWeights&>(
+                    sink),
                 params, 0.0, 1.0);
   return samples;
+}
+
+// A fitter takes the sampler's weights for its forces: they must be the point's own, to the bit.
+void expectOwnPointsAndWeights(const XSpline& spline, const std::vector<Sample>& samples) {
+  std::vector<spfit::ControlPointWeight> own;
+  for (const Sample& s : samples) {
+    EXPECT_EQ(s.point, spline.pointAt(s.t)) << s.t;
+    spline.controlPointWeightsAt(s.t, own);
+    ASSERT_EQ(s.weights.size(), own.size()) << s.t;
+    for (size_t i = 0; i < own.size(); ++i) {
+      EXPECT_EQ(s.weights[i].index, own[i].index) << s.t;
+      EXPECT_EQ(s.weights[i].weight, own[i].weight) << s.t;
+    }
+  }
 }
 
 TEST(XSpline, SamplingOfAStraightSpline) {
@@ -132,9 +150,17 @@ TEST(XSpline, SamplingOfAStraightSpline) {
       EXPECT_GT(samples[i].t, samples[i - 1].t);
       EXPECT_LE(QLineF(samples[i - 1].point, samples[i].point).length(), c.maxDistance);
     }
+    expectOwnPointsAndWeights(spline, samples);
   }
   EXPECT_TRUE(samplesOf(XSpline(), {}).empty());
-  EXPECT_EQ(samplesOf(splineOf({QPointF(1, 1)}, 0), {}).size(), 1u);
+  // A damaged control point must not split the curve without end.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const XSpline damaged = splineOf({QPointF(0, 0), QPointF(nan, 5), QPointF(100, 0)}, 1);
+  EXPECT_LE(samplesOf(damaged, {0.2, 10}).size(), 3u);
+  const XSpline single = splineOf({QPointF(1, 1)}, 0);
+  const std::vector<Sample> one = samplesOf(single, {});
+  EXPECT_EQ(one.size(), 1u);
+  expectOwnPointsAndWeights(single, one);
 }
 
 TEST(XSpline, SamplingKeepsEveryKnotAndTheTolerance) {
@@ -148,6 +174,7 @@ TEST(XSpline, SamplingKeepsEveryKnotAndTheTolerance) {
     }
   }
   EXPECT_EQ(knots, (std::vector<double>{0.25, 0.5, 0.75}));
+  expectOwnPointsAndWeights(spline, samples);
   EXPECT_EQ(spline.toPolyline({0.2, DBL_MAX}).size(), samples.size());
   for (size_t i = 1; i < samples.size(); ++i) {
     const QPointF mid = spline.pointAt((samples[i - 1].t + samples[i].t) / 2);

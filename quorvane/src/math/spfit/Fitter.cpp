@@ -14,10 +14,10 @@ void Fitter::setConstraints(const FitConstraints& constraints) {
 }
 
 void Fitter::addAttractionForces(const ModelShape& shape, double fromT, double toT) {
-  auto addSample = [this, &shape](const QPointF& p, double t, FittableSpline::SampleFlags flags) {
-    m_spline->controlPointWeightsAt(t, m_weights);
+  auto addSample = [this, &shape](const QPointF& p, double, FittableSpline::SampleFlags flags,
+                                  const SampleWeights& weights) {
     const DistanceQuadratic term = shape.distanceTermAt(p, flags);
-    const size_t g = m_weights.size();
+    const size_t g = size_t(weights.count);
     // Kept over the samples, made anew only where the neighbourhood's size changes.
     if (m_local.numVars() == 2 * g) {
       m_local.reset();
@@ -28,9 +28,9 @@ void Fitter::addAttractionForces(const ModelShape& shape, double fromT, double t
     m_positions.resize(2 * g);
     m_indices.resize(2 * g);
     for (size_t j = 0; j < g; ++j) {
-      const double wj = m_weights[j].weight;
+      const double wj = weights.weights[j].weight;
       for (size_t l = 0; l < g; ++l) {
-        const double wl = m_weights[l].weight;
+        const double wl = weights.weights[l].weight;
         for (size_t a = 0; a < 2; ++a) {
           for (size_t b = 0; b < 2; ++b) {
             local.A(2 * j + a, 2 * l + b) += term.A[a + 2 * b] * wj * wl;
@@ -39,7 +39,7 @@ void Fitter::addAttractionForces(const ModelShape& shape, double fromT, double t
       }
       local.b[2 * j] += term.B[0] * wj;
       local.b[2 * j + 1] += term.B[1] * wj;
-      const int k = m_weights[j].index;
+      const int k = weights.weights[j].index;
       const QPointF pos = m_spline->controlPointPosition(k);
       m_positions[2 * j] = pos.x();
       m_positions[2 * j + 1] = pos.y();
@@ -51,8 +51,8 @@ void Fitter::addAttractionForces(const ModelShape& shape, double fromT, double t
     m_solver.addExternalForce(local, m_indices);
   };
   m_spline->sample(
-      ProxyFunction<decltype(addSample), void, const QPointF&, double, FittableSpline::SampleFlags>(
-          addSample),
+      ProxyFunction<decltype(addSample), void, const QPointF&, double, FittableSpline::SampleFlags,
+                    const SampleWeights&>(addSample),
       m_samplingParams, fromT, toT);
 }
 

@@ -35,7 +35,6 @@ class Fitter {
   SamplingParams m_samplingParams;
   std::vector<double> m_positions;
   std::vector<int> m_indices;
-  std::vector<ControlPointWeight> m_weights;
   QuadraticEnergy m_local{0};
 };
 

@@ -60,19 +60,33 @@ void QuadraticEnergy::translateArguments(const double* v) {
   const size_t n = numVars();
   double* bv = b.data();
   const double* a = A.data();
-  // c and b accumulate in a fixed order; the sum is kept in a local, which nothing aliases.
+  // c and each b accumulate in a fixed order: for every (j, k) in turn, b[j] gains a(j, k) v[k],
+  // then b[k] gains a(j, k) v[j]. The sum and b[j] are kept in locals, which nothing aliases,
+  // so neither waits on a store; b[k] is b[j] only on the diagonal, which takes both terms.
   double sum = c;
   for (size_t i = 0; i < n; ++i) {
     sum += bv[i] * v[i];
   }
   for (size_t j = 0; j < n; ++j) {
     const double vj = v[j];
-    for (size_t k = 0; k < n; ++k) {
+    double bj = bv[j];
+    for (size_t k = 0; k < j; ++k) {
       const double ajk = a[j + k * n];
-      bv[j] += ajk * v[k];
+      bj += ajk * v[k];
       bv[k] += ajk * vj;
       sum += ajk * vj * v[k];
     }
+    const double ajj = a[j + j * n];
+    bj += ajj * vj;
+    bj += ajj * vj;
+    sum += ajj * vj * vj;
+    for (size_t k = j + 1; k < n; ++k) {
+      const double ajk = a[j + k * n];
+      bj += ajk * v[k];
+      bv[k] += ajk * vj;
+      sum += ajk * vj * v[k];
+    }
+    bv[j] = bj;
   }
   c = sum;
 }
