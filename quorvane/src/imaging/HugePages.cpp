@@ -3,12 +3,27 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 namespace imageproc {
 
+namespace {
+
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+
+size_t hugePageBlockLength(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+
+void releaseHugePageImage(void* info) {
+  // The block's address and length travel in one small record made with the image.
+  auto* record = static_cast<size_t*>(info);
+  releaseHugePageBlock(reinterpret_cast<void*>(record[0]), record[1]);
+  delete[] record;
+}
+
+}  // namespace
+
 void adviseHugePages(void* data, size_t bytes) {
-  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
   const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
   if (end > begin) {
@@ -16,12 +31,78 @@ void adviseHugePages(void* data, size_t bytes) {
   }
 }
 
-QImage newHugePageImage(QSize size, QImage::Format format) {
-  QImage image(size, format);
-  if (image.isNull()) {
+void* allocateHugePageBlock(size_t bytes) {
+  if (bytes < kHugePage) {
+    void* data = std::malloc(bytes == 0 ? 1 : bytes);
+    if (!data) {
+      throw std::bad_alloc();
+    }
+    return data;
+  }
+  if (bytes > SIZE_MAX - 2 * kHugePage) {
     throw std::bad_alloc();
   }
-  adviseHugePages(image.bits(), size_t(image.sizeInBytes()));
+  const size_t length = hugePageBlockLength(bytes);
+  // One huge page more than needed, so that an aligned run lies inside; the rest goes back.
+  void* mapped =
+      mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) {
+    throw std::bad_alloc();
+  }
+  const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  if (aligned > start) {
+    munmap(mapped, aligned - start);
+  }
+  if (start + kHugePage > aligned) {
+    munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
+  }
+  madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void releaseHugePageBlock(void* data, size_t bytes) noexcept {
+  if (!data) {
+    return;
+  }
+  if (bytes < kHugePage) {
+    std::free(data);
+    return;
+  }
+  munmap(data, hugePageBlockLength(bytes));
+}
+
+QImage newHugePageImage(QSize size, QImage::Format format) {
+  // Rows as QImage lays them out itself: 32-bit aligned.
+  const QImage probe(QSize(1, 1), format);
+  const int64_t depth = probe.depth();
+  if (size.isEmpty() || depth <= 0) {
+    throw std::bad_alloc();
+  }
+  const int64_t bytesPerLine = (int64_t(size.width()) * depth + 31) / 32 * 4;
+  if (bytesPerLine > INT32_MAX || bytesPerLine * size.height() > INT32_MAX) {
+    throw std::bad_alloc();
+  }
+  const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+  auto* record = new size_t[2];
+  void* data;
+  try {
+    data = allocateHugePageBlock(bytes);
+  } catch (...) {
+    delete[] record;
+    throw;
+  }
+  record[0] = reinterpret_cast<size_t>(data);
+  record[1] = bytes;
+  QImage image(static_cast<uchar*>(data), size.width(), size.height(), int(bytesPerLine), format,
+               releaseHugePageImage, record);
+  if (image.isNull()) {
+    releaseHugePageImage(record);
+    throw std::bad_alloc();
+  }
+  if (probe.colorCount() > 0) {
+    image.setColorTable(probe.colorTable());
+  }
   return image;
 }
 
