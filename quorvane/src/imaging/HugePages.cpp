@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace imageproc {
 
@@ -13,6 +15,60 @@ namespace {
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 
 size_t hugePageBlockLength(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+
+// Released blocks kept for the next request of the same length: a page's buffers come and go
+// in the same few sizes, and a fresh mapping costs the kernel a zeroed page per 2 MiB on first
+// write. Bounded, oldest given back first.
+class HugePageBlockCache {
+ public:
+  HugePageBlockCache() { m_blocks.reserve(kMostHeld / kHugePage); }
+
+  void* take(size_t length) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t i = m_blocks.size(); i-- > 0;) {
+      if (m_blocks[i].length == length) {
+        void* data = m_blocks[i].data;
+        m_blocks.erase(m_blocks.begin() + ptrdiff_t(i));
+        m_held -= length;
+        return data;
+      }
+    }
+    return nullptr;
+  }
+
+  // False when the block is too large to keep; it is then the caller's to unmap.
+  bool keep(void* data, size_t length) noexcept {
+    if (length > kMostHeld) {
+      return false;
+    }
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    while (m_held + length > kMostHeld) {
+      munmap(m_blocks.front().data, m_blocks.front().length);
+      m_held -= m_blocks.front().length;
+      m_blocks.erase(m_blocks.begin());
+    }
+    // Never grows past its reserve: every block is at least one huge page.
+    m_blocks.push_back({data, length});
+    m_held += length;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kMostHeld = size_t{96} << 20;
+  struct Block {
+    void* data;
+    size_t length;
+  };
+  std::mutex m_mutex;
+  std::vector<Block> m_blocks;
+  size_t m_held = 0;
+};
+
+HugePageBlockCache& hugePageBlockCache() {
+  // Never destroyed, so blocks released during static destruction still find it.
+  static auto* cache = new HugePageBlockCache();
+  return *cache;
+}
 
 void releaseHugePageImage(void* info) {
   // The block's address and length travel in one small record made with the image.
@@ -43,6 +99,9 @@ void* allocateHugePageBlock(size_t bytes) {
     throw std::bad_alloc();
   }
   const size_t length = hugePageBlockLength(bytes);
+  if (void* kept = hugePageBlockCache().take(length)) {
+    return kept;
+  }
   // One huge page more than needed, so that an aligned run lies inside; the rest goes back.
   void* mapped =
       mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -69,7 +128,10 @@ void releaseHugePageBlock(void* data, size_t bytes) noexcept {
     std::free(data);
     return;
   }
-  munmap(data, hugePageBlockLength(bytes));
+  const size_t length = hugePageBlockLength(bytes);
+  if (!hugePageBlockCache().keep(data, length)) {
+    munmap(data, length);
+  }
 }
 
 QImage newHugePageImage(QSize size, QImage::Format format) {

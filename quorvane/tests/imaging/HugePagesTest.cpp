@@ -27,6 +27,39 @@ TEST(HugePages, BlocksHoldWhatWasAskedAndLargeOnesStartOnAHugePage) {
   }
 }
 
+// Released blocks come back for later requests: one handed out twice would let two buffers
+// write over each other.
+TEST(HugePages, BlocksInUseNeverShareMemory) {
+  const size_t bytes = 3 * kTwoMiB + 100;
+  std::vector<unsigned char*> live;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 4; ++i) {
+      auto* data = static_cast<unsigned char*>(allocateHugePageBlock(bytes));
+      std::memset(data, round * 4 + i, bytes);
+      live.push_back(data);
+    }
+    for (size_t i = 0; i < live.size(); ++i) {
+      EXPECT_EQ(live[i][0], round * 4 + int(i));
+      EXPECT_EQ(live[i][bytes - 1], round * 4 + int(i));
+    }
+    for (unsigned char* data : live) {
+      releaseHugePageBlock(data, bytes);
+    }
+    live.clear();
+  }
+  // More than is ever kept: given back, and new blocks still come.
+  std::vector<void*> many;
+  for (int i = 0; i < 12; ++i) {
+    many.push_back(allocateHugePageBlock(5 * kTwoMiB));
+  }
+  for (void* data : many) {
+    releaseHugePageBlock(data, 5 * kTwoMiB);
+  }
+  void* after = allocateHugePageBlock(5 * kTwoMiB);
+  EXPECT_NE(after, nullptr);
+  releaseHugePageBlock(after, 5 * kTwoMiB);
+}
+
 TEST(HugePages, VectorsKeepTheirValuesOverGrowth) {
   std::vector<uint32_t, HugePageAllocator<uint32_t>> values;
   for (uint32_t i = 0; i < 1'500'000; ++i) {
