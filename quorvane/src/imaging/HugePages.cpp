@@ -14,6 +14,20 @@ namespace {
 
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 
+// Under AddressSanitizer large blocks stay aligned heap blocks, so overruns of page-sized
+// buffers are still caught; mappings of our own would be unguarded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnMappings = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnMappings = false;
+#else
+constexpr bool kOwnMappings = true;
+#endif
+#else
+constexpr bool kOwnMappings = true;
+#endif
+
 size_t hugePageBlockLength(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 
 // Released blocks kept for the next request of the same length: a page's buffers come and go
@@ -95,6 +109,14 @@ void* allocateHugePageBlock(size_t bytes) {
     }
     return data;
   }
+  if (!kOwnMappings) {
+    void* data = nullptr;
+    if (posix_memalign(&data, kHugePage, bytes) != 0) {
+      throw std::bad_alloc();
+    }
+    adviseHugePages(data, bytes);
+    return data;
+  }
   if (bytes > SIZE_MAX - 2 * kHugePage) {
     throw std::bad_alloc();
   }
@@ -124,7 +146,7 @@ void releaseHugePageBlock(void* data, size_t bytes) noexcept {
   if (!data) {
     return;
   }
-  if (bytes < kHugePage) {
+  if (bytes < kHugePage || !kOwnMappings) {
     std::free(data);
     return;
   }
