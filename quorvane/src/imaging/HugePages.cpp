@@ -28,14 +28,22 @@ constexpr bool kOwnMappings = true;
 constexpr bool kOwnMappings = true;
 #endif
 
-size_t hugePageBlockLength(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+// From here on a block is a mapping of its own, kept for reuse when released: a bi-level page
+// or a mask is a few hundred KiB, and the heap hands such blocks back to the kernel and faults
+// them in again per 4 KiB.
+constexpr size_t kOwnMappingBytes = size_t{256} << 10;
+
+size_t hugePageBlockLength(size_t bytes) {
+  const size_t unit = bytes >= kHugePage ? kHugePage : 4096;
+  return (bytes + unit - 1) & ~(unit - 1);
+}
 
 // Released blocks kept for the next request of the same length: a page's buffers come and go
 // in the same few sizes, and a fresh mapping costs the kernel a zeroed page per 2 MiB on first
 // write. Bounded, oldest given back first.
 class HugePageBlockCache {
  public:
-  HugePageBlockCache() { m_blocks.reserve(kMostHeld / kHugePage); }
+  HugePageBlockCache() { m_blocks.reserve(kMostHeld / kOwnMappingBytes); }
 
   void* take(size_t length) {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -61,7 +69,7 @@ class HugePageBlockCache {
       m_held -= m_blocks.front().length;
       m_blocks.erase(m_blocks.begin());
     }
-    // Never grows past its reserve: every block is at least one huge page.
+    // Never grows past its reserve: no block is smaller than kOwnMappingBytes.
     m_blocks.push_back({data, length});
     m_held += length;
     return true;
@@ -102,7 +110,7 @@ void adviseHugePages(void* data, size_t bytes) {
 }
 
 void* allocateHugePageBlock(size_t bytes) {
-  if (bytes < kHugePage) {
+  if (bytes < kOwnMappingBytes || (!kOwnMappings && bytes < kHugePage)) {
     void* data = std::malloc(bytes == 0 ? 1 : bytes);
     if (!data) {
       throw std::bad_alloc();
@@ -123,6 +131,14 @@ void* allocateHugePageBlock(size_t bytes) {
   const size_t length = hugePageBlockLength(bytes);
   if (void* kept = hugePageBlockCache().take(length)) {
     return kept;
+  }
+  if (length < kHugePage) {
+    void* mapped =
+        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+      throw std::bad_alloc();
+    }
+    return mapped;
   }
   // One huge page more than needed, so that an aligned run lies inside; the rest goes back.
   void* mapped =
@@ -146,7 +162,7 @@ void releaseHugePageBlock(void* data, size_t bytes) noexcept {
   if (!data) {
     return;
   }
-  if (bytes < kHugePage || !kOwnMappings) {
+  if (bytes < kOwnMappingBytes || !kOwnMappings) {
     std::free(data);
     return;
   }

@@ -13,10 +13,10 @@ namespace imageproc {
 void adviseHugePages(void* data, size_t bytes);
 
 // A block of at least `bytes` for a page-sized buffer; throws std::bad_alloc when it cannot be
-// had. From 2 MiB on it is mapped on its own at a 2 MiB boundary in whole huge pages, all of
-// them hinted: a heap block's unaligned head and tail would fault per 4 KiB. Smaller blocks
-// come from the heap. Give it back with the same `bytes`; large blocks
-// released are kept a while (96 MiB at most) for the next request of their length.
+// had. From 256 KiB on it is a mapping of its own, and released it is kept a while (96 MiB at
+// most) for the next request of its length; from 2 MiB on it starts on a 2 MiB boundary in
+// whole huge pages, all of them hinted (a heap block's unaligned head and tail would fault per
+// 4 KiB). Smaller blocks come from the heap. Give it back with the same `bytes`.
 void* allocateHugePageBlock(size_t bytes);
 void releaseHugePageBlock(void* data, size_t bytes) noexcept;
 

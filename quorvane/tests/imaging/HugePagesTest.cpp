@@ -30,22 +30,24 @@ TEST(HugePages, BlocksHoldWhatWasAskedAndLargeOnesStartOnAHugePage) {
 // Released blocks come back for later requests: one handed out twice would let two buffers
 // write over each other.
 TEST(HugePages, BlocksInUseNeverShareMemory) {
-  const size_t bytes = 3 * kTwoMiB + 100;
-  std::vector<unsigned char*> live;
-  for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 4; ++i) {
-      auto* data = static_cast<unsigned char*>(allocateHugePageBlock(bytes));
-      std::memset(data, round * 4 + i, bytes);
-      live.push_back(data);
+  for (const size_t bytes : {size_t{300'000}, 3 * kTwoMiB + 100}) {
+    SCOPED_TRACE(bytes);
+    std::vector<unsigned char*> live;
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 4; ++i) {
+        auto* data = static_cast<unsigned char*>(allocateHugePageBlock(bytes));
+        std::memset(data, round * 4 + i, bytes);
+        live.push_back(data);
+      }
+      for (size_t i = 0; i < live.size(); ++i) {
+        EXPECT_EQ(live[i][0], round * 4 + int(i));
+        EXPECT_EQ(live[i][bytes - 1], round * 4 + int(i));
+      }
+      for (unsigned char* data : live) {
+        releaseHugePageBlock(data, bytes);
+      }
+      live.clear();
     }
-    for (size_t i = 0; i < live.size(); ++i) {
-      EXPECT_EQ(live[i][0], round * 4 + int(i));
-      EXPECT_EQ(live[i][bytes - 1], round * 4 + int(i));
-    }
-    for (unsigned char* data : live) {
-      releaseHugePageBlock(data, bytes);
-    }
-    live.clear();
   }
   // More than is ever kept: given back, and new blocks still come.
   std::vector<void*> many;
