@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "dewarping/DewarpVectorRows.h"
 #include "dewarping/TextLineFinder.h"
@@ -190,7 +191,13 @@ void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const f
     const int lanes = std::min(kDericheLanes, w - x0);
     for (int y = 0; y < h; ++y) {
       const float* row = grid.data() + size_t(y) * size_t(w) + size_t(x0);
-      std::copy(row, row + lanes, strip.data() + size_t(y) * kDericheLanes);
+      float* lane = strip.data() + size_t(y) * kDericheLanes;
+      // A full strip's row at a fixed length goes inline, not through a library call per row.
+      if (lanes == kDericheLanes) {
+        std::memcpy(lane, row, sizeof(float) * kDericheLanes);
+      } else {
+        std::copy(row, row + lanes, lane);
+      }
     }
     dericheLanes(strip.data(), grid.data() + x0, size_t(w), lanes, h, n, m, d);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -12,26 +11,23 @@
 
 namespace imageproc {
 
-// One heap block: the reference count, then height x wpl words. Plain memory, no
-// constructors for the words; the count lives in the first 16 bytes so the words stay
-// aligned for vector loads.
+// One block: the reference count and the block's length, then height x wpl words. Plain
+// memory, no constructors for the words; the header takes the first 16 bytes so the words stay
+// aligned for vector loads. Page-sized blocks come from the huge-page blocks and go back to them.
 class BinaryImage::SharedBuffer {
  public:
   static SharedBuffer* create(size_t words) {
-    void* block = std::malloc(kWordsOffset + words * sizeof(uint32_t));
-    if (!block) {
-      throw std::bad_alloc();
-    }
-    adviseHugePages(block, kWordsOffset + words * sizeof(uint32_t));
-    return new (block) SharedBuffer();
+    const size_t bytes = kWordsOffset + words * sizeof(uint32_t);
+    return new (allocateHugePageBlock(bytes)) SharedBuffer(bytes);
   }
 
   void addRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
 
   void release() {
     if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      const size_t bytes = m_bytes;
       this->~SharedBuffer();
-      std::free(this);
+      releaseHugePageBlock(this, bytes);
     }
   }
 
@@ -44,13 +40,14 @@ class BinaryImage::SharedBuffer {
  private:
   static constexpr size_t kWordsOffset = 16;
 
-  SharedBuffer() = default;
+  explicit SharedBuffer(size_t bytes) : m_bytes(bytes) {}
   ~SharedBuffer() = default;
 
   std::atomic<uint32_t> m_refCount{1};
+  size_t m_bytes;
 };
 
-static_assert(sizeof(std::atomic<uint32_t>) <= 16);
+static_assert(sizeof(std::atomic<uint32_t>) + sizeof(size_t) <= 16);
 
 namespace {
 

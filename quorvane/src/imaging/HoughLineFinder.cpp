@@ -17,7 +17,8 @@ namespace {
 BinaryImage peaksOf(const std::vector<uint32_t>& histogram, int width, int height,
                     uint32_t lowerBound) {
   std::vector<uint32_t> raised = histogram;
-  return strictMaximaPlateaus(raised, width, height, QRect(0, 0, width, height), 2, lowerBound);
+  return strictMaximaPlateaus(raised.data(), width, height, QRect(0, 0, width, height), 2,
+                              lowerBound);
 }
 
 }  // namespace

@@ -12,11 +12,19 @@ namespace imageproc {
 // hint: without transparent huge pages nothing changes.
 void adviseHugePages(void* data, size_t bytes);
 
-// A new image with unspecified pixels, hinted as above; throws std::bad_alloc when it cannot
-// be had.
+// A block of at least `bytes` for a page-sized buffer; throws std::bad_alloc when it cannot be
+// had. From 256 KiB on it is a mapping of its own, and released it is kept a while (96 MiB at
+// most) for the next request of its length; from 2 MiB on it starts on a 2 MiB boundary in
+// whole huge pages, all of them hinted (a heap block's unaligned head and tail would fault per
+// 4 KiB). Smaller blocks come from the heap. Give it back with the same `bytes`.
+void* allocateHugePageBlock(size_t bytes);
+void releaseHugePageBlock(void* data, size_t bytes) noexcept;
+
+// A new image with unspecified pixels in a block as above; throws std::bad_alloc when it
+// cannot be had.
 QImage newHugePageImage(QSize size, QImage::Format format);
 
-// An allocator for large working vectors that gives the hint before the vector first writes.
+// An allocator for large working vectors that takes its blocks as above.
 template <typename T>
 struct HugePageAllocator {
   using value_type = T;
@@ -26,11 +34,12 @@ struct HugePageAllocator {
   HugePageAllocator(const HugePageAllocator<U>&) {}
 
   T* allocate(size_t n) {
-    T* data = std::allocator<T>().allocate(n);
-    adviseHugePages(data, n * sizeof(T));
-    return data;
+    if (n > size_t(-1) / sizeof(T)) {
+      throw std::bad_alloc();
+    }
+    return static_cast<T*>(allocateHugePageBlock(n * sizeof(T)));
   }
-  void deallocate(T* data, size_t n) { std::allocator<T>().deallocate(data, n); }
+  void deallocate(T* data, size_t n) { releaseHugePageBlock(data, n * sizeof(T)); }
 
   template <typename U>
   bool operator==(const HugePageAllocator<U>&) const {

@@ -7,6 +7,7 @@
 
 #include "imaging/BitOps.h"
 #include "imaging/BlockQueue.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -55,7 +56,7 @@ BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectiv
   uint32_t* const words = result.data();
   const uint32_t* const maskWords = mask.data();
   const size_t total = size_t(wpl) * size_t(height);
-  std::vector<uint32_t> before(total);
+  std::vector<uint32_t, HugePageAllocator<uint32_t>> before(total);
 
   auto maskOf = [&](int y, int i) {
     const uint32_t m = maskWords[ptrdiff_t(y) * wpl + i];

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "imaging/HugePages.h"
 #include "imaging/StrictMaxima.h"
 
 namespace imageproc {
@@ -122,9 +121,6 @@ SquaredDistanceMap::SquaredDistanceMap(const BinaryImage& image, DistanceTarget 
   const int height = image.height() + 2;
   m_stride = width;
   const size_t cells = size_t(width) * size_t(height);
-  // Untouched until the fill, so the hint still takes.
-  m_cells.reserve(cells);
-  adviseHugePages(m_cells.data(), cells * sizeof(uint32_t));
   m_cells.assign(cells, INF_DISTANCE);
   uint32_t* const grid = m_cells.data();
   if (borders & BorderTop) {
@@ -197,7 +193,7 @@ BinaryImage SquaredDistanceMap::extractPeaks() {
   if (m_cells.empty()) {
     return BinaryImage();
   }
-  return strictMaximaPlateaus(m_cells, m_stride, m_size.height() + 2,
+  return strictMaximaPlateaus(m_cells.data(), m_stride, m_size.height() + 2,
                               QRect(1, 1, m_size.width(), m_size.height()), 1, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/BinaryImage.h"
+#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -32,7 +33,8 @@ class SquaredDistanceMap {
   BinaryImage extractPeaks();
 
  private:
-  std::vector<uint32_t> m_cells;
+  // Page-sized and fresh on every map: huge pages.
+  std::vector<uint32_t, HugePageAllocator<uint32_t>> m_cells;
   QSize m_size{0, 0};
   int m_stride = 0;
 };

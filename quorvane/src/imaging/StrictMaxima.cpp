@@ -1,6 +1,7 @@
 #include "imaging/StrictMaxima.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "imaging/Morphology.h"
 #include "imaging/RasterOp.h"
@@ -11,9 +12,9 @@ namespace imageproc {
 namespace {
 
 // The maximum of every clipped (2 radius + 1)-square window.
-std::vector<uint32_t> maxFilter(const std::vector<uint32_t>& values, int width, int height,
-                                int radius) {
-  std::vector<uint32_t> rows(values.size());
+std::vector<uint32_t> maxFilter(const uint32_t* values, int width, int height, int radius) {
+  const size_t cells = size_t(width) * size_t(height);
+  std::vector<uint32_t> rows(cells);
   for (int y = 0; y < height; ++y) {
     const uint32_t* in = &values[size_t(y) * width];
     uint32_t* out = &rows[size_t(y) * width];
@@ -23,7 +24,7 @@ std::vector<uint32_t> maxFilter(const std::vector<uint32_t>& values, int width, 
       out[x] = *std::max_element(in + x0, in + x1 + 1);
     }
   }
-  std::vector<uint32_t> result(values.size());
+  std::vector<uint32_t> result(cells);
   for (int y = 0; y < height; ++y) {
     const int y0 = std::max(0, y - radius);
     const int y1 = std::min(height - 1, y + radius);
@@ -40,8 +41,8 @@ std::vector<uint32_t> maxFilter(const std::vector<uint32_t>& values, int width, 
 }
 
 // Candidates as an image of the grid's size; cells outside `area` never are.
-BinaryImage candidatesOf(const std::vector<uint32_t>& values, int width, int height,
-                         const QRect& area, int radius, uint32_t lowerBound) {
+BinaryImage candidatesOf(const uint32_t* values, int width, int height, const QRect& area,
+                         int radius, uint32_t lowerBound) {
   const std::vector<uint32_t> maxima = maxFilter(values, width, height, radius);
   BinaryImage candidates(width, height, WHITE);
   uint32_t* words = candidates.data();
@@ -59,8 +60,8 @@ BinaryImage candidatesOf(const std::vector<uint32_t>& values, int width, int hei
 
 }  // namespace
 
-BinaryImage strictMaximaPlateaus(std::vector<uint32_t>& values, int gridWidth, int gridHeight,
-                                 const QRect& area, int radius, uint32_t lowerBound) {
+BinaryImage strictMaximaPlateaus(uint32_t* values, int gridWidth, int gridHeight, const QRect& area,
+                                 int radius, uint32_t lowerBound) {
   BinaryImage candidates = candidatesOf(values, gridWidth, gridHeight, area, radius, lowerBound);
 
   // The ring around the candidates goes up by one.

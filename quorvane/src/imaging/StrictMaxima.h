@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <cstdint>
-#include <vector>
 
 #include "imaging/BinaryImage.h"
 
@@ -14,7 +13,7 @@ namespace imageproc {
 // the grid). The cells around the candidates are then raised by one in `values` itself; a
 // plateau survives only when none of its cells changes its status, that is when everything
 // around it is strictly lower. The result has area's size.
-BinaryImage strictMaximaPlateaus(std::vector<uint32_t>& values, int gridWidth, int gridHeight,
-                                 const QRect& area, int radius, uint32_t lowerBound);
+BinaryImage strictMaximaPlateaus(uint32_t* values, int gridWidth, int gridHeight, const QRect& area,
+                                 int radius, uint32_t lowerBound);
 
 }  // namespace imageproc
