@@ -31,13 +31,7 @@ void BM_ProcessSpreadAgainstLeftPage4000x3000(benchmark::State& state) {
     state.SkipWithError("the benchmark spread photo is missing");
     return;
   }
-  DetectionResult spread;
-  spread.valid = true;
-  spread.sourceWidth = truth.photo.cols;
-  spread.sourceHeight = truth.photo.rows;
-  for (int page = 0; page < 2; ++page)
-    spread.pages.push_back(testing::truePageGeometry(truth, page));
-  spread.spine = truth.spine;
+  const DetectionResult spread = testing::trueSpreadDetection(truth);
   DetectionResult leftPage = spread;
   leftPage.pages.pop_back();
   leftPage.spine.clear();

@@ -46,11 +46,7 @@ struct BenchPage {
 BenchPage benchPage() {
   BenchPage page;
   page.truth = testing::loadSpread(TAVISK_BENCH_SPREAD_DIR, 0);
-  page.spread.valid = true;
-  page.spread.sourceWidth = page.truth.photo.cols;
-  page.spread.sourceHeight = page.truth.photo.rows;
-  for (int p = 0; p < 2; ++p) page.spread.pages.push_back(testing::truePageGeometry(page.truth, p));
-  page.spread.spine = page.truth.spine;
+  page.spread = testing::trueSpreadDetection(page.truth);
   page.left = page.spread.pages[0];
   return page;
 }
