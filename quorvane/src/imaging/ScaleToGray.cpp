@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace imageproc {
@@ -140,13 +141,59 @@ uint8_t areaQuotient(uint64_t rounded, uint64_t area, double reciprocal) {
   return uint8_t(q);
 }
 
+// Areas below this many square 1/32 pixels take 16-bit column sums and 32-bit pixel sums.
+constexpr uint64_t kNarrowAreaLimit = uint64_t{1} << 24;
+
+// The same quotient for an area below kNarrowAreaLimit, exact without a correcting step: the
+// integer quotient is the floor of (rounded + 1/2) / area, which lies at least 1/(2 area) from
+// either neighbouring integer, far more than the few units in the last place the reciprocals
+// are off by.
+uint8_t narrowAreaQuotient(uint32_t rounded, double reciprocal) {
+  return uint8_t(int((double(rounded) + 0.5) * reciprocal));
+}
+
+// The source rows of one destination row summed down each source column with their weights.
+template <typename Column>
+void sumSourceRows(const GrayImage& src, const ScaleFootprint& fy, Column* __restrict columns) {
+  const int sw = src.width();
+  std::fill(columns, columns + sw, Column{0});
+  for (size_t j = 0; j < fy.weights.size(); ++j) {
+    const uint8_t* __restrict in = src.data() + (fy.first + int(j)) * src.stride();
+    const Column weight = Column(fy.weights[j]);
+    for (int sx = 0; sx < sw; ++sx) {
+      columns[sx] = Column(columns[sx] + weight * in[sx]);
+    }
+  }
+}
+
+// Three source columns to two destination pixels (weights 32 and 16, then 16 and 32), for a
+// row whose area is 48 times its height weight. In float, which is exact here: the sums stay
+// below 2^24, and an area below 2^14 leaves the quotient's floor 1/(2 area) from any error.
+void threeToTwoRow(const uint16_t* __restrict columns, int dw, uint32_t rowTotal,
+                   uint32_t* __restrict pairs, uint8_t* __restrict out) {
+  for (int m = 0; m < dw / 2; ++m) {
+    const uint32_t left = columns[3 * m], middle = columns[3 * m + 1], right = columns[3 * m + 2];
+    pairs[2 * m] = 2 * left + middle;
+    pairs[2 * m + 1] = middle + 2 * right;
+  }
+  const uint32_t area = 48 * rowTotal;
+  const float half = float(area / 2) + 0.5f;
+  const float reciprocal = 1.0f / float(area);
+  for (int dx = 0; dx < dw; ++dx) {
+    out[dx] = uint8_t(int((float(int(16 * pairs[dx])) + half) * reciprocal));
+  }
+}
+
 // Separable: a destination row first sums its source rows down each source column, weighted,
 // then each pixel sums its columns of that row. Integer sums, so the order changes no value.
 // Every column footprint is padded with zero weights to the widest one's length, so the pixels
-// of a row all take the same few steps.
-GrayImage areaMean(const GrayImage& src, QSize dstSize) {
-  const std::vector<ScaleFootprint> xs = areaFootprints(src.width(), dstSize.width());
-  const std::vector<ScaleFootprint> ys = areaFootprints(src.height(), dstSize.height());
+// of a row all take the same few steps. Narrow sums (16-bit columns, 32-bit pixels) wherever
+// they cannot overflow, so more of them go through each vector step.
+template <bool narrow>
+GrayImage areaMeanWith(const GrayImage& src, QSize dstSize, const std::vector<ScaleFootprint>& xs,
+                       const std::vector<ScaleFootprint>& ys) {
+  using Column = std::conditional_t<narrow, uint16_t, uint64_t>;
+  using Sum = std::conditional_t<narrow, uint32_t, uint64_t>;
   const int sw = src.width();
   const int dw = dstSize.width();
   size_t span = 1;
@@ -155,7 +202,7 @@ GrayImage areaMean(const GrayImage& src, QSize dstSize) {
   }
   std::vector<int> firsts(static_cast<size_t>(dw));
   std::vector<double> reciprocals(static_cast<size_t>(dw));
-  std::vector<uint64_t> weights(size_t(dw) * span, 0);
+  std::vector<Sum> weights(size_t(dw) * span, 0);
   for (int dx = 0; dx < dw; ++dx) {
     const ScaleFootprint& fx = xs[size_t(dx)];
     // Moved left where the padding would run past the last column: a footprint is never
@@ -166,33 +213,56 @@ GrayImage areaMean(const GrayImage& src, QSize dstSize) {
     std::copy(fx.weights.begin(), fx.weights.end(),
               weights.begin() + ptrdiff_t(size_t(dx) * span + size_t(fx.first - first)));
   }
+  // Every third column whole and shared halves between: 2 sw = 3 dw makes the step exactly
+  // 48/32 of a pixel.
+  const bool threeToTwo = narrow && 2 * int64_t(sw) == 3 * int64_t(dw);
+  std::vector<uint32_t> pairs(threeToTwo ? size_t(dw) : 0);
   GrayImage dst(dstSize);
-  std::vector<uint64_t> columns(static_cast<size_t>(sw));
+  std::vector<Column> columns(static_cast<size_t>(sw));
   for (int dy = 0; dy < dstSize.height(); ++dy) {
     const ScaleFootprint& fy = ys[size_t(dy)];
-    std::fill(columns.begin(), columns.end(), 0);
-    for (size_t j = 0; j < fy.weights.size(); ++j) {
-      const uint8_t* in = src.data() + (fy.first + int(j)) * src.stride();
-      const uint64_t weight = fy.weights[j];
-      uint64_t* column = columns.data();
-      for (int sx = 0; sx < sw; ++sx) {
-        column[sx] += weight * in[sx];
+    sumSourceRows(src, fy, columns.data());
+    uint8_t* out = dst.data() + dy * dst.stride();
+    if constexpr (narrow) {
+      if (threeToTwo) {
+        threeToTwoRow(columns.data(), dw, fy.total, pairs.data(), out);
+        continue;
       }
     }
     const double rowReciprocal = 1.0 / double(fy.total);
-    uint8_t* out = dst.data() + dy * dst.stride();
     for (int dx = 0; dx < dw; ++dx) {
-      const uint64_t* column = columns.data() + firsts[size_t(dx)];
-      const uint64_t* weight = weights.data() + size_t(dx) * span;
-      uint64_t sum = 0;
+      const Column* column = columns.data() + firsts[size_t(dx)];
+      const Sum* weight = weights.data() + size_t(dx) * span;
+      Sum sum = 0;
       for (size_t i = 0; i < span; ++i) {
         sum += weight[i] * column[i];
       }
-      const uint64_t area = uint64_t(xs[size_t(dx)].total) * fy.total;
-      out[dx] = areaQuotient(sum + area / 2, area, reciprocals[size_t(dx)] * rowReciprocal);
+      const Sum area = Sum(xs[size_t(dx)].total) * fy.total;
+      const double reciprocal = reciprocals[size_t(dx)] * rowReciprocal;
+      if constexpr (narrow) {
+        out[dx] = narrowAreaQuotient(sum + area / 2, reciprocal);
+      } else {
+        out[dx] = areaQuotient(sum + area / 2, area, reciprocal);
+      }
     }
   }
   return dst;
+}
+
+GrayImage areaMean(const GrayImage& src, QSize dstSize) {
+  const std::vector<ScaleFootprint> xs = areaFootprints(src.width(), dstSize.width());
+  const std::vector<ScaleFootprint> ys = areaFootprints(src.height(), dstSize.height());
+  uint64_t widest = 0, tallest = 0;
+  for (const ScaleFootprint& fx : xs) {
+    widest = std::max<uint64_t>(widest, fx.total);
+  }
+  for (const ScaleFootprint& fy : ys) {
+    tallest = std::max<uint64_t>(tallest, fy.total);
+  }
+  // A column sum is at most 255 times its row weight, a pixel's sum 255 times its area.
+  const bool narrow = tallest * 255 <= 0xFFFF && widest * tallest < kNarrowAreaLimit;
+  return narrow ? areaMeanWith<true>(src, dstSize, xs, ys)
+                : areaMeanWith<false>(src, dstSize, xs, ys);
 }
 
 }  // namespace
