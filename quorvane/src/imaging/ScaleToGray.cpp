@@ -1,6 +1,9 @@
 #include "imaging/ScaleToGray.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -152,35 +155,102 @@ uint8_t narrowAreaQuotient(uint32_t rounded, double reciprocal) {
   return uint8_t(int((double(rounded) + 0.5) * reciprocal));
 }
 
-// The source rows of one destination row summed down each source column with their weights.
+// columns = (columns if `add`) + wa a + wb b in 16 bits, sixteen columns at a time.
+void addWeightedRowPair(const uint8_t* a, uint16_t wa, const uint8_t* b, uint16_t wb, bool add,
+                        uint16_t* columns, int sw) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i weightA = _mm_set1_epi16(int16_t(wa));
+  const __m128i weightB = _mm_set1_epi16(int16_t(wb));
+  int x = 0;
+  for (; x + 16 <= sw; x += 16) {
+    const __m128i pixelsA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    const __m128i pixelsB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixelsA, zero), weightA),
+                                _mm_mullo_epi16(_mm_unpacklo_epi8(pixelsB, zero), weightB));
+    __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pixelsA, zero), weightA),
+                                 _mm_mullo_epi16(_mm_unpackhi_epi8(pixelsB, zero), weightB));
+    __m128i* out = reinterpret_cast<__m128i*>(columns + x);
+    if (add) {
+      low = _mm_add_epi16(low, _mm_loadu_si128(out));
+      high = _mm_add_epi16(high, _mm_loadu_si128(out + 1));
+    }
+    _mm_storeu_si128(out, low);
+    _mm_storeu_si128(out + 1, high);
+  }
+  for (; x < sw; ++x) {
+    columns[x] = uint16_t((add ? columns[x] : 0) + wa * a[x] + wb * b[x]);
+  }
+}
+
+// The source rows of one destination row summed down each source column with their weights;
+// 16-bit sums two rows at a time, the first two written rather than added.
 template <typename Column>
 void sumSourceRows(const GrayImage& src, const ScaleFootprint& fy, Column* __restrict columns) {
   const int sw = src.width();
-  std::fill(columns, columns + sw, Column{0});
-  for (size_t j = 0; j < fy.weights.size(); ++j) {
-    const uint8_t* __restrict in = src.data() + (fy.first + int(j)) * src.stride();
-    const Column weight = Column(fy.weights[j]);
-    for (int sx = 0; sx < sw; ++sx) {
-      columns[sx] = Column(columns[sx] + weight * in[sx]);
+  const auto rowAt = [&](size_t j) { return src.data() + (fy.first + int(j)) * src.stride(); };
+  if constexpr (std::is_same_v<Column, uint16_t>) {
+    const size_t rows = fy.weights.size();
+    for (size_t j = 0; j < rows; j += 2) {
+      const bool pair = j + 1 < rows;
+      addWeightedRowPair(rowAt(j), uint16_t(fy.weights[j]), rowAt(pair ? j + 1 : j),
+                         pair ? uint16_t(fy.weights[j + 1]) : 0, j > 0, columns, sw);
+    }
+  } else {
+    std::fill(columns, columns + sw, Column{0});
+    for (size_t j = 0; j < fy.weights.size(); ++j) {
+      const uint8_t* __restrict in = rowAt(j);
+      const Column weight = Column(fy.weights[j]);
+      for (int sx = 0; sx < sw; ++sx) {
+        columns[sx] = Column(columns[sx] + weight * in[sx]);
+      }
     }
   }
 }
 
+// Rows of at most this height weight have three columns to two in 16 bits.
+constexpr uint32_t kThreeToTwoRowLimit = 0xFFFF / (3 * 255);
+
 // Three source columns to two destination pixels (weights 32 and 16, then 16 and 32), for a
-// row whose area is 48 times its height weight. In float, which is exact here: the sums stay
-// below 2^24, and an area below 2^14 leaves the quotient's floor 1/(2 area) from any error.
-void threeToTwoRow(const uint16_t* __restrict columns, int dw, uint32_t rowTotal,
-                   uint32_t* __restrict pairs, uint8_t* __restrict out) {
-  for (int m = 0; m < dw / 2; ++m) {
-    const uint32_t left = columns[3 * m], middle = columns[3 * m + 1], right = columns[3 * m + 2];
-    pairs[2 * m] = 2 * left + middle;
-    pairs[2 * m + 1] = middle + 2 * right;
-  }
+// row whose area is 48 times its height weight (at most kThreeToTwoRowLimit). In float, which is
+// exact here: the sums stay below 2^24, and an area below 2^14 leaves the quotient's floor
+// 1/(2 area) from any error. Two pairs at a time from eight columns: 2 c[i] + c[i + 1] at the
+// first column of each pair, c[i] + 2 c[i + 1] at the second.
+void threeToTwoRow(const uint16_t* columns, int dw, uint32_t rowTotal, uint8_t* out) {
   const uint32_t area = 48 * rowTotal;
   const float half = float(area / 2) + 0.5f;
   const float reciprocal = 1.0f / float(area);
-  for (int dx = 0; dx < dw; ++dx) {
-    out[dx] = uint8_t(int((float(int(16 * pairs[dx])) + half) * reciprocal));
+  const int pairs = dw / 2;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i firsts = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, 0, 0);
+  const __m128i seconds = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, 0);
+  const __m128i lowPair = _mm_setr_epi32(-1, 0, 0, 0);
+  const __m128i highPair = _mm_setr_epi32(0, -1, 0, 0);
+  const __m128 halves = _mm_set1_ps(half);
+  const __m128 reciprocals = _mm_set1_ps(reciprocal);
+  int m = 0;
+  for (; m + 2 <= pairs && 3 * m + 8 <= 3 * pairs; m += 2) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 3 * m));
+    const __m128i next = _mm_srli_si128(c, 2);
+    const __m128i leftHeavy = _mm_add_epi16(_mm_add_epi16(c, c), next);
+    const __m128i rightHeavy = _mm_add_epi16(c, _mm_add_epi16(next, next));
+    // Lanes 0, 1, 3 and 4, then 3 and 4 moved down next to 0 and 1.
+    const __m128i picked =
+        _mm_or_si128(_mm_and_si128(leftHeavy, firsts), _mm_and_si128(rightHeavy, seconds));
+    const __m128i sums = _mm_or_si128(_mm_and_si128(picked, lowPair),
+                                      _mm_and_si128(_mm_srli_si128(picked, 2), highPair));
+    const __m128i scaled = _mm_slli_epi32(_mm_unpacklo_epi16(sums, zero), 4);
+    const __m128i levels =
+        _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(scaled), halves), reciprocals));
+    const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(levels, zero), zero));
+    std::memcpy(out + 2 * m, &four, sizeof(four));
+  }
+  const auto level = [&](uint32_t sum) {
+    return uint8_t(int((float(int(16 * sum)) + half) * reciprocal));
+  };
+  for (; m < pairs; ++m) {
+    const uint32_t left = columns[3 * m], middle = columns[3 * m + 1], right = columns[3 * m + 2];
+    out[2 * m] = level(2 * left + middle);
+    out[2 * m + 1] = level(middle + 2 * right);
   }
 }
 
@@ -191,7 +261,7 @@ void threeToTwoRow(const uint16_t* __restrict columns, int dw, uint32_t rowTotal
 // they cannot overflow, so more of them go through each vector step.
 template <bool narrow>
 GrayImage areaMeanWith(const GrayImage& src, QSize dstSize, const std::vector<ScaleFootprint>& xs,
-                       const std::vector<ScaleFootprint>& ys) {
+                       const std::vector<ScaleFootprint>& ys, bool threeToTwo) {
   using Column = std::conditional_t<narrow, uint16_t, uint64_t>;
   using Sum = std::conditional_t<narrow, uint32_t, uint64_t>;
   const int sw = src.width();
@@ -213,10 +283,6 @@ GrayImage areaMeanWith(const GrayImage& src, QSize dstSize, const std::vector<Sc
     std::copy(fx.weights.begin(), fx.weights.end(),
               weights.begin() + ptrdiff_t(size_t(dx) * span + size_t(fx.first - first)));
   }
-  // Every third column whole and shared halves between: 2 sw = 3 dw makes the step exactly
-  // 48/32 of a pixel.
-  const bool threeToTwo = narrow && 2 * int64_t(sw) == 3 * int64_t(dw);
-  std::vector<uint32_t> pairs(threeToTwo ? size_t(dw) : 0);
   GrayImage dst(dstSize);
   std::vector<Column> columns(static_cast<size_t>(sw));
   for (int dy = 0; dy < dstSize.height(); ++dy) {
@@ -225,7 +291,7 @@ GrayImage areaMeanWith(const GrayImage& src, QSize dstSize, const std::vector<Sc
     uint8_t* out = dst.data() + dy * dst.stride();
     if constexpr (narrow) {
       if (threeToTwo) {
-        threeToTwoRow(columns.data(), dw, fy.total, pairs.data(), out);
+        threeToTwoRow(columns.data(), dw, fy.total, out);
         continue;
       }
     }
@@ -261,8 +327,12 @@ GrayImage areaMean(const GrayImage& src, QSize dstSize) {
   }
   // A column sum is at most 255 times its row weight, a pixel's sum 255 times its area.
   const bool narrow = tallest * 255 <= 0xFFFF && widest * tallest < kNarrowAreaLimit;
-  return narrow ? areaMeanWith<true>(src, dstSize, xs, ys)
-                : areaMeanWith<false>(src, dstSize, xs, ys);
+  // Every third column whole and shared halves between: 2 sw = 3 dw makes the step exactly
+  // 48/32 of a pixel.
+  const bool threeToTwo = narrow && tallest <= kThreeToTwoRowLimit &&
+                          2 * int64_t(src.width()) == 3 * int64_t(dstSize.width());
+  return narrow ? areaMeanWith<true>(src, dstSize, xs, ys, threeToTwo)
+                : areaMeanWith<false>(src, dstSize, xs, ys, threeToTwo);
 }
 
 }  // namespace

@@ -277,7 +277,11 @@ TEST(ScaleToGray, AreaMeansFollowTheirDefinition) {
       {&random, QSize(400, 100)},  // enlarged across, reduced down
       {&white, QSize(27, 125)},    // 8 down, the most 16 bits hold
       {&white, QSize(26, 124)},    // past it
-      {&oddWhite, QSize(202, 138)}, {&oddWhite, QSize(202, 29)},  // 3 -> 2 across, 7.1 down
+      {&oddWhite, QSize(202, 138)},
+      {&random, QSize(202, 78)},  // 3 -> 2 across, the tallest rows it takes in 16 bits
+      {&oddWhite, QSize(202, 78)},
+      {&oddWhite,
+       QSize(202, 77)},  // past them {&oddWhite, QSize(202, 29)},  // 3 -> 2 across, 7.1 down
   };
   for (const auto& [src, size] : cases) {
     EXPECT_EQ(levelsOf(scaleToGray(GrayImage(*src), size).toQImage()),
