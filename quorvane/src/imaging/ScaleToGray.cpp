@@ -254,6 +254,50 @@ void threeToTwoRow(const uint16_t* columns, int dw, uint32_t rowTotal, uint8_t* 
   }
 }
 
+// Pixels whose footprints span at most eight columns, of column sums below 2^15 and areas below
+// 2^23, take them in one 16-bit multiply-add per pixel, four pixels at a time.
+constexpr size_t kPackedSpan = 8;
+constexpr uint32_t kPackedColumnLimit = 0x7FFF;
+constexpr uint64_t kPackedAreaLimit = uint64_t{1} << 23;
+
+// A row's pixels from their columns (padded with kPackedSpan zeros) and their kPackedSpan
+// weights each; halves[dx] is half the pixel's area, reciprocals[dx] the area's reciprocal.
+// The quotients as narrowAreaQuotient takes them.
+void packedAreaRow(const uint16_t* columns, const int* firsts, const int16_t* weights,
+                   const uint32_t* halves, const double* reciprocals, int dw, uint8_t* out) {
+  const auto sumAt = [&](int dx) {
+    return _mm_madd_epi16(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + firsts[dx])),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + size_t(dx) * kPackedSpan)));
+  };
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128i zero = _mm_setzero_si128();
+  int dx = 0;
+  for (; dx + 4 <= dw; dx += 4) {
+    const __m128i s0 = sumAt(dx), s1 = sumAt(dx + 1), s2 = sumAt(dx + 2), s3 = sumAt(dx + 3);
+    // Each pixel's four partial sums added across: a 4 x 4 transpose of sums.
+    const __m128i s01 = _mm_add_epi32(_mm_unpacklo_epi32(s0, s1), _mm_unpackhi_epi32(s0, s1));
+    const __m128i s23 = _mm_add_epi32(_mm_unpacklo_epi32(s2, s3), _mm_unpackhi_epi32(s2, s3));
+    const __m128i sums = _mm_add_epi32(_mm_unpacklo_epi64(s01, s23), _mm_unpackhi_epi64(s01, s23));
+    const __m128i rounded =
+        _mm_add_epi32(sums, _mm_loadu_si128(reinterpret_cast<const __m128i*>(halves + dx)));
+    const __m128d low =
+        _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(rounded), half), _mm_loadu_pd(reciprocals + dx));
+    const __m128d high =
+        _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(rounded, 0x4E)), half),
+                   _mm_loadu_pd(reciprocals + dx + 2));
+    const __m128i levels = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+    const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(levels, zero), zero));
+    std::memcpy(out + dx, &four, sizeof(four));
+  }
+  for (; dx < dw; ++dx) {
+    alignas(16) int32_t partial[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(partial), sumAt(dx));
+    const uint32_t sum = uint32_t(partial[0] + partial[1] + partial[2] + partial[3]);
+    out[dx] = narrowAreaQuotient(sum + halves[dx], reciprocals[dx]);
+  }
+}
+
 // Separable: a destination row first sums its source rows down each source column, weighted,
 // then each pixel sums its columns of that row. Integer sums, so the order changes no value.
 // Every column footprint is padded with zero weights to the widest one's length, so the pixels
@@ -261,7 +305,7 @@ void threeToTwoRow(const uint16_t* columns, int dw, uint32_t rowTotal, uint8_t* 
 // they cannot overflow, so more of them go through each vector step.
 template <bool narrow>
 GrayImage areaMeanWith(const GrayImage& src, QSize dstSize, const std::vector<ScaleFootprint>& xs,
-                       const std::vector<ScaleFootprint>& ys, bool threeToTwo) {
+                       const std::vector<ScaleFootprint>& ys, bool threeToTwo, bool packed) {
   using Column = std::conditional_t<narrow, uint16_t, uint64_t>;
   using Sum = std::conditional_t<narrow, uint32_t, uint64_t>;
   const int sw = src.width();
@@ -283,8 +327,18 @@ GrayImage areaMeanWith(const GrayImage& src, QSize dstSize, const std::vector<Sc
     std::copy(fx.weights.begin(), fx.weights.end(),
               weights.begin() + ptrdiff_t(size_t(dx) * span + size_t(fx.first - first)));
   }
+  std::vector<int16_t> packedWeights(packed ? size_t(dw) * kPackedSpan : 0, 0);
+  std::vector<uint32_t> halves(packed ? size_t(dw) : 0);
+  std::vector<double> areaReciprocals(packed ? size_t(dw) : 0);
+  uint32_t rowTotal = 0;
+  for (int dx = 0; packed && dx < dw; ++dx) {
+    std::copy(weights.begin() + ptrdiff_t(size_t(dx) * span),
+              weights.begin() + ptrdiff_t(size_t(dx + 1) * span),
+              packedWeights.begin() + ptrdiff_t(size_t(dx) * kPackedSpan));
+  }
   GrayImage dst(dstSize);
-  std::vector<Column> columns(static_cast<size_t>(sw));
+  // Whole vectors may be read past the last column: zeros.
+  std::vector<Column> columns(size_t(sw) + kPackedSpan, Column{0});
   for (int dy = 0; dy < dstSize.height(); ++dy) {
     const ScaleFootprint& fy = ys[size_t(dy)];
     sumSourceRows(src, fy, columns.data());
@@ -292,6 +346,20 @@ GrayImage areaMeanWith(const GrayImage& src, QSize dstSize, const std::vector<Sc
     if constexpr (narrow) {
       if (threeToTwo) {
         threeToTwoRow(columns.data(), dw, fy.total, out);
+        continue;
+      }
+      if (packed) {
+        // Rows mostly share their height weight: the areas change only with it.
+        if (fy.total != rowTotal) {
+          rowTotal = fy.total;
+          for (int dx = 0; dx < dw; ++dx) {
+            const uint32_t area = xs[size_t(dx)].total * rowTotal;
+            halves[size_t(dx)] = area / 2;
+            areaReciprocals[size_t(dx)] = 1.0 / double(area);
+          }
+        }
+        packedAreaRow(columns.data(), firsts.data(), packedWeights.data(), halves.data(),
+                      areaReciprocals.data(), dw, out);
         continue;
       }
     }
@@ -331,8 +399,14 @@ GrayImage areaMean(const GrayImage& src, QSize dstSize) {
   // 48/32 of a pixel.
   const bool threeToTwo = narrow && tallest <= kThreeToTwoRowLimit &&
                           2 * int64_t(src.width()) == 3 * int64_t(dstSize.width());
-  return narrow ? areaMeanWith<true>(src, dstSize, xs, ys, threeToTwo)
-                : areaMeanWith<false>(src, dstSize, xs, ys, threeToTwo);
+  size_t span = 1;
+  for (const ScaleFootprint& fx : xs) {
+    span = std::max(span, fx.weights.size());
+  }
+  const bool packed = narrow && span <= kPackedSpan && tallest * 255 <= kPackedColumnLimit &&
+                      widest * tallest < kPackedAreaLimit;
+  return narrow ? areaMeanWith<true>(src, dstSize, xs, ys, threeToTwo, packed)
+                : areaMeanWith<false>(src, dstSize, xs, ys, threeToTwo, packed);
 }
 
 }  // namespace

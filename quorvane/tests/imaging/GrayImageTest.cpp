@@ -275,6 +275,10 @@ TEST(ScaleToGray, AreaMeansFollowTheirDefinition) {
       {&random, QSize(100, 23)},   // 9 down: wide sums
       {&random, QSize(202, 1)},    // one row of the whole height
       {&random, QSize(400, 100)},  // enlarged across, reduced down
+      {&random, QSize(44, 60)},    // footprints of up to eight columns, four pixels at a time
+      {&random, QSize(38, 60)},    // of nine
+      {&white, QSize(27, 250)},    // 4 down, the most a signed 16-bit multiply-add holds
+      {&white, QSize(27, 249)},    // past it
       {&white, QSize(27, 125)},    // 8 down, the most 16 bits hold
       {&white, QSize(26, 124)},    // past it
       {&oddWhite, QSize(202, 138)},
