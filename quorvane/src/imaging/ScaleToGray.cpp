@@ -228,7 +228,7 @@ void threeToTwoRow(const uint16_t* columns, int dw, uint32_t rowTotal, uint8_t* 
   const __m128 halves = _mm_set1_ps(half);
   const __m128 reciprocals = _mm_set1_ps(reciprocal);
   int m = 0;
-  for (; m + 2 <= pairs && 3 * m + 8 <= 3 * pairs; m += 2) {
+  for (; 3 * m + 8 <= 3 * pairs; m += 2) {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 3 * m));
     const __m128i next = _mm_srli_si128(c, 2);
     const __m128i leftHeavy = _mm_add_epi16(_mm_add_epi16(c, c), next);
