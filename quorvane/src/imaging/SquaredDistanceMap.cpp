@@ -129,7 +129,8 @@ void nearRowPass(const uint32_t* __restrict values, uint32_t* __restrict row, in
   for (x = 0; x < length; x += 8) {
     __m128i best = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + x));
     if (_mm_movemask_epi8(_mm_cmpgt_epi16(best, one))) {
-      // Lanes past the row's end hold kBeyondRow: their reach is not needed.
+      // Lanes past the row's end hold kBeyondRow; clipped into the table, they ask for the
+      // farthest reach, which changes no cell.
       const int reach = reaches[size_t(
           largestLane(_mm_min_epi16(best, _mm_set1_epi16(int16_t(kNearRowLimit - 1)))))];
       for (int r = 1; r <= reach; ++r) {
