@@ -28,17 +28,21 @@ PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
   }
   const size_t count = polyline.size();
   m_vertices.reserve(count);
+  m_vertexFrames.reserve(count);
   m_curvatures.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     m_vertices.push_back(spline.pointAndDerivativesAt(double(i) / double(count - 1)));
+    m_vertexFrames.emplace_back(m_vertices.back().point, m_vertices.back().firstDeriv);
     m_curvatures.push_back(m_vertices.back().signedCurvature());
   }
   m_segments.reserve(count - 1);
+  m_segmentFrames.reserve(count - 1);
   m_spans.reserve(count - 1);
   for (size_t i = 0; i + 1 < count; ++i) {
     const QPointF& a = m_vertices[i].point;
     const QPointF& b = m_vertices[i + 1].point;
     m_segments.emplace_back(QLineF(a, b));
+    m_segmentFrames.emplace_back(QPointF(), b - a);
     // Far wider than the rounding of a foot: a relative 1e-7 of the coordinates.
     const double margin =
         1e-7 *
@@ -153,18 +157,16 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
     vertex = -1;
   }
   if (vertex >= 0) {
-    const XSpline::PointWithDerivatives& pd = m_vertices[vertex];
     const int featureFlags =
         (vertex == 0 ? FIRST_VERTEX : 0) | (vertex == count - 1 ? LAST_VERTEX : 0);
-    return distanceTermFor(p, sampleFlags, featureFlags, LocalFrame(pd.point, pd.firstDeriv),
+    return distanceTermFor(p, sampleFlags, featureFlags, m_vertexFrames[size_t(vertex)],
                            m_curvatures[size_t(vertex)]);
   }
-  const XSpline::PointWithDerivatives& a = m_vertices[segment];
-  const XSpline::PointWithDerivatives& b = m_vertices[segment + 1];
+  LocalFrame frame = m_segmentFrames[size_t(segment)];
+  frame.origin = foot;
   const double ka = m_curvatures[size_t(segment)];
   const double curvature = ka + (m_curvatures[size_t(segment) + 1] - ka) * along;
-  return distanceTermFor(p, sampleFlags, DEFAULT_FEATURE, LocalFrame(foot, b.point - a.point),
-                         curvature);
+  return distanceTermFor(p, sampleFlags, DEFAULT_FEATURE, frame, curvature);
 }
 
 DistanceQuadratic PolylineModelShape::distanceTermFor(const QPointF& p,

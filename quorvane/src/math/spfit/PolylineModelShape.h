@@ -5,6 +5,7 @@
 
 #include "math/LineProjector.h"
 #include "math/XSpline.h"
+#include "math/spfit/LocalFrame.h"
 #include "math/spfit/ModelShape.h"
 
 namespace spfit {
@@ -35,8 +36,11 @@ class PolylineModelShape : public ModelShape {
   };
 
   std::vector<XSpline::PointWithDerivatives> m_vertices;
-  // Asked for at every sample of every fitting step: made once.
+  // Asked for at every sample of every fitting step: made once. A segment's frame takes the
+  // foot as its origin when asked for.
   std::vector<LineProjector> m_segments;
+  std::vector<LocalFrame> m_vertexFrames;
+  std::vector<LocalFrame> m_segmentFrames;
   std::vector<double> m_curvatures;
   // Vertex indices in increasing x, and the segments' boxes by their left side.
   std::vector<int> m_verticesByX;
