@@ -10,6 +10,40 @@ namespace {
 // rounded as a scalar operation would round it. The batch's four lanes are two of them.
 typedef double SampleForcePair __attribute__((vector_size(16), may_alias));
 
+// Every lane's local energy over its control points as a fresh zero energy gains it, so that
+// zeros keep their signs: (i, j) of the term's matrix times the weights of both points.
+void buildSampleForceLanes(size_t n, const double* termAv, const double* termBv,
+                           const double* weightsv, const double* positions, double* av, double* bv,
+                           double* vv) {
+  const SampleForcePair* termA = reinterpret_cast<const SampleForcePair*>(termAv);
+  const SampleForcePair* termB = reinterpret_cast<const SampleForcePair*>(termBv);
+  const SampleForcePair* w = reinterpret_cast<const SampleForcePair*>(weightsv);
+  SampleForcePair* a = reinterpret_cast<SampleForcePair*>(av);
+  SampleForcePair* b = reinterpret_cast<SampleForcePair*>(bv);
+  SampleForcePair* v = reinterpret_cast<SampleForcePair*>(vv);
+  const SampleForcePair zero = {0.0, 0.0};
+  const size_t g = n / 2;
+  for (size_t j = 0; j < g; ++j) {
+    for (size_t h = 0; h < 2; ++h) {
+      const SampleForcePair wj = w[2 * j + h];
+      for (size_t l = 0; l < g; ++l) {
+        const SampleForcePair wl = w[2 * l + h];
+        for (size_t ra = 0; ra < 2; ++ra) {
+          for (size_t cb = 0; cb < 2; ++cb) {
+            a[2 * ((2 * j + ra) + (2 * l + cb) * n) + h] =
+                zero + termA[2 * (ra + 2 * cb) + h] * wj * wl;
+          }
+        }
+      }
+      b[2 * (2 * j) + h] = zero + termB[h] * wj;
+      b[2 * (2 * j + 1) + h] = zero + termB[2 + h] * wj;
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    v[2 * i] = v[2 * i + 1] = SampleForcePair{positions[i], positions[i]};
+  }
+}
+
 // QuadraticEnergy::translateArguments on every lane, in its order of operations.
 void translateSampleForceLanes(size_t n, const double* av, double* bv, double* c,
                                const double* vv) {
@@ -63,40 +97,31 @@ SampleForceBatch::SampleForceBatch(const FittableSpline& spline, QuadraticEnergy
     : m_spline(&spline), m_total(&total) {}
 
 void SampleForceBatch::add(const DistanceQuadratic& term, const SampleWeights& weights) {
-  const size_t g = size_t(weights.count);
   if (m_count == kLanes || (m_count > 0 && !sameControlPoints(weights))) {
     flush();
   }
+  const size_t g = size_t(weights.count);
   if (m_count == 0) {
     m_vars = 2 * g;
-    std::fill_n(m_a, m_vars * m_vars * kLanes, 0.0);
-    std::fill_n(m_b, m_vars * kLanes, 0.0);
-    std::fill_n(m_v, m_vars * kLanes, 0.0);
-    std::fill_n(m_c, kLanes, 0.0);
+    for (size_t j = 0; j < g; ++j) {
+      const int k = weights.weights[j].index;
+      const QPointF pos = m_spline->controlPointPosition(k);
+      m_positions[2 * j] = pos.x();
+      m_positions[2 * j + 1] = pos.y();
+      m_indices[2 * j] = 2 * k;
+      m_indices[2 * j + 1] = 2 * k + 1;
+    }
   }
   const size_t s = m_count++;
-  const size_t n = m_vars;
-  // The local energy as a fresh zero energy gains it, so that zeros keep their signs.
-  for (size_t j = 0; j < g; ++j) {
-    const double wj = weights.weights[j].weight;
-    for (size_t l = 0; l < g; ++l) {
-      const double wl = weights.weights[l].weight;
-      for (size_t a = 0; a < 2; ++a) {
-        for (size_t b = 0; b < 2; ++b) {
-          m_a[((2 * j + a) + (2 * l + b) * n) * kLanes + s] = 0.0 + term.A[a + 2 * b] * wj * wl;
-        }
-      }
-    }
-    m_b[2 * j * kLanes + s] = 0.0 + term.B[0] * wj;
-    m_b[(2 * j + 1) * kLanes + s] = 0.0 + term.B[1] * wj;
-    const int k = weights.weights[j].index;
-    const QPointF pos = m_spline->controlPointPosition(k);
-    m_v[2 * j * kLanes + s] = pos.x();
-    m_v[(2 * j + 1) * kLanes + s] = pos.y();
-    m_indices[2 * j] = 2 * k;
-    m_indices[2 * j + 1] = 2 * k + 1;
+  for (size_t e = 0; e < 4; ++e) {
+    m_termA[e * kLanes + s] = term.A[e];
   }
+  m_termB[s] = term.B[0];
+  m_termB[kLanes + s] = term.B[1];
   m_c[s] = term.C;
+  for (size_t j = 0; j < g; ++j) {
+    m_weights[j * kLanes + s] = weights.weights[j].weight;
+  }
 }
 
 bool SampleForceBatch::sameControlPoints(const SampleWeights& weights) const {
@@ -116,6 +141,17 @@ void SampleForceBatch::flush() {
     return;
   }
   const size_t n = m_vars;
+  // Lanes past the samples held translate zeros.
+  for (size_t s = m_count; s < kLanes; ++s) {
+    for (size_t e = 0; e < 4; ++e) {
+      m_termA[e * kLanes + s] = 0.0;
+    }
+    m_termB[s] = m_termB[kLanes + s] = m_c[s] = 0.0;
+    for (size_t j = 0; j < n / 2; ++j) {
+      m_weights[j * kLanes + s] = 0.0;
+    }
+  }
+  buildSampleForceLanes(n, m_termA, m_termB, m_weights, m_positions, m_a, m_b, m_v);
   translateSampleForceLanes(n, m_a, m_b, m_c, m_v);
   const size_t rows = m_total->A.rows();
   double* total = m_total->A.data();

@@ -34,13 +34,19 @@ class SampleForceBatch {
   QuadraticEnergy* m_total;
   size_t m_vars = 0;
   size_t m_count = 0;
-  // Lane-major: variable i of sample s at i * kLanes + s, matrix element (i, j) at
-  // (i + j * m_vars) * kLanes + s; lanes past m_count are zero.
+  // Lane-major: value i of sample s at i * kLanes + s. Each sample's distance term (its
+  // constant becomes the local energy's) and the weights of its control points, as added.
+  alignas(32) double m_termA[4 * kLanes];
+  alignas(32) double m_termB[2 * kLanes];
+  alignas(32) double m_c[kLanes];
+  alignas(32) double m_weights[kMaxVars / 2 * kLanes];
+  // The local energies made from them at a flush, matrix element (i, j) at i + j * m_vars,
+  // and the positions they are translated to, the same in every lane.
   alignas(32) double m_a[kMaxVars * kMaxVars * kLanes];
   alignas(32) double m_b[kMaxVars * kLanes];
-  alignas(32) double m_c[kLanes];
   alignas(32) double m_v[kMaxVars * kLanes];
-  // The variables of the batch's control points, shared by its samples.
+  // The batch's control points, shared by its samples: their positions and variables.
+  double m_positions[kMaxVars];
   int m_indices[kMaxVars];
 };
 
