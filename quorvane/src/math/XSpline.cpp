@@ -332,9 +332,12 @@ void XSpline::refineSamples(const SampleSink& sink, double tol2, double max2, do
     ps = pointAt(tk, weights);
   } else {
     const QPointF pm = pointAt(tm, weights);
-    const QPointF offset = pm - LineProjector(QLineF(pa, pb)).projectionPoint(pm);
-    if (max2 >= chord2 && tol2 >= QPointF::dotProduct(offset, offset)) {
-      return;
+    // A chord too long is split whatever the curve's offset from it.
+    if (max2 >= chord2) {
+      const QPointF offset = pm - LineProjector(QLineF(pa, pb)).projectionPoint(pm);
+      if (tol2 >= QPointF::dotProduct(offset, offset)) {
+        return;
+      }
     }
     ts = tm;
     ps = pm;
