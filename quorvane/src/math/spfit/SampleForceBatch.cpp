@@ -6,89 +6,126 @@ namespace spfit {
 
 namespace {
 
-// Two doubles, read and written in place of the batch's own: an SSE2 register, each lane
-// rounded as a scalar operation would round it. The batch's four lanes are two of them.
+// Lanes read and written in place of the batch's own, each rounded as a scalar operation
+// would round it: two in an SSE2 register, or all four in an AVX2 one. AVX2 without FMA, so
+// that no product and sum are fused.
 typedef double SampleForcePair __attribute__((vector_size(16), may_alias));
+typedef double SampleForceQuad __attribute__((vector_size(32), may_alias));
 
 // Every lane's local energy over its control points as a fresh zero energy gains it, so that
 // zeros keep their signs: (i, j) of the term's matrix times the weights of both points.
-void buildSampleForceLanes(size_t n, const double* termAv, const double* termBv,
-                           const double* weightsv, const double* positions, double* av, double* bv,
-                           double* vv) {
-  const SampleForcePair* termA = reinterpret_cast<const SampleForcePair*>(termAv);
-  const SampleForcePair* termB = reinterpret_cast<const SampleForcePair*>(termBv);
-  const SampleForcePair* w = reinterpret_cast<const SampleForcePair*>(weightsv);
-  SampleForcePair* a = reinterpret_cast<SampleForcePair*>(av);
-  SampleForcePair* b = reinterpret_cast<SampleForcePair*>(bv);
-  SampleForcePair* v = reinterpret_cast<SampleForcePair*>(vv);
-  const SampleForcePair zero = {0.0, 0.0};
+template <typename V>
+__attribute__((always_inline)) inline void buildSampleForceLanes(
+    size_t n, const double* termAv, const double* termBv, const double* weightsv,
+    const double* positions, double* av, double* bv, double* vv) {
+  constexpr size_t kParts = SampleForceBatch::kLanes * sizeof(double) / sizeof(V);
+  const V* termA = reinterpret_cast<const V*>(termAv);
+  const V* termB = reinterpret_cast<const V*>(termBv);
+  const V* w = reinterpret_cast<const V*>(weightsv);
+  V* a = reinterpret_cast<V*>(av);
+  V* b = reinterpret_cast<V*>(bv);
+  V* v = reinterpret_cast<V*>(vv);
+  const V zero = {};
   const size_t g = n / 2;
   for (size_t j = 0; j < g; ++j) {
-    for (size_t h = 0; h < 2; ++h) {
-      const SampleForcePair wj = w[2 * j + h];
+    for (size_t h = 0; h < kParts; ++h) {
+      const V wj = w[kParts * j + h];
       for (size_t l = 0; l < g; ++l) {
-        const SampleForcePair wl = w[2 * l + h];
+        const V wl = w[kParts * l + h];
         for (size_t ra = 0; ra < 2; ++ra) {
           for (size_t cb = 0; cb < 2; ++cb) {
-            a[2 * ((2 * j + ra) + (2 * l + cb) * n) + h] =
-                zero + termA[2 * (ra + 2 * cb) + h] * wj * wl;
+            a[kParts * ((2 * j + ra) + (2 * l + cb) * n) + h] =
+                zero + termA[kParts * (ra + 2 * cb) + h] * wj * wl;
           }
         }
       }
-      b[2 * (2 * j) + h] = zero + termB[h] * wj;
-      b[2 * (2 * j + 1) + h] = zero + termB[2 + h] * wj;
+      b[kParts * (2 * j) + h] = zero + termB[h] * wj;
+      b[kParts * (2 * j + 1) + h] = zero + termB[kParts + h] * wj;
     }
   }
   for (size_t i = 0; i < n; ++i) {
-    v[2 * i] = v[2 * i + 1] = SampleForcePair{positions[i], positions[i]};
+    V position;
+    for (size_t lane = 0; lane < sizeof(V) / sizeof(double); ++lane) {
+      position[lane] = positions[i];
+    }
+    for (size_t h = 0; h < kParts; ++h) {
+      v[kParts * i + h] = position;
+    }
   }
 }
 
 // QuadraticEnergy::translateArguments on every lane, in its order of operations.
-void translateSampleForceLanes(size_t n, const double* av, double* bv, double* c,
-                               const double* vv) {
-  static_assert(SampleForceBatch::kLanes == 4, "two pairs of lanes");
-  const SampleForcePair* a = reinterpret_cast<const SampleForcePair*>(av);
-  const SampleForcePair* v = reinterpret_cast<const SampleForcePair*>(vv);
-  SampleForcePair* b = reinterpret_cast<SampleForcePair*>(bv);
-  SampleForcePair* cp = reinterpret_cast<SampleForcePair*>(c);
-  SampleForcePair sum0 = cp[0];
-  SampleForcePair sum1 = cp[1];
+template <typename V>
+__attribute__((always_inline)) inline void translateSampleForceLanes(size_t n, const double* av,
+                                                                     double* bv, double* c,
+                                                                     const double* vv) {
+  constexpr size_t kParts = SampleForceBatch::kLanes * sizeof(double) / sizeof(V);
+  const V* a = reinterpret_cast<const V*>(av);
+  const V* v = reinterpret_cast<const V*>(vv);
+  V* b = reinterpret_cast<V*>(bv);
+  V* cv = reinterpret_cast<V*>(c);
+  V sum[kParts];
+  for (size_t h = 0; h < kParts; ++h) {
+    sum[h] = cv[h];
+  }
   for (size_t i = 0; i < n; ++i) {
-    sum0 += b[2 * i] * v[2 * i];
-    sum1 += b[2 * i + 1] * v[2 * i + 1];
+    for (size_t h = 0; h < kParts; ++h) {
+      sum[h] += b[kParts * i + h] * v[kParts * i + h];
+    }
   }
   for (size_t j = 0; j < n; ++j) {
-    const SampleForcePair vj0 = v[2 * j];
-    const SampleForcePair vj1 = v[2 * j + 1];
-    SampleForcePair bj0 = b[2 * j];
-    SampleForcePair bj1 = b[2 * j + 1];
-    for (size_t k = 0; k < n; ++k) {
-      const SampleForcePair ajk0 = a[2 * (j + k * n)];
-      const SampleForcePair ajk1 = a[2 * (j + k * n) + 1];
-      if (k == j) {
-        bj0 += ajk0 * vj0;
-        bj1 += ajk1 * vj1;
-        bj0 += ajk0 * vj0;
-        bj1 += ajk1 * vj1;
-        sum0 += ajk0 * vj0 * vj0;
-        sum1 += ajk1 * vj1 * vj1;
-        continue;
-      }
-      const SampleForcePair vk0 = v[2 * k];
-      const SampleForcePair vk1 = v[2 * k + 1];
-      bj0 += ajk0 * vk0;
-      bj1 += ajk1 * vk1;
-      b[2 * k] += ajk0 * vj0;
-      b[2 * k + 1] += ajk1 * vj1;
-      sum0 += ajk0 * vj0 * vk0;
-      sum1 += ajk1 * vj1 * vk1;
+    V vj[kParts];
+    V bj[kParts];
+    for (size_t h = 0; h < kParts; ++h) {
+      vj[h] = v[kParts * j + h];
+      bj[h] = b[kParts * j + h];
     }
-    b[2 * j] = bj0;
-    b[2 * j + 1] = bj1;
+    for (size_t k = 0; k < n; ++k) {
+      for (size_t h = 0; h < kParts; ++h) {
+        const V ajk = a[kParts * (j + k * n) + h];
+        if (k == j) {
+          bj[h] += ajk * vj[h];
+          bj[h] += ajk * vj[h];
+          sum[h] += ajk * vj[h] * vj[h];
+          continue;
+        }
+        const V vk = v[kParts * k + h];
+        bj[h] += ajk * vk;
+        b[kParts * k + h] += ajk * vj[h];
+        sum[h] += ajk * vj[h] * vk;
+      }
+    }
+    for (size_t h = 0; h < kParts; ++h) {
+      b[kParts * j + h] = bj[h];
+    }
   }
-  cp[0] = sum0;
-  cp[1] = sum1;
+  for (size_t h = 0; h < kParts; ++h) {
+    cv[h] = sum[h];
+  }
+}
+
+struct SampleForceArrays {
+  size_t n;
+  const double* termA;
+  const double* termB;
+  const double* weights;
+  const double* positions;
+  double* a;
+  double* b;
+  double* c;
+  double* v;
+};
+
+void translateSampleForcesPlain(const SampleForceArrays& f) {
+  buildSampleForceLanes<SampleForcePair>(f.n, f.termA, f.termB, f.weights, f.positions, f.a, f.b,
+                                         f.v);
+  translateSampleForceLanes<SampleForcePair>(f.n, f.a, f.b, f.c, f.v);
+}
+
+__attribute__((target("avx2"))) void translateSampleForcesAvx2(const SampleForceArrays& f) {
+  buildSampleForceLanes<SampleForceQuad>(f.n, f.termA, f.termB, f.weights, f.positions, f.a, f.b,
+                                         f.v);
+  translateSampleForceLanes<SampleForceQuad>(f.n, f.a, f.b, f.c, f.v);
 }
 
 }  // namespace
@@ -151,8 +188,13 @@ void SampleForceBatch::flush() {
       m_weights[j * kLanes + s] = 0.0;
     }
   }
-  buildSampleForceLanes(n, m_termA, m_termB, m_weights, m_positions, m_a, m_b, m_v);
-  translateSampleForceLanes(n, m_a, m_b, m_c, m_v);
+  const SampleForceArrays arrays{n, m_termA, m_termB, m_weights, m_positions, m_a, m_b, m_c, m_v};
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    translateSampleForcesAvx2(arrays);
+  } else {
+    translateSampleForcesPlain(arrays);
+  }
   const size_t rows = m_total->A.rows();
   double* total = m_total->A.data();
   double* totalB = m_total->b.data();
