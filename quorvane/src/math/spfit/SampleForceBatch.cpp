@@ -200,10 +200,18 @@ void SampleForceBatch::flush() {
   double* totalB = m_total->b.data();
   // Each element of the sum receives one term per sample, in sample order; the batch's samples
   // share their control points.
-  auto addLanes = [this](double& element, const double* lanes) {
+  const size_t count = m_count;
+  auto addLanes = [count](double& element, const double* lanes) {
     double sum = element;
-    for (size_t s = 0; s < m_count; ++s) {
-      sum += lanes[s];
+    if (count == kLanes) {
+      sum += lanes[0];
+      sum += lanes[1];
+      sum += lanes[2];
+      sum += lanes[3];
+    } else {
+      for (size_t s = 0; s < count; ++s) {
+        sum += lanes[s];
+      }
     }
     element = sum;
   };
