@@ -77,7 +77,8 @@ void XSpline::setControlPointTension(int index, double tension) {
   m_controlPoints[index].tension = tension;
 }
 
-void XSpline::locate(double t, int& segment, double& x) const {
+__attribute__((always_inline)) inline void XSpline::locate(double t, int& segment,
+                                                           double& x) const {
   const int segments = numSegments();
   if (t == 1.0) {
     segment = segments - 1;
@@ -89,7 +90,8 @@ void XSpline::locate(double t, int& segment, double& x) const {
   x = scaled - segment;
 }
 
-XSpline::Weights XSpline::weightsAt(int segment, double x, bool withDerivatives) const {
+__attribute__((always_inline)) inline XSpline::Weights XSpline::weightsAt(
+    int segment, double x, bool withDerivatives) const {
   const int n = numControlPoints();
   const double segments = numSegments();
   Weights result{
