@@ -14,7 +14,8 @@ namespace {
 typedef double XSplinePair __attribute__((vector_size(16)));
 
 // The blending function of the outer interval at a pair of points, and its derivatives in u.
-XSplinePair xsplineF(XSplinePair u, XSplinePair p, XSplinePair q) {
+__attribute__((always_inline)) inline XSplinePair xsplineF(XSplinePair u, XSplinePair p,
+                                                           XSplinePair q) {
   return u * (q + u * (2 * q + u * ((10 - 12 * q - p) +
                                     u * ((2 * p + 14 * q - 15) + u * (6 - 5 * q - p)))));
 }
