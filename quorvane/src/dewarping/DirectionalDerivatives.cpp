@@ -87,119 +87,170 @@ void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& ds
 
 // Lines filtered side by side: the columns of a strip, or the rows of a block.
 constexpr int kDericheLanes = 32;
+// Eight lanes of a vector; the lanes of a block run as four independent chains of them.
+constexpr int kDericheVectors = kDericheLanes / 8;
+typedef float DericheVector __attribute__((vector_size(32), aligned(4), may_alias));
 
-// One causal and one anti-causal pass along `count` samples of up to kDericheLanes lines at once,
-// summed; samples beyond either end repeat the end sample. Sample i of lane k is
-// in[i * kDericheLanes + k]; its result goes to out[i * outStride + k]. Every lane does the
-// arithmetic of a single line in the same order, so the lanes vectorise without changing a bit.
-// A full block runs a fixed number of lanes, which the compiler turns into whole vectors.
-template <bool Full>
-__attribute__((always_inline)) inline void dericheLanesOf(const float* __restrict in,
-                                                          float* __restrict out, size_t outStride,
-                                                          int partialLanes, int count,
+// A block's samples and the causal pass's results, with room before and after them: the edge
+// samples repeated and the outputs' steady state, so the passes need no test at either end.
+struct DericheBuffers {
+  static constexpr int kSamplesBefore = 3;
+  static constexpr int kResultsBefore = 4;
+
+  explicit DericheBuffers(int count)
+      : samples(kDericheLanes, count + kSamplesBefore + 4, FloatGrid::Unfilled()),
+        results(kDericheLanes, count + kResultsBefore + 4, FloatGrid::Unfilled()) {}
+
+  // Sample i of every lane, i from -3 to count + 3.
+  float* sample(int i) { return samples.data() + size_t(i + kSamplesBefore) * kDericheLanes; }
+  // Result i of every lane, i from -4 to count + 3.
+  float* result(int i) { return results.data() + size_t(i + kResultsBefore) * kDericheLanes; }
+
+  FloatGrid samples;
+  FloatGrid results;
+};
+
+// One causal and one anti-causal pass along `count` samples of kDericheLanes lines at once,
+// summed into out[i * outStride + k] for sample i of lane k; samples beyond either end repeat
+// the end sample. The caller fills samples 0 .. count - 1. Every lane does the arithmetic of a
+// single line in the same order. Each output waits on the one before it through a multiply and
+// four subtractions, so the newest output of each chain stays in a register while the older
+// inputs and outputs are read back from the buffers: four chains then fit the registers and
+// keep the arithmetic units busy.
+__attribute__((always_inline)) inline void dericheBlockOf(DericheBuffers& b, float* __restrict out,
+                                                          size_t outStride, int count,
                                                           const float n[5], const float m[5],
                                                           const float d[5]) {
-  const int lanes = Full ? kDericheLanes : partialLanes;
-  const float n0 = n[0], n1 = n[1], n2 = n[2], n3 = n[3];
-  const float m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4];
-  const float d1 = d[1], d2 = d[2], d3 = d[3], d4 = d[4];
+  using V = DericheVector;
+  // By reference, as a vector passed by value changes the calling convention between the paths.
+  auto at = [](const float* p, int vector) -> const V& {
+    return *reinterpret_cast<const V*>(p + 8 * vector);
+  };
+  auto put = [](float* p, int vector, const V& v) { *reinterpret_cast<V*>(p + 8 * vector) = v; };
   // Before the first sample the input and the output are at their steady state.
   const float denominator = 1 + d[1] + d[2] + d[3] + d[4];
-  float x1[kDericheLanes], x2[kDericheLanes], x3[kDericheLanes];
-  float y1[kDericheLanes], y2[kDericheLanes], y3[kDericheLanes], y4[kDericheLanes];
-  for (int k = 0; k < lanes; ++k) {
-    x1[k] = x2[k] = x3[k] = in[k];
-    y1[k] = y2[k] = y3[k] = y4[k] = in[k] * (n[0] + n[1] + n[2] + n[3]) / denominator;
+  const float nSum = n[0] + n[1] + n[2] + n[3];
+  const float mSum = m[1] + m[2] + m[3] + m[4];
+  // Each coefficient in every lane; c - 0 is c to the bit, a negative zero included.
+  const V n0 = n[0] - V{}, n1 = n[1] - V{}, n2 = n[2] - V{}, n3 = n[3] - V{};
+  const V d1 = d[1] - V{}, d2 = d[2] - V{}, d3 = d[3] - V{}, d4 = d[4] - V{};
+  V newest[kDericheVectors];
+  const float* first = b.sample(0);
+  const float* last = b.sample(count - 1);
+  for (int k = 0; k < kDericheLanes; ++k) {
+    const float steady = first[k] * nSum / denominator;
+    for (int i = -4; i < 0; ++i) {
+      b.result(i)[k] = steady;
+    }
+    for (int i = -3; i < 0; ++i) {
+      b.sample(i)[k] = first[k];
+    }
+    for (int i = count; i < count + 4; ++i) {
+      b.sample(i)[k] = last[k];
+    }
+  }
+#pragma GCC unroll 4
+  for (int v = 0; v < kDericheVectors; ++v) {
+    newest[v] = at(b.result(-1), v);
   }
   for (int i = 0; i < count; ++i) {
-    const float* sample = in + size_t(i) * kDericheLanes;
-    float* result = out + size_t(i) * outStride;
-    for (int k = 0; k < lanes; ++k) {
-      const float x0 = sample[k];
-      const float y0 = n0 * x0 + n1 * x1[k] + n2 * x2[k] + n3 * x3[k] - d1 * y1[k] - d2 * y2[k] -
-                       d3 * y3[k] - d4 * y4[k];
-      result[k] = y0;
-      x3[k] = x2[k];
-      x2[k] = x1[k];
-      x1[k] = x0;
-      y4[k] = y3[k];
-      y3[k] = y2[k];
-      y2[k] = y1[k];
-      y1[k] = y0;
+    const float* x0 = b.sample(i);
+    const float* y2 = b.result(i - 2);
+    float* y0 = b.result(i);
+#pragma GCC unroll 4
+    for (int v = 0; v < kDericheVectors; ++v) {
+      const V y = n0 * at(x0, v) + n1 * at(x0 - kDericheLanes, v) +
+                  n2 * at(x0 - 2 * kDericheLanes, v) + n3 * at(x0 - 3 * kDericheLanes, v) -
+                  d1 * newest[v] - d2 * at(y2, v) - d3 * at(y2 - kDericheLanes, v) -
+                  d4 * at(y2 - 2 * kDericheLanes, v);
+      put(y0, v, y);
+      newest[v] = y;
     }
   }
-  // The anti-causal pass: inputs a1..a3 reuse x1..x3, outputs z1..z3 reuse y1..y3.
-  float a4[kDericheLanes], z4[kDericheLanes];
-  const float* last = in + size_t(count - 1) * kDericheLanes;
-  for (int k = 0; k < lanes; ++k) {
-    x1[k] = x2[k] = x3[k] = a4[k] = last[k];
-    y1[k] = y2[k] = y3[k] = z4[k] = last[k] * (m[1] + m[2] + m[3] + m[4]) / denominator;
+  // The anti-causal pass keeps its outputs in the causal results' places once it has added
+  // them up.
+  const V m1 = m[1] - V{}, m2 = m[2] - V{}, m3 = m[3] - V{}, m4 = m[4] - V{};
+  for (int k = 0; k < kDericheLanes; ++k) {
+    const float steady = last[k] * mSum / denominator;
+    for (int i = count; i < count + 4; ++i) {
+      b.result(i)[k] = steady;
+    }
+  }
+#pragma GCC unroll 4
+  for (int v = 0; v < kDericheVectors; ++v) {
+    newest[v] = at(b.result(count), v);
   }
   for (int i = count - 1; i >= 0; --i) {
-    const float* sample = in + size_t(i) * kDericheLanes;
+    const float* x1 = b.sample(i + 1);
+    const float* z2 = b.result(i + 2);
+    float* z0 = b.result(i);
     float* result = out + size_t(i) * outStride;
-    for (int k = 0; k < lanes; ++k) {
-      const float z0 = m1 * x1[k] + m2 * x2[k] + m3 * x3[k] + m4 * a4[k] - d1 * y1[k] - d2 * y2[k] -
-                       d3 * y3[k] - d4 * z4[k];
-      result[k] = result[k] + z0;
-      a4[k] = x3[k];
-      x3[k] = x2[k];
-      x2[k] = x1[k];
-      x1[k] = sample[k];
-      z4[k] = y3[k];
-      y3[k] = y2[k];
-      y2[k] = y1[k];
-      y1[k] = z0;
+#pragma GCC unroll 4
+    for (int v = 0; v < kDericheVectors; ++v) {
+      const V z = m1 * at(x1, v) + m2 * at(x1 + kDericheLanes, v) +
+                  m3 * at(x1 + 2 * kDericheLanes, v) + m4 * at(x1 + 3 * kDericheLanes, v) -
+                  d1 * newest[v] - d2 * at(z2, v) - d3 * at(z2 + kDericheLanes, v) -
+                  d4 * at(z2 + 2 * kDericheLanes, v);
+      put(result, v, at(z0, v) + z);
+      put(z0, v, z);
+      newest[v] = z;
     }
   }
 }
 
-using DericheLanes = void (*)(const float*, float*, size_t, int, int, const float*, const float*,
+using DericheBlock = void (*)(DericheBuffers&, float*, size_t, int, const float*, const float*,
                               const float*);
 
-template <bool Full>
-void dericheLanesBaseline(const float* in, float* out, size_t outStride, int lanes, int count,
+void dericheBlockBaseline(DericheBuffers& b, float* out, size_t outStride, int count,
                           const float* n, const float* m, const float* d) {
-  dericheLanesOf<Full>(in, out, outStride, lanes, count, n, m, d);
+  dericheBlockOf(b, out, outStride, count, n, m, d);
 }
 
-// Twice the lanes per instruction; AVX2 alone enables no fused multiply-adds, so every sum is
-// the baseline's.
-template <bool Full>
-__attribute__((target("avx2"))) void dericheLanesAvx2(const float* in, float* out, size_t outStride,
-                                                      int lanes, int count, const float* n,
+// Whole vectors in single instructions; AVX2 alone enables no fused multiply-adds, so every sum
+// is the baseline's.
+__attribute__((target("avx2"))) void dericheBlockAvx2(DericheBuffers& b, float* out,
+                                                      size_t outStride, int count, const float* n,
                                                       const float* m, const float* d) {
-  dericheLanesOf<Full>(in, out, outStride, lanes, count, n, m, d);
+  dericheBlockOf(b, out, outStride, count, n, m, d);
 }
 
-void dericheLanes(const float* in, float* out, size_t outStride, int lanes, int count,
-                  const float n[5], const float m[5], const float d[5]) {
-  static const bool avx2 = DewarpVectorRows::available();
-  const DericheLanes run = lanes == kDericheLanes
-                               ? (avx2 ? dericheLanesAvx2<true> : dericheLanesBaseline<true>)
-                               : (avx2 ? dericheLanesAvx2<false> : dericheLanesBaseline<false>);
-  run(in, out, outStride, lanes, count, n, m, d);
+void dericheBlock(DericheBuffers& b, float* out, size_t outStride, int count, const float n[5],
+                  const float m[5], const float d[5]) {
+  static const DericheBlock run =
+      DewarpVectorRows::available() ? dericheBlockAvx2 : dericheBlockBaseline;
+  run(b, out, outStride, count, n, m, d);
 }
 
 // The filter down every column, a strip of columns at a time: each strip's input is copied into
-// a small buffer that stays in the cache, and the results go straight into the grid.
+// buffers that stay in the cache, and a full strip's results go straight into the grid. Lanes
+// past a narrow strip's end filter zeros.
 void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
   const int w = grid.width();
   const int h = grid.height();
-  std::vector<float> strip(size_t(h) * kDericheLanes);
+  DericheBuffers buffers(h);
+  FloatGrid narrow(w % kDericheLanes ? kDericheLanes : 0, h, FloatGrid::Unfilled());
   for (int x0 = 0; x0 < w; x0 += kDericheLanes) {
     const int lanes = std::min(kDericheLanes, w - x0);
     for (int y = 0; y < h; ++y) {
       const float* row = grid.data() + size_t(y) * size_t(w) + size_t(x0);
-      float* lane = strip.data() + size_t(y) * kDericheLanes;
+      float* lane = buffers.sample(y);
       // A full strip's row at a fixed length goes inline, not through a library call per row.
       if (lanes == kDericheLanes) {
         std::memcpy(lane, row, sizeof(float) * kDericheLanes);
       } else {
         std::copy(row, row + lanes, lane);
+        std::fill(lane + lanes, lane + kDericheLanes, 0.0f);
       }
     }
-    dericheLanes(strip.data(), grid.data() + x0, size_t(w), lanes, h, n, m, d);
+    if (lanes == kDericheLanes) {
+      dericheBlock(buffers, grid.data() + x0, size_t(w), h, n, m, d);
+      continue;
+    }
+    dericheBlock(buffers, narrow.data(), kDericheLanes, h, n, m, d);
+    for (int y = 0; y < h; ++y) {
+      const float* lane = narrow.data() + size_t(y) * kDericheLanes;
+      std::copy(lane, lane + lanes, grid.data() + size_t(y) * size_t(w) + size_t(x0));
+    }
   }
 }
 
@@ -232,17 +283,21 @@ void dericheTranspose(const float* src, size_t srcStride, float* dst, size_t dst
   }
 }
 
-// The filter along every row, a block of rows at a time, turned into lanes and back.
+// The filter along every row, a block of rows at a time, turned into lanes and back. Lanes past
+// a short block's end filter zeros.
 void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
   const int w = grid.width();
   const int h = grid.height();
-  std::vector<float> lanesIn(size_t(w) * kDericheLanes);
-  std::vector<float> lanesOut(size_t(w) * kDericheLanes);
+  DericheBuffers buffers(w);
+  FloatGrid lanesOut(kDericheLanes, w, FloatGrid::Unfilled());
   for (int y0 = 0; y0 < h; y0 += kDericheLanes) {
     const int lanes = std::min(kDericheLanes, h - y0);
     float* rows = grid.data() + size_t(y0) * size_t(w);
-    dericheTranspose(rows, size_t(w), lanesIn.data(), kDericheLanes, lanes, w);
-    dericheLanes(lanesIn.data(), lanesOut.data(), kDericheLanes, lanes, w, n, m, d);
+    if (lanes < kDericheLanes) {
+      std::fill(buffers.sample(0), buffers.sample(w), 0.0f);
+    }
+    dericheTranspose(rows, size_t(w), buffers.sample(0), kDericheLanes, lanes, w);
+    dericheBlock(buffers, lanesOut.data(), kDericheLanes, w, n, m, d);
     dericheTranspose(lanesOut.data(), kDericheLanes, rows, size_t(w), w, lanes);
   }
 }
