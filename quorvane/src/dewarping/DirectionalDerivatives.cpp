@@ -112,15 +112,16 @@ struct DericheBuffers {
 
 // One causal and one anti-causal pass along `count` samples of kDericheLanes lines at once,
 // summed into out[i * outStride + k] for sample i of lane k; samples beyond either end repeat
-// the end sample. The caller fills samples 0 .. count - 1. Every lane does the arithmetic of a
-// single line in the same order. Each output waits on the one before it through a multiply and
-// four subtractions, so the newest output of each chain stays in a register while the older
-// inputs and outputs are read back from the buffers: four chains then fit the registers and
-// keep the arithmetic units busy.
-__attribute__((always_inline)) inline void dericheBlockOf(DericheBuffers& b, float* __restrict out,
-                                                          size_t outStride, int count,
-                                                          const float n[5], const float m[5],
-                                                          const float d[5]) {
+// the end sample. Sample i of lane k is source[i * sourceStride + k], copied into the buffers
+// as the causal pass reads it, or without a source the caller has filled samples 0 .. count - 1.
+// Every lane does the arithmetic of a single line in the same order. Each output waits on the
+// one before it through a multiply and four subtractions, so the newest output of each chain
+// stays in a register while the older inputs and outputs are read back from the buffers: four
+// chains then fit the registers and keep the arithmetic units busy.
+template <bool FromSource>
+__attribute__((always_inline)) inline void dericheBlockOf(
+    DericheBuffers& b, const float* __restrict source, size_t sourceStride, float* __restrict out,
+    size_t outStride, int count, const float n[5], const float m[5], const float d[5]) {
   using V = DericheVector;
   // By reference, as a vector passed by value changes the calling convention between the paths.
   auto at = [](const float* p, int vector) -> const V& {
@@ -135,8 +136,7 @@ __attribute__((always_inline)) inline void dericheBlockOf(DericheBuffers& b, flo
   const V n0 = n[0] - V{}, n1 = n[1] - V{}, n2 = n[2] - V{}, n3 = n[3] - V{};
   const V d1 = d[1] - V{}, d2 = d[2] - V{}, d3 = d[3] - V{}, d4 = d[4] - V{};
   V newest[kDericheVectors];
-  const float* first = b.sample(0);
-  const float* last = b.sample(count - 1);
+  const float* first = FromSource ? source : b.sample(0);
   for (int k = 0; k < kDericheLanes; ++k) {
     const float steady = first[k] * nSum / denominator;
     for (int i = -4; i < 0; ++i) {
@@ -144,9 +144,6 @@ __attribute__((always_inline)) inline void dericheBlockOf(DericheBuffers& b, flo
     }
     for (int i = -3; i < 0; ++i) {
       b.sample(i)[k] = first[k];
-    }
-    for (int i = count; i < count + 4; ++i) {
-      b.sample(i)[k] = last[k];
     }
   }
 #pragma GCC unroll 4
@@ -159,6 +156,9 @@ __attribute__((always_inline)) inline void dericheBlockOf(DericheBuffers& b, flo
     float* y0 = b.result(i);
 #pragma GCC unroll 4
     for (int v = 0; v < kDericheVectors; ++v) {
+      if (FromSource) {
+        put(b.sample(i), v, at(source + size_t(i) * sourceStride, v));
+      }
       const V y = n0 * at(x0, v) + n1 * at(x0 - kDericheLanes, v) +
                   n2 * at(x0 - 2 * kDericheLanes, v) + n3 * at(x0 - 3 * kDericheLanes, v) -
                   d1 * newest[v] - d2 * at(y2, v) - d3 * at(y2 - kDericheLanes, v) -
@@ -170,9 +170,11 @@ __attribute__((always_inline)) inline void dericheBlockOf(DericheBuffers& b, flo
   // The anti-causal pass keeps its outputs in the causal results' places once it has added
   // them up.
   const V m1 = m[1] - V{}, m2 = m[2] - V{}, m3 = m[3] - V{}, m4 = m[4] - V{};
+  const float* last = b.sample(count - 1);
   for (int k = 0; k < kDericheLanes; ++k) {
     const float steady = last[k] * mSum / denominator;
     for (int i = count; i < count + 4; ++i) {
+      b.sample(i)[k] = last[k];
       b.result(i)[k] = steady;
     }
   }
@@ -198,59 +200,63 @@ __attribute__((always_inline)) inline void dericheBlockOf(DericheBuffers& b, flo
   }
 }
 
-using DericheBlock = void (*)(DericheBuffers&, float*, size_t, int, const float*, const float*,
-                              const float*);
+using DericheBlock = void (*)(DericheBuffers&, const float*, size_t, float*, size_t, int,
+                              const float*, const float*, const float*);
 
-void dericheBlockBaseline(DericheBuffers& b, float* out, size_t outStride, int count,
-                          const float* n, const float* m, const float* d) {
-  dericheBlockOf(b, out, outStride, count, n, m, d);
+template <bool FromSource>
+void dericheBlockBaseline(DericheBuffers& b, const float* source, size_t sourceStride, float* out,
+                          size_t outStride, int count, const float* n, const float* m,
+                          const float* d) {
+  dericheBlockOf<FromSource>(b, source, sourceStride, out, outStride, count, n, m, d);
 }
 
 // Whole vectors in single instructions; AVX2 alone enables no fused multiply-adds, so every sum
 // is the baseline's.
-__attribute__((target("avx2"))) void dericheBlockAvx2(DericheBuffers& b, float* out,
+template <bool FromSource>
+__attribute__((target("avx2"))) void dericheBlockAvx2(DericheBuffers& b, const float* source,
+                                                      size_t sourceStride, float* out,
                                                       size_t outStride, int count, const float* n,
                                                       const float* m, const float* d) {
-  dericheBlockOf(b, out, outStride, count, n, m, d);
+  dericheBlockOf<FromSource>(b, source, sourceStride, out, outStride, count, n, m, d);
 }
 
-void dericheBlock(DericheBuffers& b, float* out, size_t outStride, int count, const float n[5],
-                  const float m[5], const float d[5]) {
-  static const DericheBlock run =
-      DewarpVectorRows::available() ? dericheBlockAvx2 : dericheBlockBaseline;
-  run(b, out, outStride, count, n, m, d);
+// Samples from the source when there is one, else from the buffers.
+void dericheBlock(DericheBuffers& b, const float* source, size_t sourceStride, float* out,
+                  size_t outStride, int count, const float n[5], const float m[5],
+                  const float d[5]) {
+  static const bool avx2 = DewarpVectorRows::available();
+  const DericheBlock run = source ? (avx2 ? dericheBlockAvx2<true> : dericheBlockBaseline<true>)
+                                  : (avx2 ? dericheBlockAvx2<false> : dericheBlockBaseline<false>);
+  run(b, source, sourceStride, out, outStride, count, n, m, d);
 }
 
-// The filter down every column, a strip of columns at a time: each strip's input is copied into
-// buffers that stay in the cache, and a full strip's results go straight into the grid. Lanes
-// past a narrow strip's end filter zeros.
+// The filter down every column, a strip of columns at a time: a full strip is read straight
+// from the grid by the causal pass, which copies it into buffers that stay in the cache, and
+// its results go straight into the grid. A narrow strip is copied first, the lanes past its
+// end filtering zeros.
 void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
   const int w = grid.width();
   const int h = grid.height();
   DericheBuffers buffers(h);
-  FloatGrid narrow(w % kDericheLanes ? kDericheLanes : 0, h, FloatGrid::Unfilled());
-  for (int x0 = 0; x0 < w; x0 += kDericheLanes) {
-    const int lanes = std::min(kDericheLanes, w - x0);
-    for (int y = 0; y < h; ++y) {
-      const float* row = grid.data() + size_t(y) * size_t(w) + size_t(x0);
-      float* lane = buffers.sample(y);
-      // A full strip's row at a fixed length goes inline, not through a library call per row.
-      if (lanes == kDericheLanes) {
-        std::memcpy(lane, row, sizeof(float) * kDericheLanes);
-      } else {
-        std::copy(row, row + lanes, lane);
-        std::fill(lane + lanes, lane + kDericheLanes, 0.0f);
-      }
-    }
-    if (lanes == kDericheLanes) {
-      dericheBlock(buffers, grid.data() + x0, size_t(w), h, n, m, d);
-      continue;
-    }
-    dericheBlock(buffers, narrow.data(), kDericheLanes, h, n, m, d);
-    for (int y = 0; y < h; ++y) {
-      const float* lane = narrow.data() + size_t(y) * kDericheLanes;
-      std::copy(lane, lane + lanes, grid.data() + size_t(y) * size_t(w) + size_t(x0));
-    }
+  const int fullWidth = w - w % kDericheLanes;
+  for (int x0 = 0; x0 < fullWidth; x0 += kDericheLanes) {
+    dericheBlock(buffers, grid.data() + x0, size_t(w), grid.data() + x0, size_t(w), h, n, m, d);
+  }
+  const int lanes = w - fullWidth;
+  if (lanes == 0) {
+    return;
+  }
+  for (int y = 0; y < h; ++y) {
+    const float* row = grid.data() + size_t(y) * size_t(w) + size_t(fullWidth);
+    float* lane = buffers.sample(y);
+    std::copy(row, row + lanes, lane);
+    std::fill(lane + lanes, lane + kDericheLanes, 0.0f);
+  }
+  FloatGrid narrow(kDericheLanes, h, FloatGrid::Unfilled());
+  dericheBlock(buffers, nullptr, 0, narrow.data(), kDericheLanes, h, n, m, d);
+  for (int y = 0; y < h; ++y) {
+    const float* lane = narrow.data() + size_t(y) * kDericheLanes;
+    std::copy(lane, lane + lanes, grid.data() + size_t(y) * size_t(w) + size_t(fullWidth));
   }
 }
 
@@ -297,7 +303,7 @@ void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const floa
       std::fill(buffers.sample(0), buffers.sample(w), 0.0f);
     }
     dericheTranspose(rows, size_t(w), buffers.sample(0), kDericheLanes, lanes, w);
-    dericheBlock(buffers, lanesOut.data(), kDericheLanes, w, n, m, d);
+    dericheBlock(buffers, nullptr, 0, lanesOut.data(), kDericheLanes, w, n, m, d);
     dericheTranspose(lanesOut.data(), kDericheLanes, rows, size_t(w), w, lanes);
   }
 }
