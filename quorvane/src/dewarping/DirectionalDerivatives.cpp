@@ -266,19 +266,32 @@ void dericheTranspose(const float* src, size_t srcStride, float* dst, size_t dst
                       int columns) {
   const int tileRows = rows & ~3;
   const int tileColumns = columns & ~3;
-  for (int r = 0; r < tileRows; r += 4) {
-    const float* in = src + size_t(r) * srcStride;
+  auto tile = [&](int r, int c) {
+    const float* in = src + size_t(r) * srcStride + size_t(c);
+    __m128 row0 = _mm_loadu_ps(in);
+    __m128 row1 = _mm_loadu_ps(in + srcStride);
+    __m128 row2 = _mm_loadu_ps(in + 2 * srcStride);
+    __m128 row3 = _mm_loadu_ps(in + 3 * srcStride);
+    _MM_TRANSPOSE4_PS(row0, row1, row2, row3);
+    float* out = dst + size_t(c) * dstStride + size_t(r);
+    _mm_storeu_ps(out, row0);
+    _mm_storeu_ps(out + dstStride, row1);
+    _mm_storeu_ps(out + 2 * dstStride, row2);
+    _mm_storeu_ps(out + 3 * dstStride, row3);
+  };
+  // Along the long side in the outer loop: the short side's rows are then read or written
+  // whole, each a few cache lines, rather than swept end to end once per four of the others.
+  if (columns > rows) {
     for (int c = 0; c < tileColumns; c += 4) {
-      __m128 row0 = _mm_loadu_ps(in + c);
-      __m128 row1 = _mm_loadu_ps(in + srcStride + c);
-      __m128 row2 = _mm_loadu_ps(in + 2 * srcStride + c);
-      __m128 row3 = _mm_loadu_ps(in + 3 * srcStride + c);
-      _MM_TRANSPOSE4_PS(row0, row1, row2, row3);
-      float* out = dst + size_t(c) * dstStride + size_t(r);
-      _mm_storeu_ps(out, row0);
-      _mm_storeu_ps(out + dstStride, row1);
-      _mm_storeu_ps(out + 2 * dstStride, row2);
-      _mm_storeu_ps(out + 3 * dstStride, row3);
+      for (int r = 0; r < tileRows; r += 4) {
+        tile(r, c);
+      }
+    }
+  } else {
+    for (int r = 0; r < tileRows; r += 4) {
+      for (int c = 0; c < tileColumns; c += 4) {
+        tile(r, c);
+      }
     }
   }
   for (int r = 0; r < rows; ++r) {
