@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "dewarping/DewarpVectorRows.h"
 #include "dewarping/TextLineFinder.h"
