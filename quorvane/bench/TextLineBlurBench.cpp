@@ -1,6 +1,6 @@
 // The text-line finder's page-sized grid work on the working size of a 300 dpi page
-// (1700 x 2200): the recursive blur, the derivative blurred as the snakes take it, and the
-// whole line tracing.
+// (1700 x 2200): the derivative, the recursive blur, the derivative blurred as the snakes take
+// it, and the whole line tracing.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -32,6 +32,16 @@ const QImage& blurBenchPage() {
 }
 
 const QPointF kBlurBenchDown(0.0995037, 0.995037);
+
+void BM_FirstDerivativePage(benchmark::State& state) {
+  const QImage& page = blurBenchPage();
+  FloatGrid grid(page.size(), FloatGrid::Unfilled());
+  for (auto _ : state) {
+    TextLineFinder::firstDerivativeAlong(page, kBlurBenchDown, grid);
+    benchmark::DoNotOptimize(grid.data());
+  }
+}
+BENCHMARK(BM_FirstDerivativePage)->Unit(benchmark::kMillisecond);
 
 void BM_RecursiveGaussianBlurPage(benchmark::State& state) {
   const QImage& page = blurBenchPage();

@@ -25,8 +25,7 @@ __attribute__((always_inline)) inline void sobelAlongOf(int w, int h, RowOf rowO
     return;
   }
   std::vector<float> smoothedDown(static_cast<size_t>(w));
-  std::vector<float> smoothedAbove(static_cast<size_t>(w));
-  std::vector<float> smoothedBelow(static_cast<size_t>(w));
+  std::vector<float> smoothedSlots(static_cast<size_t>(w) * 3);
   // The two end columns replicate their edge; the columns between need no clamping, so those
   // loops run as vectors with the same arithmetic per pixel.
   const int ends[2] = {0, w - 1};
@@ -38,18 +37,29 @@ __attribute__((always_inline)) inline void sobelAlongOf(int w, int h, RowOf rowO
       out[x] = row[x - 1] + 2 * row[x] + row[x + 1];
     }
   };
+  // Row y + 1 smoothed across serves again as row y + 3's row above, so each row is smoothed
+  // once, into the slot of its row number modulo 3, from the field's row while it is valid.
+  int smoothedRow[3] = {-1, -1, -1};
+  auto smoothedOf = [&](int y, const float* row) {
+    float* slot = smoothedSlots.data() + size_t(y % 3) * size_t(w);
+    if (smoothedRow[y % 3] != y) {
+      smoothAcross(row, slot);
+      smoothedRow[y % 3] = y;
+    }
+    return static_cast<const float*>(slot);
+  };
   for (int y = 0; y < h; ++y) {
-    const float* above = rowOf(std::max(y - 1, 0));
+    const int aboveRow = std::max(y - 1, 0);
+    const int belowRow = std::min(y + 1, h - 1);
+    const float* above = rowOf(aboveRow);
     const float* centre = rowOf(y);
-    const float* below = rowOf(std::min(y + 1, h - 1));
+    const float* below = rowOf(belowRow);
     float* down = smoothedDown.data();
     for (int x = 0; x < w; ++x) {
       down[x] = above[x] + 2 * centre[x] + below[x];
     }
-    smoothAcross(above, smoothedAbove.data());
-    smoothAcross(below, smoothedBelow.data());
-    const float* up = smoothedAbove.data();
-    const float* low = smoothedBelow.data();
+    const float* up = smoothedOf(aboveRow, above);
+    const float* low = smoothedOf(belowRow, below);
     float* out = dst.data() + size_t(y) * size_t(w);
     for (int x : ends) {
       const float gx = down[std::min(x + 1, w - 1)] - down[std::max(x - 1, 0)];
