@@ -101,22 +101,32 @@ constexpr int kDericheVectors = kDericheLanes / 8;
 typedef float DericheVector __attribute__((vector_size(32), aligned(4), may_alias));
 
 // A block's samples and the causal pass's results, with room before and after them: the edge
-// samples repeated and the outputs' steady state, so the passes need no test at either end.
-struct DericheBuffers {
+// samples repeated and the outputs' steady state, so the passes need no test at either end; and
+// room for a block's filtered lanes. For blocks of up to `longest` samples, in one block of
+// memory that both passes of a blur share: large enough to be kept for the next blur of its
+// size, so it is not faulted in afresh per 4 KiB each time.
+class DericheBuffers {
+ public:
+  explicit DericheBuffers(int longest)
+      : m_longest(size_t(longest)),
+        m_block(kDericheLanes, 3 * longest + kSamplesBefore + kResultsBefore + 8,
+                FloatGrid::Unfilled()) {}
+
+  // Sample i of every lane, i from -3 to count + 3.
+  float* sample(int i) { return row(size_t(i + kSamplesBefore)); }
+  // Result i of every lane, i from -4 to count + 3.
+  float* result(int i) { return row(m_longest + kSamplesBefore + 4 + size_t(i + kResultsBefore)); }
+  // Room for `longest` samples of every lane.
+  float* lanes() { return row(2 * m_longest + kSamplesBefore + kResultsBefore + 8); }
+
+ private:
   static constexpr int kSamplesBefore = 3;
   static constexpr int kResultsBefore = 4;
 
-  explicit DericheBuffers(int count)
-      : samples(kDericheLanes, count + kSamplesBefore + 4, FloatGrid::Unfilled()),
-        results(kDericheLanes, count + kResultsBefore + 4, FloatGrid::Unfilled()) {}
+  float* row(size_t i) { return m_block.data() + i * kDericheLanes; }
 
-  // Sample i of every lane, i from -3 to count + 3.
-  float* sample(int i) { return samples.data() + size_t(i + kSamplesBefore) * kDericheLanes; }
-  // Result i of every lane, i from -4 to count + 3.
-  float* result(int i) { return results.data() + size_t(i + kResultsBefore) * kDericheLanes; }
-
-  FloatGrid samples;
-  FloatGrid results;
+  size_t m_longest;
+  FloatGrid m_block;
 };
 
 // One causal and one anti-causal pass along `count` samples of kDericheLanes lines at once,
@@ -243,10 +253,10 @@ void dericheBlock(DericheBuffers& b, const float* source, size_t sourceStride, f
 // from the grid by the causal pass, which copies it into buffers that stay in the cache, and
 // its results go straight into the grid. A narrow strip is copied first, the lanes past its
 // end filtering zeros.
-void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
+void dericheColumns(FloatGrid& grid, DericheBuffers& buffers, const float n[5], const float m[5],
+                    const float d[5]) {
   const int w = grid.width();
   const int h = grid.height();
-  DericheBuffers buffers(h);
   const int fullWidth = w - w % kDericheLanes;
   for (int x0 = 0; x0 < fullWidth; x0 += kDericheLanes) {
     dericheBlock(buffers, grid.data() + x0, size_t(w), grid.data() + x0, size_t(w), h, n, m, d);
@@ -261,10 +271,10 @@ void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const f
     std::copy(row, row + lanes, lane);
     std::fill(lane + lanes, lane + kDericheLanes, 0.0f);
   }
-  FloatGrid narrow(kDericheLanes, h, FloatGrid::Unfilled());
-  dericheBlock(buffers, nullptr, 0, narrow.data(), kDericheLanes, h, n, m, d);
+  float* narrow = buffers.lanes();
+  dericheBlock(buffers, nullptr, 0, narrow, kDericheLanes, h, n, m, d);
   for (int y = 0; y < h; ++y) {
-    const float* lane = narrow.data() + size_t(y) * kDericheLanes;
+    const float* lane = narrow + size_t(y) * kDericheLanes;
     std::copy(lane, lane + lanes, grid.data() + size_t(y) * size_t(w) + size_t(fullWidth));
   }
 }
@@ -313,11 +323,11 @@ void dericheTranspose(const float* src, size_t srcStride, float* dst, size_t dst
 
 // The filter along every row, a block of rows at a time, turned into lanes and back. Lanes past
 // a short block's end filter zeros.
-void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
+void dericheRows(FloatGrid& grid, DericheBuffers& buffers, const float n[5], const float m[5],
+                 const float d[5]) {
   const int w = grid.width();
   const int h = grid.height();
-  DericheBuffers buffers(w);
-  FloatGrid lanesOut(kDericheLanes, w, FloatGrid::Unfilled());
+  float* lanesOut = buffers.lanes();
   for (int y0 = 0; y0 < h; y0 += kDericheLanes) {
     const int lanes = std::min(kDericheLanes, h - y0);
     float* rows = grid.data() + size_t(y0) * size_t(w);
@@ -325,8 +335,8 @@ void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const floa
       std::fill(buffers.sample(0), buffers.sample(w), 0.0f);
     }
     dericheTranspose(rows, size_t(w), buffers.sample(0), kDericheLanes, lanes, w);
-    dericheBlock(buffers, nullptr, 0, lanesOut.data(), kDericheLanes, w, n, m, d);
-    dericheTranspose(lanesOut.data(), kDericheLanes, rows, size_t(w), w, lanes);
+    dericheBlock(buffers, nullptr, 0, lanesOut, kDericheLanes, w, n, m, d);
+    dericheTranspose(lanesOut, kDericheLanes, rows, size_t(w), w, lanes);
   }
 }
 
@@ -378,10 +388,11 @@ void TextLineFinder::recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float 
   if (grid.width() <= 0 || grid.height() <= 0) {
     return;
   }
+  DericheBuffers buffers(std::max(grid.width(), grid.height()));
   imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaY);
-  dericheColumns(grid, n, m, d);
+  dericheColumns(grid, buffers, n, m, d);
   imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaX);
-  dericheRows(grid, n, m, d);
+  dericheRows(grid, buffers, n, m, d);
 }
 
 QImage TextLineFinder::drawGridImage(const FloatGrid& grid, const QImage& grayImage) {
