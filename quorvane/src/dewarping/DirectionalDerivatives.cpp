@@ -109,19 +109,22 @@ class DericheBuffers {
  public:
   explicit DericheBuffers(int longest)
       : m_longest(size_t(longest)),
-        m_block(kDericheLanes, 3 * longest + kSamplesBefore + kResultsBefore + 8,
+        m_block(kDericheLanes, kSamplesBefore + kResultsBefore + 2 * kAfter + 3 * longest,
                 FloatGrid::Unfilled()) {}
 
   // Sample i of every lane, i from -3 to count + 3.
-  float* sample(int i) { return row(size_t(i + kSamplesBefore)); }
+  float* sample(int i) { return row(size_t(kSamplesBefore + i)); }
   // Result i of every lane, i from -4 to count + 3.
-  float* result(int i) { return row(m_longest + kSamplesBefore + 4 + size_t(i + kResultsBefore)); }
+  float* result(int i) {
+    return row(kSamplesBefore + m_longest + kAfter + size_t(kResultsBefore + i));
+  }
   // Room for `longest` samples of every lane.
-  float* lanes() { return row(2 * m_longest + kSamplesBefore + kResultsBefore + 8); }
+  float* lanes() { return row(kSamplesBefore + kResultsBefore + 2 * kAfter + 2 * m_longest); }
 
  private:
   static constexpr int kSamplesBefore = 3;
   static constexpr int kResultsBefore = 4;
+  static constexpr int kAfter = 4;
 
   float* row(size_t i) { return m_block.data() + i * kDericheLanes; }
 
