@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "dewarping/DewarpVectorRows.h"
 #include "dewarping/TextLineFinder.h"
@@ -26,8 +25,7 @@ __attribute__((always_inline)) inline void sobelAlongOf(int w, int h, RowOf rowO
     return;
   }
   std::vector<float> smoothedDown(static_cast<size_t>(w));
-  std::vector<float> smoothedAbove(static_cast<size_t>(w));
-  std::vector<float> smoothedBelow(static_cast<size_t>(w));
+  std::vector<float> smoothedSlots(static_cast<size_t>(w) * 3);
   // The two end columns replicate their edge; the columns between need no clamping, so those
   // loops run as vectors with the same arithmetic per pixel.
   const int ends[2] = {0, w - 1};
@@ -39,18 +37,29 @@ __attribute__((always_inline)) inline void sobelAlongOf(int w, int h, RowOf rowO
       out[x] = row[x - 1] + 2 * row[x] + row[x + 1];
     }
   };
+  // Row y + 1 smoothed across serves again as row y + 3's row above, so each row is smoothed
+  // once, into the slot of its row number modulo 3, from the field's row while it is valid.
+  int smoothedRow[3] = {-1, -1, -1};
+  auto smoothedOf = [&](int y, const float* row) {
+    float* slot = smoothedSlots.data() + size_t(y % 3) * size_t(w);
+    if (smoothedRow[y % 3] != y) {
+      smoothAcross(row, slot);
+      smoothedRow[y % 3] = y;
+    }
+    return static_cast<const float*>(slot);
+  };
   for (int y = 0; y < h; ++y) {
-    const float* above = rowOf(std::max(y - 1, 0));
+    const int aboveRow = std::max(y - 1, 0);
+    const int belowRow = std::min(y + 1, h - 1);
+    const float* above = rowOf(aboveRow);
     const float* centre = rowOf(y);
-    const float* below = rowOf(std::min(y + 1, h - 1));
+    const float* below = rowOf(belowRow);
     float* down = smoothedDown.data();
     for (int x = 0; x < w; ++x) {
       down[x] = above[x] + 2 * centre[x] + below[x];
     }
-    smoothAcross(above, smoothedAbove.data());
-    smoothAcross(below, smoothedBelow.data());
-    const float* up = smoothedAbove.data();
-    const float* low = smoothedBelow.data();
+    const float* up = smoothedOf(aboveRow, above);
+    const float* low = smoothedOf(belowRow, below);
     float* out = dst.data() + size_t(y) * size_t(w);
     for (int x : ends) {
       const float gx = down[std::min(x + 1, w - 1)] - down[std::max(x - 1, 0)];
@@ -87,119 +96,189 @@ void sobelAlongInto(int w, int h, RowOf rowOf, float dx, float dy, FloatGrid& ds
 
 // Lines filtered side by side: the columns of a strip, or the rows of a block.
 constexpr int kDericheLanes = 32;
+// Eight lanes of a vector; the lanes of a block run as four independent chains of them.
+constexpr int kDericheVectors = kDericheLanes / 8;
+typedef float DericheVector __attribute__((vector_size(32), aligned(4), may_alias));
 
-// One causal and one anti-causal pass along `count` samples of up to kDericheLanes lines at once,
-// summed; samples beyond either end repeat the end sample. Sample i of lane k is
-// in[i * kDericheLanes + k]; its result goes to out[i * outStride + k]. Every lane does the
-// arithmetic of a single line in the same order, so the lanes vectorise without changing a bit.
-// A full block runs a fixed number of lanes, which the compiler turns into whole vectors.
-template <bool Full>
-__attribute__((always_inline)) inline void dericheLanesOf(const float* __restrict in,
-                                                          float* __restrict out, size_t outStride,
-                                                          int partialLanes, int count,
-                                                          const float n[5], const float m[5],
-                                                          const float d[5]) {
-  const int lanes = Full ? kDericheLanes : partialLanes;
-  const float n0 = n[0], n1 = n[1], n2 = n[2], n3 = n[3];
-  const float m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4];
-  const float d1 = d[1], d2 = d[2], d3 = d[3], d4 = d[4];
+// A block's samples and the causal pass's results, with room before and after them: the edge
+// samples repeated and the outputs' steady state, so the passes need no test at either end; and
+// room for a block's filtered lanes. For blocks of up to `longest` samples, in one block of
+// memory that both passes of a blur share: large enough to be kept for the next blur of its
+// size, so it is not faulted in afresh per 4 KiB each time.
+class DericheBuffers {
+ public:
+  explicit DericheBuffers(int longest)
+      : m_longest(size_t(longest)),
+        m_block(kDericheLanes, kSamplesBefore + kResultsBefore + 2 * kAfter + 3 * longest,
+                FloatGrid::Unfilled()) {}
+
+  // Sample i of every lane, i from -3 to count + 3.
+  float* sample(int i) { return row(size_t(kSamplesBefore + i)); }
+  // Result i of every lane, i from -4 to count + 3.
+  float* result(int i) {
+    return row(kSamplesBefore + m_longest + kAfter + size_t(kResultsBefore + i));
+  }
+  // Room for `longest` samples of every lane.
+  float* lanes() { return row(kSamplesBefore + kResultsBefore + 2 * kAfter + 2 * m_longest); }
+
+ private:
+  static constexpr int kSamplesBefore = 3;
+  static constexpr int kResultsBefore = 4;
+  static constexpr int kAfter = 4;
+
+  float* row(size_t i) { return m_block.data() + i * kDericheLanes; }
+
+  size_t m_longest;
+  FloatGrid m_block;
+};
+
+// One causal and one anti-causal pass along `count` samples of kDericheLanes lines at once,
+// summed into out[i * outStride + k] for sample i of lane k; samples beyond either end repeat
+// the end sample. Sample i of lane k is source[i * sourceStride + k], copied into the buffers
+// as the causal pass reads it, or without a source the caller has filled samples 0 .. count - 1.
+// Every lane does the arithmetic of a single line in the same order. Each output waits on the
+// one before it through a multiply and four subtractions, so the newest output of each chain
+// stays in a register while the older inputs and outputs are read back from the buffers: four
+// chains then fit the registers and keep the arithmetic units busy.
+template <bool FromSource>
+__attribute__((always_inline)) inline void dericheBlockOf(
+    DericheBuffers& b, const float* __restrict source, size_t sourceStride, float* __restrict out,
+    size_t outStride, int count, const float n[5], const float m[5], const float d[5]) {
+  using V = DericheVector;
+  // By reference, as a vector passed by value changes the calling convention between the paths.
+  auto at = [](const float* p, int vector) -> const V& {
+    return *reinterpret_cast<const V*>(p + 8 * vector);
+  };
+  auto put = [](float* p, int vector, const V& v) { *reinterpret_cast<V*>(p + 8 * vector) = v; };
   // Before the first sample the input and the output are at their steady state.
   const float denominator = 1 + d[1] + d[2] + d[3] + d[4];
-  float x1[kDericheLanes], x2[kDericheLanes], x3[kDericheLanes];
-  float y1[kDericheLanes], y2[kDericheLanes], y3[kDericheLanes], y4[kDericheLanes];
-  for (int k = 0; k < lanes; ++k) {
-    x1[k] = x2[k] = x3[k] = in[k];
-    y1[k] = y2[k] = y3[k] = y4[k] = in[k] * (n[0] + n[1] + n[2] + n[3]) / denominator;
+  const float nSum = n[0] + n[1] + n[2] + n[3];
+  const float mSum = m[1] + m[2] + m[3] + m[4];
+  // Each coefficient in every lane; c - 0 is c to the bit, a negative zero included.
+  const V n0 = n[0] - V{}, n1 = n[1] - V{}, n2 = n[2] - V{}, n3 = n[3] - V{};
+  const V d1 = d[1] - V{}, d2 = d[2] - V{}, d3 = d[3] - V{}, d4 = d[4] - V{};
+  V newest[kDericheVectors];
+  const float* first = FromSource ? source : b.sample(0);
+  for (int k = 0; k < kDericheLanes; ++k) {
+    const float steady = first[k] * nSum / denominator;
+    for (int i = -4; i < 0; ++i) {
+      b.result(i)[k] = steady;
+    }
+    for (int i = -3; i < 0; ++i) {
+      b.sample(i)[k] = first[k];
+    }
+  }
+#pragma GCC unroll 4
+  for (int v = 0; v < kDericheVectors; ++v) {
+    newest[v] = at(b.result(-1), v);
   }
   for (int i = 0; i < count; ++i) {
-    const float* sample = in + size_t(i) * kDericheLanes;
-    float* result = out + size_t(i) * outStride;
-    for (int k = 0; k < lanes; ++k) {
-      const float x0 = sample[k];
-      const float y0 = n0 * x0 + n1 * x1[k] + n2 * x2[k] + n3 * x3[k] - d1 * y1[k] - d2 * y2[k] -
-                       d3 * y3[k] - d4 * y4[k];
-      result[k] = y0;
-      x3[k] = x2[k];
-      x2[k] = x1[k];
-      x1[k] = x0;
-      y4[k] = y3[k];
-      y3[k] = y2[k];
-      y2[k] = y1[k];
-      y1[k] = y0;
+    const float* x0 = b.sample(i);
+    const float* y2 = b.result(i - 2);
+    float* y0 = b.result(i);
+#pragma GCC unroll 4
+    for (int v = 0; v < kDericheVectors; ++v) {
+      if (FromSource) {
+        put(b.sample(i), v, at(source + size_t(i) * sourceStride, v));
+      }
+      const V y = n0 * at(x0, v) + n1 * at(x0 - kDericheLanes, v) +
+                  n2 * at(x0 - 2 * kDericheLanes, v) + n3 * at(x0 - 3 * kDericheLanes, v) -
+                  d1 * newest[v] - d2 * at(y2, v) - d3 * at(y2 - kDericheLanes, v) -
+                  d4 * at(y2 - 2 * kDericheLanes, v);
+      put(y0, v, y);
+      newest[v] = y;
     }
   }
-  // The anti-causal pass: inputs a1..a3 reuse x1..x3, outputs z1..z3 reuse y1..y3.
-  float a4[kDericheLanes], z4[kDericheLanes];
-  const float* last = in + size_t(count - 1) * kDericheLanes;
-  for (int k = 0; k < lanes; ++k) {
-    x1[k] = x2[k] = x3[k] = a4[k] = last[k];
-    y1[k] = y2[k] = y3[k] = z4[k] = last[k] * (m[1] + m[2] + m[3] + m[4]) / denominator;
+  // The anti-causal pass keeps its outputs in the causal results' places once it has added
+  // them up.
+  const V m1 = m[1] - V{}, m2 = m[2] - V{}, m3 = m[3] - V{}, m4 = m[4] - V{};
+  const float* last = b.sample(count - 1);
+  for (int k = 0; k < kDericheLanes; ++k) {
+    const float steady = last[k] * mSum / denominator;
+    for (int i = count; i < count + 4; ++i) {
+      b.sample(i)[k] = last[k];
+      b.result(i)[k] = steady;
+    }
+  }
+#pragma GCC unroll 4
+  for (int v = 0; v < kDericheVectors; ++v) {
+    newest[v] = at(b.result(count), v);
   }
   for (int i = count - 1; i >= 0; --i) {
-    const float* sample = in + size_t(i) * kDericheLanes;
+    const float* x1 = b.sample(i + 1);
+    const float* z2 = b.result(i + 2);
+    float* z0 = b.result(i);
     float* result = out + size_t(i) * outStride;
-    for (int k = 0; k < lanes; ++k) {
-      const float z0 = m1 * x1[k] + m2 * x2[k] + m3 * x3[k] + m4 * a4[k] - d1 * y1[k] - d2 * y2[k] -
-                       d3 * y3[k] - d4 * z4[k];
-      result[k] = result[k] + z0;
-      a4[k] = x3[k];
-      x3[k] = x2[k];
-      x2[k] = x1[k];
-      x1[k] = sample[k];
-      z4[k] = y3[k];
-      y3[k] = y2[k];
-      y2[k] = y1[k];
-      y1[k] = z0;
+#pragma GCC unroll 4
+    for (int v = 0; v < kDericheVectors; ++v) {
+      const V z = m1 * at(x1, v) + m2 * at(x1 + kDericheLanes, v) +
+                  m3 * at(x1 + 2 * kDericheLanes, v) + m4 * at(x1 + 3 * kDericheLanes, v) -
+                  d1 * newest[v] - d2 * at(z2, v) - d3 * at(z2 + kDericheLanes, v) -
+                  d4 * at(z2 + 2 * kDericheLanes, v);
+      put(result, v, at(z0, v) + z);
+      put(z0, v, z);
+      newest[v] = z;
     }
   }
 }
 
-using DericheLanes = void (*)(const float*, float*, size_t, int, int, const float*, const float*,
-                              const float*);
+using DericheBlock = void (*)(DericheBuffers&, const float*, size_t, float*, size_t, int,
+                              const float*, const float*, const float*);
 
-template <bool Full>
-void dericheLanesBaseline(const float* in, float* out, size_t outStride, int lanes, int count,
-                          const float* n, const float* m, const float* d) {
-  dericheLanesOf<Full>(in, out, outStride, lanes, count, n, m, d);
+template <bool FromSource>
+void dericheBlockBaseline(DericheBuffers& b, const float* source, size_t sourceStride, float* out,
+                          size_t outStride, int count, const float* n, const float* m,
+                          const float* d) {
+  dericheBlockOf<FromSource>(b, source, sourceStride, out, outStride, count, n, m, d);
 }
 
-// Twice the lanes per instruction; AVX2 alone enables no fused multiply-adds, so every sum is
-// the baseline's.
-template <bool Full>
-__attribute__((target("avx2"))) void dericheLanesAvx2(const float* in, float* out, size_t outStride,
-                                                      int lanes, int count, const float* n,
+// Whole vectors in single instructions; AVX2 alone enables no fused multiply-adds, so every sum
+// is the baseline's.
+template <bool FromSource>
+__attribute__((target("avx2"))) void dericheBlockAvx2(DericheBuffers& b, const float* source,
+                                                      size_t sourceStride, float* out,
+                                                      size_t outStride, int count, const float* n,
                                                       const float* m, const float* d) {
-  dericheLanesOf<Full>(in, out, outStride, lanes, count, n, m, d);
+  dericheBlockOf<FromSource>(b, source, sourceStride, out, outStride, count, n, m, d);
 }
 
-void dericheLanes(const float* in, float* out, size_t outStride, int lanes, int count,
-                  const float n[5], const float m[5], const float d[5]) {
+// Samples from the source when there is one, else from the buffers.
+void dericheBlock(DericheBuffers& b, const float* source, size_t sourceStride, float* out,
+                  size_t outStride, int count, const float n[5], const float m[5],
+                  const float d[5]) {
   static const bool avx2 = DewarpVectorRows::available();
-  const DericheLanes run = lanes == kDericheLanes
-                               ? (avx2 ? dericheLanesAvx2<true> : dericheLanesBaseline<true>)
-                               : (avx2 ? dericheLanesAvx2<false> : dericheLanesBaseline<false>);
-  run(in, out, outStride, lanes, count, n, m, d);
+  const DericheBlock run = source ? (avx2 ? dericheBlockAvx2<true> : dericheBlockBaseline<true>)
+                                  : (avx2 ? dericheBlockAvx2<false> : dericheBlockBaseline<false>);
+  run(b, source, sourceStride, out, outStride, count, n, m, d);
 }
 
-// The filter down every column, a strip of columns at a time: each strip's input is copied into
-// a small buffer that stays in the cache, and the results go straight into the grid.
-void dericheColumns(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
+// The filter down every column, a strip of columns at a time: a full strip is read straight
+// from the grid by the causal pass, which copies it into buffers that stay in the cache, and
+// its results go straight into the grid. A narrow strip is copied first, the lanes past its
+// end filtering zeros.
+void dericheColumns(FloatGrid& grid, DericheBuffers& buffers, const float n[5], const float m[5],
+                    const float d[5]) {
   const int w = grid.width();
   const int h = grid.height();
-  std::vector<float> strip(size_t(h) * kDericheLanes);
-  for (int x0 = 0; x0 < w; x0 += kDericheLanes) {
-    const int lanes = std::min(kDericheLanes, w - x0);
-    for (int y = 0; y < h; ++y) {
-      const float* row = grid.data() + size_t(y) * size_t(w) + size_t(x0);
-      float* lane = strip.data() + size_t(y) * kDericheLanes;
-      // A full strip's row at a fixed length goes inline, not through a library call per row.
-      if (lanes == kDericheLanes) {
-        std::memcpy(lane, row, sizeof(float) * kDericheLanes);
-      } else {
-        std::copy(row, row + lanes, lane);
-      }
-    }
-    dericheLanes(strip.data(), grid.data() + x0, size_t(w), lanes, h, n, m, d);
+  const int fullWidth = w - w % kDericheLanes;
+  for (int x0 = 0; x0 < fullWidth; x0 += kDericheLanes) {
+    dericheBlock(buffers, grid.data() + x0, size_t(w), grid.data() + x0, size_t(w), h, n, m, d);
+  }
+  const int lanes = w - fullWidth;
+  if (lanes == 0) {
+    return;
+  }
+  for (int y = 0; y < h; ++y) {
+    const float* row = grid.data() + size_t(y) * size_t(w) + size_t(fullWidth);
+    float* lane = buffers.sample(y);
+    std::copy(row, row + lanes, lane);
+    std::fill(lane + lanes, lane + kDericheLanes, 0.0f);
+  }
+  float* narrow = buffers.lanes();
+  dericheBlock(buffers, nullptr, 0, narrow, kDericheLanes, h, n, m, d);
+  for (int y = 0; y < h; ++y) {
+    const float* lane = narrow + size_t(y) * kDericheLanes;
+    std::copy(lane, lane + lanes, grid.data() + size_t(y) * size_t(w) + size_t(fullWidth));
   }
 }
 
@@ -209,19 +288,32 @@ void dericheTranspose(const float* src, size_t srcStride, float* dst, size_t dst
                       int columns) {
   const int tileRows = rows & ~3;
   const int tileColumns = columns & ~3;
-  for (int r = 0; r < tileRows; r += 4) {
-    const float* in = src + size_t(r) * srcStride;
+  auto tile = [&](int r, int c) {
+    const float* in = src + size_t(r) * srcStride + size_t(c);
+    __m128 row0 = _mm_loadu_ps(in);
+    __m128 row1 = _mm_loadu_ps(in + srcStride);
+    __m128 row2 = _mm_loadu_ps(in + 2 * srcStride);
+    __m128 row3 = _mm_loadu_ps(in + 3 * srcStride);
+    _MM_TRANSPOSE4_PS(row0, row1, row2, row3);
+    float* out = dst + size_t(c) * dstStride + size_t(r);
+    _mm_storeu_ps(out, row0);
+    _mm_storeu_ps(out + dstStride, row1);
+    _mm_storeu_ps(out + 2 * dstStride, row2);
+    _mm_storeu_ps(out + 3 * dstStride, row3);
+  };
+  // Along the long side in the outer loop: the short side's rows are then read or written
+  // whole, each a few cache lines, rather than swept end to end once per four of the others.
+  if (columns > rows) {
     for (int c = 0; c < tileColumns; c += 4) {
-      __m128 row0 = _mm_loadu_ps(in + c);
-      __m128 row1 = _mm_loadu_ps(in + srcStride + c);
-      __m128 row2 = _mm_loadu_ps(in + 2 * srcStride + c);
-      __m128 row3 = _mm_loadu_ps(in + 3 * srcStride + c);
-      _MM_TRANSPOSE4_PS(row0, row1, row2, row3);
-      float* out = dst + size_t(c) * dstStride + size_t(r);
-      _mm_storeu_ps(out, row0);
-      _mm_storeu_ps(out + dstStride, row1);
-      _mm_storeu_ps(out + 2 * dstStride, row2);
-      _mm_storeu_ps(out + 3 * dstStride, row3);
+      for (int r = 0; r < tileRows; r += 4) {
+        tile(r, c);
+      }
+    }
+  } else {
+    for (int r = 0; r < tileRows; r += 4) {
+      for (int c = 0; c < tileColumns; c += 4) {
+        tile(r, c);
+      }
     }
   }
   for (int r = 0; r < rows; ++r) {
@@ -232,18 +324,22 @@ void dericheTranspose(const float* src, size_t srcStride, float* dst, size_t dst
   }
 }
 
-// The filter along every row, a block of rows at a time, turned into lanes and back.
-void dericheRows(FloatGrid& grid, const float n[5], const float m[5], const float d[5]) {
+// The filter along every row, a block of rows at a time, turned into lanes and back. Lanes past
+// a short block's end filter zeros.
+void dericheRows(FloatGrid& grid, DericheBuffers& buffers, const float n[5], const float m[5],
+                 const float d[5]) {
   const int w = grid.width();
   const int h = grid.height();
-  std::vector<float> lanesIn(size_t(w) * kDericheLanes);
-  std::vector<float> lanesOut(size_t(w) * kDericheLanes);
+  float* lanesOut = buffers.lanes();
   for (int y0 = 0; y0 < h; y0 += kDericheLanes) {
     const int lanes = std::min(kDericheLanes, h - y0);
     float* rows = grid.data() + size_t(y0) * size_t(w);
-    dericheTranspose(rows, size_t(w), lanesIn.data(), kDericheLanes, lanes, w);
-    dericheLanes(lanesIn.data(), lanesOut.data(), kDericheLanes, lanes, w, n, m, d);
-    dericheTranspose(lanesOut.data(), kDericheLanes, rows, size_t(w), w, lanes);
+    if (lanes < kDericheLanes) {
+      std::fill(buffers.sample(0), buffers.sample(w), 0.0f);
+    }
+    dericheTranspose(rows, size_t(w), buffers.sample(0), kDericheLanes, lanes, w);
+    dericheBlock(buffers, nullptr, 0, lanesOut, kDericheLanes, w, n, m, d);
+    dericheTranspose(lanesOut, kDericheLanes, rows, size_t(w), w, lanes);
   }
 }
 
@@ -295,10 +391,11 @@ void TextLineFinder::recursiveGaussianBlur(FloatGrid& grid, float sigmaX, float 
   if (grid.width() <= 0 || grid.height() <= 0) {
     return;
   }
+  DericheBuffers buffers(std::max(grid.width(), grid.height()));
   imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaY);
-  dericheColumns(grid, n, m, d);
+  dericheColumns(grid, buffers, n, m, d);
   imageproc::calcGaussDericheCoefficients(n, m, d, dAnti, bn, bm, sigmaX);
-  dericheRows(grid, n, m, d);
+  dericheRows(grid, buffers, n, m, d);
 }
 
 QImage TextLineFinder::drawGridImage(const FloatGrid& grid, const QImage& grayImage) {

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -31,49 +32,75 @@ QPointF tracingUnit(const QLineF& line) {
   return len > 0 ? (line.p2() - line.p1()) / len : QPointF();
 }
 
-// Whole words are built from 32 verdicts without branches, which the compiler turns into vector
-// comparisons; the last word of a row takes its pixels one by one.
-template <typename Predicate>
-BinaryImage tracingMaskWhere(const FloatGrid& grid, Predicate black) {
-  BinaryImage mask(grid.size(), imageproc::WHITE);
-  uint32_t* words = mask.data();
-  const int wpl = mask.wordsPerLine();
-  const int w = grid.width();
-  for (int y = 0; y < grid.height(); ++y) {
-    const float* row = grid.data() + size_t(y) * size_t(w);
-    uint32_t* line = words + size_t(y) * size_t(wpl);
-    int x0 = 0;
-    for (; x0 + 32 <= w; x0 += 32) {
-      uint32_t word = 0;
-      for (int i = 0; i < 32; ++i) {
-        word |= uint32_t(black(row[x0 + i])) << (31 - i);
+// Four values from p on; at a row's end fewer, the rest zero.
+__m128 tracingValues(const float* p, int n) {
+  if (n >= 4) {
+    return _mm_loadu_ps(p);
+  }
+  float part[4] = {};
+  std::copy(p, p + n, part);
+  return _mm_loadu_ps(part);
+}
+
+// Masks of the given size built four verdicts at a time. verdicts(i, n) gives, for each mask,
+// the sign bits of a vector comparison: bit k set where value i + k of the row-major values is
+// black; n of the four values are in the row. Masks of the same values so come out of one pass
+// over them.
+template <size_t Count, typename Verdicts>
+std::array<BinaryImage, Count> tracingMasksWhere(QSize size, Verdicts verdicts) {
+  // The first pixel of a word is its most significant bit: lane k of four goes to bit 3 - k.
+  static constexpr uint8_t kReversedNibble[16] = {0, 8, 4, 12, 2, 10, 6, 14,
+                                                  1, 9, 5, 13, 3, 11, 7, 15};
+  std::array<BinaryImage, Count> masks;
+  std::array<uint32_t*, Count> words;
+  for (size_t j = 0; j < Count; ++j) {
+    masks[j] = BinaryImage(size);
+    words[j] = masks[j].data();
+  }
+  const int wpl = masks[0].wordsPerLine();
+  const int w = size.width();
+  for (int y = 0; y < size.height(); ++y) {
+    const size_t row = size_t(y) * size_t(w);
+    const size_t line = size_t(y) * size_t(wpl);
+    for (int x0 = 0; x0 < w; x0 += 32) {
+      std::array<uint32_t, Count> word{};
+      for (int x = x0; x < std::min(x0 + 32, w); x += 4) {
+        const std::array<int, Count> black = verdicts(row + size_t(x), w - x);
+        for (size_t j = 0; j < Count; ++j) {
+          word[j] |= uint32_t(kReversedNibble[black[j]]) << (28 - (x - x0));
+        }
       }
-      line[x0 >> 5] = word;
-    }
-    for (int x = x0; x < w; ++x) {
-      if (black(row[x])) {
-        line[x >> 5] |= uint32_t(0x80000000u) >> (x & 31);
+      for (size_t j = 0; j < Count; ++j) {
+        words[j][line + size_t(x0 >> 5)] = word[j];
       }
     }
   }
-  return mask;
+  return masks;
 }
 
-// The largest of the values, four lanes at a time: derivatives of grey levels are never NaN, so
-// the order the comparisons run in changes nothing.
-float tracingLargest(const float* values, size_t count) {
+// Writes the magnitudes of the values into `magnitudes` and returns the largest value, four
+// lanes at a time: derivatives of grey levels are never NaN, so the order the comparisons run
+// in changes nothing.
+float tracingMagnitudesAndLargest(const FloatGrid& values, FloatGrid& magnitudes) {
+  const size_t count = size_t(values.width()) * size_t(values.height());
   if (count == 0) {
     return 0.0f;
   }
-  __m128 lanes = _mm_set1_ps(values[0]);
+  const float* in = values.data();
+  float* out = magnitudes.data();
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  __m128 lanes = _mm_set1_ps(in[0]);
   size_t i = 0;
   for (; i + 4 <= count; i += 4) {
-    lanes = _mm_max_ps(_mm_loadu_ps(values + i), lanes);
+    const __m128 v = _mm_loadu_ps(in + i);
+    lanes = _mm_max_ps(v, lanes);
+    _mm_storeu_ps(out + i, _mm_andnot_ps(sign, v));
   }
   float largest[4];
   _mm_storeu_ps(largest, lanes);
   for (; i < count; ++i) {
-    largest[0] = std::max(largest[0], values[i]);
+    largest[0] = std::max(largest[0], in[i]);
+    out[i] = std::fabs(in[i]);
   }
   return *std::max_element(largest, largest + 4);
 }
@@ -151,37 +178,55 @@ std::list<TextLineFinder::Polyline> TextLineFinder::traceLines(const QImage& gra
     dbg->add(drawGridImage(derivative, grayImage), "second_dir_deriv");
   }
   const size_t count = size_t(w) * size_t(h);
-  const float largest = std::max(0.0f, tracingLargest(derivative.data(), count));
+  const float largest = std::max(0.0f, tracingMagnitudesAndLargest(derivative, work));
   const float threshold = largest * 15.0f / 255.0f;
+  const float* second = derivative.data();
+  float* smoothed = work.data();
 
-  BinaryImage initial =
-      tracingMaskWhere(derivative, [threshold](float v) { return v > threshold; });
+  // Without debug images the initial mask and the two masks of the blurred magnitudes plus the
+  // negative part come out of one pass, their sum never stored.
+  BinaryImage initial;
+  const __m128 above = _mm_set1_ps(threshold);
+  const __m128 below = _mm_set1_ps(-threshold);
   if (dbg) {
+    initial = std::move(tracingMasksWhere<1>(derivative.size(), [&](size_t i, int n) {
+      return std::array<int, 1>{_mm_movemask_ps(_mm_cmpgt_ps(tracingValues(second + i, n), above))};
+    })[0]);
     dbg->add(initial, "initialBinarization");
-  }
-  for (size_t i = 0; i < count; ++i) {
-    work.data()[i] = std::fabs(derivative.data()[i]);
-  }
-  if (dbg) {
     dbg->add(drawGridImage(work, grayImage), "abs");
   }
   recursiveGaussianBlur(work, 12.0f, 12.0f);
+  BinaryImage post;
+  BinaryImage obstacles;
   if (dbg) {
     dbg->add(drawGridImage(work, grayImage), "blurred");
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const float s = derivative.data()[i];
-    work.data()[i] += s - std::fabs(s);
-  }
-  if (dbg) {
+    for (size_t i = 0; i < count; ++i) {
+      smoothed[i] += second[i] - std::fabs(second[i]);
+    }
     dbg->add(drawGridImage(work, grayImage), "+= diff");
+    auto masks = tracingMasksWhere<2>(work.size(), [&](size_t i, int n) {
+      const __m128 v = tracingValues(smoothed + i, n);
+      return std::array<int, 2>{_mm_movemask_ps(_mm_cmpgt_ps(v, above)),
+                                _mm_movemask_ps(_mm_cmplt_ps(v, below))};
+    });
+    post = std::move(masks[0]);
+    obstacles = std::move(masks[1]);
+  } else {
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    auto masks = tracingMasksWhere<3>(work.size(), [&](size_t i, int n) {
+      const __m128 s = tracingValues(second + i, n);
+      const __m128 v =
+          _mm_add_ps(tracingValues(smoothed + i, n), _mm_sub_ps(s, _mm_andnot_ps(sign, s)));
+      return std::array<int, 3>{_mm_movemask_ps(_mm_cmpgt_ps(s, above)),
+                                _mm_movemask_ps(_mm_cmpgt_ps(v, above)),
+                                _mm_movemask_ps(_mm_cmplt_ps(v, below))};
+    });
+    initial = std::move(masks[0]);
+    post = std::move(masks[1]);
+    obstacles = std::move(masks[2]);
   }
-  BinaryImage post = tracingMaskWhere(work, [threshold](float v) { return v > threshold; });
   if (dbg) {
     dbg->add(post, "postBinarization");
-  }
-  BinaryImage obstacles = tracingMaskWhere(work, [threshold](float v) { return v < -threshold; });
-  if (dbg) {
     dbg->add(obstacles, "obstacles");
   }
   work = FloatGrid(0, 0);
