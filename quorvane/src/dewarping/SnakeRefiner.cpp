@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "core/DebugImages.h"
+#include "dewarping/SnakeGridView.h"
+#include "dewarping/SnakeRibSums.h"
 #include "dewarping/TextLineFinder.h"
 #include "math/FloatHypot.h"
 
@@ -91,45 +93,9 @@ float snakeMoveTo(std::vector<SnakeVertex>& vertices, const std::vector<QPointF>
   return largest;
 }
 
-// A grid as the samplers read it, its bounds converted once.
-struct SnakeGridView {
-  explicit SnakeGridView(const FloatGrid& grid)
-      : data(grid.data()),
-        stride(size_t(grid.stride())),
-        xLimit(float(grid.width() - 1)),
-        yLimit(float(grid.height() - 1)) {}
-
-  const float* data;
-  size_t stride;
-  float xLimit;
-  float yLimit;
-};
-
-// Bilinear, or the fallback where a corner lies outside. A point has its right and lower
-// neighbours when floor(x) + 1 < width, that is x < width - 1; below that bound the truncation
-// is the floor. NaN fails the test.
-inline float snakeSample(const SnakeGridView& grid, float x, float y, float fallback) {
-  if (!(x >= 0.0f && y >= 0.0f && x < grid.xLimit && y < grid.yLimit)) {
-    return fallback;
-  }
-  const int x0 = int(x);
-  const int y0 = int(y);
-  const float ax = x - float(x0);
-  const float ay = y - float(y0);
-  const size_t stride = grid.stride;
-  const float* row = grid.data + size_t(y0) * stride + size_t(x0);
-  const float top = row[0] * (1 - ax) + row[1] * ax;
-  const float bottom = row[stride] * (1 - ax) + row[stride + 1] * ax;
-  return top * (1 - ay) + bottom * ay;
-}
-
-// Dark above the upper rib's end and below the lower one's is cheap.
 inline float snakeExternalEnergy(const SnakeGridView& grid, float x, float y, float rib,
                                  const QPointF& normal) {
-  const float nx = float(normal.x()) * rib;
-  const float ny = float(normal.y()) * rib;
-  return std::min(snakeSample(grid, x - nx, y - ny, 0.0f), 0.0f) -
-         std::max(snakeSample(grid, x + nx, y + ny, 0.0f), 0.0f);
+  return grid.externalEnergy(x, y, rib, float(normal.x()), float(normal.y()));
 }
 
 float snakeStandingEnergy(const SnakeGridView& grid, float x, float y, float rib,
@@ -146,6 +112,8 @@ struct SnakeRefiner::Workspace {
   ArcLengths arcs;
   std::vector<Frame> frames;
   std::vector<SnakeStandingEnergy> standing;
+  std::vector<float> normalX;
+  std::vector<float> normalY;
   std::vector<SnakeSearchLayer> layers;
   std::vector<QPointF> path;
   SnakeCycleEntry cycle[kSnakeCycleLength];
@@ -342,6 +310,25 @@ bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspa
   const float r0 = v.front().halfHeight;
   const float r1 = v.back().halfHeight;
   const float changes[3] = {0.0f, step * 0.5f, -step * 0.5f};
+  // Every pair but the ribs as they stand, all in one pass over the nodes.
+  float first[SnakeRibSums::kPairs];
+  float last[SnakeRibSums::kPairs];
+  for (int pair = 0; pair < SnakeRibSums::kPairs; ++pair) {
+    first[pair] = r0 + changes[(pair + 1) / 3];
+    last[pair] = r1 + changes[(pair + 1) % 3];
+  }
+  const size_t n = v.size();
+  ws.normalX.resize(n);
+  ws.normalY.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    ws.normalX[k] = float(frames[k].normal.x());
+    ws.normalY[k] = float(frames[k].normal.y());
+  }
+  float pairSums[SnakeRibSums::kPairs];
+  SnakeRibSums::sum(view,
+                    SnakeRibSums::Nodes{v.data(), arcs.at.data(), ws.normalX.data(),
+                                        ws.normalY.data(), n, arcs.reciprocal},
+                    first, last, pairSums);
   float best = FLT_MAX;
   float bestD0 = 0.0f;
   float bestD1 = 0.0f;
@@ -358,15 +345,12 @@ bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspa
       float sum = 0.0f;
       if (i0 == 0 && i1 == 0) {
         // The ribs as they are: what the slide and the move may find again.
-        for (size_t k = 0; k < v.size(); ++k) {
+        for (size_t k = 0; k < n; ++k) {
           const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
           sum += snakeStandingEnergy(view, v[k].x, v[k].y, rib, frames[k].normal, ws.standing[k]);
         }
       } else {
-        for (size_t k = 0; k < v.size(); ++k) {
-          const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
-          sum += snakeExternalEnergy(view, v[k].x, v[k].y, rib, frames[k].normal);
-        }
+        sum = pairSums[i0 * 3 + i1 - 1];
       }
       if (sum < best) {
         best = sum;
