@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/DebugImages.h"
+#include "dewarping/SnakeBendSteps.h"
 #include "dewarping/SnakeGridView.h"
 #include "dewarping/SnakeRibSums.h"
 #include "dewarping/TextLineFinder.h"
@@ -459,61 +460,42 @@ bool SnakeRefiner::moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid, W
   // The direction into each state of the layer before, where the step into it is long enough
   // to have one. A state's step is the one its predecessor was chosen by, so after the second
   // node's layer each layer hands its own on instead of working them out again.
-  QPointF incoming[9];
-  bool incomingLong[9];
+  SnakeBendSteps::From from;
   for (int s = 0; s < layers[1].count; ++s) {
     const SnakeSearchState& prev = layers[1].states[s];
     const QPointF w = prev.pos - layers[0].states[prev.predecessor].pos;
     const float lw = snakeLength(w);
-    incomingLong[s] = lw >= 1.0f;
-    if (incomingLong[s]) {
-      incoming[s] = w / lw;
+    from.incomingLong[s] = lw >= 1.0f;
+    if (from.incomingLong[s]) {
+      from.incoming[s] = w / lw;
     }
   }
   for (size_t i = 2; i < n; ++i) {
     const SnakeSearchLayer& previous = layers[i - 1];
+    from.count = previous.count;
+    for (int s = 0; s < previous.count; ++s) {
+      from.pos[s] = previous.states[s].pos;
+      from.energy[s] = previous.states[s].energy;
+    }
+    QPointF to[3];
+    float own[3];
+    for (int j = 0; j < 3; ++j) {
+      to[j] = candidate(i, j);
+      own[j] = energyAt(i, j, to[j]);
+    }
+    SnakeBendSteps::Choice choices[3];
+    SnakeBendSteps::choose(from, to, own, choices);
     SnakeSearchLayer& states = layers[i];
     states.count = 0;
     QPointF outgoing[3];
     bool outgoingLong[3];
     for (int j = 0; j < 3; ++j) {
-      SnakeSearchState state;
-      state.pos = candidate(i, j);
-      const float own = energyAt(i, j, state.pos);
-      float chosenLength = 0.0f;
-      QPointF chosenUnit;
-      bool chosenUnitKnown = false;
-      for (int s = 0; s < previous.count; ++s) {
-        const SnakeSearchState& prev = previous.states[s];
-        const QPointF u = state.pos - prev.pos;
-        const float lu = snakeLength(u);
-        float bending = 1000.0f;
-        QPointF unit;
-        const bool unitKnown = lu >= 1.0f && incomingLong[s];
-        if (unitKnown) {
-          unit = u / lu;
-          const QPointF diff = unit - incoming[s];
-          bending = 1.8f * float(QPointF::dotProduct(diff, diff));
-        }
-        const float total = own + prev.energy + bending;
-        if (total < state.energy) {
-          state.energy = total;
-          state.predecessor = s;
-          chosenLength = lu;
-          chosenUnit = unit;
-          chosenUnitKnown = unitKnown;
-        }
-      }
-      outgoingLong[j] = state.predecessor >= 0 && chosenLength >= 1.0f;
-      if (outgoingLong[j]) {
-        outgoing[j] = chosenUnitKnown
-                          ? chosenUnit
-                          : (state.pos - previous.states[state.predecessor].pos) / chosenLength;
-      }
-      states.add(state);
+      states.add(SnakeSearchState{to[j], choices[j].predecessor, choices[j].energy});
+      outgoingLong[j] = choices[j].predecessor >= 0 && choices[j].length >= 1.0f;
+      outgoing[j] = choices[j].unit;
     }
-    std::copy(outgoing, outgoing + 3, incoming);
-    std::copy(outgoingLong, outgoingLong + 3, incomingLong);
+    std::copy(outgoing, outgoing + 3, from.incoming);
+    std::copy(outgoingLong, outgoingLong + 3, from.incomingLong);
   }
   snakeCheapestPath(layers, n, ws.path);
   return snakeMoveTo(v, ws.path, 0) > kSnakeEpsilon;

@@ -39,8 +39,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256 snakeSampleAvx2(
   const __m256 top = _mm256_add_ps(_mm256_mul_ps(topLeft, restX), _mm256_mul_ps(topRight, ax));
   const __m256 bottom =
       _mm256_add_ps(_mm256_mul_ps(bottomLeft, restX), _mm256_mul_ps(bottomRight, ax));
-  const __m256 value = _mm256_add_ps(_mm256_mul_ps(top, _mm256_sub_ps(one, ay)),
-                                     _mm256_mul_ps(bottom, ay));
+  const __m256 value =
+      _mm256_add_ps(_mm256_mul_ps(top, _mm256_sub_ps(one, ay)), _mm256_mul_ps(bottom, ay));
   return _mm256_and_ps(value, inside);
 }
 
@@ -63,8 +63,8 @@ __attribute__((target("avx2"))) void snakeRibSumsAvx2(const SnakeGridView& grid,
     const __m256 above = snakeSampleAvx2(grid, _mm256_sub_ps(x, ux), _mm256_sub_ps(y, uy));
     const __m256 below = snakeSampleAvx2(grid, _mm256_add_ps(x, ux), _mm256_add_ps(y, uy));
     // vminps (a, b) is a < b ? a : b: (0, above) is std::min (above, 0), NaN included.
-    total = _mm256_add_ps(
-        total, _mm256_sub_ps(_mm256_min_ps(zero, above), _mm256_max_ps(zero, below)));
+    total =
+        _mm256_add_ps(total, _mm256_sub_ps(_mm256_min_ps(zero, above), _mm256_max_ps(zero, below)));
   }
   _mm256_storeu_ps(sums, total);
 }
@@ -85,9 +85,8 @@ void SnakeRibSums::sum(const SnakeGridView& grid, const Nodes& nodes, const floa
   }
 }
 
-void SnakeRibSums::plain(const SnakeGridView& grid, const Nodes& nodes,
-                         const float first[kPairs], const float last[kPairs],
-                         float sums[kPairs]) {
+void SnakeRibSums::plain(const SnakeGridView& grid, const Nodes& nodes, const float first[kPairs],
+                         const float last[kPairs], float sums[kPairs]) {
   float span[kPairs];
   for (int c = 0; c < kPairs; ++c) {
     span[c] = last[c] - first[c];
@@ -102,9 +101,8 @@ void SnakeRibSums::plain(const SnakeGridView& grid, const Nodes& nodes,
   }
 }
 
-void SnakeRibSums::vector(const SnakeGridView& grid, const Nodes& nodes,
-                          const float first[kPairs], const float last[kPairs],
-                          float sums[kPairs]) {
+void SnakeRibSums::vector(const SnakeGridView& grid, const Nodes& nodes, const float first[kPairs],
+                          const float last[kPairs], float sums[kPairs]) {
   snakeRibSumsAvx2(grid, nodes, first, last, sums);
 }
 

@@ -75,8 +75,15 @@ TEST(SnakeRibSums, VectorAndPlainGiveTheSumsOfOnePairAtATime) {
       {"edges",
        9,
        7,
-       {{3.0f, 3.0f, 2}, {4.0f, 3.0f, 2}, {4.9999f, 3.0f, 2}, {5.0f, 3.0f, 2}, {2.75f, 3.0f, 2},
-        {4.0f, 2.9999f, 2}, {4.0f, 3.0f, 2}, {4.0f, 3.5f, 2}, {40.0f, -30.0f, 2}},
+       {{3.0f, 3.0f, 2},
+        {4.0f, 3.0f, 2},
+        {4.9999f, 3.0f, 2},
+        {5.0f, 3.0f, 2},
+        {2.75f, 3.0f, 2},
+        {4.0f, 2.9999f, 2},
+        {4.0f, 3.0f, 2},
+        {4.0f, 3.5f, 2},
+        {40.0f, -30.0f, 2}},
        {1, 0, 1, 1, 1, 0, 0, 0, 1},
        {0, 1, 0, 0, 0, 1, 1, 1, 0},
        0.0f},
@@ -102,9 +109,9 @@ TEST(SnakeRibSums, VectorAndPlainGiveTheSumsOfOnePairAtATime) {
       arcs.push_back(total);
       total += c.spacing;
     }
-    const SnakeRibSums::Nodes nodes{c.vertices.data(), arcs.data(), c.normalX.data(),
-                                    c.normalY.data(), c.vertices.size(),
-                                    total > 0 ? 1.0f / total : 0.0f};
+    const SnakeRibSums::Nodes nodes{c.vertices.data(), arcs.data(),
+                                    c.normalX.data(),  c.normalY.data(),
+                                    c.vertices.size(), total > 0 ? 1.0f / total : 0.0f};
     const std::vector<float> expected = sumsOneByOne(view, nodes, first, last);
     float plain[SnakeRibSums::kPairs];
     SnakeRibSums::plain(view, nodes, first, last, plain);
