@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dewarping/DewarpVectorRows.h"
+#include "dewarping/SnakeStepLengths.h"
 #include "math/FloatHypot.h"
 
 namespace dewarping {
@@ -53,17 +54,7 @@ __attribute__((target("avx2"))) void snakeBendStepsAvx2(const SnakeBendSteps::Fr
   for (int j = 0; j < 3; ++j) {
     const __m256d ux = _mm256_sub_pd(_mm256_set1_pd(to[j].x()), fromX);
     const __m256d uy = _mm256_sub_pd(_mm256_set1_pd(to[j].y()), fromY);
-    const __m128 fx = _mm256_cvtpd_ps(ux);
-    const __m128 fy = _mm256_cvtpd_ps(uy);
-    // floatHypot hands steps that are not finite to the library.
-    const __m128 zero = _mm_setzero_ps();
-    finite = finite && (_mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(fx, fx), zero),
-                                                   _mm_cmpeq_ps(_mm_sub_ps(fy, fy), zero))) &
-                        7) == 7;
-    const __m256d dx = _mm256_cvtps_pd(fx);
-    const __m256d dy = _mm256_cvtps_pd(fy);
-    const __m128 length = _mm256_cvtpd_ps(
-        _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy))));
+    const __m128 length = snakeStepLengthsAvx2(ux, uy, finite);
     const __m256d lengthD = _mm256_cvtps_pd(length);
     const __m256d unitX = _mm256_div_pd(ux, lengthD);
     const __m256d unitY = _mm256_div_pd(uy, lengthD);

@@ -11,6 +11,7 @@
 #include "dewarping/SnakeBendSteps.h"
 #include "dewarping/SnakeGridView.h"
 #include "dewarping/SnakeRibSums.h"
+#include "dewarping/SnakeSpacingSteps.h"
 #include "dewarping/TextLineFinder.h"
 #include "math/FloatHypot.h"
 
@@ -377,10 +378,6 @@ bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
   }
   const std::vector<Frame>& frames = ws.frames;
   const float mean = ws.arcs.meanSpacing;
-  auto spacingCost = [mean](const QPointF& a, const QPointF& b) {
-    const float q = snakeLength(a - b);
-    return q < 1.0f ? 1000.0f : std::fabs(mean - q) / mean * 0.2f;
-  };
   const float offsets[3] = {0.0f, step, -step};
   std::vector<SnakeSearchLayer>& layers = ws.layers;
   layers.resize(n);
@@ -389,28 +386,31 @@ bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
   const QPointF lastNode(v[n - 1].x, v[n - 1].y);
   for (size_t i = 1; i + 1 < n; ++i) {
     const SnakeSearchLayer& previous = layers[i - 1];
+    SnakeSpacingSteps::From from;
+    from.count = previous.count;
+    for (int p = 0; p < previous.count; ++p) {
+      from.pos[p] = previous.states[p].pos;
+      from.energy[p] = previous.states[p].energy;
+    }
+    QPointF to[3];
+    float own[3];
+    for (int j = 0; j < 3; ++j) {
+      to[j] = QPointF(v[i].x, v[i].y) + double(offsets[j]) * frames[i].tangent;
+      const float x = float(to[j].x());
+      const float y = float(to[j].y());
+      own[j] = j == 0 ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal,
+                                            ws.standing[i])
+                      : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
+      if (i == n - 2) {
+        own[j] += SnakeSpacingSteps::cost(to[j], lastNode, mean);
+      }
+    }
+    SnakeSpacingSteps::Choice choices[3];
+    SnakeSpacingSteps::choose(from, to, own, mean, choices);
     SnakeSearchLayer& states = layers[i];
     states.count = 0;
     for (int j = 0; j < 3; ++j) {
-      SnakeSearchState state;
-      state.pos = QPointF(v[i].x, v[i].y) + double(offsets[j]) * frames[i].tangent;
-      const float x = float(state.pos.x());
-      const float y = float(state.pos.y());
-      float own = j == 0 ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal,
-                                               ws.standing[i])
-                         : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
-      if (i == n - 2) {
-        own += spacingCost(state.pos, lastNode);
-      }
-      for (int p = 0; p < previous.count; ++p) {
-        const float total =
-            own + previous.states[p].energy + spacingCost(state.pos, previous.states[p].pos);
-        if (total < state.energy) {
-          state.energy = total;
-          state.predecessor = p;
-        }
-      }
-      states.add(state);
+      states.add(SnakeSearchState{to[j], choices[j].predecessor, choices[j].energy});
     }
   }
   snakeCheapestPath(layers, n - 1, ws.path);
