@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "core/DebugImages.h"
+#include "dewarping/SnakeBendSteps.h"
+#include "dewarping/SnakeGridView.h"
+#include "dewarping/SnakeRibSums.h"
+#include "dewarping/SnakeSpacingSteps.h"
 #include "dewarping/TextLineFinder.h"
 #include "math/FloatHypot.h"
 
@@ -91,45 +95,9 @@ float snakeMoveTo(std::vector<SnakeVertex>& vertices, const std::vector<QPointF>
   return largest;
 }
 
-// A grid as the samplers read it, its bounds converted once.
-struct SnakeGridView {
-  explicit SnakeGridView(const FloatGrid& grid)
-      : data(grid.data()),
-        stride(size_t(grid.stride())),
-        xLimit(float(grid.width() - 1)),
-        yLimit(float(grid.height() - 1)) {}
-
-  const float* data;
-  size_t stride;
-  float xLimit;
-  float yLimit;
-};
-
-// Bilinear, or the fallback where a corner lies outside. A point has its right and lower
-// neighbours when floor(x) + 1 < width, that is x < width - 1; below that bound the truncation
-// is the floor. NaN fails the test.
-inline float snakeSample(const SnakeGridView& grid, float x, float y, float fallback) {
-  if (!(x >= 0.0f && y >= 0.0f && x < grid.xLimit && y < grid.yLimit)) {
-    return fallback;
-  }
-  const int x0 = int(x);
-  const int y0 = int(y);
-  const float ax = x - float(x0);
-  const float ay = y - float(y0);
-  const size_t stride = grid.stride;
-  const float* row = grid.data + size_t(y0) * stride + size_t(x0);
-  const float top = row[0] * (1 - ax) + row[1] * ax;
-  const float bottom = row[stride] * (1 - ax) + row[stride + 1] * ax;
-  return top * (1 - ay) + bottom * ay;
-}
-
-// Dark above the upper rib's end and below the lower one's is cheap.
 inline float snakeExternalEnergy(const SnakeGridView& grid, float x, float y, float rib,
                                  const QPointF& normal) {
-  const float nx = float(normal.x()) * rib;
-  const float ny = float(normal.y()) * rib;
-  return std::min(snakeSample(grid, x - nx, y - ny, 0.0f), 0.0f) -
-         std::max(snakeSample(grid, x + nx, y + ny, 0.0f), 0.0f);
+  return grid.externalEnergy(x, y, rib, float(normal.x()), float(normal.y()));
 }
 
 float snakeStandingEnergy(const SnakeGridView& grid, float x, float y, float rib,
@@ -146,6 +114,8 @@ struct SnakeRefiner::Workspace {
   ArcLengths arcs;
   std::vector<Frame> frames;
   std::vector<SnakeStandingEnergy> standing;
+  std::vector<float> normalX;
+  std::vector<float> normalY;
   std::vector<SnakeSearchLayer> layers;
   std::vector<QPointF> path;
   SnakeCycleEntry cycle[kSnakeCycleLength];
@@ -342,6 +312,25 @@ bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspa
   const float r0 = v.front().halfHeight;
   const float r1 = v.back().halfHeight;
   const float changes[3] = {0.0f, step * 0.5f, -step * 0.5f};
+  // Every pair but the ribs as they stand, all in one pass over the nodes.
+  float first[SnakeRibSums::kPairs];
+  float last[SnakeRibSums::kPairs];
+  for (int pair = 0; pair < SnakeRibSums::kPairs; ++pair) {
+    first[pair] = r0 + changes[(pair + 1) / 3];
+    last[pair] = r1 + changes[(pair + 1) % 3];
+  }
+  const size_t n = v.size();
+  ws.normalX.resize(n);
+  ws.normalY.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    ws.normalX[k] = float(frames[k].normal.x());
+    ws.normalY[k] = float(frames[k].normal.y());
+  }
+  float pairSums[SnakeRibSums::kPairs];
+  SnakeRibSums::sum(view,
+                    SnakeRibSums::Nodes{v.data(), arcs.at.data(), ws.normalX.data(),
+                                        ws.normalY.data(), n, arcs.reciprocal},
+                    first, last, pairSums);
   float best = FLT_MAX;
   float bestD0 = 0.0f;
   float bestD1 = 0.0f;
@@ -358,15 +347,12 @@ bool SnakeRefiner::adjustRibs(RibbedSnake& snake, const FloatGrid& grid, Workspa
       float sum = 0.0f;
       if (i0 == 0 && i1 == 0) {
         // The ribs as they are: what the slide and the move may find again.
-        for (size_t k = 0; k < v.size(); ++k) {
+        for (size_t k = 0; k < n; ++k) {
           const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
           sum += snakeStandingEnergy(view, v[k].x, v[k].y, rib, frames[k].normal, ws.standing[k]);
         }
       } else {
-        for (size_t k = 0; k < v.size(); ++k) {
-          const float rib = (r0 + d0) + ((r1 + d1) - (r0 + d0)) * arcs.at[k] * arcs.reciprocal;
-          sum += snakeExternalEnergy(view, v[k].x, v[k].y, rib, frames[k].normal);
-        }
+        sum = pairSums[i0 * 3 + i1 - 1];
       }
       if (sum < best) {
         best = sum;
@@ -392,10 +378,6 @@ bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
   }
   const std::vector<Frame>& frames = ws.frames;
   const float mean = ws.arcs.meanSpacing;
-  auto spacingCost = [mean](const QPointF& a, const QPointF& b) {
-    const float q = snakeLength(a - b);
-    return q < 1.0f ? 1000.0f : std::fabs(mean - q) / mean * 0.2f;
-  };
   const float offsets[3] = {0.0f, step, -step};
   std::vector<SnakeSearchLayer>& layers = ws.layers;
   layers.resize(n);
@@ -404,28 +386,31 @@ bool SnakeRefiner::slideAlongTangents(RibbedSnake& snake, const FloatGrid& grid,
   const QPointF lastNode(v[n - 1].x, v[n - 1].y);
   for (size_t i = 1; i + 1 < n; ++i) {
     const SnakeSearchLayer& previous = layers[i - 1];
+    SnakeSpacingSteps::From from;
+    from.count = previous.count;
+    for (int p = 0; p < previous.count; ++p) {
+      from.pos[p] = previous.states[p].pos;
+      from.energy[p] = previous.states[p].energy;
+    }
+    QPointF to[3];
+    float own[3];
+    for (int j = 0; j < 3; ++j) {
+      to[j] = QPointF(v[i].x, v[i].y) + double(offsets[j]) * frames[i].tangent;
+      const float x = float(to[j].x());
+      const float y = float(to[j].y());
+      own[j] = j == 0 ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal,
+                                            ws.standing[i])
+                      : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
+      if (i == n - 2) {
+        own[j] += SnakeSpacingSteps::cost(to[j], lastNode, mean);
+      }
+    }
+    SnakeSpacingSteps::Choice choices[3];
+    SnakeSpacingSteps::choose(from, to, own, mean, choices);
     SnakeSearchLayer& states = layers[i];
     states.count = 0;
     for (int j = 0; j < 3; ++j) {
-      SnakeSearchState state;
-      state.pos = QPointF(v[i].x, v[i].y) + double(offsets[j]) * frames[i].tangent;
-      const float x = float(state.pos.x());
-      const float y = float(state.pos.y());
-      float own = j == 0 ? snakeStandingEnergy(view, x, y, v[i].halfHeight, frames[i].normal,
-                                               ws.standing[i])
-                         : snakeExternalEnergy(view, x, y, v[i].halfHeight, frames[i].normal);
-      if (i == n - 2) {
-        own += spacingCost(state.pos, lastNode);
-      }
-      for (int p = 0; p < previous.count; ++p) {
-        const float total =
-            own + previous.states[p].energy + spacingCost(state.pos, previous.states[p].pos);
-        if (total < state.energy) {
-          state.energy = total;
-          state.predecessor = p;
-        }
-      }
-      states.add(state);
+      states.add(SnakeSearchState{to[j], choices[j].predecessor, choices[j].energy});
     }
   }
   snakeCheapestPath(layers, n - 1, ws.path);
@@ -472,44 +457,45 @@ bool SnakeRefiner::moveAlongNormals(RibbedSnake& snake, const FloatGrid& grid, W
       layers[1].add(SnakeSearchState{second[j], s, secondEnergy[j] + layers[0].states[s].energy});
     }
   }
+  // The direction into each state of the layer before, where the step into it is long enough
+  // to have one. A state's step is the one its predecessor was chosen by, so after the second
+  // node's layer each layer hands its own on instead of working them out again.
+  SnakeBendSteps::From from;
+  for (int s = 0; s < layers[1].count; ++s) {
+    const SnakeSearchState& prev = layers[1].states[s];
+    const QPointF w = prev.pos - layers[0].states[prev.predecessor].pos;
+    const float lw = snakeLength(w);
+    from.incomingLong[s] = lw >= 1.0f;
+    if (from.incomingLong[s]) {
+      from.incoming[s] = w / lw;
+    }
+  }
   for (size_t i = 2; i < n; ++i) {
     const SnakeSearchLayer& previous = layers[i - 1];
-    const SnakeSearchLayer& beforePrevious = layers[i - 2];
-    // The direction into each previous state depends on that state alone.
-    QPointF incoming[9];
-    bool incomingLong[9];
+    from.count = previous.count;
     for (int s = 0; s < previous.count; ++s) {
-      const SnakeSearchState& prev = previous.states[s];
-      const QPointF w = prev.pos - beforePrevious.states[prev.predecessor].pos;
-      const float lw = snakeLength(w);
-      incomingLong[s] = lw >= 1.0f;
-      if (incomingLong[s]) {
-        incoming[s] = w / lw;
-      }
+      from.pos[s] = previous.states[s].pos;
+      from.energy[s] = previous.states[s].energy;
     }
+    QPointF to[3];
+    float own[3];
+    for (int j = 0; j < 3; ++j) {
+      to[j] = candidate(i, j);
+      own[j] = energyAt(i, j, to[j]);
+    }
+    SnakeBendSteps::Choice choices[3];
+    SnakeBendSteps::choose(from, to, own, choices);
     SnakeSearchLayer& states = layers[i];
     states.count = 0;
+    QPointF outgoing[3];
+    bool outgoingLong[3];
     for (int j = 0; j < 3; ++j) {
-      SnakeSearchState state;
-      state.pos = candidate(i, j);
-      const float own = energyAt(i, j, state.pos);
-      for (int s = 0; s < previous.count; ++s) {
-        const SnakeSearchState& prev = previous.states[s];
-        const QPointF u = state.pos - prev.pos;
-        const float lu = snakeLength(u);
-        float bending = 1000.0f;
-        if (lu >= 1.0f && incomingLong[s]) {
-          const QPointF diff = u / lu - incoming[s];
-          bending = 1.8f * float(QPointF::dotProduct(diff, diff));
-        }
-        const float total = own + prev.energy + bending;
-        if (total < state.energy) {
-          state.energy = total;
-          state.predecessor = s;
-        }
-      }
-      states.add(state);
+      states.add(SnakeSearchState{to[j], choices[j].predecessor, choices[j].energy});
+      outgoingLong[j] = choices[j].predecessor >= 0 && choices[j].length >= 1.0f;
+      outgoing[j] = choices[j].unit;
     }
+    std::copy(outgoing, outgoing + 3, from.incoming);
+    std::copy(outgoingLong, outgoingLong + 3, from.incomingLong);
   }
   snakeCheapestPath(layers, n, ws.path);
   return snakeMoveTo(v, ws.path, 0) > kSnakeEpsilon;

@@ -63,22 +63,21 @@ class EdgeGrid {
   int height() const { return m_height; }
   QPoint position(size_t i) const { return QPoint(int(i % size_t(m_stride)) - 1, int(i / size_t(m_stride)) - 1); }
 
+  // The sifts move a hole and write each moved entry once, which leaves every entry where
+  // swapping it level by level would.
   void push(size_t i) {
-    m_heap.push_back(i);
-    setHeapPos(i, m_heap.size() - 1);
+    m_heap.push_back(uint32_t(i));
     siftUp(m_heap.size() - 1);
   }
-  void decreased(size_t i) {
-    const size_t pos = m_nodes[i].link & kEdgeNotQueued;
-    siftDown(pos);
-    siftUp(m_nodes[i].link & kEdgeNotQueued);
-  }
+  // The node's cost has just been lowered: it can only rise in the heap.
+  void decreased(size_t i) { siftUp(m_nodes[i].link & kEdgeNotQueued); }
   bool empty() const { return m_heap.empty(); }
   size_t pop() {
     const size_t top = m_heap.front();
-    swapEntries(0, m_heap.size() - 1);
+    const uint32_t last = m_heap.back();
     m_heap.pop_back();
     if (!m_heap.empty()) {
+      m_heap.front() = last;
       siftDown(0);
     }
     setHeapPos(top, kEdgeNotQueued);
@@ -90,48 +89,54 @@ class EdgeGrid {
     return std::unique_ptr<EdgeNode[], EdgeNodesRelease>(
         imageproc::HugePageAllocator<EdgeNode>().allocate(count), EdgeNodesRelease{count});
   }
-  float key(size_t pos) const { return m_nodes[m_heap[pos]].cost; }
   void setHeapPos(size_t node, size_t pos) {
     m_nodes[node].link = (m_nodes[node].link & ~kEdgeNotQueued) | uint32_t(pos);
   }
-  void swapEntries(size_t a, size_t b) {
-    std::swap(m_heap[a], m_heap[b]);
-    setHeapPos(m_heap[a], a);
-    setHeapPos(m_heap[b], b);
+  float key(uint32_t node) const { return m_nodes[node].cost; }
+  void place(uint32_t node, size_t pos) {
+    m_heap[pos] = node;
+    setHeapPos(node, pos);
   }
   void siftUp(size_t pos) {
+    const uint32_t moving = m_heap[pos];
+    const float cost = key(moving);
     while (pos > 0) {
       const size_t parent = (pos - 1) / 2;
-      if (!(key(parent) > key(pos))) {
+      if (!(key(m_heap[parent]) > cost)) {
         break;
       }
-      swapEntries(parent, pos);
+      place(m_heap[parent], pos);
       pos = parent;
     }
+    place(moving, pos);
   }
   void siftDown(size_t pos) {
+    const uint32_t moving = m_heap[pos];
+    const float cost = key(moving);
+    const size_t size = m_heap.size();
     for (;;) {
       const size_t left = 2 * pos + 1;
-      if (left >= m_heap.size()) {
+      if (left >= size) {
         break;
       }
       size_t child = left;
-      if (left + 1 < m_heap.size() && key(left + 1) <= key(left)) {
+      if (left + 1 < size && key(m_heap[left + 1]) <= key(m_heap[left])) {
         child = left + 1;
       }
-      if (!(key(pos) > key(child))) {
+      if (!(cost > key(m_heap[child]))) {
         break;
       }
-      swapEntries(pos, child);
+      place(m_heap[child], pos);
       pos = child;
     }
+    place(moving, pos);
   }
 
   int m_width;
   int m_height;
   int m_stride;
   std::unique_ptr<EdgeNode[], EdgeNodesRelease> m_nodes;
-  std::vector<size_t> m_heap;
+  std::vector<uint32_t> m_heap;
 };
 
 QPointF edgeUnit(const QLineF& line) {
@@ -144,14 +149,25 @@ QPointF edgeNormalised(const QPointF& v) {
   return len > 0 ? QPointF(float(v.x()) / len, float(v.y()) / len) : v;
 }
 
-// The same directional first derivative as the text-line finder's.
-void computeEdgeDerivative(EdgeGrid& grid, const QImage& gray, const QPointF& down) {
-  FloatGrid derivative(grid.width(), grid.height(), FloatGrid::Unfilled());
-  TextLineFinder::firstDerivativeAlong(gray, down, derivative);
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      grid.at(x, y).dirDeriv = derivative.at(x, y);
+// Every node before the search: the directional first derivative (the text-line finder's)
+// inside, unreached and unqueued; the margin's nodes count as settled below any cost, so the
+// search never steps onto them.
+void initEdgeNodes(EdgeGrid& grid, const FloatGrid& derivative) {
+  const int w = grid.width();
+  const int h = grid.height();
+  const EdgeNode margin{0.0f, -1.0f, kEdgeNotQueued};
+  for (int x = -1; x <= w; ++x) {
+    grid.at(x, -1) = margin;
+    grid.at(x, h) = margin;
+  }
+  for (int y = 0; y < h; ++y) {
+    EdgeNode* row = &grid.at(0, y);
+    const float* values = derivative.data() + size_t(y) * size_t(derivative.stride());
+    row[-1] = margin;
+    for (int x = 0; x < w; ++x) {
+      row[x] = EdgeNode{values[x], FLT_MAX, kEdgeNotQueued};
     }
+    row[w] = margin;
   }
 }
 
@@ -417,24 +433,15 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
   const QPointF down = edgeNormalised(edgeUnit(bounds.first) + edgeUnit(bounds.second));
 
   EdgeGrid grid(w, h);
-  computeEdgeDerivative(grid, working, down);
+  // Kept for the blur of its magnitude after the search.
+  FloatGrid field(w, h, FloatGrid::Unfilled());
+  TextLineFinder::firstDerivativeAlong(working, down, field);
+  initEdgeNodes(grid, field);
   if (dbg) {
     dbg->add(edgeFieldImage(grid, true), "gradient");
   }
   status.throwIfCancelled();
 
-  for (int y = -1; y <= h; ++y) {
-    for (int x = -1; x <= w; ++x) {
-      EdgeNode& n = grid.at(x, y);
-      const bool margin = x < 0 || y < 0 || x >= w || y >= h;
-      if (margin) {
-        n = EdgeNode{0.0f, -1.0f, kEdgeNotQueued};
-      } else {
-        n.cost = FLT_MAX;
-        n.link = kEdgeNotQueued;
-      }
-    }
-  }
   for (GridLineTraverser seeds(bounds.first); seeds.hasNext();) {
     const QPoint p = seeds.next();
     if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h) {
@@ -540,16 +547,16 @@ void TopBottomEdgeFinder::trace(const QImage& image, const std::pair<QLineF, QLi
     dbg->add(canvas, "best_paths_ltr");
   }
 
-  FloatGrid magnitude(w, h, FloatGrid::Unfilled());
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      magnitude.at(x, y) = std::fabs(grid.at(x, y).dirDeriv);
-    }
+  float* magnitude = field.data();
+  for (size_t i = 0, count = size_t(w) * size_t(h); i < count; ++i) {
+    magnitude[i] = std::fabs(magnitude[i]);
   }
-  TextLineFinder::recursiveGaussianBlur(magnitude, 2.0f, 2.0f);
+  TextLineFinder::recursiveGaussianBlur(field, 2.0f, 2.0f);
   for (int y = 0; y < h; ++y) {
+    EdgeNode* row = &grid.at(0, y);
+    const float* blurred = field.data() + size_t(y) * size_t(field.stride());
     for (int x = 0; x < w; ++x) {
-      grid.at(x, y).cost = magnitude.at(x, y);
+      row[x].cost = blurred[x];
     }
   }
 
