@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "dewarping/DewarpVectorRows.h"
 #include "imaging/Brick.h"
 #include "imaging/GrayMorphology.h"
 #include "imaging/Grayscale.h"
@@ -143,6 +145,103 @@ void wolfRow(const uint8_t* level, const double* mean, const double* variance, i
   }
 }
 
+// The darkest level of a row and the largest of its variances and `largest`; variances are
+// never NaN, so the largest does not depend on the order it is sought in.
+void wolfExtremesPlain(const uint8_t* level, const double* variance, int width, uint8_t* darkest,
+                       double* largest) {
+  *darkest = std::min(*darkest, *std::min_element(level, level + width));
+  // Four at a time keeps the comparisons apart.
+  double lanes[4] = {*largest, *largest, *largest, *largest};
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    for (int i = 0; i < 4; ++i) {
+      lanes[i] = std::max(lanes[i], variance[x + i]);
+    }
+  }
+  for (; x < width; ++x) {
+    lanes[0] = std::max(lanes[0], variance[x]);
+  }
+  *largest = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+}
+
+__attribute__((target("avx2"))) void wolfExtremesAvx2(const uint8_t* level, const double* variance,
+                                                      int width, uint8_t* darkest,
+                                                      double* largest) {
+  __m256i dark = _mm256_set1_epi8(char(*darkest));
+  int x = 0;
+  for (; x + 32 <= width; x += 32) {
+    dark = _mm256_min_epu8(dark, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(level + x)));
+  }
+  __m128i dark16 = _mm_min_epu8(_mm256_castsi256_si128(dark), _mm256_extracti128_si256(dark, 1));
+  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 8));
+  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 4));
+  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 2));
+  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 1));
+  uint8_t darkestHere = uint8_t(_mm_cvtsi128_si32(dark16));
+  for (; x < width; ++x) {
+    darkestHere = std::min(darkestHere, level[x]);
+  }
+  *darkest = darkestHere;
+
+  __m256d lanes0 = _mm256_set1_pd(*largest);
+  __m256d lanes1 = lanes0;
+  int i = 0;
+  for (; i + 8 <= width; i += 8) {
+    lanes0 = _mm256_max_pd(lanes0, _mm256_loadu_pd(variance + i));
+    lanes1 = _mm256_max_pd(lanes1, _mm256_loadu_pd(variance + i + 4));
+  }
+  lanes0 = _mm256_max_pd(lanes0, lanes1);
+  const __m128d half = _mm_max_pd(_mm256_castpd256_pd128(lanes0), _mm256_extractf128_pd(lanes0, 1));
+  double result = std::max(_mm_cvtsd_f64(half), _mm_cvtsd_f64(_mm_unpackhi_pd(half, half)));
+  for (; i < width; ++i) {
+    result = std::max(result, variance[i]);
+  }
+  *largest = result;
+}
+
+// The verdicts four pixels at a time, each operation as wolfRow does it.
+__attribute__((target("avx2"))) void wolfRowAvx2(const uint8_t* level, const double* mean,
+                                                 const double* variance, int width,
+                                                 float darkestLevel, double maxDeviation,
+                                                 unsigned char lowerBound, unsigned char upperBound,
+                                                 double k, uint32_t* line) {
+  // Bit i of a comparison mask is pixel x + i, which belongs at bit 3 - i of the nibble.
+  static constexpr uint8_t kReversed[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+  const __m128 darkest = _mm_set1_ps(darkestLevel);
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d deviationScale = _mm256_set1_pd(maxDeviation);
+  const __m256d factor = _mm256_set1_pd(k);
+  const __m256d lower = _mm256_set1_pd(lowerBound);
+  const __m256d upper = _mm256_set1_pd(upperBound);
+  const int vectorEnd = width & ~31;
+  int x = 0;
+  for (; x < vectorEnd; x += 32) {
+    uint32_t word = 0;
+    for (int i = 0; i < 32; i += 4) {
+      const __m128 m = _mm256_cvtpd_ps(_mm256_loadu_pd(mean + x + i));
+      const __m128 s = _mm256_cvtpd_ps(_mm256_sqrt_pd(_mm256_loadu_pd(variance + x + i)));
+      const __m256d contrast = _mm256_cvtps_pd(_mm_sub_ps(m, darkest));
+      const __m256d threshold = _mm256_sub_pd(
+          _mm256_cvtps_pd(m),
+          _mm256_mul_pd(contrast, _mm256_mul_pd(_mm256_sub_pd(one, _mm256_div_pd(_mm256_cvtps_pd(s),
+                                                                                 deviationScale)),
+                                                factor)));
+      int32_t four;
+      std::memcpy(&four, level + x + i, 4);
+      const __m256d v = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+      const __m256d verdict = _mm256_or_pd(_mm256_cmp_pd(v, lower, _CMP_LT_OQ),
+                                           _mm256_and_pd(_mm256_cmp_pd(v, upper, _CMP_LE_OQ),
+                                                         _mm256_cmp_pd(threshold, v, _CMP_GT_OQ)));
+      word |= uint32_t(kReversed[_mm256_movemask_pd(verdict)]) << (28 - i);
+    }
+    line[x >> 5] = word;
+  }
+  if (x < width) {
+    wolfRow(level + x, mean + x, variance + x, width - x, darkestLevel, maxDeviation, lowerBound,
+            upperBound, k, line + (x >> 5));
+  }
+}
+
 }  // namespace
 
 BinaryImage binarizeSauvola(const QImage& image, QSize windowSize, double k) {
@@ -187,27 +286,15 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
   // recomputes the same window statistics instead of holding two page-sized tables of them.
   // The square root and the rounding to single precision are monotonic, so the largest
   // deviation is that of the largest variance.
+  static const bool avx2 = dewarping::DewarpVectorRows::available();
   uint8_t darkest = 255;
   double maxVariance = 0.0;
   {
+    const auto extremes = avx2 ? wolfExtremesAvx2 : wolfExtremesPlain;
     WindowStatistics statistics(gray, windowSize);
     for (int y = 0; y < height; ++y) {
       statistics.nextRow(mean.data(), variance.data());
-      const uint8_t* level = gray.constScanLine(y);
-      darkest = std::min(darkest, *std::min_element(level, level + width));
-      // Variances are never NaN, so the largest does not depend on the order it is sought in;
-      // four at a time keeps the comparisons apart.
-      double largest[4] = {maxVariance, maxVariance, maxVariance, maxVariance};
-      int x = 0;
-      for (; x + 4 <= width; x += 4) {
-        for (int i = 0; i < 4; ++i) {
-          largest[i] = std::max(largest[i], variance[size_t(x + i)]);
-        }
-      }
-      for (; x < width; ++x) {
-        largest[0] = std::max(largest[0], variance[size_t(x)]);
-      }
-      maxVariance = std::max(std::max(largest[0], largest[1]), std::max(largest[2], largest[3]));
+      extremes(gray.constScanLine(y), variance.data(), width, &darkest, &maxVariance);
     }
   }
   const double maxDeviation = float(std::sqrt(maxVariance));
@@ -215,10 +302,11 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
   BinaryImage result(gray.size());
   WindowStatistics statistics(gray, windowSize);
   const float darkestLevel = darkest;
+  const auto verdicts = avx2 ? wolfRowAvx2 : wolfRow;
   for (int y = 0; y < height; ++y) {
     statistics.nextRow(mean.data(), variance.data());
-    wolfRow(gray.constScanLine(y), mean.data(), variance.data(), width, darkestLevel, maxDeviation,
-            lowerBound, upperBound, k, result.data() + ptrdiff_t(y) * result.wordsPerLine());
+    verdicts(gray.constScanLine(y), mean.data(), variance.data(), width, darkestLevel, maxDeviation,
+             lowerBound, upperBound, k, result.data() + ptrdiff_t(y) * result.wordsPerLine());
   }
   return result;
 }

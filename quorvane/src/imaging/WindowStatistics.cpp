@@ -1,20 +1,204 @@
 #include "imaging/WindowStatistics.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "dewarping/DewarpVectorRows.h"
+
 namespace imageproc {
 
-WindowStatistics::WindowStatistics(const QImage& gray, QSize window)
-    : m_gray(gray),
-      m_windowWidth(window.width()),
-      m_windowHeight(window.height()),
-      m_columnSums(size_t(gray.width())),
-      m_columnSquares(size_t(gray.width())),
-      m_prefixSums(size_t(gray.width()) + 1),
-      m_prefixSquares(size_t(gray.width()) + 1) {}
+namespace {
 
-void WindowStatistics::addRow(int y, int sign) {
+// Adds row `added` to the column sums and takes row `removed` out of them; either may be a row
+// of zeros. The sums wrap modulo 2^32, which their differences survive.
+void windowColumnsPlain(const uint8_t* __restrict added, const uint8_t* __restrict removed,
+                        uint32_t* __restrict sums, uint32_t* __restrict squares, int width) {
+  for (int x = 0; x < width; ++x) {
+    const uint32_t a = added[x];
+    const uint32_t r = removed[x];
+    sums[x] += a - r;
+    squares[x] += a * a - r * r;
+  }
+}
+
+// prefix[0] = 0, prefix[x + 1] = columns[0] + ... + columns[x], modulo 2^32.
+void windowPrefixPlain(const uint32_t* __restrict columns, uint32_t* __restrict prefix, int width) {
+  uint32_t sum = 0;
+  prefix[0] = 0;
+  for (int x = 0; x < width; ++x) {
+    sum += columns[x];
+    prefix[x + 1] = sum;
+  }
+}
+
+// Mean and variance of columns from .. to - 1, whose windows are all `r` = 1 / area wide, from
+// the spans' prefix sums.
+void windowInnerPlain(const uint32_t* __restrict sums, const uint32_t* __restrict squares, int from,
+                      int to, int left, int right, double r, double* __restrict mean,
+                      double* __restrict variance) {
+  for (int x = from; x < to; ++x) {
+    const double m = r * double(int32_t(sums[x + right + 1] - sums[x - left]));
+    mean[x] = m;
+    variance[x] =
+        std::fabs(r * double(int32_t(squares[x + right + 1] - squares[x - left])) - m * m);
+  }
+}
+
+__attribute__((target("avx2"))) void windowColumnsAvx2(const uint8_t* __restrict added,
+                                                       const uint8_t* __restrict removed,
+                                                       uint32_t* __restrict sums,
+                                                       uint32_t* __restrict squares, int width) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256i a =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(added + x)));
+    const __m256i r =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(removed + x)));
+    const __m256i difference = _mm256_sub_epi32(a, r);
+    // a^2 - r^2 = (a - r)(a + r): the low halves hold both factors (the difference's high half
+    // is its sign, which meets the sum's zero high half), so one multiply-add of 16-bit pairs.
+    const __m256i squareDifference = _mm256_madd_epi16(difference, _mm256_add_epi32(a, r));
+    __m256i* s = reinterpret_cast<__m256i*>(sums + x);
+    __m256i* q = reinterpret_cast<__m256i*>(squares + x);
+    _mm256_storeu_si256(s, _mm256_add_epi32(_mm256_loadu_si256(s), difference));
+    _mm256_storeu_si256(q, _mm256_add_epi32(_mm256_loadu_si256(q), squareDifference));
+  }
+  windowColumnsPlain(added + x, removed + x, sums + x, squares + x, width - x);
+}
+
+__attribute__((target("avx2"))) void windowPrefixAvx2(const uint32_t* __restrict columns,
+                                                      uint32_t* __restrict prefix, int width) {
+  prefix[0] = 0;
+  __m256i carry = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + x));
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+    // The low half's total into every lane of the high half.
+    const __m256i lowTotal = _mm256_shuffle_epi32(v, 0xFF);
+    v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+    // The block's total joins the carry apart from the block's sums, so the only chain from
+    // block to block is one addition.
+    const __m256i total = _mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + x + 1), _mm256_add_epi32(v, carry));
+    carry = _mm256_add_epi32(carry, total);
+  }
+  uint32_t sum = prefix[x];
+  for (; x < width; ++x) {
+    sum += columns[x];
+    prefix[x + 1] = sum;
+  }
+}
+
+// The four window spans from x on (prefix points at x) as doubles.
+__attribute__((target("avx2"), always_inline)) inline __m256d windowSpansAvx2(
+    const uint32_t* prefix, int left, int right) {
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prefix + right + 1));
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prefix - left));
+  return _mm256_cvtepi32_pd(_mm_sub_epi32(high, low));
+}
+
+__attribute__((target("avx2"))) void windowInnerAvx2(const uint32_t* __restrict sums,
+                                                     const uint32_t* __restrict squares, int from,
+                                                     int to, int left, int right, double r,
+                                                     double* __restrict mean,
+                                                     double* __restrict variance) {
+  const __m256d reciprocal = _mm256_set1_pd(r);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  int x = from;
+  for (; x + 4 <= to; x += 4) {
+    const __m256d m = _mm256_mul_pd(reciprocal, windowSpansAvx2(sums + x, left, right));
+    const __m256d v = _mm256_sub_pd(
+        _mm256_mul_pd(reciprocal, windowSpansAvx2(squares + x, left, right)), _mm256_mul_pd(m, m));
+    _mm256_storeu_pd(mean + x, m);
+    _mm256_storeu_pd(variance + x, _mm256_and_pd(v, magnitude));
+  }
+  windowInnerPlain(sums, squares, x, to, left, right, r, mean, variance);
+}
+
+}  // namespace
+
+WindowStatistics::WindowStatistics(const QImage& gray, QSize window)
+    : m_gray(gray), m_windowWidth(window.width()), m_windowHeight(window.height()) {
+  const size_t width = size_t(gray.width());
+  const int64_t area = int64_t(std::min(m_windowWidth, gray.width())) *
+                       int64_t(std::min(m_windowHeight, gray.height()));
+  m_narrow = area * 255 * 255 <= int64_t(INT32_MAX);
+  if (m_narrow) {
+    m_narrowSums.resize(width);
+    m_narrowSquares.resize(width);
+    m_narrowPrefixSums.resize(width + 1);
+    m_narrowPrefixSquares.resize(width + 1);
+    m_zeroRow.resize(width);
+  } else {
+    m_columnSums.resize(width);
+    m_columnSquares.resize(width);
+    m_prefixSums.resize(width + 1);
+    m_prefixSquares.resize(width + 1);
+  }
+}
+
+void WindowStatistics::nextRow(double* mean, double* variance) {
+  ++m_y;
+  if (m_narrow) {
+    nextNarrowRow(mean, variance);
+  } else {
+    nextWideRow(mean, variance);
+  }
+}
+
+void WindowStatistics::nextNarrowRow(double* mean, double* variance) {
+  static const bool avx2 = dewarping::DewarpVectorRows::available();
+  const int height = m_gray.height();
+  const int width = m_gray.width();
+  const int top = std::max(0, m_y - m_windowHeight / 2);
+  const int bottom = std::min(height - 1, m_y + (m_windowHeight - m_windowHeight / 2) - 1);
+  const auto columns = avx2 ? windowColumnsAvx2 : windowColumnsPlain;
+  // A row coming in and one going out in the same pass over the sums.
+  while (m_bottom < bottom || m_top < top) {
+    const uint8_t* added = m_zeroRow.data();
+    const uint8_t* removed = m_zeroRow.data();
+    if (m_bottom < bottom) {
+      added = m_gray.constScanLine(++m_bottom);
+    }
+    if (m_top < top) {
+      removed = m_gray.constScanLine(m_top++);
+    }
+    columns(added, removed, m_narrowSums.data(), m_narrowSquares.data(), width);
+  }
+  m_rows = bottom - top + 1;
+  const auto prefix = avx2 ? windowPrefixAvx2 : windowPrefixPlain;
+  prefix(m_narrowSums.data(), m_narrowPrefixSums.data(), width);
+  prefix(m_narrowSquares.data(), m_narrowPrefixSquares.data(), width);
+
+  const int left = m_windowWidth / 2;
+  const int right = (m_windowWidth - m_windowWidth / 2) - 1;
+  const int innerFrom = std::min(width, left);
+  const int innerTo = std::max(innerFrom, width - right);
+  const uint32_t* sums = m_narrowPrefixSums.data();
+  const uint32_t* squares = m_narrowPrefixSquares.data();
+  // The side borders' windows are clipped, each to its own area.
+  auto border = [&](int from, int to) {
+    for (int x = from; x < to; ++x) {
+      const int x0 = std::max(0, x - left);
+      const int x1 = std::min(width - 1, x + right);
+      const double r = 1.0 / (double(x1 - x0 + 1) * double(m_rows));
+      const double m = r * double(int32_t(sums[x1 + 1] - sums[x0]));
+      mean[x] = m;
+      variance[x] = std::fabs(r * double(int32_t(squares[x1 + 1] - squares[x0])) - m * m);
+    }
+  };
+  border(0, innerFrom);
+  border(innerTo, width);
+  const double r = 1.0 / (double(m_windowWidth) * double(m_rows));
+  (avx2 ? windowInnerAvx2 : windowInnerPlain)(sums, squares, innerFrom, innerTo, left, right, r,
+                                              mean, variance);
+}
+
+void WindowStatistics::addWideRow(int y, int sign) {
   const uint8_t* __restrict line = m_gray.constScanLine(y);
   uint64_t* __restrict sums = m_columnSums.data();
   uint64_t* __restrict squares = m_columnSquares.data();
@@ -32,7 +216,7 @@ void WindowStatistics::addRow(int y, int sign) {
   }
 }
 
-void WindowStatistics::computeRange(int from, int to, double* mean, double* variance) const {
+void WindowStatistics::computeWideRange(int from, int to, double* mean, double* variance) const {
   const int width = m_gray.width();
   const int left = m_windowWidth / 2;
   const int right = (m_windowWidth - m_windowWidth / 2) - 1;
@@ -46,17 +230,16 @@ void WindowStatistics::computeRange(int from, int to, double* mean, double* vari
   }
 }
 
-void WindowStatistics::nextRow(double* mean, double* variance) {
-  ++m_y;
+void WindowStatistics::nextWideRow(double* mean, double* variance) {
   const int height = m_gray.height();
   const int width = m_gray.width();
   const int top = std::max(0, m_y - m_windowHeight / 2);
   const int bottom = std::min(height - 1, m_y + (m_windowHeight - m_windowHeight / 2) - 1);
   while (m_bottom < bottom) {
-    addRow(++m_bottom, +1);
+    addWideRow(++m_bottom, +1);
   }
   while (m_top < top) {
-    addRow(m_top++, -1);
+    addWideRow(m_top++, -1);
   }
   m_rows = bottom - top + 1;
   // Summed as integers and then converted: the same exact values, without a chain of
@@ -75,8 +258,8 @@ void WindowStatistics::nextRow(double* mean, double* variance) {
   const int right = (m_windowWidth - m_windowWidth / 2) - 1;
   const int innerFrom = std::min(width, left);
   const int innerTo = std::max(innerFrom, width - right);
-  computeRange(0, innerFrom, mean, variance);
-  computeRange(innerTo, width, mean, variance);
+  computeWideRange(0, innerFrom, mean, variance);
+  computeWideRange(innerTo, width, mean, variance);
   const double r = 1.0 / (double(m_windowWidth) * double(m_rows));
   const double* __restrict sums = m_prefixSums.data();
   const double* __restrict squaresPrefix = m_prefixSquares.data();

@@ -9,6 +9,7 @@
 #include "imaging/GrayLevel.h"
 #include "imaging/Grayscale.h"
 #include "imaging/IntegralImage.h"
+#include "imaging/WindowStatistics.h"
 
 namespace imageproc {
 namespace {
@@ -53,6 +54,7 @@ struct ReferenceStatistics {
   std::vector<float> mean;
   std::vector<float> deviation;
   std::vector<double> meanDouble;
+  std::vector<double> varianceDouble;
   std::vector<double> deviationDouble;
 };
 
@@ -78,8 +80,10 @@ ReferenceStatistics referenceStatistics(const QImage& gray, QSize window) {
               .intersected(gray.rect());
       const double area = double(r.width()) * r.height();
       const double m = (1.0 / area) * sums.sum(r);
-      const double s = std::sqrt(std::fabs((1.0 / area) * double(squares.sum(r)) - m * m));
+      const double variance = std::fabs((1.0 / area) * double(squares.sum(r)) - m * m);
+      const double s = std::sqrt(variance);
       result.meanDouble.push_back(m);
+      result.varianceDouble.push_back(variance);
       result.deviationDouble.push_back(s);
       result.mean.push_back(float(m));
       result.deviation.push_back(float(s));
@@ -173,6 +177,50 @@ TEST(LocalBinarization, SauvolaAndWolfMatchTheWholeImageTables) {
   const QImage colour = gray.convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(binarizeWolf(colour, QSize(9, 9), 1, 254, 0.3),
             binarizeWolf(gray, QSize(9, 9), 1, 254, 0.3));
+}
+
+// Row by row, the statistics are those of the whole-image tables to the bit: windows wider and
+// taller than the image, widths that leave vector tails, and windows on either side of the
+// largest whose sums of squares fit in 31 bits (181 x 181 of levels up to 255) on light levels,
+// where those sums come nearest to it.
+TEST(WindowStatistics, RowsMatchTheWholeImageTables) {
+  struct Case {
+    QSize image;
+    QSize window;
+    int lightest;
+    int spread;
+  };
+  const Case cases[] = {{QSize(1, 1), QSize(3, 3), 255, 40},
+                        {QSize(13, 5), QSize(1, 1), 255, 256},
+                        {QSize(37, 11), QSize(9, 4), 255, 256},
+                        {QSize(37, 11), QSize(60, 30), 255, 40},
+                        {QSize(190, 186), QSize(181, 181), 255, 2},
+                        {QSize(190, 186), QSize(185, 185), 255, 2},
+                        {QSize(183, 9), QSize(183, 183), 200, 40}};
+  for (const Case& c : cases) {
+    QImage gray = randomGrayImage(c.image.width(), c.image.height(), 7);
+    for (int y = 0; y < gray.height(); ++y) {
+      uint8_t* line = gray.scanLine(y);
+      for (int x = 0; x < gray.width(); ++x) {
+        line[x] = uint8_t(c.lightest - line[x] % c.spread);
+      }
+    }
+    const ReferenceStatistics expected = referenceStatistics(gray, c.window);
+    WindowStatistics statistics(gray, c.window);
+    std::vector<double> mean(size_t(gray.width()));
+    std::vector<double> variance(size_t(gray.width()));
+    int mismatches = 0;
+    for (int y = 0; y < gray.height(); ++y) {
+      statistics.nextRow(mean.data(), variance.data());
+      for (int x = 0; x < gray.width(); ++x) {
+        const size_t i = size_t(y) * size_t(gray.width()) + size_t(x);
+        mismatches += mean[size_t(x)] != expected.meanDouble[i] ||
+                      variance[size_t(x)] != expected.varianceDouble[i];
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << c.image.width() << "x" << c.image.height() << " window "
+                             << c.window.width() << "x" << c.window.height();
+  }
 }
 
 TEST(LocalBinarization, UniformImagesAndBounds) {
