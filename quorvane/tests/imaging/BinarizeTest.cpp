@@ -223,6 +223,28 @@ TEST(WindowStatistics, RowsMatchTheWholeImageTables) {
   }
 }
 
+// Rows of the same three levels b - d, b, b + d over and over: every window of three has the
+// mean b and the largest deviation, so the threshold of a pixel at level b lies on its level
+// (up to rounding) and only the exact computation tells which side it falls on.
+TEST(LocalBinarization, WolfThresholdsOnTheLevel) {
+  int mismatches = 0;
+  for (int b : {60, 100, 128, 181}) {
+    for (int d = 1; d <= 50; ++d) {
+      QImage gray = uniformGray(69, 2, 0);
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 69; ++x) {
+          gray.scanLine(y)[x] = uint8_t(b + (x % 3 - 1) * d);
+        }
+      }
+      for (double k : {0.3, 1.0, -0.5}) {
+        mismatches += pixels(binarizeWolf(gray, QSize(3, 1), 1, 254, k)) !=
+                      pixels(referenceWolf(gray, QSize(3, 1), 1, 254, k));
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(LocalBinarization, UniformImagesAndBounds) {
   EXPECT_EQ(binarizeSauvola(uniformGray(20, 10, 100), QSize(5, 5), 0.34).countBlackPixels(), 0);
   EXPECT_EQ(binarizeSauvola(uniformGray(20, 10, 100), QSize(5, 5), 0.0).countBlackPixels(), 0);
