@@ -1,13 +1,11 @@
 #include "imaging/SeedFill.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "imaging/BitOps.h"
 #include "imaging/BlockQueue.h"
-#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -55,8 +53,6 @@ BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectiv
   const uint32_t lastMask = maskUpToBit((result.width() - 1) & 31);
   uint32_t* const words = result.data();
   const uint32_t* const maskWords = mask.data();
-  const size_t total = size_t(wpl) * size_t(height);
-  std::vector<uint32_t, HugePageAllocator<uint32_t>> before(total);
 
   auto maskOf = [&](int y, int i) {
     const uint32_t m = maskWords[ptrdiff_t(y) * wpl + i];
@@ -64,8 +60,9 @@ BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectiv
   };
 
   // One pass: rows in one direction, words in the same direction, each word taking what the
-  // row just visited and the word just visited pass on.
+  // row just visited and the word just visited pass on. True when a word changed.
   auto pass = [&](bool forward) {
+    bool changed = false;
     for (int n = 0; n < height; ++n) {
       const int y = forward ? n : height - 1 - n;
       uint32_t* line = words + ptrdiff_t(y) * wpl;
@@ -80,18 +77,20 @@ BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectiv
         }
         const uint32_t m = maskOf(y, i);
         v = spreadInWord(v & m, m);
+        changed |= v != line[i];
         line[i] = v;
         // The left word's last pixel reaches this word's first, or the right word's first
         // this word's last.
         carry = forward ? v << 31 : v >> 31;
       }
     }
+    return changed;
   };
-  do {
-    std::memcpy(before.data(), words, total * sizeof(uint32_t));
-    pass(true);
-    pass(false);
-  } while (std::memcmp(before.data(), words, total * sizeof(uint32_t)) != 0);
+  // What a pass leaves, the same pass again leaves as it is: so once a pass after the first
+  // changes nothing, neither direction can change anything.
+  for (bool forward = true, first = true; pass(forward) || first; forward = !forward) {
+    first = false;
+  }
   return result;
 }
 
