@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "imaging/DarkestGrayLevel.h"
 #include "imaging/GrayLevel.h"
 #include "imaging/GrayscaleHistogram.h"
 #include "imaging/HugePages.h"
@@ -172,29 +173,38 @@ GrayImage stretchLevels(const GrayImage& image, double dark, double light) {
   if (image.isNull()) {
     return image;
   }
-  const GrayscaleHistogram histogram(image.toQImage());
   const double pixels = double(image.width()) * double(image.height());
+  const int64_t darkBudget = dark >= 1 ? 0 : int64_t(std::floor(pixels * dark + 0.5));
+  const int64_t lightBudget = light >= 1 ? 0 : int64_t(std::floor(pixels * light + 0.5));
 
   int low;
-  if (dark >= 1) {
-    low = roundHalfUp(dark);
-  } else {
-    int64_t budget = int64_t(std::floor(pixels * dark + 0.5));
-    low = 0;
-    while (low <= 255 && budget >= histogram[low]) {
-      budget -= histogram[low];
-      ++low;
-    }
-  }
   int high;
-  if (light >= 1) {
-    high = roundHalfUp(light);
+  if (darkBudget == 0 && lightBudget == 0) {
+    // Ends that give up no pixels are the darkest and lightest levels there: no histogram.
+    const auto [darkest, lightest] = grayLevelRange(image);
+    low = dark >= 1 ? roundHalfUp(dark) : darkest;
+    high = light >= 1 ? roundHalfUp(light) : lightest;
   } else {
-    int64_t budget = int64_t(std::floor(pixels * light + 0.5));
-    high = 255;
-    while (high >= 0 && budget >= histogram[high]) {
-      budget -= histogram[high];
-      --high;
+    const GrayscaleHistogram histogram(image.toQImage());
+    if (dark >= 1) {
+      low = roundHalfUp(dark);
+    } else {
+      int64_t budget = darkBudget;
+      low = 0;
+      while (low <= 255 && budget >= histogram[low]) {
+        budget -= histogram[low];
+        ++low;
+      }
+    }
+    if (light >= 1) {
+      high = roundHalfUp(light);
+    } else {
+      int64_t budget = lightBudget;
+      high = 255;
+      while (high >= 0 && budget >= histogram[high]) {
+        budget -= histogram[high];
+        --high;
+      }
     }
   }
 
