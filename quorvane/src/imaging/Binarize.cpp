@@ -11,6 +11,8 @@
 
 #include "dewarping/DewarpVectorRows.h"
 #include "imaging/Brick.h"
+#include "imaging/DarkestGrayLevel.h"
+#include "imaging/GrayImage.h"
 #include "imaging/GrayMorphology.h"
 #include "imaging/Grayscale.h"
 #include "imaging/WindowStatistics.h"
@@ -143,60 +145,6 @@ void wolfRow(const uint8_t* level, const double* mean, const double* variance, i
   if (x & 31) {
     line[x >> 5] = word;
   }
-}
-
-// The darkest level of a row and the largest of its variances and `largest`; variances are
-// never NaN, so the largest does not depend on the order it is sought in.
-void wolfExtremesPlain(const uint8_t* level, const double* variance, int width, uint8_t* darkest,
-                       double* largest) {
-  *darkest = std::min(*darkest, *std::min_element(level, level + width));
-  // Four at a time keeps the comparisons apart.
-  double lanes[4] = {*largest, *largest, *largest, *largest};
-  int x = 0;
-  for (; x + 4 <= width; x += 4) {
-    for (int i = 0; i < 4; ++i) {
-      lanes[i] = std::max(lanes[i], variance[x + i]);
-    }
-  }
-  for (; x < width; ++x) {
-    lanes[0] = std::max(lanes[0], variance[x]);
-  }
-  *largest = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
-}
-
-__attribute__((target("avx2"))) void wolfExtremesAvx2(const uint8_t* level, const double* variance,
-                                                      int width, uint8_t* darkest,
-                                                      double* largest) {
-  __m256i dark = _mm256_set1_epi8(char(*darkest));
-  int x = 0;
-  for (; x + 32 <= width; x += 32) {
-    dark = _mm256_min_epu8(dark, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(level + x)));
-  }
-  __m128i dark16 = _mm_min_epu8(_mm256_castsi256_si128(dark), _mm256_extracti128_si256(dark, 1));
-  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 8));
-  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 4));
-  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 2));
-  dark16 = _mm_min_epu8(dark16, _mm_srli_si128(dark16, 1));
-  uint8_t darkestHere = uint8_t(_mm_cvtsi128_si32(dark16));
-  for (; x < width; ++x) {
-    darkestHere = std::min(darkestHere, level[x]);
-  }
-  *darkest = darkestHere;
-
-  __m256d lanes0 = _mm256_set1_pd(*largest);
-  __m256d lanes1 = lanes0;
-  int i = 0;
-  for (; i + 8 <= width; i += 8) {
-    lanes0 = _mm256_max_pd(lanes0, _mm256_loadu_pd(variance + i));
-    lanes1 = _mm256_max_pd(lanes1, _mm256_loadu_pd(variance + i + 4));
-  }
-  lanes0 = _mm256_max_pd(lanes0, lanes1);
-  const __m128d half = _mm_max_pd(_mm256_castpd256_pd128(lanes0), _mm256_extractf128_pd(lanes0, 1));
-  double result = std::max(_mm_cvtsd_f64(half), _mm_cvtsd_f64(_mm_unpackhi_pd(half, half)));
-  for (; i < width; ++i) {
-    result = std::max(result, variance[i]);
-  }
-  *largest = result;
 }
 
 // Wolf's verdict bits of pixels x .. x + 3 (bit i is pixel x + i), each operation as wolfRow
@@ -341,27 +289,23 @@ BinaryImage binarizeWolf(const QImage& image, QSize windowSize, unsigned char lo
   std::vector<double> mean(static_cast<size_t>(width));
   std::vector<double> variance(static_cast<size_t>(width));
 
-  // The first pass only finds the darkest level and the largest deviation; the second
-  // recomputes the same window statistics instead of holding two page-sized tables of them.
-  // The square root and the rounding to single precision are monotonic, so the largest
-  // deviation is that of the largest variance.
-  static const bool avx2 = dewarping::DewarpVectorRows::available();
-  uint8_t darkest = 255;
+  // The first pass only finds the largest deviation; the second recomputes the same window
+  // statistics instead of holding two page-sized tables of them. The square root and the rounding
+  // to single precision are monotonic, so the largest deviation is that of the largest variance.
+  const int darkest = darkestGrayLevel(GrayImage(gray));
   double maxVariance = 0.0;
   {
-    const auto extremes = avx2 ? wolfExtremesAvx2 : wolfExtremesPlain;
     WindowStatistics statistics(gray, windowSize);
     for (int y = 0; y < height; ++y) {
-      statistics.nextRow(mean.data(), variance.data());
-      extremes(gray.constScanLine(y), variance.data(), width, &darkest, &maxVariance);
+      maxVariance = std::max(maxVariance, statistics.nextLargestVariance());
     }
   }
   const double maxDeviation = float(std::sqrt(maxVariance));
 
   BinaryImage result(gray.size());
   WindowStatistics statistics(gray, windowSize);
-  const float darkestLevel = darkest;
-  const auto verdicts = avx2 ? wolfRowAvx2 : wolfRow;
+  const float darkestLevel = float(darkest);
+  const auto verdicts = dewarping::DewarpVectorRows::available() ? wolfRowAvx2 : wolfRow;
   for (int y = 0; y < height; ++y) {
     statistics.nextRow(mean.data(), variance.data());
     verdicts(gray.constScanLine(y), mean.data(), variance.data(), width, darkestLevel, maxDeviation,

@@ -119,6 +119,43 @@ __attribute__((target("avx2"))) void windowInnerAvx2(const uint32_t* __restrict 
   windowInnerPlain(sums, squares, x, to, left, right, r, mean, variance);
 }
 
+// The largest of `largest` and the variances windowInnerPlain would give; variances are never
+// NaN, so the order they are compared in does not matter.
+double windowLargestInnerPlain(const uint32_t* __restrict sums, const uint32_t* __restrict squares,
+                               int from, int to, int left, int right, double r, double largest) {
+  for (int x = from; x < to; ++x) {
+    const double m = r * double(int32_t(sums[x + right + 1] - sums[x - left]));
+    largest = std::max(
+        largest,
+        std::fabs(r * double(int32_t(squares[x + right + 1] - squares[x - left])) - m * m));
+  }
+  return largest;
+}
+
+__attribute__((target("avx2"))) double windowLargestInnerAvx2(const uint32_t* __restrict sums,
+                                                              const uint32_t* __restrict squares,
+                                                              int from, int to, int left, int right,
+                                                              double r, double largest) {
+  const __m256d reciprocal = _mm256_set1_pd(r);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  __m256d lanes = _mm256_set1_pd(largest);
+  int x = from;
+  for (; x + 4 <= to; x += 4) {
+    const __m256d m = _mm256_mul_pd(reciprocal, windowSpansAvx2(sums + x, left, right));
+    const __m256d v = _mm256_sub_pd(
+        _mm256_mul_pd(reciprocal, windowSpansAvx2(squares + x, left, right)), _mm256_mul_pd(m, m));
+    lanes = _mm256_max_pd(lanes, _mm256_and_pd(v, magnitude));
+  }
+  const __m128d half = _mm_max_pd(_mm256_castpd256_pd128(lanes), _mm256_extractf128_pd(lanes, 1));
+  largest = std::max(_mm_cvtsd_f64(half), _mm_cvtsd_f64(_mm_unpackhi_pd(half, half)));
+  return windowLargestInnerPlain(sums, squares, x, to, left, right, r, largest);
+}
+
+bool windowStatisticsAvx2() {
+  static const bool avx2 = dewarping::DewarpVectorRows::available();
+  return avx2;
+}
+
 }  // namespace
 
 WindowStatistics::WindowStatistics(const QImage& gray, QSize window)
@@ -150,13 +187,12 @@ void WindowStatistics::nextRow(double* mean, double* variance) {
   }
 }
 
-void WindowStatistics::nextNarrowRow(double* mean, double* variance) {
-  static const bool avx2 = dewarping::DewarpVectorRows::available();
+void WindowStatistics::advanceNarrow() {
   const int height = m_gray.height();
   const int width = m_gray.width();
   const int top = std::max(0, m_y - m_windowHeight / 2);
   const int bottom = std::min(height - 1, m_y + (m_windowHeight - m_windowHeight / 2) - 1);
-  const auto columns = avx2 ? windowColumnsAvx2 : windowColumnsPlain;
+  const auto columns = windowStatisticsAvx2() ? windowColumnsAvx2 : windowColumnsPlain;
   // A row coming in and one going out in the same pass over the sums.
   while (m_bottom < bottom || m_top < top) {
     const uint8_t* added = m_zeroRow.data();
@@ -170,32 +206,72 @@ void WindowStatistics::nextNarrowRow(double* mean, double* variance) {
     columns(added, removed, m_narrowSums.data(), m_narrowSquares.data(), width);
   }
   m_rows = bottom - top + 1;
-  const auto prefix = avx2 ? windowPrefixAvx2 : windowPrefixPlain;
+  const auto prefix = windowStatisticsAvx2() ? windowPrefixAvx2 : windowPrefixPlain;
   prefix(m_narrowSums.data(), m_narrowPrefixSums.data(), width);
   prefix(m_narrowSquares.data(), m_narrowPrefixSquares.data(), width);
+}
 
+// The side borders' windows are clipped, each to its own area.
+void WindowStatistics::narrowBorder(int x, double* mean, double* variance) const {
+  const int width = m_gray.width();
+  const int x0 = std::max(0, x - m_windowWidth / 2);
+  const int x1 = std::min(width - 1, x + (m_windowWidth - m_windowWidth / 2) - 1);
+  const uint32_t* sums = m_narrowPrefixSums.data();
+  const uint32_t* squares = m_narrowPrefixSquares.data();
+  const double r = 1.0 / (double(x1 - x0 + 1) * double(m_rows));
+  const double m = r * double(int32_t(sums[x1 + 1] - sums[x0]));
+  *mean = m;
+  *variance = std::fabs(r * double(int32_t(squares[x1 + 1] - squares[x0])) - m * m);
+}
+
+void WindowStatistics::nextNarrowRow(double* mean, double* variance) {
+  advanceNarrow();
+  const int width = m_gray.width();
   const int left = m_windowWidth / 2;
   const int right = (m_windowWidth - m_windowWidth / 2) - 1;
   const int innerFrom = std::min(width, left);
   const int innerTo = std::max(innerFrom, width - right);
-  const uint32_t* sums = m_narrowPrefixSums.data();
-  const uint32_t* squares = m_narrowPrefixSquares.data();
-  // The side borders' windows are clipped, each to its own area.
+  for (int x = 0; x < innerFrom; ++x) {
+    narrowBorder(x, mean + x, variance + x);
+  }
+  for (int x = innerTo; x < width; ++x) {
+    narrowBorder(x, mean + x, variance + x);
+  }
+  const double r = 1.0 / (double(m_windowWidth) * double(m_rows));
+  (windowStatisticsAvx2() ? windowInnerAvx2 : windowInnerPlain)(
+      m_narrowPrefixSums.data(), m_narrowPrefixSquares.data(), innerFrom, innerTo, left, right, r,
+      mean, variance);
+}
+
+double WindowStatistics::nextLargestVariance() {
+  ++m_y;
+  const int width = m_gray.width();
+  if (!m_narrow) {
+    m_wideMeans.resize(size_t(width));
+    m_wideVariances.resize(size_t(width));
+    nextWideRow(m_wideMeans.data(), m_wideVariances.data());
+    return width > 0 ? *std::max_element(m_wideVariances.begin(), m_wideVariances.end()) : 0.0;
+  }
+  advanceNarrow();
+  const int left = m_windowWidth / 2;
+  const int right = (m_windowWidth - m_windowWidth / 2) - 1;
+  const int innerFrom = std::min(width, left);
+  const int innerTo = std::max(innerFrom, width - right);
+  double largest = 0.0;
   auto border = [&](int from, int to) {
     for (int x = from; x < to; ++x) {
-      const int x0 = std::max(0, x - left);
-      const int x1 = std::min(width - 1, x + right);
-      const double r = 1.0 / (double(x1 - x0 + 1) * double(m_rows));
-      const double m = r * double(int32_t(sums[x1 + 1] - sums[x0]));
-      mean[x] = m;
-      variance[x] = std::fabs(r * double(int32_t(squares[x1 + 1] - squares[x0])) - m * m);
+      double mean;
+      double variance;
+      narrowBorder(x, &mean, &variance);
+      largest = std::max(largest, variance);
     }
   };
   border(0, innerFrom);
   border(innerTo, width);
   const double r = 1.0 / (double(m_windowWidth) * double(m_rows));
-  (avx2 ? windowInnerAvx2 : windowInnerPlain)(sums, squares, innerFrom, innerTo, left, right, r,
-                                              mean, variance);
+  return (windowStatisticsAvx2() ? windowLargestInnerAvx2 : windowLargestInnerPlain)(
+      m_narrowPrefixSums.data(), m_narrowPrefixSquares.data(), innerFrom, innerTo, left, right, r,
+      largest);
 }
 
 void WindowStatistics::addWideRow(int y, int sign) {

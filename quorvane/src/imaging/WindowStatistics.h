@@ -21,8 +21,13 @@ class WindowStatistics {
   // Advances to the next row (the first call gives row 0) and fills mean[x] and
   // variance[x] = |sum of squares / A - mean^2| for its pixels (A the window's area).
   void nextRow(double* mean, double* variance);
+  // Advances to the next row as nextRow does and gives the largest of its variances without
+  // writing out the row.
+  double nextLargestVariance();
 
  private:
+  void advanceNarrow();
+  void narrowBorder(int x, double* mean, double* variance) const;
   void nextNarrowRow(double* mean, double* variance);
   void nextWideRow(double* mean, double* variance);
   void addWideRow(int y, int sign);
@@ -47,6 +52,8 @@ class WindowStatistics {
   std::vector<uint64_t> m_columnSquares;
   std::vector<double> m_prefixSums;
   std::vector<double> m_prefixSquares;
+  std::vector<double> m_wideMeans;
+  std::vector<double> m_wideVariances;
 };
 
 }  // namespace imageproc

@@ -207,16 +207,20 @@ TEST(WindowStatistics, RowsMatchTheWholeImageTables) {
     }
     const ReferenceStatistics expected = referenceStatistics(gray, c.window);
     WindowStatistics statistics(gray, c.window);
+    WindowStatistics largestOnly(gray, c.window);
     std::vector<double> mean(size_t(gray.width()));
     std::vector<double> variance(size_t(gray.width()));
     int mismatches = 0;
     for (int y = 0; y < gray.height(); ++y) {
       statistics.nextRow(mean.data(), variance.data());
+      double largest = 0.0;
       for (int x = 0; x < gray.width(); ++x) {
         const size_t i = size_t(y) * size_t(gray.width()) + size_t(x);
         mismatches += mean[size_t(x)] != expected.meanDouble[i] ||
                       variance[size_t(x)] != expected.varianceDouble[i];
+        largest = std::max(largest, expected.varianceDouble[i]);
       }
+      mismatches += largestOnly.nextLargestVariance() != largest;
     }
     EXPECT_EQ(mismatches, 0) << c.image.width() << "x" << c.image.height() << " window "
                              << c.window.width() << "x" << c.window.height();
