@@ -249,6 +249,49 @@ __attribute__((target("avx2"))) void wolfRowAvx2(const uint8_t* level, const dou
   }
 }
 
+bool sauvolaBlack(uint8_t level, double mean, double variance, double k) {
+  const double deviation = std::sqrt(variance);
+  const double threshold = mean * (1.0 + k * (deviation / 128.0 - 1.0));
+  return threshold > level;
+}
+
+// Sauvola's verdicts four pixels at a time, each operation as sauvolaBlack does it (a quotient
+// by 128 is the product by 2^-7, exactly). Square roots of whole vectors also keep each pixel's
+// from waiting on the one before, which a scalar square root may do through its register.
+__attribute__((target("avx2"))) void sauvolaRowAvx2(const uint8_t* level, const double* mean,
+                                                    const double* variance, int width, double k,
+                                                    uint32_t* line) {
+  static constexpr uint8_t kReversed[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d scale = _mm256_set1_pd(1.0 / 128.0);
+  const __m256d factor = _mm256_set1_pd(k);
+  const int vectorEnd = width & ~31;
+  int x = 0;
+  for (; x < vectorEnd; x += 32) {
+    uint32_t word = 0;
+    for (int i = 0; i < 32; i += 4) {
+      const __m256d deviation = _mm256_sqrt_pd(_mm256_loadu_pd(variance + x + i));
+      const __m256d threshold = _mm256_mul_pd(
+          _mm256_loadu_pd(mean + x + i),
+          _mm256_add_pd(
+              one, _mm256_mul_pd(factor, _mm256_sub_pd(_mm256_mul_pd(deviation, scale), one))));
+      int32_t four;
+      std::memcpy(&four, level + x + i, 4);
+      const __m256d v = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+      word |= uint32_t(kReversed[_mm256_movemask_pd(_mm256_cmp_pd(threshold, v, _CMP_GT_OQ))])
+              << (28 - i);
+    }
+    line[x >> 5] = word;
+  }
+  for (; x < width; x += 32) {
+    uint32_t word = 0;
+    for (int i = 0; i < 32 && x + i < width; ++i) {
+      word |= uint32_t(sauvolaBlack(level[x + i], mean[x + i], variance[x + i], k)) << (31 - i);
+    }
+    line[x >> 5] = word;
+  }
+}
+
 }  // namespace
 
 BinaryImage binarizeSauvola(const QImage& image, QSize windowSize, double k) {
@@ -263,14 +306,16 @@ BinaryImage binarizeSauvola(const QImage& image, QSize windowSize, double k) {
   WindowStatistics statistics(gray, windowSize);
   std::vector<double> mean(static_cast<size_t>(gray.width()));
   std::vector<double> variance(static_cast<size_t>(gray.width()));
+  const bool avx2 = dewarping::DewarpVectorRows::available();
   for (int y = 0; y < gray.height(); ++y) {
     statistics.nextRow(mean.data(), variance.data());
     const uint8_t* level = gray.constScanLine(y);
-    writeRow(result, y, [&](int x) {
-      const double deviation = std::sqrt(variance[x]);
-      const double threshold = mean[x] * (1.0 + k * (deviation / 128.0 - 1.0));
-      return threshold > level[x];
-    });
+    if (avx2) {
+      sauvolaRowAvx2(level, mean.data(), variance.data(), gray.width(), k,
+                     result.data() + ptrdiff_t(y) * result.wordsPerLine());
+    } else {
+      writeRow(result, y, [&](int x) { return sauvolaBlack(level[x], mean[x], variance[x], k); });
+    }
   }
   return result;
 }

@@ -39,10 +39,9 @@ void windowInnerPlain(const uint32_t* __restrict sums, const uint32_t* __restric
                       int to, int left, int right, double r, double* __restrict mean,
                       double* __restrict variance) {
   for (int x = from; x < to; ++x) {
-    const double m = r * double(int32_t(sums[x + right + 1] - sums[x - left]));
+    const double m = r * double(sums[x + right + 1] - sums[x - left]);
     mean[x] = m;
-    variance[x] =
-        std::fabs(r * double(int32_t(squares[x + right + 1] - squares[x - left])) - m * m);
+    variance[x] = std::fabs(r * double(squares[x + right + 1] - squares[x - left]) - m * m);
   }
 }
 
@@ -98,7 +97,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256d windowSpansAvx2(
     const uint32_t* prefix, int left, int right) {
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prefix + right + 1));
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prefix - left));
-  return _mm256_cvtepi32_pd(_mm_sub_epi32(high, low));
+  // Unsigned: the top bit flipped makes them signed, 2^31 added back undoes it (both exact).
+  const __m128i flipped = _mm_xor_si128(_mm_sub_epi32(high, low), _mm_set1_epi32(INT32_MIN));
+  return _mm256_add_pd(_mm256_cvtepi32_pd(flipped), _mm256_set1_pd(2147483648.0));
 }
 
 __attribute__((target("avx2"))) void windowInnerAvx2(const uint32_t* __restrict sums,
@@ -124,10 +125,9 @@ __attribute__((target("avx2"))) void windowInnerAvx2(const uint32_t* __restrict 
 double windowLargestInnerPlain(const uint32_t* __restrict sums, const uint32_t* __restrict squares,
                                int from, int to, int left, int right, double r, double largest) {
   for (int x = from; x < to; ++x) {
-    const double m = r * double(int32_t(sums[x + right + 1] - sums[x - left]));
-    largest = std::max(
-        largest,
-        std::fabs(r * double(int32_t(squares[x + right + 1] - squares[x - left])) - m * m));
+    const double m = r * double(sums[x + right + 1] - sums[x - left]);
+    largest = std::max(largest,
+                       std::fabs(r * double(squares[x + right + 1] - squares[x - left]) - m * m));
   }
   return largest;
 }
@@ -163,7 +163,7 @@ WindowStatistics::WindowStatistics(const QImage& gray, QSize window)
   const size_t width = size_t(gray.width());
   const int64_t area = int64_t(std::min(m_windowWidth, gray.width())) *
                        int64_t(std::min(m_windowHeight, gray.height()));
-  m_narrow = area * 255 * 255 <= int64_t(INT32_MAX);
+  m_narrow = area * 255 * 255 <= int64_t(UINT32_MAX);
   if (m_narrow) {
     m_narrowSums.resize(width);
     m_narrowSquares.resize(width);
@@ -219,9 +219,9 @@ void WindowStatistics::narrowBorder(int x, double* mean, double* variance) const
   const uint32_t* sums = m_narrowPrefixSums.data();
   const uint32_t* squares = m_narrowPrefixSquares.data();
   const double r = 1.0 / (double(x1 - x0 + 1) * double(m_rows));
-  const double m = r * double(int32_t(sums[x1 + 1] - sums[x0]));
+  const double m = r * double(sums[x1 + 1] - sums[x0]);
   *mean = m;
-  *variance = std::fabs(r * double(int32_t(squares[x1 + 1] - squares[x0])) - m * m);
+  *variance = std::fabs(r * double(squares[x1 + 1] - squares[x0]) - m * m);
 }
 
 void WindowStatistics::nextNarrowRow(double* mean, double* variance) {

@@ -11,8 +11,8 @@ namespace imageproc {
 // one row at a time. The window of (x, y) spans columns x - W/2 .. x + (W - W/2) - 1 and rows
 // y - H/2 .. y + (H - H/2) - 1, clipped to the image. Sums are kept per column and per row,
 // so memory grows with the width only; they are exact integers, so every value equals what two
-// summed-area tables of the whole image would give. Windows whose sums of squares fit in 31
-// bits (up to about 180 x 180) keep them in 32 bits, eight columns to an AVX2 vector where the
+// summed-area tables of the whole image would give. Windows whose sums of squares fit in 32
+// bits (up to 257 x 257) keep them in 32 bits, eight columns to an AVX2 vector where the
 // processor has it; larger ones in 64 bits with double prefix sums (exact below 2^53).
 class WindowStatistics {
  public:

@@ -180,9 +180,9 @@ TEST(LocalBinarization, SauvolaAndWolfMatchTheWholeImageTables) {
 }
 
 // Row by row, the statistics are those of the whole-image tables to the bit: windows wider and
-// taller than the image, widths that leave vector tails, and windows on either side of the
-// largest whose sums of squares fit in 31 bits (181 x 181 of levels up to 255) on light levels,
-// where those sums come nearest to it.
+// taller than the image, widths that leave vector tails, sums past 2^31, and windows on either
+// side of the largest whose sums of squares fit in 32 bits (257 x 257 of levels up to 255) on
+// light levels, where those sums come nearest to it.
 TEST(WindowStatistics, RowsMatchTheWholeImageTables) {
   struct Case {
     QSize image;
@@ -190,13 +190,11 @@ TEST(WindowStatistics, RowsMatchTheWholeImageTables) {
     int lightest;
     int spread;
   };
-  const Case cases[] = {{QSize(1, 1), QSize(3, 3), 255, 40},
-                        {QSize(13, 5), QSize(1, 1), 255, 256},
-                        {QSize(37, 11), QSize(9, 4), 255, 256},
-                        {QSize(37, 11), QSize(60, 30), 255, 40},
-                        {QSize(190, 186), QSize(181, 181), 255, 2},
-                        {QSize(190, 186), QSize(185, 185), 255, 2},
-                        {QSize(183, 9), QSize(183, 183), 200, 40}};
+  const Case cases[] = {
+      {QSize(1, 1), QSize(3, 3), 255, 40},        {QSize(13, 5), QSize(1, 1), 255, 256},
+      {QSize(37, 11), QSize(9, 4), 255, 256},     {QSize(37, 11), QSize(60, 30), 255, 40},
+      {QSize(190, 186), QSize(181, 181), 255, 2}, {QSize(262, 259), QSize(257, 257), 255, 2},
+      {QSize(262, 259), QSize(258, 258), 255, 2}, {QSize(183, 9), QSize(183, 183), 200, 40}};
   for (const Case& c : cases) {
     QImage gray = randomGrayImage(c.image.width(), c.image.height(), 7);
     for (int y = 0; y < gray.height(); ++y) {
