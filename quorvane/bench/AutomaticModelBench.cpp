@@ -46,6 +46,25 @@ void BM_AutomaticModel300Dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_AutomaticModel300Dpi)->Unit(benchmark::kMillisecond);
 
+// The choice of the model alone, from the curves and bounds both finders found on the page.
+void BM_AutomaticModelChoice(benchmark::State& state) {
+  const QImage& photo = curvedPagePhoto();
+  if (photo.isNull()) {
+    state.SkipWithError("the curved page is missing: build quorvane_curved_page");
+    return;
+  }
+  const SimpleTaskStatus status;
+  const QImage gray = imageproc::GrayImage(photo).toQImage();
+  dewarping::DistortionModelBuilder builder(QPointF(0, 1));
+  dewarping::TextLineFinder::trace(gray, Dpi(300, 300), gray.rect(), builder, status);
+  dewarping::TopBottomEdgeFinder::trace(gray, builder.verticalBounds(), builder, status);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(builder.buildModel().isValid());
+  }
+  state.counters["curves"] = double(builder.curves().size());
+}
+BENCHMARK(BM_AutomaticModelChoice)->Unit(benchmark::kMillisecond);
+
 void BM_AutomaticModelBesideRgbDewarp(benchmark::State& state) {
   const QImage& photo = curvedPagePhoto();
   if (photo.isNull()) {

@@ -127,6 +127,10 @@ class DistortionModelBuilder::PairScorer {
         } catch (const std::runtime_error&) {
           total += 1000.0;
         }
+        // The deviations are never negative, so a pair that is no better now never will be.
+        if (!(total < m_bestScore)) {
+          return;
+        }
       }
     } catch (const std::runtime_error&) {
       return;

@@ -9,8 +9,13 @@
 
 namespace {
 
-// The blending function of the outer interval, and its derivatives in u.
-double xsplineF(double u, double p, double q) {
+// Two of a neighbourhood's four blending values, worked out side by side in an SSE2
+// register; each lane is rounded as the scalar operation would round it.
+typedef double XSplinePair __attribute__((vector_size(16)));
+
+// The blending function of the outer interval at a pair of points, and its derivatives in u.
+__attribute__((always_inline)) inline XSplinePair xsplineF(XSplinePair u, XSplinePair p,
+                                                           XSplinePair q) {
   return u * (q + u * (2 * q + u * ((10 - 12 * q - p) +
                                     u * ((2 * p + 14 * q - 15) + u * (6 - 5 * q - p)))));
 }
@@ -73,7 +78,8 @@ void XSpline::setControlPointTension(int index, double tension) {
   m_controlPoints[index].tension = tension;
 }
 
-void XSpline::locate(double t, int& segment, double& x) const {
+__attribute__((always_inline)) inline void XSpline::locate(double t, int& segment,
+                                                           double& x) const {
   const int segments = numSegments();
   if (t == 1.0) {
     segment = segments - 1;
@@ -85,7 +91,8 @@ void XSpline::locate(double t, int& segment, double& x) const {
   x = scaled - segment;
 }
 
-XSpline::Weights XSpline::weightsAt(int segment, double x, bool withDerivatives) const {
+__attribute__((always_inline)) inline XSpline::Weights XSpline::weightsAt(
+    int segment, double x, bool withDerivatives) const {
   const int n = numControlPoints();
   const double segments = numSegments();
   Weights result{
@@ -104,20 +111,41 @@ XSpline::Weights XSpline::weightsAt(int segment, double x, bool withDerivatives)
   const double knot[4] = {-1, 0, 1, 2};
   const double ends[4] = {t0, t1, t2, t3};
 
+  // Points 0, 1 and 2, 3 in pairs of lanes.
+  double span[4];
+  double u[4];
+  double p[4];
   double a[4];
+  for (int h = 0; h < 4; h += 2) {
+    const XSplinePair endsPair = {ends[h], ends[h + 1]};
+    const XSplinePair spanPair = XSplinePair{knot[h], knot[h + 1]} - endsPair;
+    const XSplinePair uPair = (x - endsPair) / spanPair;
+    const XSplinePair pPair = 2 * spanPair * spanPair;
+    const XSplinePair aPair = xsplineF(uPair, pPair, XSplinePair{q[h], q[h + 1]});
+    for (int lane = 0; lane < 2; ++lane) {
+      span[h + lane] = spanPair[lane];
+      u[h + lane] = uPair[lane];
+      p[h + lane] = pPair[lane];
+      a[h + lane] = aPair[lane];
+    }
+  }
+  // The outer points use the inner blend on the far side of their interval end.
+  const bool inner0 = x > t0;
+  const bool inner3 = x < t3;
+  if (inner0) {
+    a[0] = xsplineH(u[0], q[0]);
+  }
+  if (inner3) {
+    a[3] = xsplineH(u[3], q[3]);
+  }
   double da[4];
   double dda[4];
-  for (int k = 0; k < 4; ++k) {
-    const double span = knot[k] - ends[k];
-    const double u = (x - ends[k]) / span;
-    const double p = 2 * span * span;
-    // The outer points use the inner blend on the far side of their interval end.
-    const bool inner = (k == 0 && x > t0) || (k == 3 && x < t3);
-    a[k] = inner ? xsplineH(u, q[k]) : xsplineF(u, p, q[k]);
-    if (withDerivatives) {
-      const double chain = segments / span;
-      da[k] = (inner ? xsplineDH(u, q[k]) : xsplineDF(u, p, q[k])) * chain;
-      dda[k] = (inner ? xsplineDDH(u, q[k]) : xsplineDDF(u, p, q[k])) * chain * chain;
+  if (withDerivatives) {
+    for (int k = 0; k < 4; ++k) {
+      const bool inner = (k == 0 && inner0) || (k == 3 && inner3);
+      const double chain = segments / span[k];
+      da[k] = (inner ? xsplineDH(u[k], q[k]) : xsplineDF(u[k], p[k], q[k])) * chain;
+      dda[k] = (inner ? xsplineDDH(u[k], q[k]) : xsplineDDF(u[k], p[k], q[k])) * chain * chain;
     }
   }
   const double sum = a[0] + a[1] + a[2] + a[3];
@@ -332,9 +360,12 @@ void XSpline::refineSamples(const SampleSink& sink, double tol2, double max2, do
     ps = pointAt(tk, weights);
   } else {
     const QPointF pm = pointAt(tm, weights);
-    const QPointF offset = pm - LineProjector(QLineF(pa, pb)).projectionPoint(pm);
-    if (max2 >= chord2 && tol2 >= QPointF::dotProduct(offset, offset)) {
-      return;
+    // A chord too long is split whatever the curve's offset from it.
+    if (max2 >= chord2) {
+      const QPointF offset = pm - LineProjector(QLineF(pa, pb)).projectionPoint(pm);
+      if (tol2 >= QPointF::dotProduct(offset, offset)) {
+        return;
+      }
     }
     ts = tm;
     ps = pm;

@@ -124,6 +124,21 @@ TEST(DistortionModelBuilderTest, ModelSpansTheBoundsAndRepeats) {
   EXPECT_TRUE(model.matches(builder.buildModel()));
 }
 
+// A top line bent far more than the others loses to the third line, whose pairs are scored
+// last of the systematic ones: a pair is given up only once it can no longer win.
+TEST(DistortionModelBuilderTest, LaterPairWinsOverAnOddLine) {
+  DistortionModelBuilder builder(QPointF(0, 1));
+  builder.setVerticalBounds(kLeftBound, kRightBound);
+  builder.addCurve(saggingLine(150, 120, 880, 80));
+  for (double y : {300, 450, 600, 750, 850}) {
+    builder.addCurve(saggingLine(y));
+  }
+  const DistortionModel model = builder.buildModel();
+  ASSERT_TRUE(model.isValid());
+  EXPECT_NEAR(model.topCurve().polyline().front().y(), 450, 10);
+  EXPECT_GT(model.bottomCurve().polyline().front().y(), 700);
+}
+
 TEST(DistortionModelBuilderTest, DebugImagesChangeNothing) {
   const DistortionModelBuilder builder = builderWithLines({150, 450, 850});
   QImage background(1000, 1000, QImage::Format_Grayscale8);

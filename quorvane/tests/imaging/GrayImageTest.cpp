@@ -234,6 +234,86 @@ TEST(ScaleToGray, AreaMeansAreTheSameToTheBit) {
   }
 }
 
+// Source pixel p's covered length, in 1/32 pixel, of each destination pixel along an axis: the
+// step of 32 src / dst lowered until the last footprint ends inside the source; a footprint
+// narrower than 1/32 pixel counts the pixel it lies in once.
+std::vector<std::vector<int>> coveredLengths(int srcLength, int dstLength) {
+  int numerator = 32 * srcLength;
+  while (((int(dstLength * (double(numerator) / dstLength)) - 1) >> 5) >= srcLength) {
+    --numerator;
+  }
+  const double step = double(numerator) / dstLength;
+  std::vector<std::vector<int>> lengths(size_t(dstLength), std::vector<int>(size_t(srcLength), 0));
+  for (int k = 0; k < dstLength; ++k) {
+    const int begin = int(k * step), end = int((k + 1) * step);
+    if (end <= begin) {
+      lengths[size_t(k)][size_t(std::min(begin >> 5, srcLength - 1))] = 1;
+      continue;
+    }
+    for (int p = 0; p < srcLength; ++p) {
+      lengths[size_t(k)][size_t(p)] =
+          std::max(0, std::min(end, 32 * p + 32) - std::max(begin, 32 * p));
+    }
+  }
+  return lengths;
+}
+
+// Every destination pixel as its footprint's whole weighted sum over its area, halves up.
+std::vector<int> areaMeanByDefinition(const QImage& src, QSize size) {
+  const auto xs = coveredLengths(src.width(), size.width());
+  const auto ys = coveredLengths(src.height(), size.height());
+  std::vector<int> levels;
+  for (int dy = 0; dy < size.height(); ++dy) {
+    for (int dx = 0; dx < size.width(); ++dx) {
+      uint64_t sum = 0, width = 0, height = 0;
+      for (int sy = 0; sy < src.height(); ++sy) {
+        const uint64_t wy = uint64_t(ys[size_t(dy)][size_t(sy)]);
+        height += wy;
+        for (int sx = 0; wy && sx < src.width(); ++sx) {
+          sum += wy * uint64_t(xs[size_t(dx)][size_t(sx)]) * src.constScanLine(sy)[sx];
+        }
+      }
+      for (int sx = 0; sx < src.width(); ++sx) width += uint64_t(xs[size_t(dx)][size_t(sx)]);
+      const uint64_t area = width * height;
+      levels.push_back(int((sum + area / 2) / area));
+    }
+  }
+  return levels;
+}
+
+// The fast paths (16-bit column sums, three columns to two) against the definition: sizes that
+// take each, the widest weights the narrow sums can hold on a white page, and sizes past them.
+TEST(ScaleToGray, AreaMeansFollowTheirDefinition) {
+  const QImage random = imageproc::test::randomGrayImage(303, 207, 11);
+  const QImage white = indexedGrayOf(40, 1000, std::vector<int>(40 * 1000, 255));
+  const QImage oddWhite = indexedGrayOf(303, 207, std::vector<int>(303 * 207, 255));
+  const std::pair<const QImage*, QSize> cases[] = {
+      {&random, QSize(202, 138)},  // 3 -> 2 both ways
+      {&random, QSize(202, 137)},  // 3 -> 2 across only
+      {&random, QSize(201, 138)},  // 3 -> 2 down only
+      {&random, QSize(87, 59)},    // about 3.5, as the edge finder scales
+      {&random, QSize(100, 23)},   // 9 down: wide sums
+      {&random, QSize(202, 1)},    // one row of the whole height
+      {&random, QSize(400, 100)},  // enlarged across, reduced down
+      {&random, QSize(44, 60)},    // footprints of up to eight columns, four pixels at a time
+      {&random, QSize(38, 60)},    // of nine
+      {&white, QSize(27, 250)},    // 4 down, the most a signed 16-bit multiply-add holds
+      {&white, QSize(27, 249)},    // past it
+      {&white, QSize(27, 125)},    // 8 down, the most 16 bits hold
+      {&white, QSize(26, 124)},    // past it
+      {&oddWhite, QSize(202, 138)},
+      {&random, QSize(202, 78)},  // 3 -> 2 across, the tallest rows it takes in 16 bits
+      {&oddWhite, QSize(202, 78)},
+      {&oddWhite,
+       QSize(202, 77)},  // past them {&oddWhite, QSize(202, 29)},  // 3 -> 2 across, 7.1 down
+  };
+  for (const auto& [src, size] : cases) {
+    EXPECT_EQ(levelsOf(scaleToGray(GrayImage(*src), size).toQImage()),
+              areaMeanByDefinition(*src, size))
+        << src->width() << "x" << src->height() << " -> " << size.width() << "x" << size.height();
+  }
+}
+
 TEST(ScaleToGray, NullEmptyAndInvalidSizes) {
   EXPECT_TRUE(scaleToGray(GrayImage(), QSize(-1, 10)).isNull());
   const GrayImage image(indexedGrayOf(2, 2, {1, 2, 3, 4}));

@@ -120,14 +120,18 @@ TEST(SquaredDistanceMap, MatchesBruteForce) {
   bands.fill(QRect(5, 34, 60, 31), BLACK);
   bands.fill(QRect(0, 66, 66, 33), BLACK);
   bands.fill(QRect(33, 80, 1, 1), WHITE);
-  for (const BinaryImage& image : {sparseRandomImage(37, 23, 3, 64), bands}) {
+  // Widths of part words, one whole word and two whole words.
+  for (const BinaryImage& image :
+       {sparseRandomImage(37, 23, 3, 64), bands, sparseRandomImage(1, 9, 5, 3),
+        sparseRandomImage(32, 7, 6, 16), sparseRandomImage(64, 5, 7, 16)}) {
     for (auto target : {SquaredDistanceMap::TargetBlack, SquaredDistanceMap::TargetWhite}) {
       for (int borders :
            {0, 15, SquaredDistanceMap::BorderLeft | SquaredDistanceMap::BorderBottom}) {
         const SquaredDistanceMap map(image, target, borders);
         const BWColor colour = target == SquaredDistanceMap::TargetBlack ? BLACK : WHITE;
-        for (int y = 0; y < image.height(); ++y) {
-          for (int x = 0; x < image.width(); ++x) {
+        // The frame too: the peaks are sought over it.
+        for (int y = -1; y <= image.height(); ++y) {
+          for (int x = -1; x <= image.width(); ++x) {
             ASSERT_EQ(map.data()[y * map.stride() + x],
                       referenceDistance(image, colour, borders, x, y))
                 << target << " borders " << borders << " at " << x << "," << y;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -49,6 +50,71 @@ TEST(XSpline, BlendingWeightsByTension) {
     const std::vector<double> w = innerWeights(c.tension, c.x);
     for (size_t k = 0; k < 4; ++k) {
       EXPECT_NEAR(w[k], c.weights[k], 1e-12) << "tension " << c.tension << " x " << c.x;
+    }
+  }
+}
+
+// The blending of a segment's four neighbours one at a time, as the spline worked it out before
+// it took them in pairs; pointAt must give the same bits.
+QPointF scalarBlendPoint(const std::vector<QPointF>& points, const std::vector<double>& tensions,
+                         double t) {
+  const int n = int(points.size());
+  const int segments = n - 1;
+  int segment = segments - 1;
+  double x = 1.0;
+  if (t != 1.0) {
+    segment = int(std::floor(t * segments));
+    x = t * segments - segment;
+  }
+  const double s1 = tensions[size_t(segment)];
+  const double s2 = tensions[size_t(segment) + 1];
+  const double s1p = std::max(s1, 0.0);
+  const double s2p = std::max(s2, 0.0);
+  const double ends[4] = {s1p, 1 + s2p, -s1p, 1 - s2p};
+  const double q[4] = {-std::min(s1, 0.0) / 2, -std::min(s2, 0.0) / 2, -std::min(s1, 0.0) / 2,
+                       -std::min(s2, 0.0) / 2};
+  const double knot[4] = {-1, 0, 1, 2};
+  double a[4];
+  for (int k = 0; k < 4; ++k) {
+    const double span = knot[k] - ends[k];
+    const double u = (x - ends[k]) / span;
+    const double p = 2 * span * span;
+    const double qk = q[k];
+    const bool inner = (k == 0 && x > ends[0]) || (k == 3 && x < ends[3]);
+    a[k] = inner ? qk * u * (1 + u * (2 + u * u * (-2 - u)))
+                 : u * (qk + u * (2 * qk + u * ((10 - 12 * qk - p) + u * ((2 * p + 14 * qk - 15) +
+                                                                          u * (6 - 5 * qk - p)))));
+  }
+  const double sum = a[0] + a[1] + a[2] + a[3];
+  const int index[4] = {std::max(segment - 1, 0), segment, segment + 1,
+                        std::min(n - 1, segment + 2)};
+  QPointF point;
+  for (int k = 0; k < 4; ++k) {
+    point += points[size_t(index[k])] * (a[k] / sum);
+  }
+  return point;
+}
+
+TEST(XSpline, PointsAsTheScalarBlending) {
+  const std::vector<QPointF> points = {QPointF(0.1, 0.3),  QPointF(10.7, -3.1), QPointF(19.9, 4.4),
+                                       QPointF(31.3, 2.2), QPointF(40.6, -7.9), QPointF(52.5, 1.0)};
+  const std::vector<std::vector<double>> tensionSets = {{1, 1, 1, 1, 1, 1},
+                                                        {-1, -1, -1, -1, -1, -1},
+                                                        {0, 0, 0, 0, 0, 0},
+                                                        {1, -1, 0.5, -0.5, 0, 0.25},
+                                                        {-0.3, 0.7, -1, 1, 0.1, -0.9}};
+  const double ts[] = {0.0, 1e-300, 0.05, 0.2 - 1e-16, 0.2,         0.33,
+                       0.5, 0.61,   0.8,  0.99,        1.0 - 1e-16, 1.0};
+  for (const std::vector<double>& tensions : tensionSets) {
+    XSpline spline;
+    for (size_t i = 0; i < points.size(); ++i) {
+      spline.appendControlPoint(points[i], tensions[i]);
+    }
+    for (double t : ts) {
+      const QPointF expected = scalarBlendPoint(points, tensions, t);
+      const QPointF actual = spline.pointAt(t);
+      EXPECT_EQ(actual.x(), expected.x()) << "tension " << tensions[0] << " t " << t;
+      EXPECT_EQ(actual.y(), expected.y()) << "tension " << tensions[0] << " t " << t;
     }
   }
 }
@@ -113,10 +179,10 @@ std::vector<Sample> samplesOf(const XSpline& spline, const spfit::SamplingParams
                          const spfit::SampleWeights& w) {
     samples.push_back({p, t, f, {w.weights, w.weights + w.count}});
   };
-  spline.sample(ProxyFunction<decltype(sink), void, const QPointF&, double,
-                              spfit::FittableSpline::SampleFlags, const spfit::SampleWeights&>(
-                    sink),
-                params, 0.0, 1.0);
+  spline.sample(
+      ProxyFunction<decltype(sink), void, const QPointF&, double,
+                    spfit::FittableSpline::SampleFlags, const spfit::SampleWeights&>(sink),
+      params, 0.0, 1.0);
   return samples;
 }
 

@@ -3,20 +3,13 @@
 #include <cfloat>
 #include <cmath>
 
-#include "math/mcalc/Matrix.h"
-#include "math/mcalc/StaticPoolAllocator.h"
-
 namespace spfit {
 
 DistanceQuadratic::DistanceQuadratic(const QPointF& origin, const QPointF& u, const QPointF& v,
                                      double wu, double wv) {
-  mcalc::StaticPoolAllocator<double, 4, 9> pool;
-  // Rows u and v; the product with the origin gives both offsets at once.
-  double axes[] = {u.x(), v.x(), u.y(), v.y()};
-  double o[] = {origin.x(), origin.y()};
-  const mcalc::Matrix offsets = mcalc::Matrix(&pool, axes, 2, 2) * mcalc::Matrix(&pool, o, 2, 1);
-  const double cu = -offsets(0, 0);
-  const double cv = -offsets(1, 0);
+  // The origin's offsets along both axes, each summed from zero as a matrix product sums it.
+  const double cu = -((0.0 + u.x() * origin.x()) + u.y() * origin.y());
+  const double cv = -((0.0 + v.x() * origin.x()) + v.y() * origin.y());
   A[0] = wu * u.x() * u.x() + wv * v.x() * v.x();
   A[1] = A[2] = wu * u.x() * u.y() + wv * v.x() * v.y();
   A[3] = wu * u.y() * u.y() + wv * v.y() * v.y();

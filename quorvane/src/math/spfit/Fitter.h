@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "math/spfit/FitConstraints.h"
 #include "math/spfit/FitResult.h"
 #include "math/spfit/FittableSpline.h"
@@ -33,9 +31,6 @@ class Fitter {
   FittableSpline* m_spline;
   StepSolver m_solver;
   SamplingParams m_samplingParams;
-  std::vector<double> m_positions;
-  std::vector<int> m_indices;
-  QuadraticEnergy m_local{0};
 };
 
 }  // namespace spfit

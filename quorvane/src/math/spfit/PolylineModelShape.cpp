@@ -27,18 +27,23 @@ PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
     spline.appendControlPoint(p, -1);
   }
   const size_t count = polyline.size();
-  m_vertices.reserve(count);
+  std::vector<XSpline::PointWithDerivatives> vertices;
+  vertices.reserve(count);
+  m_vertexFrames.reserve(count);
   m_curvatures.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    m_vertices.push_back(spline.pointAndDerivativesAt(double(i) / double(count - 1)));
-    m_curvatures.push_back(m_vertices.back().signedCurvature());
+    vertices.push_back(spline.pointAndDerivativesAt(double(i) / double(count - 1)));
+    m_vertexFrames.emplace_back(vertices.back().point, vertices.back().firstDeriv);
+    m_curvatures.push_back(vertices.back().signedCurvature());
   }
   m_segments.reserve(count - 1);
+  m_segmentFrames.reserve(count - 1);
   m_spans.reserve(count - 1);
   for (size_t i = 0; i + 1 < count; ++i) {
-    const QPointF& a = m_vertices[i].point;
-    const QPointF& b = m_vertices[i + 1].point;
+    const QPointF& a = vertices[i].point;
+    const QPointF& b = vertices[i + 1].point;
     m_segments.emplace_back(QLineF(a, b));
+    m_segmentFrames.emplace_back(QPointF(), b - a);
     // Far wider than the rounding of a foot: a relative 1e-7 of the coordinates.
     const double margin =
         1e-7 *
@@ -54,15 +59,15 @@ PolylineModelShape::PolylineModelShape(const std::vector<QPointF>& polyline) {
     const double kb = polylineShapeSortKey(b.left);
     return ka < kb || (ka == kb && a.segment < b.segment);
   });
-  m_verticesByX.resize(count);
+  m_verticesByX.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    m_verticesByX[i] = int(i);
+    const QPointF& point = vertices[i].point;
+    m_verticesByX.push_back({polylineShapeSortKey(point.x()), point, int(i)});
   }
-  std::sort(m_verticesByX.begin(), m_verticesByX.end(), [this](int a, int b) {
-    const double ka = polylineShapeSortKey(m_vertices[size_t(a)].point.x());
-    const double kb = polylineShapeSortKey(m_vertices[size_t(b)].point.x());
-    return ka < kb || (ka == kb && a < b);
-  });
+  std::sort(m_verticesByX.begin(), m_verticesByX.end(),
+            [](const SortedVertex& a, const SortedVertex& b) {
+              return a.key < b.key || (a.key == b.key && a.index < b.index);
+            });
 }
 
 DistanceQuadratic PolylineModelShape::distanceTermAt(
@@ -71,7 +76,7 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
     const QPointF d = p - q;
     return QPointF::dotProduct(d, d);
   };
-  const int count = int(m_vertices.size());
+  const int count = int(m_curvatures.size());
   // The nearest vertex and the nearest foot inside a segment, the first of equals of each, as a
   // pass over all of them in order would find them. Only features that can be as near are
   // looked at: vertices from p's place in x order outwards until the x distance alone is
@@ -79,19 +84,18 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
   // any rounding of a foot, lies that near.
   double vertexBest = DBL_MAX;
   int vertex = -1;
-  auto tryVertex = [&](int v) {
-    const double d2 = distance2(m_vertices[size_t(v)].point);
-    if (d2 < vertexBest || (d2 == vertexBest && v < vertex)) {
+  auto tryVertex = [&](const SortedVertex& v) {
+    const double d2 = distance2(v.point);
+    if (d2 < vertexBest || (d2 == vertexBest && v.index < vertex)) {
       vertexBest = d2;
-      vertex = v;
+      vertex = v.index;
     }
   };
   const auto firstRight =
-      std::lower_bound(m_verticesByX.begin(), m_verticesByX.end(), p.x(), [this](int v, double x) {
-        return polylineShapeSortKey(m_vertices[size_t(v)].point.x()) < x;
-      });
+      std::lower_bound(m_verticesByX.begin(), m_verticesByX.end(), p.x(),
+                       [](const SortedVertex& v, double x) { return v.key < x; });
   for (auto it = firstRight; it != m_verticesByX.end(); ++it) {
-    const double dx = p.x() - m_vertices[size_t(*it)].point.x();
+    const double dx = p.x() - it->point.x();
     if (dx * dx > vertexBest) {
       break;
     }
@@ -99,7 +103,7 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
   }
   for (auto it = firstRight; it != m_verticesByX.begin();) {
     --it;
-    const double dx = p.x() - m_vertices[size_t(*it)].point.x();
+    const double dx = p.x() - it->point.x();
     if (dx * dx > vertexBest) {
       break;
     }
@@ -110,7 +114,7 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
   int segment = -1;
   QPointF foot;
   double along = 0.0;
-  auto trySegment = [&](const SegmentSpan& span) {
+  auto trySegment = [&](const SegmentSpan& span) __attribute__((always_inline)) {
     const double gapX = std::max({span.left - p.x(), p.x() - span.right, 0.0});
     const double gapY = std::max({span.top - p.y(), p.y() - span.bottom, 0.0});
     if (gapX * gapX + gapY * gapY > std::min(best, vertexBest)) {
@@ -153,18 +157,16 @@ DistanceQuadratic PolylineModelShape::distanceTermAt(
     vertex = -1;
   }
   if (vertex >= 0) {
-    const XSpline::PointWithDerivatives& pd = m_vertices[vertex];
     const int featureFlags =
         (vertex == 0 ? FIRST_VERTEX : 0) | (vertex == count - 1 ? LAST_VERTEX : 0);
-    return distanceTermFor(p, sampleFlags, featureFlags, LocalFrame(pd.point, pd.firstDeriv),
+    return distanceTermFor(p, sampleFlags, featureFlags, m_vertexFrames[size_t(vertex)],
                            m_curvatures[size_t(vertex)]);
   }
-  const XSpline::PointWithDerivatives& a = m_vertices[segment];
-  const XSpline::PointWithDerivatives& b = m_vertices[segment + 1];
+  LocalFrame frame = m_segmentFrames[size_t(segment)];
+  frame.origin = foot;
   const double ka = m_curvatures[size_t(segment)];
   const double curvature = ka + (m_curvatures[size_t(segment) + 1] - ka) * along;
-  return distanceTermFor(p, sampleFlags, DEFAULT_FEATURE, LocalFrame(foot, b.point - a.point),
-                         curvature);
+  return distanceTermFor(p, sampleFlags, DEFAULT_FEATURE, frame, curvature);
 }
 
 DistanceQuadratic PolylineModelShape::distanceTermFor(const QPointF& p,

@@ -5,6 +5,7 @@
 
 #include "math/LineProjector.h"
 #include "math/XSpline.h"
+#include "math/spfit/LocalFrame.h"
 #include "math/spfit/ModelShape.h"
 
 namespace spfit {
@@ -34,12 +35,21 @@ class PolylineModelShape : public ModelShape {
     int segment;
   };
 
-  std::vector<XSpline::PointWithDerivatives> m_vertices;
-  // Asked for at every sample of every fitting step: made once.
+  // A vertex by its x for the search, NaN last.
+  struct SortedVertex {
+    double key;
+    QPointF point;
+    int index;
+  };
+
+  // Asked for at every sample of every fitting step: made once. A segment's frame takes the
+  // foot as its origin when asked for.
   std::vector<LineProjector> m_segments;
+  std::vector<LocalFrame> m_vertexFrames;
+  std::vector<LocalFrame> m_segmentFrames;
   std::vector<double> m_curvatures;
-  // Vertex indices in increasing x, and the segments' boxes by their left side.
-  std::vector<int> m_verticesByX;
+  // The vertices in increasing x, and the segments' boxes by their left side.
+  std::vector<SortedVertex> m_verticesByX;
   std::vector<SegmentSpan> m_spans;
   double m_widestSpan = 0.0;
 };

@@ -32,25 +32,6 @@ void StepSolver::setConstraints(const std::list<LinearConstraint>& constraints) 
   }
 }
 
-void StepSolver::addExternalForce(const QuadraticEnergy& force, const std::vector<int>& indices) {
-  const size_t k = indices.size();
-  const size_t rows = m_externalForce.A.rows();
-  double* total = m_externalForce.A.data();
-  const double* local = force.A.data();
-  // Each element receives one term per force, so the order over elements is free.
-  for (size_t b = 0; b < k; ++b) {
-    double* column = total + size_t(indices[b]) * rows;
-    const double* localColumn = local + b * k;
-    for (size_t a = 0; a < k; ++a) {
-      column[size_t(indices[a])] += localColumn[a];
-    }
-  }
-  for (size_t a = 0; a < k; ++a) {
-    m_externalForce.b[size_t(indices[a])] += force.b[a];
-  }
-  m_externalForce.c += force.c;
-}
-
 FitResult StepSolver::optimize(double internalForceWeight) {
   const size_t n = m_numVars;
   const size_t total = m_rhs.size();

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <list>
-#include <vector>
 
 #include "imaging/MatT.h"
 #include "imaging/VecT.h"
@@ -19,10 +18,9 @@ class StepSolver {
   explicit StepSolver(size_t numVars);
 
   void setConstraints(const std::list<LinearConstraint>& constraints);
-  // Scatters a force over k variables into the external force at the given global indices.
-  void addExternalForce(const QuadraticEnergy& force, const std::vector<int>& indices);
   QuadraticEnergy& internalForce() { return m_internalForce; }
   const QuadraticEnergy& internalForce() const { return m_internalForce; }
+  QuadraticEnergy& externalForce() { return m_externalForce; }
   const QuadraticEnergy& externalForce() const { return m_externalForce; }
 
   // A failed solve leaves zero displacements and reports no improvement. Both forces are
