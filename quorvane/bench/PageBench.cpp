@@ -20,7 +20,6 @@
 #include <random>
 
 #include "PeakMemory.h"
-
 #include "SideBySide.h"
 #include "imaging/Binarize.h"
 #include "imaging/BinaryImage.h"
@@ -170,6 +169,12 @@ void BM_Wolf(benchmark::State& state) {
   });
 }
 
+// The text-line finder's window, whose sums run in 32 bits.
+void BM_WolfSmallWindow(benchmark::State& state) {
+  const QImage& page = grayPage(int(state.range(0)));
+  measure(state, [&] { benchmark::DoNotOptimize(binarizeWolf(page, QSize(31, 31), 1, 254, 0.3)); });
+}
+
 void BM_OpenCvWolf(benchmark::State& state) {
   const cv::Mat page = grayMat(int(state.range(0)));
   measure(state, [&] {
@@ -277,6 +282,7 @@ BENCHMARK(BM_OpenCvDilate30)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sauvola)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvSauvola)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wolf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WolfSmallWindow)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvWolf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolynomialSurface85)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkewFinder)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "core/DebugImages.h"
 #include "dewarping/TextLineFinder.h"
 #include "imaging/BinaryImage.h"
+#include "imaging/BitOps.h"
 
 namespace dewarping {
 
@@ -216,29 +217,51 @@ QImage TextAreaEnvelope::drawInliersImage(const imageproc::BinaryImage& image,
   return canvas;
 }
 
+namespace {
+
+// The first row of every column that is black there, going down from the top or up from the
+// bottom; columns without black keep their entry. Row by row, 32 columns to a word, so the
+// rows are read in the order they lie in memory.
+void envelopeFirstBlackRows(const imageproc::BinaryImage& image, bool fromTop,
+                            std::vector<int>& rows) {
+  const int w = image.width();
+  const int h = image.height();
+  const int wpl = image.wordsPerLine();
+  if (w <= 0 || h <= 0) {
+    return;
+  }
+  std::vector<uint32_t> open(size_t(wpl), ~uint32_t{0});
+  open.back() = imageproc::maskUpToBit((w - 1) & 31);
+  int remaining = w;
+  for (int n = 0; n < h && remaining > 0; ++n) {
+    const int y = fromTop ? n : h - 1 - n;
+    const uint32_t* line = image.data() + ptrdiff_t(y) * wpl;
+    for (int i = 0; i < wpl; ++i) {
+      uint32_t found = line[i] & open[size_t(i)];
+      if (found == 0) {
+        continue;
+      }
+      open[size_t(i)] &= ~found;
+      do {
+        const int bit = imageproc::leadingZeroCount(found);
+        rows[size_t(i) * 32 + size_t(bit)] = y;
+        --remaining;
+        found &= ~(uint32_t{0x80000000} >> bit);
+      } while (found != 0);
+    }
+  }
+}
+
+}  // namespace
+
 TextLineFinder::Bounds TextLineFinder::findVerticalBounds(const imageproc::BinaryImage& image,
                                                           DebugImages* dbg) {
   const int w = image.width();
   const int h = image.height();
   std::vector<int> tops(size_t(std::max(w, 0)), -1);
   std::vector<int> bottoms(size_t(std::max(w, 0)), -1);
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) {
-      if (image.getPixel(x, y) == imageproc::BLACK) {
-        tops[size_t(x)] = y;
-        break;
-      }
-    }
-    if (tops[size_t(x)] < 0) {
-      continue;
-    }
-    for (int y = h - 1; y >= 0; --y) {
-      if (image.getPixel(x, y) == imageproc::BLACK) {
-        bottoms[size_t(x)] = y;
-        break;
-      }
-    }
-  }
+  envelopeFirstBlackRows(image, true, tops);
+  envelopeFirstBlackRows(image, false, bottoms);
   TextAreaEnvelope left(image.size(), TextAreaEnvelope::LEFT);
   TextAreaEnvelope right(image.size(), TextAreaEnvelope::RIGHT);
   for (int x = 0; x < w; ++x) {

@@ -1,11 +1,15 @@
 #include "imaging/Grayscale.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
+#include "dewarping/DewarpVectorRows.h"
+#include "imaging/DarkestGrayLevel.h"
 #include "imaging/GrayLevel.h"
 #include "imaging/GrayscaleHistogram.h"
 #include "imaging/HugePages.h"
@@ -97,6 +101,39 @@ QImage colorToGray(const QImage& image) {
 
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 
+void mapLevelsPlain(const uint8_t* __restrict in, uint8_t* __restrict out, int width,
+                    const uint8_t* table) {
+  for (int x = 0; x < width; ++x) {
+    out[x] = table[in[x]];
+  }
+}
+
+// 32 levels at a time: the table in sixteen rows of sixteen, each row looked up by the low
+// nibbles and kept where the high nibble picks it.
+__attribute__((target("avx2"))) void mapLevelsAvx2(const uint8_t* __restrict in,
+                                                   uint8_t* __restrict out, int width,
+                                                   const uint8_t* table) {
+  __m256i rows[16];
+  for (int i = 0; i < 16; ++i) {
+    rows[i] = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16 * i)));
+  }
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  int x = 0;
+  for (; x + 32 <= width; x += 32) {
+    const __m256i levels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+    const __m256i low = _mm256_and_si256(levels, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(levels, 4), nibble);
+    __m256i mapped = _mm256_setzero_si256();
+    for (int i = 0; i < 16; ++i) {
+      const __m256i picked = _mm256_cmpeq_epi8(high, _mm256_set1_epi8(char(i)));
+      mapped = _mm256_or_si256(mapped, _mm256_and_si256(picked, _mm256_shuffle_epi8(rows[i], low)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), mapped);
+  }
+  mapLevelsPlain(in + x, out + x, width - x, table);
+}
+
 }  // namespace
 
 const QVector<QRgb>& grayPalette() {
@@ -172,29 +209,38 @@ GrayImage stretchLevels(const GrayImage& image, double dark, double light) {
   if (image.isNull()) {
     return image;
   }
-  const GrayscaleHistogram histogram(image.toQImage());
   const double pixels = double(image.width()) * double(image.height());
+  const int64_t darkBudget = dark >= 1 ? 0 : int64_t(std::floor(pixels * dark + 0.5));
+  const int64_t lightBudget = light >= 1 ? 0 : int64_t(std::floor(pixels * light + 0.5));
 
   int low;
-  if (dark >= 1) {
-    low = roundHalfUp(dark);
-  } else {
-    int64_t budget = int64_t(std::floor(pixels * dark + 0.5));
-    low = 0;
-    while (low <= 255 && budget >= histogram[low]) {
-      budget -= histogram[low];
-      ++low;
-    }
-  }
   int high;
-  if (light >= 1) {
-    high = roundHalfUp(light);
+  if (darkBudget == 0 && lightBudget == 0) {
+    // Ends that give up no pixels are the darkest and lightest levels there: no histogram.
+    const auto [darkest, lightest] = grayLevelRange(image);
+    low = dark >= 1 ? roundHalfUp(dark) : darkest;
+    high = light >= 1 ? roundHalfUp(light) : lightest;
   } else {
-    int64_t budget = int64_t(std::floor(pixels * light + 0.5));
-    high = 255;
-    while (high >= 0 && budget >= histogram[high]) {
-      budget -= histogram[high];
-      --high;
+    const GrayscaleHistogram histogram(image.toQImage());
+    if (dark >= 1) {
+      low = roundHalfUp(dark);
+    } else {
+      int64_t budget = darkBudget;
+      low = 0;
+      while (low <= 255 && budget >= histogram[low]) {
+        budget -= histogram[low];
+        ++low;
+      }
+    }
+    if (light >= 1) {
+      high = roundHalfUp(light);
+    } else {
+      int64_t budget = lightBudget;
+      high = 255;
+      while (high >= 0 && budget >= histogram[high]) {
+        budget -= histogram[high];
+        --high;
+      }
     }
   }
 
@@ -221,13 +267,10 @@ GrayImage stretchLevels(const GrayImage& image, double dark, double light) {
   GrayImage result(image.size());
   result.setDotsPerMeterX(image.toQImage().dotsPerMeterX());
   result.setDotsPerMeterY(image.toQImage().dotsPerMeterY());
-  const int width = image.width();
+  const auto mapRow = dewarping::DewarpVectorRows::available() ? mapLevelsAvx2 : mapLevelsPlain;
   for (int y = 0; y < image.height(); ++y) {
-    const uint8_t* __restrict in = image.data() + size_t(y) * size_t(image.stride());
-    uint8_t* __restrict out = result.data() + size_t(y) * size_t(result.stride());
-    for (int x = 0; x < width; ++x) {
-      out[x] = table[in[x]];
-    }
+    mapRow(image.data() + size_t(y) * size_t(image.stride()),
+           result.data() + size_t(y) * size_t(result.stride()), image.width(), table);
   }
   return result;
 }

@@ -1,13 +1,11 @@
 #include "imaging/SeedFill.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "imaging/BitOps.h"
 #include "imaging/BlockQueue.h"
-#include "imaging/HugePages.h"
 
 namespace imageproc {
 
@@ -39,6 +37,40 @@ inline uint32_t fromNeighbourRow(const uint32_t* row, int i, int wpl, bool eight
   return v;
 }
 
+// One pass: rows in one direction, words in the same direction, each word taking what the
+// row just visited and the word just visited pass on. True when a word changed.
+template <bool kForward, bool kEight>
+bool seedFillPass(uint32_t* words, const uint32_t* maskWords, int wpl, int height,
+                  uint32_t lastMask) {
+  bool changed = false;
+  for (int n = 0; n < height; ++n) {
+    const int y = kForward ? n : height - 1 - n;
+    uint32_t* line = words + ptrdiff_t(y) * wpl;
+    const uint32_t* maskLine = maskWords + ptrdiff_t(y) * wpl;
+    const bool hasPrevious = kForward ? y > 0 : y + 1 < height;
+    const uint32_t* const previous = hasPrevious ? (kForward ? line - wpl : line + wpl) : nullptr;
+    uint32_t carry = 0;
+    for (int k = 0; k < wpl; ++k) {
+      const int i = kForward ? k : wpl - 1 - k;
+      uint32_t v = line[i] | carry;
+      if (previous) {
+        v |= fromNeighbourRow(previous, i, wpl, kEight);
+      }
+      // Nothing to spread leaves the word as it is: empty.
+      if (v != 0) {
+        const uint32_t m = i == wpl - 1 ? maskLine[i] & lastMask : maskLine[i];
+        v = spreadInWord(v & m, m);
+        changed |= v != line[i];
+        line[i] = v;
+      }
+      // The left word's last pixel reaches this word's first, or the right word's first
+      // this word's last.
+      carry = kForward ? v << 31 : v >> 31;
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
 BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectivity connectivity) {
@@ -55,43 +87,16 @@ BinaryImage seedFill(const BinaryImage& seed, const BinaryImage& mask, Connectiv
   const uint32_t lastMask = maskUpToBit((result.width() - 1) & 31);
   uint32_t* const words = result.data();
   const uint32_t* const maskWords = mask.data();
-  const size_t total = size_t(wpl) * size_t(height);
-  std::vector<uint32_t, HugePageAllocator<uint32_t>> before(total);
 
-  auto maskOf = [&](int y, int i) {
-    const uint32_t m = maskWords[ptrdiff_t(y) * wpl + i];
-    return i == wpl - 1 ? m & lastMask : m;
-  };
-
-  // One pass: rows in one direction, words in the same direction, each word taking what the
-  // row just visited and the word just visited pass on.
-  auto pass = [&](bool forward) {
-    for (int n = 0; n < height; ++n) {
-      const int y = forward ? n : height - 1 - n;
-      uint32_t* line = words + ptrdiff_t(y) * wpl;
-      const bool hasPrevious = forward ? y > 0 : y + 1 < height;
-      const uint32_t* const previous = hasPrevious ? (forward ? line - wpl : line + wpl) : nullptr;
-      uint32_t carry = 0;
-      for (int k = 0; k < wpl; ++k) {
-        const int i = forward ? k : wpl - 1 - k;
-        uint32_t v = line[i] | carry;
-        if (previous) {
-          v |= fromNeighbourRow(previous, i, wpl, eight);
-        }
-        const uint32_t m = maskOf(y, i);
-        v = spreadInWord(v & m, m);
-        line[i] = v;
-        // The left word's last pixel reaches this word's first, or the right word's first
-        // this word's last.
-        carry = forward ? v << 31 : v >> 31;
-      }
-    }
-  };
-  do {
-    std::memcpy(before.data(), words, total * sizeof(uint32_t));
-    pass(true);
-    pass(false);
-  } while (std::memcmp(before.data(), words, total * sizeof(uint32_t)) != 0);
+  const auto forward = eight ? seedFillPass<true, true> : seedFillPass<true, false>;
+  const auto backward = eight ? seedFillPass<false, true> : seedFillPass<false, false>;
+  // What a pass leaves, the same pass again leaves as it is: so once a pass after the first
+  // changes nothing, neither direction can change anything.
+  for (bool first = true, ahead = true;
+       (ahead ? forward : backward)(words, maskWords, wpl, height, lastMask) || first;
+       ahead = !ahead) {
+    first = false;
+  }
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "imaging/GrayLevel.h"
 #include "imaging/Grayscale.h"
 #include "imaging/IntegralImage.h"
+#include "imaging/WindowStatistics.h"
 
 namespace imageproc {
 namespace {
@@ -53,6 +54,7 @@ struct ReferenceStatistics {
   std::vector<float> mean;
   std::vector<float> deviation;
   std::vector<double> meanDouble;
+  std::vector<double> varianceDouble;
   std::vector<double> deviationDouble;
 };
 
@@ -78,8 +80,10 @@ ReferenceStatistics referenceStatistics(const QImage& gray, QSize window) {
               .intersected(gray.rect());
       const double area = double(r.width()) * r.height();
       const double m = (1.0 / area) * sums.sum(r);
-      const double s = std::sqrt(std::fabs((1.0 / area) * double(squares.sum(r)) - m * m));
+      const double variance = std::fabs((1.0 / area) * double(squares.sum(r)) - m * m);
+      const double s = std::sqrt(variance);
       result.meanDouble.push_back(m);
+      result.varianceDouble.push_back(variance);
       result.deviationDouble.push_back(s);
       result.mean.push_back(float(m));
       result.deviation.push_back(float(s));
@@ -173,6 +177,74 @@ TEST(LocalBinarization, SauvolaAndWolfMatchTheWholeImageTables) {
   const QImage colour = gray.convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(binarizeWolf(colour, QSize(9, 9), 1, 254, 0.3),
             binarizeWolf(gray, QSize(9, 9), 1, 254, 0.3));
+}
+
+// Row by row, the statistics are those of the whole-image tables to the bit: windows wider and
+// taller than the image, widths that leave vector tails, sums past 2^31, and windows on either
+// side of the largest whose sums of squares fit in 32 bits (257 x 257 of levels up to 255) on
+// light levels, where those sums come nearest to it.
+TEST(WindowStatistics, RowsMatchTheWholeImageTables) {
+  struct Case {
+    QSize image;
+    QSize window;
+    int lightest;
+    int spread;
+  };
+  const Case cases[] = {
+      {QSize(1, 1), QSize(3, 3), 255, 40},        {QSize(13, 5), QSize(1, 1), 255, 256},
+      {QSize(37, 11), QSize(9, 4), 255, 256},     {QSize(37, 11), QSize(60, 30), 255, 40},
+      {QSize(190, 186), QSize(181, 181), 255, 2}, {QSize(262, 259), QSize(257, 257), 255, 2},
+      {QSize(262, 259), QSize(258, 258), 255, 2}, {QSize(183, 9), QSize(183, 183), 200, 40}};
+  for (const Case& c : cases) {
+    QImage gray = randomGrayImage(c.image.width(), c.image.height(), 7);
+    for (int y = 0; y < gray.height(); ++y) {
+      uint8_t* line = gray.scanLine(y);
+      for (int x = 0; x < gray.width(); ++x) {
+        line[x] = uint8_t(c.lightest - line[x] % c.spread);
+      }
+    }
+    const ReferenceStatistics expected = referenceStatistics(gray, c.window);
+    WindowStatistics statistics(gray, c.window);
+    WindowStatistics largestOnly(gray, c.window);
+    std::vector<double> mean(size_t(gray.width()));
+    std::vector<double> variance(size_t(gray.width()));
+    int mismatches = 0;
+    for (int y = 0; y < gray.height(); ++y) {
+      statistics.nextRow(mean.data(), variance.data());
+      double largest = 0.0;
+      for (int x = 0; x < gray.width(); ++x) {
+        const size_t i = size_t(y) * size_t(gray.width()) + size_t(x);
+        mismatches += mean[size_t(x)] != expected.meanDouble[i] ||
+                      variance[size_t(x)] != expected.varianceDouble[i];
+        largest = std::max(largest, expected.varianceDouble[i]);
+      }
+      mismatches += largestOnly.nextLargestVariance() != largest;
+    }
+    EXPECT_EQ(mismatches, 0) << c.image.width() << "x" << c.image.height() << " window "
+                             << c.window.width() << "x" << c.window.height();
+  }
+}
+
+// Rows of the same three levels b - d, b, b + d over and over: every window of three has the
+// mean b and the largest deviation, so the threshold of a pixel at level b lies on its level
+// (up to rounding) and only the exact computation tells which side it falls on.
+TEST(LocalBinarization, WolfThresholdsOnTheLevel) {
+  int mismatches = 0;
+  for (int b : {60, 100, 128, 181}) {
+    for (int d = 1; d <= 50; ++d) {
+      QImage gray = uniformGray(69, 2, 0);
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 69; ++x) {
+          gray.scanLine(y)[x] = uint8_t(b + (x % 3 - 1) * d);
+        }
+      }
+      for (double k : {0.3, 1.0, -0.5}) {
+        mismatches += pixels(binarizeWolf(gray, QSize(3, 1), 1, 254, k)) !=
+                      pixels(referenceWolf(gray, QSize(3, 1), 1, 254, k));
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(LocalBinarization, UniformImagesAndBounds) {

@@ -2,6 +2,7 @@
 
 #include "PixelDigest.h"
 #include "TestImages.h"
+#include "imaging/DarkestGrayLevel.h"
 #include "imaging/GrayImage.h"
 #include "imaging/Grayscale.h"
 #include "imaging/ScaleToGray.h"
@@ -147,6 +148,25 @@ TEST(Grayscale, StretchLevels) {
   EXPECT_EQ(stretchedTagged.dotsPerMeterX(), 11811);
   EXPECT_EQ(stretchedTagged.dotsPerMeterY(), 7874);
   EXPECT_EQ(levelsOf(stretchLevels(image, 0.0, 0.0).toQImage()), levels);
+
+  // Ends that give up no pixels are the darkest and lightest levels there, wherever they lie
+  // in the rows (in their sixteen-at-a-time part or the rest).
+  for (const auto& [darkAt, lightAt] : {std::pair{3, 82}, std::pair{82, 3}, std::pair{50, 40}}) {
+    std::vector<int> strip(84);
+    for (size_t i = 0; i < strip.size(); ++i) {
+      strip[i] = 31 + int(i * 37 % 179);
+    }
+    strip[size_t(darkAt)] = 30;
+    strip[size_t(lightAt)] = 210;
+    const GrayImage twoRows(indexedGrayOf(42, 2, strip));
+    EXPECT_EQ(grayLevelRange(twoRows), (std::pair{30, 210}));
+    std::vector<int> expected;
+    for (int level : strip) {
+      expected.push_back(((level - 30) * 255 + 90) / 180);
+    }
+    EXPECT_EQ(levelsOf(stretchLevels(twoRows, 0.0, 0.0).toQImage()), expected);
+  }
+  EXPECT_EQ(grayLevelRange(GrayImage()), (std::pair{255, 0}));
 
   // Absolute levels.
   const std::vector<int> absolute = levelsOf(stretchLevels(image, 50, 150).toQImage());
