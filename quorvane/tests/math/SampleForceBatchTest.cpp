@@ -97,6 +97,17 @@ void appendForceRun(std::vector<ForceSample>& samples, int first, int count, int
   }
 }
 
+// Feeds the samples one at a time into `expected` and through a fresh batch into `actual`.
+void addSamplesBothWays(const XSpline& spline, const std::vector<ForceSample>& samples,
+                        QuadraticEnergy& expected, QuadraticEnergy& actual) {
+  spfit::SampleForceBatch batch(spline, actual);
+  for (const ForceSample& sample : samples) {
+    addForceSampleAlone(spline, sample, expected);
+    batch.add(sample.term, sample.weights);
+  }
+  batch.flush();
+}
+
 TEST(SampleForceBatch, SumsAsOneSampleAtATime) {
   XSpline spline;
   for (int i = 0; i < 6; ++i) {
@@ -131,12 +142,7 @@ TEST(SampleForceBatch, SumsAsOneSampleAtATime) {
   // Flushing again adds nothing; a fresh batch goes on from the sum.
   batch.flush();
   expectSameForce(expected, actual);
-  spfit::SampleForceBatch more(spline, actual);
-  for (size_t i = 0; i < 3; ++i) {
-    addForceSampleAlone(spline, samples[i], expected);
-    more.add(samples[i].term, samples[i].weights);
-  }
-  more.flush();
+  addSamplesBothWays(spline, {samples.begin(), samples.begin() + 3}, expected, actual);
   expectSameForce(expected, actual);
 }
 
@@ -150,12 +156,7 @@ TEST(SampleForceBatch, InfiniteTermsStayInTheirSamples) {
   samples[1].term.C = std::numeric_limits<double>::infinity();
   QuadraticEnergy expected(8);
   QuadraticEnergy actual(8);
-  spfit::SampleForceBatch batch(spline, actual);
-  for (const ForceSample& sample : samples) {
-    addForceSampleAlone(spline, sample, expected);
-    batch.add(sample.term, sample.weights);
-  }
-  batch.flush();
+  addSamplesBothWays(spline, samples, expected, actual);
   expectSameForce(expected, actual);
   EXPECT_TRUE(std::isinf(actual.c));
   EXPECT_FALSE(std::isnan(actual.A(0, 0)));
