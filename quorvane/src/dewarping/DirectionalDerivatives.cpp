@@ -139,11 +139,13 @@ class DericheBuffers {
 // Every lane does the arithmetic of a single line in the same order. Each output waits on the
 // one before it through a multiply and four subtractions, so the newest output of each chain
 // stays in a register while the older inputs and outputs are read back from the buffers: four
-// chains then fit the registers and keep the arithmetic units busy.
+// chains then fit the registers and keep the arithmetic units busy. The column pass filters a
+// strip in place, so source and out may be the same memory: the causal pass only reads the
+// source and the anti-causal pass only writes out.
 template <bool FromSource>
 __attribute__((always_inline)) inline void dericheBlockOf(
-    DericheBuffers& b, const float* __restrict source, size_t sourceStride, float* __restrict out,
-    size_t outStride, int count, const float n[5], const float m[5], const float d[5]) {
+    DericheBuffers& b, const float* source, size_t sourceStride, float* out, size_t outStride,
+    int count, const float n[5], const float m[5], const float d[5]) {
   using V = DericheVector;
   // By reference, as a vector passed by value changes the calling convention between the paths.
   auto at = [](const float* p, int vector) -> const V& {
