@@ -1,14 +1,12 @@
 #include "bookscan/ToneOutputFiles.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/PngRowEncoder.h"
 #include "files/StagedFile.h"
 
 namespace quendal::bookscan {
@@ -21,44 +19,6 @@ void commit(::platform::files::StagedFile& staged, const fs::path& file) {
   if (staged.commit()) return;
   throw fs::filesystem_error("rename", staged.path(), file,
                              std::error_code(staged.error(), std::generic_category()));
-}
-
-enum class PngStatus { kOk, kNoEncoder, kEncodeFailed };
-
-void writeToFile(png_structp png, png_bytep data, png_size_t length) {
-  auto* file = static_cast<FILE*>(png_get_io_ptr(png));
-  if (std::fwrite(data, 1, length, file) != length) png_error(png, "PNG output write failed");
-}
-
-void flushFile(png_structp png) {
-  auto* file = static_cast<FILE*>(png_get_io_ptr(png));
-  if (std::fflush(file) != 0) png_error(png, "PNG output flush failed");
-}
-
-// Grey rows of `bitDepth` 1 (packed) or 8, deflated at level 4. Kept free of objects with
-// destructors: a libpng error long-jumps back into it.
-PngStatus encodeGray(FILE* file, const uint8_t* rows, size_t stride, png_uint_32 width,
-                     png_uint_32 height, int bitDepth) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return PngStatus::kNoEncoder;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return PngStatus::kNoEncoder;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return PngStatus::kEncodeFailed;
-  }
-  png_set_write_fn(png, file, writeToFile, flushFile);
-  png_set_compression_level(png, 4);
-  png_set_IHDR(png, info, width, height, bitDepth, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (png_uint_32 y = 0; y < height; ++y) png_write_row(png, rows + y * stride);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return PngStatus::kOk;
 }
 
 // The errors one kind of page file reports.
@@ -75,12 +35,17 @@ void writeGrayPng(const fs::path& file, const cv::Mat& rows, int width, int bitD
   ::platform::files::StagedFile staged(file);
   FILE* out = staged.isOpen() ? std::fopen(staged.path().c_str(), "wb") : nullptr;
   if (out == nullptr) throw std::runtime_error(messages.cannotOpen);
-  const PngStatus status =
-      encodeGray(out, rows.data, rows.step[0], static_cast<png_uint_32>(width),
-                 static_cast<png_uint_32>(rows.rows), bitDepth);
+  const tavisk::PngRows png{rows.data,
+                            rows.step[0],
+                            static_cast<uint32_t>(width),
+                            static_cast<uint32_t>(rows.rows),
+                            bitDepth,
+                            tavisk::PngRowColour::kGray};
+  const tavisk::PngEncodeStatus status = tavisk::encodePngRows(png, 4, tavisk::filePngSink(out));
   const bool closed = std::fclose(out) == 0;
-  if (status == PngStatus::kNoEncoder) throw std::runtime_error(messages.noEncoder);
-  if (status == PngStatus::kEncodeFailed) throw std::runtime_error(messages.cannotEncode);
+  if (status == tavisk::PngEncodeStatus::kNoEncoder) throw std::runtime_error(messages.noEncoder);
+  if (status == tavisk::PngEncodeStatus::kEncodeFailed)
+    throw std::runtime_error(messages.cannotEncode);
   if (!closed) throw std::runtime_error(messages.cannotFinish);
   commit(staged, file);
 }
