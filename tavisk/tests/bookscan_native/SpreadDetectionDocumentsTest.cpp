@@ -61,6 +61,8 @@ TEST_F(SpreadDetectionDocuments, DetectionsParseWithTheirKeysInOrder) {
     const cv::Mat photo = cv::imread(photoPath.string(), cv::IMREAD_COLOR);
     ASSERT_FALSE(photo.empty());
     const DetectionResult detection = pipeline.detect(photo, Layout::TwoPageSpread);
+    std::ifstream truthFile(fs::path(photoPath).replace_extension(".json"));
+    const nlohmann::json truth = nlohmann::json::parse(truthFile);
     ASSERT_FALSE(detection.pages.empty()) << detection.message;
 
     const fs::path report = folder_ / ("detection-" + std::to_string(index) + ".json");
@@ -117,13 +119,20 @@ TEST_F(SpreadDetectionDocuments, DetectionsParseWithTheirKeysInOrder) {
       EXPECT_EQ(pageParsed["raw_ink_loss_fraction"].get<double>(), 1.0 / 3);
       EXPECT_EQ(pageParsed["analysis_to_source"]["data"][2].get<double>(), 12.5);
 
-      // The outline's edges as text lines and page sides of the camera model's input.
+      // The page's drawn text rows as text lines and its outline's edges as page sides of the
+      // camera model's input.
       native_gcs::GcsLayout layout;
       layout.width = photo.cols;
       layout.height = photo.rows;
       layout.alignment = {"none"};
-      for (const Polyline& edge : page.boundaries)
-        if (!edge.empty()) layout.lines.push_back({asDouble(edge), {}, 0, false});
+      const nlohmann::json& rows = truth["pages"][std::min<size_t>(n, 1)]["text_rows"];
+      ASSERT_FALSE(rows.empty());
+      for (const nlohmann::json& row : rows) {
+        native_gcs::GcsLine line;
+        for (const nlohmann::json& p : row)
+          line.points.emplace_back(p[0].get<double>(), p[1].get<double>());
+        layout.lines.push_back(std::move(line));
+      }
       native_gcs::GcsPose pose;
       pose.cx = photo.cols / 2.0;
       pose.cy = photo.rows / 2.0;
