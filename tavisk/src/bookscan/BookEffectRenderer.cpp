@@ -127,7 +127,8 @@ void renderBookEffect(const qd_bookscan_effect_request* request,
   if (request == nullptr || result == nullptr)
     throw std::invalid_argument("Missing book effect request or result");
   *result = qd_bookscan_effect_result{};
-  if (request->page.empty()) return;
+  // An empty image is no rendering of a page: the caller would take it for one.
+  if (request->page.empty()) throw std::invalid_argument("Book effect requires a non-empty page");
   const int32_t preset = request->preset;
   if (preset == kSolidBinary600 || preset == kStandardBinary) {
     renderCompatibleBinary(*request, *result);

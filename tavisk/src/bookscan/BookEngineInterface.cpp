@@ -2,16 +2,20 @@
 // BookPipeline per engine and the book binarizer.
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <new>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "bookscan/BookPipeline.h"
+#include "core/Utf8Text.h"
 #include "tavisk/tavisk_book.h"
 #include "tavisk/tavisk_bookscan_binarizer.hpp"
 
@@ -30,7 +34,9 @@ static_assert(sizeof(qd_book_enhancement) == 16, "qd_book_enhancement is 16 byte
 
 struct qd_book_engine {
   explicit qd_book_engine(const PipelineConfig& config) : pipeline(config) {}
-  std::mutex mutex;
+  std::mutex mutex;  // serialises the runs of the pipeline
+  // The thread whose run holds the mutex: its own progress callback must not wait for it.
+  std::atomic<std::thread::id> runner;
   BookPipeline pipeline;
 };
 
@@ -47,11 +53,13 @@ namespace {
 constexpr int32_t kBookStatusInvalid = 1;
 constexpr int32_t kBookStatusFailed = 2;
 constexpr int32_t kLargestBookSide = 32766;
-constexpr const char* kInvalidProcessArguments =
-    "Invalid image, engine, layout or result argument";
+constexpr const char* kInvalidProcessArguments = "Invalid image, engine, layout or result argument";
 constexpr const char* kShortImageBuffer = "Image buffer is too small for dimensions and stride";
 constexpr const char* kInvalidGreyArguments = "Invalid grayscale image, coverage or result";
 constexpr const char* kInvalidStrengths = "Enhancement strengths must be finite [0,1]";
+constexpr const char* kEngineBusyHere =
+    "The book engine is already processing on this thread: a progress callback cannot run it "
+    "again";
 
 void clearBookError(char* error, size_t size) {
   if (error != nullptr && size != 0) error[0] = '\0';
@@ -129,6 +137,34 @@ BinarizationConfig bookBinarizationConfig(const qd_book_enhancement* enhancement
   return config;
 }
 
+// Marks the calling thread as the engine's runner for the lifetime of its run.
+class RunnerMark {
+ public:
+  explicit RunnerMark(std::atomic<std::thread::id>& slot) : runner(slot) {
+    runner.store(std::this_thread::get_id());
+  }
+  ~RunnerMark() { runner.store(std::thread::id()); }
+  RunnerMark(const RunnerMark&) = delete;
+  RunnerMark& operator=(const RunnerMark&) = delete;
+
+ private:
+  std::atomic<std::thread::id>& runner;
+};
+
+// An empty folder means no models, by the caller's choice; a folder given must be there.
+void checkModelFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  if (!tavisk::isWellFormedUtf8(folder)) refuseBookArgument("Model folder is not valid UTF-8");
+  std::error_code unreadable;
+  const std::filesystem::file_status status = std::filesystem::status(folder, unreadable);
+  if (!std::filesystem::exists(status)) {
+    throw std::invalid_argument("Model folder not found: " + folder);
+  }
+  if (!std::filesystem::is_directory(status)) {
+    throw std::invalid_argument("Model folder is not a folder: " + folder);
+  }
+}
+
 const UVDocResult* bookPage(const qd_book_result* result, int32_t page) {
   if (result == nullptr || page < 0 || static_cast<size_t>(page) >= result->result.pages.size()) {
     return nullptr;
@@ -148,6 +184,7 @@ qd_book_engine* qd_book_create(const char* model_folder, uint32_t threads, char*
     if (threads < 1 || threads > 64) throw std::invalid_argument("threads must be 1..64");
     PipelineConfig config;
     config.modelDirectory = model_folder != nullptr ? model_folder : "";
+    checkModelFolder(config.modelDirectory);
     config.threads = static_cast<int32_t>(threads);
     config.analysisSize = 960;
     config.pixelLimit = 12000000;
@@ -177,7 +214,9 @@ int32_t qd_book_process(qd_book_engine* engine, const qd_book_image* image, uint
         !bookBufferHolds(image->length, image->stride, image->height, rowBytes)) {
       refuseBookArgument(kShortImageBuffer);
     }
+    if (engine->runner.load() == std::this_thread::get_id()) refuseBookArgument(kEngineBusyHere);
     const std::lock_guard<std::mutex> serialised(engine->mutex);
+    const RunnerMark running(engine->runner);
     cv::Mat photo(image->height, image->width, CV_8UC3, const_cast<uint8_t*>(image->data),
                   static_cast<size_t>(image->stride));
     if (image->channel_order == QD_BOOK_RGB) {
@@ -313,9 +352,8 @@ int32_t qd_book_binarize(const qd_book_gray_image* page, const qd_book_gray_imag
   if (binary != nullptr) *binary = nullptr;
   return bookBarrier(error, error_size, "Unknown enhancement error", [&] {
     if (binary == nullptr || page == nullptr || !validGreyImage(*page) ||
-        (coverage != nullptr &&
-         (!validGreyImage(*coverage) || coverage->width != page->width ||
-          coverage->height != page->height))) {
+        (coverage != nullptr && (!validGreyImage(*coverage) || coverage->width != page->width ||
+                                 coverage->height != page->height))) {
       refuseBookArgument(kInvalidGreyArguments);
     }
     const BinarizationConfig config = bookBinarizationConfig(enhancement);

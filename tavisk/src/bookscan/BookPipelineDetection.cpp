@@ -18,6 +18,8 @@ DetectionResult detectBookPages(const BookStageServices& services, const BookDet
   // Every surface build and audit below reads the same grey image and ink measurement.
   const SourceEvidenceCache photoEvidence(photo);
   DetectionResult result = services.detectPages(detector, photo, layout);
+  // The detector reports a stop inside it as a failed detection; the stop still holds.
+  throwIfStopped();
   if (result.valid) {
     const InDetectionScope detecting(true);
     std::string note;
@@ -29,9 +31,8 @@ DetectionResult detectBookPages(const BookStageServices& services, const BookDet
       } catch (const ProcessingStopped&) {
         throw;
       } catch (const std::exception& error) {
-        flagDetectionForReview(result,
-                               std::string(" Physical sampling proportion requires review: ") +
-                                   error.what());
+        flagDetectionForReview(
+            result, std::string(" Physical sampling proportion requires review: ") + error.what());
       }
     } else {
       flagDetectionForReview(result, " Physical boundary initialization requires review: " + note);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 #include "bookscan/BookPipeline.h"
 #include "bookscan/GeometryEditorState.h"
@@ -316,6 +317,11 @@ void revalidateEditedGeometry(qd_bookscan_edited_geometry& geometry) {
 
 namespace {
 
+// A context that was never reset has no corners to move; a move on it ends as an editor failure.
+void requireResetContext(const qd_bookscan_edit_context& context) {
+  if (context.outer_quad.size() != 4) throw std::logic_error("The geometry editor was not reset");
+}
+
 qd_bookscan_edit_output evaluate(qd_bookscan_edit_context& working,
                                  const qd_bookscan_geometry_edit& edit) {
   switch (edit.kind) {
@@ -326,6 +332,7 @@ qd_bookscan_edit_output evaluate(qd_bookscan_edit_context& working,
       break;
     case 2:
     case 3:
+      requireResetContext(working);
       if (edit.handle >= 0 && edit.handle < static_cast<int>(editHandles(working).size())) {
         if (edit.kind == 3) {
           constrainedMove(working, edit.handle, {edit.x, edit.y});
@@ -335,6 +342,7 @@ qd_bookscan_edit_output evaluate(qd_bookscan_edit_context& working,
       }
       break;
     case 4:
+      requireResetContext(working);
       if (const auto where = curveHandleTarget(working, edit.handle)) {
         const auto& boundaries = working.page_boundaries[where->page];
         if (boundaries.size() == 4 && boundaries[where->edge].size() >= 2) {

@@ -1,6 +1,7 @@
 #include "bookscan/GeometryEditorState.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "bookscan/SpreadSpineModel.h"
 
@@ -67,9 +68,10 @@ EditorPolyline editHandles(const qd_bookscan_edit_context& context) {
 
 std::optional<CurveHandleTarget> curveHandleTarget(const qd_bookscan_edit_context& context,
                                                    int handle) {
-  int k = handle - 4;
+  // 64 bits: no handle index, however far out, can overflow here.
+  int64_t k = int64_t{handle} - 4;
   if (context.two_pages) {
-    k -= static_cast<int>(context.spine_handles.size());
+    k -= static_cast<int64_t>(context.spine_handles.size());
     static constexpr CurveHandleTarget kSpread[6] = {{0, kTopEdge},  {0, kBottomEdge},
                                                      {1, kTopEdge},  {1, kBottomEdge},
                                                      {0, kLeftEdge}, {1, kRightEdge}};

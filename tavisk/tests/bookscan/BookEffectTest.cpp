@@ -72,15 +72,17 @@ TEST_F(BookEffectTest, NullPointersFailWithoutTouchingTheResult) {
   EXPECT_EQ(qd_bookscan_render_effect(&request, nullptr), -1);
 }
 
-TEST_F(BookEffectTest, EmptyPageSucceedsWithTheDefaultResult) {
-  qd_bookscan_effect_request request;
-  request.preset = 3;
-  qd_bookscan_effect_result result;
-  result.effect_id = "stale";
-  result.image = cv::Mat(3, 3, CV_8UC1);
-  EXPECT_EQ(qd_bookscan_render_effect(&request, &result), 0);
-  expectDefaults(result);
-  EXPECT_TRUE(result.message.empty());
+TEST_F(BookEffectTest, EmptyPageIsRefusedWithTheDefaultResult) {
+  for (int preset : {0, 3, 6, 8}) {
+    qd_bookscan_effect_request request;
+    request.preset = preset;
+    qd_bookscan_effect_result result;
+    result.effect_id = "stale";
+    result.image = cv::Mat(3, 3, CV_8UC1);
+    EXPECT_EQ(qd_bookscan_render_effect(&request, &result), -1) << preset;
+    expectDefaults(result);
+    EXPECT_EQ(result.message, "Book effect requires a non-empty page") << preset;
+  }
 }
 
 TEST_F(BookEffectTest, RefusalsCarryTheirMessage) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -57,6 +60,35 @@ TEST(BookEngineCreate, ThreadCountIsChecked) {
   qd_book_destroy(nullptr);
 }
 
+TEST(BookEngineCreate, ModelFolderMustBeAFolder) {
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                        ("book-engine-folders-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch / "models");
+  std::ofstream(scratch / "detector.onnx") << "not a folder";
+  const std::string missing = (scratch / "absent").string();
+  const std::string file = (scratch / "detector.onnx").string();
+  const std::string nonUtf8 = (scratch / "\xff\xfe").string();
+  struct Case {
+    std::string folder;
+    std::string error;  // empty: an engine comes back
+  } const cases[] = {
+      {missing, "Model folder not found: " + missing},
+      {file, "Model folder is not a folder: " + file},
+      {"/dev/null", "Model folder is not a folder: /dev/null"},
+      {nonUtf8, "Model folder is not valid UTF-8"},
+      {(scratch / "models").string(), ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    char error[512] = "stale";
+    qd_book_engine* engine = qd_book_create(c.folder.c_str(), 2, error, sizeof error);
+    EXPECT_EQ(engine != nullptr, c.error.empty()) << c.folder;
+    EXPECT_EQ(std::string(error), c.error) << c.folder;
+    qd_book_destroy(engine);
+  }
+  std::filesystem::remove_all(scratch);
+}
+
 TEST_F(BookEngineInterfaceTest, BadArgumentsAreRefused) {
   struct Case {
     const char* name;
@@ -104,6 +136,35 @@ TEST_F(BookEngineInterfaceTest, ShortBuffersAreRefused) {
   qd_book_image exact = image;
   exact.length = 3 * 64 + exact.stride * 47;
   EXPECT_EQ(process(exact, 0), 0) << error;
+}
+
+// A progress callback that runs its own engine again would wait for itself: it is refused.
+TEST_F(BookEngineInterfaceTest, ProgressCallbackCannotRunItsOwnEngine) {
+  struct Nested {
+    qd_book_image image;
+    int32_t status = -1;
+    qd_book_result* result = nullptr;
+    char error[256] = "stale";
+  } nested{image};
+  const auto callback = [](const char*, void* user) {
+    auto& call = *static_cast<Nested*>(user);
+    if (call.status != -1) return;
+    call.status =
+        qd_book_process(engine, &call.image, 0, &call.result, call.error, sizeof call.error);
+  };
+  qd_bookscan_set_control(nullptr, 0, callback, &nested);
+  const int32_t status = process(image, QD_BOOK_LAYOUT_AUTOMATIC);
+  qd_bookscan_clear_control();
+  EXPECT_EQ(status, 0) << error;
+  EXPECT_EQ(nested.status, 1);
+  EXPECT_STREQ(nested.error,
+               "The book engine is already processing on this thread: a progress callback cannot "
+               "run it again");
+  EXPECT_EQ(nested.result, nullptr);
+  // The engine is free again afterwards.
+  qd_book_result_destroy(result);
+  result = nullptr;
+  EXPECT_EQ(process(image, QD_BOOK_LAYOUT_AUTOMATIC), 0) << error;
 }
 
 TEST_F(BookEngineInterfaceTest, UnfoundPageKeepsThePhotoInTheResult) {

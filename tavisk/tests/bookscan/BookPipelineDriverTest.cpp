@@ -139,5 +139,20 @@ TEST_F(BookPipelineDetectionTest, CancelIsThrown) {
   removeProcessingControl();
 }
 
+// The detector turns a stop inside it into a failed detection; detect still throws it.
+TEST(BookPipelineDetection, CancelBeforeDetectionIsThrown) {
+  const cv::Mat photo(300, 400, CV_8UC3, cv::Scalar::all(200));
+  uint8_t cancel = 1;
+  installProcessingControl(&cancel, 0, nullptr, nullptr);
+  BookPipeline pipeline;
+  try {
+    pipeline.detect(photo, Layout::Automatic);
+    ADD_FAILURE() << "a cancelled detection returned";
+  } catch (const ProcessingStopped& stop) {
+    EXPECT_EQ(std::string(stop.what()), "Book processing cancelled");
+  }
+  removeProcessingControl();
+}
+
 }  // namespace
 }  // namespace quendal::bookscan

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "bookscan/EditorCurveGeometry.h"
@@ -306,6 +308,44 @@ TEST_F(GeometryEditor, FinalCheckAndNeverResetContext) {
 
   qd_bookscan_edit_geometry(nullptr, nullptr, &output);  // null pointers touch nothing
   EXPECT_EQ(output.geometry.message, "editor-invalid-physical-edges");
+}
+
+// Hostile edits: a move on a context that was never reset ends as an editor failure and leaves
+// the context as it was; handle indices at the ends of the integer range name no handle.
+TEST_F(GeometryEditor, HostileEditsAreRefusedWithoutHarm) {
+  constexpr int kLowest = std::numeric_limits<int32_t>::min();
+  constexpr int kHighest = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    bool resetFirst;
+    int kind;
+    int handle;
+    const char* message;
+  } const cases[] = {
+      {"move corner 0 of a never-reset context", false, 2, 0, "editor-invalid-curves"},
+      {"move corner 1 of a never-reset context", false, 2, 1, "editor-invalid-curves"},
+      {"constrained move of corner 3, never reset", false, 3, 3, "editor-invalid-curves"},
+      {"straighten the lowest handle, never reset", false, 4, kLowest, "editor-invalid-curves"},
+      {"straighten the lowest handle", true, 4, kLowest, "editor-confirmed"},
+      {"straighten the highest handle", true, 4, kHighest, "editor-confirmed"},
+      {"move the lowest handle", true, 2, kLowest, "editor-confirmed"},
+      {"constrained move of the highest handle", true, 3, kHighest, "editor-confirmed"},
+  };
+  for (const Case& c : cases) {
+    context = qd_bookscan_edit_context{};
+    if (c.resetFirst) reset(nullptr);
+    const qd_bookscan_edit_context before = context;
+    send(c.kind, c.handle, {50, 60});
+    EXPECT_EQ(output.geometry.message, c.message) << c.name;
+    ASSERT_EQ(context.outer_quad.size(), before.outer_quad.size()) << c.name;
+    for (std::size_t i = 0; i < before.outer_quad.size(); ++i)
+      expectEditorPointNear(context.outer_quad[i], before.outer_quad[i], 0);
+    EXPECT_EQ(context.edited, 0) << c.name;
+    if (!c.resetFirst) {
+      EXPECT_FALSE(output.geometry.valid) << c.name;
+      EXPECT_TRUE(output.handles.empty()) << c.name;
+    }
+  }
 }
 
 }  // namespace
