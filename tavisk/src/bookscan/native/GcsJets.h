@@ -58,6 +58,12 @@ struct GcsCameraJets {
   double cx = 0;
   double cy = 0;
   double scale = 0;
+
+  // The page profile P(X) = L (c0 t + c1 t^2 + c2 t^3 + c3 t^4), t = X / L, L = `scale`.
+  GcsJet surfaceHeight(const GcsJet& x) const;
+  GcsJet surfaceSlope(const GcsJet& x) const;  // P'(X)
+  GcsJet arcIntegrand(const GcsJet& x) const;  // sqrt(1 + P'(X)^2)
+  GcsJet arcLength(const GcsJet& x) const;     // one Simpson panel from 0 to X
 };
 
 // `theta` is 8 x 1 CV_64F, read element by element whatever its layout.
