@@ -106,13 +106,14 @@ std::vector<std::pair<GcsJet, GcsJet>> unwarpPointJets(const GcsCameraJets& came
   if (points.rayDepths.size() != n) points.rayDepths.assign(n, 1.0);
   const auto& r = camera.rotation;  // r[3 row + column]
   const GcsJet& f = camera.focal;
-  const GcsJet a0 = f * r[6], a1 = f * r[7], a2 = f * r[8];
+  const std::array<GcsJet, 3> axis = {f * r[6], f * r[7], f * r[8]};  // f times R's last row
+  const GcsJet &a0 = axis[0], &a1 = axis[1], &a2 = axis[2];
   std::vector<std::array<GcsJet, 3>> rays(n);
   std::vector<PlainRay> plain(n);
   for (size_t j = 0; j < n; ++j) {
-    const GcsJet dx(points.points[j].x - camera.cx);
-    const GcsJet dy(points.points[j].y - camera.cy);
-    for (int k = 0; k < 3; ++k) rays[j][k] = dx * r[k] + dy * r[3 + k] + f * r[6 + k];
+    const double dx = points.points[j].x - camera.cx;
+    const double dy = points.points[j].y - camera.cy;
+    for (int k = 0; k < 3; ++k) rays[j][k] = dx * r[k] + dy * r[3 + k] + axis[k];
     plain[j] = {rays[j][0].v, rays[j][1].v, rays[j][2].v};
   }
   const PlainProfile profile = plainProfile(camera);
@@ -121,7 +122,7 @@ std::vector<std::pair<GcsJet, GcsJet>> unwarpPointJets(const GcsCameraJets& came
   std::vector<std::pair<GcsJet, GcsJet>> result;
   result.reserve(n);
   for (size_t j = 0; j < n; ++j) {
-    const GcsJet s(points.rayDepths[j]);
+    const double s = points.rayDepths[j];
     GcsJet x = s * rays[j][0] - a0;
     GcsJet y = s * rays[j][1] - a1;
     if (implicit) {
