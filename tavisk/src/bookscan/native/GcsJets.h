@@ -42,6 +42,30 @@ inline GcsJet operator/(const GcsJet& a, const GcsJet& b) {
   return r;
 }
 
+// A plain number in the arithmetic: the same values as its constant jet, without the products
+// of its zero partials.
+inline GcsJet operator*(double a, const GcsJet& b) {
+  GcsJet r(a * b.v);
+  for (int i = 0; i < 8; ++i) r.d[i] = a * b.d[i];
+  return r;
+}
+
+inline GcsJet operator*(const GcsJet& a, double b) { return b * a; }
+
+inline GcsJet operator/(const GcsJet& a, double b) {
+  GcsJet r(a.v / b);
+  for (int i = 0; i < 8; ++i) r.d[i] = a.d[i] / b;
+  return r;
+}
+
+inline GcsJet operator+(const GcsJet& a, double b) {
+  GcsJet r = a;
+  r.v += b;
+  return r;
+}
+
+inline GcsJet operator-(const GcsJet& a, double b) { return a + -b; }
+
 // The jet itself above 0, negated below, the zero jet at 0 or NaN.
 GcsJet jetAbs(const GcsJet& a);
 GcsJet jetMean(const std::vector<GcsJet>& jets);
@@ -58,6 +82,12 @@ struct GcsCameraJets {
   double cx = 0;
   double cy = 0;
   double scale = 0;
+
+  // The page profile P(X) = L (c0 t + c1 t^2 + c2 t^3 + c3 t^4), t = X / L, L = `scale`.
+  GcsJet surfaceHeight(const GcsJet& x) const;
+  GcsJet surfaceSlope(const GcsJet& x) const;  // P'(X)
+  GcsJet arcIntegrand(const GcsJet& x) const;  // sqrt(1 + P'(X)^2)
+  GcsJet arcLength(const GcsJet& x) const;     // one Simpson panel from 0 to X
 };
 
 // `theta` is 8 x 1 CV_64F, read element by element whatever its layout.

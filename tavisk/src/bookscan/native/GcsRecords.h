@@ -58,6 +58,10 @@ struct GcsProblem {
   int segmentCount = 0;
   int pointCount = 0;
   bool useSegments = false;
+
+  // The residuals of the unwarped page for the pose `theta` (8 x 1 CV_64F): one column of values,
+  // or with `jacobian` their eight partials. Keeps the points' ray depths for the next call.
+  cv::Mat& residuals(cv::Mat& out, const cv::Mat& theta, bool jacobian);
 };
 
 // The eight pose parameters (8 x 1 CV_64F: four profile coefficients, the rotation vector, the
