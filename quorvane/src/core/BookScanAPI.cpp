@@ -122,8 +122,10 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
       result.success = true;
       return result;
     }
+    // A file left by an earlier run is not this run's when the chain stops before the output.
+    const bool writesFiles = StageChain::reachesOutput(StageChain::enabledStages(*m_impl));
     m_impl->setUpWorkDir(outputDir);
-    if (!QFileInfo(m_impl->workDir).isDir()) {
+    if (writesFiles && !QFileInfo(m_impl->workDir).isDir()) {
       return failedResult("Failed to create the work folder: " + m_impl->workDir);
     }
     // One namer for the whole batch, its inputs registered in input order, so that inputs
@@ -131,8 +133,6 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
     auto disambiguator = std::make_shared<FileNameDisambiguator>();
     disambiguator->registerFiles(inputs);
     const OutputFileNamer namer(disambiguator, m_impl->workDir, 0);
-    // A file left by an earlier run is not this run's when the chain stops before the output.
-    const bool writesFiles = StageChain::reachesOutput(StageChain::enabledStages(*m_impl));
     // A page that fails ends the batch with nothing reported processed.
     ProcessingResult stopped;
     stopped.totalImages = result.totalImages;
