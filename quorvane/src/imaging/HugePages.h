@@ -3,6 +3,8 @@
 #include <QImage>
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace imageproc {
 
@@ -44,6 +46,27 @@ struct HugePageAllocator {
   template <typename U>
   bool operator==(const HugePageAllocator<U>&) const {
     return true;
+  }
+};
+
+// The same for vectors whose owner writes every value itself: resizing leaves new values
+// unset (a fill still asks for its value), rather than zeroing them in a pass of its own.
+template <typename T>
+struct UnsetHugePageAllocator : HugePageAllocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetHugePageAllocator<U>;
+  };
+  UnsetHugePageAllocator() = default;
+  template <typename U>
+  UnsetHugePageAllocator(const UnsetHugePageAllocator<U>&) {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 };
 

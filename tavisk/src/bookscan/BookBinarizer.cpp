@@ -399,10 +399,7 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   const float b = config.bleedthroughSuppression;
 
   const InkEvidence evidence = measureInkEvidence(page, coverage);
-  result.normalizedGray = evidence.normalizedGray;
-  result.characterHeight = evidence.characterHeight;
-  result.strokeWidth = evidence.strokeWidth;
-  result.scaleConfidence = evidence.scaleConfidence;
+  reportInkEvidence(evidence, result);
   const float K = evidence.characterHeight;
   const float w = evidence.strokeWidth;
   const cv::Mat& cov = evidence.coverage;

@@ -13,15 +13,6 @@
 namespace quendal::bookscan {
 namespace {
 
-using finishing::checkLabel;
-using finishing::checkRow;
-using finishing::Components;
-using finishing::dilated;
-using finishing::kDirections;
-using finishing::maskOfLabels;
-using finishing::oddWindow;
-using finishing::roundEven;
-
 constexpr const char* kMethod = "book-scan-ink-v2";
 
 void checkRepairMask(const cv::Mat& mask, const cv::Mat& coverage) {
@@ -82,8 +73,8 @@ struct ZoneStats {
   std::vector<double> darkSum, valleySum;
 };
 
-ZoneStats zoneStatistics(const Components& components, const cv::Mat& zone, const cv::Mat& n,
-                         const cv::Mat& valley) {
+ZoneStats zoneStatistics(const finishing::Components& components, const cv::Mat& zone,
+                         const cv::Mat& n, const cv::Mat& valley) {
   ZoneStats stats{std::vector<int64_t>(components.count, 0),
                   std::vector<double>(components.count, 0.0),
                   std::vector<double>(components.count, 0.0)};
@@ -114,11 +105,8 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   checkRepairMask(request.paper_repair_mask, cov);
 
   BookBinarizationResult result;
-  result.normalizedGray = evidence.normalizedGray;
+  reportInkEvidence(evidence, result);
   result.evidenceMethod = kMethod;
-  result.characterHeight = evidence.characterHeight;
-  result.strokeWidth = evidence.strokeWidth;
-  result.scaleConfidence = evidence.scaleConfidence;
   if (request.page.empty()) return result;
 
   const float f = config.faintInkRetention;
@@ -129,10 +117,10 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   const cv::Mat& n = evidence.normalizedGray;
   const cv::Size size = n.size();
 
-  const int W = std::max(3, roundEven(std::clamp(1.15 * K, 15.0, 151.0)) | 1);
+  const int W = std::max(3, finishing::roundEven(std::clamp(1.15 * K, 15.0, 151.0)) | 1);
   const LocalStatistics local = localStatistics(n, cov, W);
   const float k = 0.18f + 0.12f * (0.55f - f);
-  const int d = std::clamp(roundEven(w), 2, 4);
+  const int d = std::clamp(finishing::roundEven(w), 2, 4);
 
   const finishing::UsablePlane usable(n, cov);
   cv::Mat sauvola = finishing::zeroPlane(size, CV_8UC1);
@@ -140,7 +128,7 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   cv::Mat valley = finishing::zeroPlane(size, CV_32F);
   finishing::forEachRowBand(size.height, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      checkRow(y);
+      finishing::checkRow(y);
       const uint8_t* nr = n.ptr<uint8_t>(y);
       const float* c = cov.ptr<float>(y);
       const float* mu = local.mean.ptr<float>(y);
@@ -159,7 +147,7 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
         // The valley depth is read only on Sauvola and strong pixels (0 elsewhere).
         if (!dark && !strongCandidate) continue;
         float deepest = 0.0f;
-        for (const auto& u : kDirections)
+        for (const auto& u : finishing::kDirections)
           deepest = std::max(deepest, rows.pairContrast(x, u[0], u[1], d));
         va[x] = deepest;
         if (strongCandidate && deepest >= 10.0f - 6.0f * f) st[x] = 255;
@@ -171,7 +159,7 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   cv::Mat textPixels;
   int textCount = 0;
   {
-    const Components candidates(sauvola);
+    const finishing::Components candidates(sauvola);
     std::vector<int> darkest(candidates.count, 255);
     for (int y = 0; y < size.height; ++y) {
       const int* l = candidates.labels.ptr<int>(y);
@@ -181,25 +169,26 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
     }
     std::vector<uint8_t> text(candidates.count, 0);
     for (int label = 1; label < candidates.count; ++label) {
-      checkLabel(label);
+      finishing::checkLabel(label);
       if (darkest[label] <= 180 && candidates.maxSide(label) >= std::max(0.25 * K, 5.0) &&
           candidates.area(label) >= std::max(2.0 * w * w, 5.0)) {
         text[label] = 1;
         ++textCount;
       }
     }
-    textPixels = maskOfLabels(candidates.labels, text);
+    textPixels = finishing::maskOfLabels(candidates.labels, text);
   }
-  const cv::Mat zone = dilated(textPixels, oddWindow(2.4 * K), oddWindow(0.7 * K));
-  const cv::Mat grownSauvola = dilated(sauvola, 3, 3);
+  const cv::Mat zone =
+      finishing::dilated(textPixels, finishing::oddWindow(2.4 * K), finishing::oddWindow(0.7 * K));
+  const cv::Mat grownSauvola = finishing::dilated(sauvola, 3, 3);
   cv::Mat ink = sauvola.clone();
 
   if (f > 0.0f) {
-    const Components strokes(strong);
+    const finishing::Components strokes(strong);
     const ZoneStats stats = zoneStatistics(strokes, zone, n, valley);
     std::vector<uint8_t> accepted(strokes.count, 0);
     for (int label = 1; label < strokes.count; ++label) {
-      checkLabel(label);
+      finishing::checkLabel(label);
       const double maxSide = strokes.maxSide(label);
       const double area = strokes.area(label);
       const bool longThin = maxSide >= 0.75 * K && area <= 6.0 * w * maxSide;
@@ -226,12 +215,12 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   throwIfStopped();
 
   if (textCount >= 6) {
-    const Components marks(ink);
+    const finishing::Components marks(ink);
     const ZoneStats stats = zoneStatistics(marks, zone, n, valley);
     std::vector<uint8_t> kept(marks.count, 1);
     kept[0] = 0;
     for (int label = 1; label < marks.count; ++label) {
-      checkLabel(label);
+      finishing::checkLabel(label);
       if (stats.inZone[label] != 0) continue;
       const double area = marks.area(label);
       const double maxSide = marks.maxSide(label);
@@ -244,26 +233,26 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
                                0.75 * stats.darkSum[label] > stats.valleySum[label];
       if (speckle || showThrough) kept[label] = 0;
     }
-    ink = maskOfLabels(marks.labels, kept);
+    ink = finishing::maskOfLabels(marks.labels, kept);
   }
   result.removedInkPixels = cv::countNonZero(initialInk & ~ink);
   throwIfStopped();
 
   cv::Mat repaired = ink.clone();
   if (config.repairStrokes) {
-    const int maxGap = std::clamp(roundEven(0.8 * w), 1, 3);
+    const int maxGap = std::clamp(finishing::roundEven(0.8 * w), 1, 3);
     const float minDark = 14.0f - 8.0f * f;
     auto isInk = [&](int x, int y) {
       return x >= 0 && y >= 0 && x < size.width && y < size.height && ink.at<uint8_t>(y, x) != 0;
     };
     for (int y = 0; y < size.height; ++y) {
-      checkRow(y);
+      finishing::checkRow(y);
       const uint8_t* inkRow = ink.ptr<uint8_t>(y);
       const uint8_t* zoneRow = zone.ptr<uint8_t>(y);
       const float* c = cov.ptr<float>(y);
       for (int x = 0; x < size.width; ++x) {
         if (inkRow[x] != 0 || zoneRow[x] == 0 || c[x] < 0.5f) continue;
-        for (const auto& u : kDirections) {
+        for (const auto& u : finishing::kDirections) {
           const int dx = u[0], dy = u[1];
           if (!isInk(x - dx, y - dy)) continue;
           for (int gap = 1; gap <= maxGap; ++gap) {

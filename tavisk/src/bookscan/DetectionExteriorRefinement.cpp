@@ -144,10 +144,10 @@ bool refineDetectionExterior(const BookStageServices& services, const cv::Mat& p
   }
   const SourceExteriorRefinement refinement = services.refineSourceExteriorBoundary(small, labels);
   writeBookScanProfile("BOOKSCAN_SOURCE_EXTERIOR source_check=", refinement.reason,
-                       " added_fraction=", refinement.addedFraction,
-                       " removed_fraction=", refinement.removedFraction);
-  if (refinement.labels.empty() || refinement.addedFraction < kAddedFractionMin ||
-      refinement.addedFraction > kAddedFractionMax) {
+                       " added_fraction=", refinement.added_fraction,
+                       " removed_fraction=", refinement.removed_fraction);
+  if (refinement.labels.empty() || refinement.added_fraction < kAddedFractionMin ||
+      refinement.added_fraction > kAddedFractionMax) {
     return false;
   }
   DetectionResult candidate = detection;

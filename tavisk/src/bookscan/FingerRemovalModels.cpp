@@ -22,13 +22,12 @@ using tavisk::onnx::Environment;
 using tavisk::onnx::Session;
 using tavisk::onnx::Tensor;
 
-constexpr int kErrorSeverity = 3;
 constexpr int kSamSide = 1024;
 constexpr int kSamMaskSide = 256;
 
 struct FingerModelCache {
   std::mutex mutex;  // guards every field, held for a whole load or release
-  std::shared_ptr<Environment> environment;
+  std::shared_ptr<const Environment> environment;
   std::shared_ptr<const Models> models;
   std::string key;  // the model folder `models` came from
 };
@@ -51,14 +50,8 @@ FingerModelSession openFingerModel(const Environment& environment, const std::st
                                    const char* fileName, int intraOpThreads) {
   const fs::path path = fs::path(folder) / fileName;
   requireModelFile(path);
-  tavisk::onnx::SessionSettings settings;
-  settings.intraOpThreads = intraOpThreads;
-  settings.interOpThreads = 1;
-  settings.configEntries = {{"session.intra_op.allow_spinning", "0"},
-                            {"session.inter_op.allow_spinning", "0"}};
-  settings.optimization = ORT_ENABLE_ALL;
-  settings.logSeverity = kErrorSeverity;
-  FingerModelSession model{Session(environment, path, settings), {}};
+  FingerModelSession model{
+      Session(environment, path, tavisk::onnx::quietSettingsWithoutSpinning(intraOpThreads)), {}};
   const size_t count = model.session.outputCount();
   for (size_t i = 0; i < count; ++i) model.outputNames.push_back(model.session.outputName(i));
   throwIfStopped();
@@ -93,16 +86,13 @@ cv::Size detectorPictureSize(cv::Size image) {
 }  // namespace
 
 std::shared_ptr<const Models> loadFingerRemovalModels(const std::string& modelFolder) {
-  std::string runtimeStatus;
-  if (!tavisk::ensureOnnxRuntime(runtimeStatus)) throw std::runtime_error(runtimeStatus);
+  tavisk::requireOnnxRuntime();
   FingerModelCache& cache = fingerModelCache();
   std::lock_guard lock(cache.mutex);
   if (!cache.environment)
-    cache.environment =
-        std::make_shared<Environment>(ORT_LOGGING_LEVEL_ERROR, "book-finger-removal");
+    cache.environment = tavisk::onnx::makeQuietEnvironment("book-finger-removal");
   throwIfStopped();
   if (cache.models && cache.key == modelFolder) return cache.models;
-  cache.environment->disableTelemetry();
   const Environment& environment = *cache.environment;
   FingerModelSession detector = openFingerModel(environment, modelFolder, kFingerDetectorFile, 4);
   FingerModelSession encoder = openFingerModel(environment, modelFolder, kFingerEncoderFile, 2);

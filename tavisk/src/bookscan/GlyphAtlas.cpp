@@ -70,7 +70,7 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
   const int n = static_cast<int>(list.size());
   std::vector<GlyphAtlasEntry> slots(static_cast<size_t>(3) * n);
   // Each task writes its glyphs' packed rows in place, so nothing is copied or converted on the
-  // calling thread afterwards. The float rows are not kept: `descriptorRows` derives them.
+  // calling thread afterwards. The float rows are not kept: `descriptors` derives them.
   cv::Mat slotPacked;
   if (withDescriptors && n > 0) slotPacked.create(3 * n, kAtlasDescriptorLength, CV_16S);
   std::vector<char> taskPackable(3 * kAtlasChunksPerVariant, 1);
@@ -119,7 +119,7 @@ GlyphAtlas::GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
   }
 }
 
-GlyphDescriptorRows GlyphAtlas::descriptorRows() const {
+GlyphDescriptorRows GlyphAtlas::descriptors() const {
   // The images never change once built, so readers on any thread need no lock.
   return {static_cast<int>(aspects.size()), [this](int row, cv::Mat destination) {
             glyphDescriptor(entries[static_cast<size_t>(row)].image).copyTo(destination);

@@ -30,10 +30,11 @@ struct GlyphAtlas {
   GlyphAtlas(bool withDescriptors, const std::vector<int>* characters,
              platform::glyph_drawing::GlyphDrawing& drawing);
 
-  // Each entry's descriptor, derived from its image on request by the code that packed it, so
-  // the same values to the bit; no rows when the atlas was built without descriptors. The reader
-  // refers to this atlas and must not outlive it.
-  GlyphDescriptorRows descriptorRows() const;
+  // One 1024-value CV_32F row per entry, row i belonging to entry i: derived from the entry's
+  // image on request by the code that packed it, so the same values to the bit, rather than
+  // stored; no rows when the atlas was built without descriptors. The reader refers to this atlas
+  // and must not outlive it.
+  GlyphDescriptorRows descriptors() const;
 
   std::vector<GlyphAtlasEntry> entries;
   cv::Mat packedDescriptors;  // CV_16S, descriptor rows x 16384; empty when they fail the checks

@@ -223,7 +223,7 @@ void searchAndRegisterGlyphs(const cv::Mat& gray, const cv::Mat& ink, std::vecto
           queryAspects.push_back(static_cast<double>(box.width) / box.height);
         }
         const GlyphShortlist shortlist =
-            shortlistGlyphs(variantDescriptors.rowRange(begin, end), atlas.descriptorRows(),
+            shortlistGlyphs(variantDescriptors.rowRange(begin, end), atlas.descriptors(),
                             atlas.packedDescriptors, queryAspects, atlas.aspects);
         const int columns =
             std::min(static_cast<int>(shortlist.entryIndices.size()), shortlist.similarity.cols);

@@ -167,6 +167,13 @@ cv::Mat tileLevels(const cv::Mat& gray, const cv::Mat& coverage, const cv::Mat& 
 
 }  // namespace
 
+void reportInkEvidence(const InkEvidence& evidence, BookBinarizationResult& result) {
+  result.normalizedGray = evidence.normalizedGray;
+  result.characterHeight = evidence.characterHeight;
+  result.strokeWidth = evidence.strokeWidth;
+  result.scaleConfidence = evidence.scaleConfidence;
+}
+
 cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size) {
   if (coverage.empty()) {
     // Filled in bands: the first touch of a large plane's pages is its main cost.

@@ -6,6 +6,8 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
+#include "tavisk/tavisk_bookscan_binarizer.hpp"
+
 namespace quendal::bookscan {
 
 struct InkEvidence {
@@ -23,6 +25,9 @@ struct InkEvidence {
 // page's size. Throws std::invalid_argument for any other input. An empty page gives an empty
 // record.
 InkEvidence measureInkEvidence(const cv::Mat& page, const cv::Mat& coverage);
+
+// Copies what a binarization reports of its evidence: the normalised page and the text scale.
+void reportInkEvidence(const InkEvidence& evidence, BookBinarizationResult& result);
 
 // The coverage as CV_32F of `size` in 0 .. 1 (all 1 when empty).
 cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size);

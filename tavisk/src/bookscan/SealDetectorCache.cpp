@@ -17,20 +17,6 @@ using tavisk::onnx::Environment;
 using tavisk::onnx::Session;
 using tavisk::onnx::TensorInfo;
 
-constexpr int kErrorSeverity = 3;
-
-tavisk::onnx::SessionSettings detectorSessionSettings() {
-  tavisk::onnx::SessionSettings settings;
-  settings.intraOpThreads = 4;
-  settings.interOpThreads = 1;
-  settings.configEntries = {{"session.intra_op.allow_spinning", "0"},
-                            {"session.inter_op.allow_spinning", "0"}};
-  settings.executionMode = ORT_SEQUENTIAL;
-  settings.optimization = ORT_ENABLE_ALL;
-  settings.logSeverity = kErrorSeverity;
-  return settings;
-}
-
 void checkInputs(const Session& session) {
   std::array<std::string, 2> names;
   for (size_t i = 0; i < 2; ++i) {
@@ -52,7 +38,7 @@ void checkInputs(const Session& session) {
 
 std::shared_ptr<Model> buildModel(const std::shared_ptr<const Environment>& environment,
                                   const fs::path& path) {
-  Session session(*environment, path, detectorSessionSettings());
+  Session session(*environment, path, tavisk::onnx::quietSettingsWithoutSpinning(4));
   if (session.inputCount() != 2 || session.outputCount() != 2)
     throw std::runtime_error("Incompatible seal detector input/output count");
   checkInputs(session);
@@ -91,18 +77,13 @@ std::shared_ptr<Model> loadSealDetector(const std::string& utf8Path) {
   if (fs::file_size(path) != kSealDetectorModelBytes)
     throw std::runtime_error("Incompatible seal detection model size");
   const int64_t lastWriteTime = fs::last_write_time(path).time_since_epoch().count();
-  std::string status;
-  if (!tavisk::ensureOnnxRuntime(status)) throw std::runtime_error(status);
+  tavisk::requireOnnxRuntime();
 
   SealDetectorCache& cache = sealDetectorCache();
   std::lock_guard lock(cache.mutex);
   throwIfStopped();
-  if (!cache.environment) {
-    auto environment =
-        std::make_shared<Environment>(ORT_LOGGING_LEVEL_ERROR, "quendal-book-stamps");
-    environment->disableTelemetry();
-    cache.environment = std::move(environment);
-  }
+  if (!cache.environment)
+    cache.environment = tavisk::onnx::makeQuietEnvironment("quendal-book-stamps");
   if (cache.model && cache.path == path && cache.lastWriteTime == lastWriteTime) return cache.model;
   std::shared_ptr<Model> model = buildModel(cache.environment, path);
   throwIfStopped();

@@ -15,8 +15,8 @@ namespace quendal::bookscan {
 struct SourceExteriorRefinement {
   cv::Mat labels;  // CV_8UC1, 0 / 1 / 2; set only with reason "source_color_boundary"
   std::string reason;
-  double addedFraction = 0;    // new paper that was background, over the input paper area
-  double removedFraction = 0;  // input paper outside the new region, over the input paper area
+  double added_fraction = 0;    // new paper that was background, over the input paper area
+  double removed_fraction = 0;  // input paper outside the new region, over the input paper area
 };
 
 // Whether an outer boundary curve of a partition detection runs through uniform colour over a

@@ -74,7 +74,7 @@ TEST(DetectionExteriorRefinement, AddedPaperOutsideItsRangeIsRejected) {
       SourceExteriorRefinement refinement;
       refinement.labels = labels.clone();
       refinement.reason = "source_color_boundary";
-      refinement.addedFraction = c.added;
+      refinement.added_fraction = c.added;
       return refinement;
     };
     DetectionResult detection = partitionSpread();

@@ -34,9 +34,9 @@ TEST(SystemGlyphAtlas, HoldsEveryVariantWithPackedDescriptors) {
   EXPECT_EQ(atlas.fonts[1], "AR PL UMing CN");
   EXPECT_EQ(atlas.fonts[2], "WenQuanYi Micro Hei");
   ASSERT_GT(atlas.entries.size(), 3u * 6700u);
-  ASSERT_EQ(atlas.descriptorRows().count, static_cast<int>(atlas.entries.size()));
+  ASSERT_EQ(atlas.descriptors().count, static_cast<int>(atlas.entries.size()));
   ASSERT_EQ(atlas.packedDescriptors.type(), CV_16S);
-  ASSERT_EQ(atlas.packedDescriptors.size(), cv::Size(1024, atlas.descriptorRows().count));
+  ASSERT_EQ(atlas.packedDescriptors.size(), cv::Size(1024, atlas.descriptors().count));
   ASSERT_EQ(atlas.aspects.size(), atlas.entries.size());
   EXPECT_EQ(&atlas, &systemGlyphAtlas());
 
@@ -72,7 +72,7 @@ TEST(SystemGlyphAtlas, HoldsEveryVariantWithPackedDescriptors) {
 // from, whichever thread asks.
 TEST(SystemGlyphAtlas, DerivedDescriptorRowsAreTheRowsItPacked) {
   const GlyphAtlas& atlas = systemGlyphAtlas();
-  const GlyphDescriptorRows rows = atlas.descriptorRows();
+  const GlyphDescriptorRows rows = atlas.descriptors();
   constexpr int kReaders = 4;
   std::array<int, kReaders> mismatches{};
   std::vector<std::thread> readers;
@@ -100,7 +100,7 @@ TEST(RestrictedGlyphAtlas, DrawsOnlyNamedIdeographsWithoutDescriptors) {
 
   const GlyphAtlas three = restrictedGlyphAtlas({0x9F44, 0x554A, 0x56FD, 0x554A, 'A'});
   ASSERT_EQ(three.entries.size(), 9u);
-  EXPECT_EQ(three.descriptorRows().count, 0);
+  EXPECT_EQ(three.descriptors().count, 0);
   EXPECT_TRUE(three.packedDescriptors.empty());
   EXPECT_TRUE(three.aspects.empty());
   const std::uint32_t order[] = {0x554A, 0x56FD, 0x9F44};

@@ -39,8 +39,8 @@ TEST(SourceExteriorRefinement, RecoversMissingPaperFromTheColourBoundary) {
   EXPECT_EQ(cv::theRNG().state, before);
   ASSERT_EQ(first.reason, "source_color_boundary");
   ASSERT_FALSE(first.labels.empty());
-  EXPECT_NEAR(first.addedFraction, 20.0 / 220.0, 0.02);
-  EXPECT_LT(first.removedFraction, 0.025);
+  EXPECT_NEAR(first.added_fraction, 20.0 / 220.0, 0.02);
+  EXPECT_LT(first.removed_fraction, 0.025);
   EXPECT_EQ(first.labels.at<uint8_t>(262, 100), 1);  // added below page 1
   EXPECT_EQ(first.labels.at<uint8_t>(262, 300), 2);  // added below page 2
   EXPECT_EQ(first.labels.at<uint8_t>(290, 100), 0);
@@ -73,7 +73,7 @@ TEST(SourceExteriorRefinement, Refusals) {
     const SourceExteriorRefinement result = refineSourceExteriorBoundary(c.source, c.labels);
     EXPECT_EQ(result.reason, c.reason) << c.name;
     EXPECT_TRUE(result.labels.empty()) << c.name;
-    EXPECT_EQ(result.addedFraction, 0) << c.name;
+    EXPECT_EQ(result.added_fraction, 0) << c.name;
   }
 }
 
@@ -83,7 +83,7 @@ TEST(SourceExteriorRefinement, ALargeChangeIsRefusedWithItsFigures) {
       refineSourceExteriorBoundary(tablePhoto(), pageLabels(cv::Rect(56, 46, 288, 208)));
   EXPECT_EQ(result.reason, "excessive_source_change");
   EXPECT_TRUE(result.labels.empty());
-  EXPECT_GT(result.addedFraction, 0.12);
+  EXPECT_GT(result.added_fraction, 0.12);
 }
 
 TEST(SourceExteriorRefinement, AStopPassesThroughAndTheGeneratorIsRestored) {
