@@ -8,9 +8,9 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#include "bookscan/GlyphAtlas.h"
-#include "bookscan/GlyphRegistration.h"
-#include "bookscan/GlyphShortlist.h"
+#include "bookscan/glyphs/GlyphAtlas.h"
+#include "bookscan/glyphs/GlyphRegistration.h"
+#include "bookscan/glyphs/GlyphShortlist.h"
 
 namespace {
 

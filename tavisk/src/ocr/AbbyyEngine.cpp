@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "bookscan/ModelFolders.h"
+#include "bookscan/pipeline/ModelFolders.h"
 #include "core/Log.h"
 #include "ocr/EngineLanguages.h"
 #include "ocr/HandOverBitmap.h"

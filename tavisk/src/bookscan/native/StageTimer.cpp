@@ -1,6 +1,6 @@
 #include "bookscan/native/StageTimer.h"
 
-#include "bookscan/ProcessingControl.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_spread {
 
