@@ -39,7 +39,7 @@ constexpr const char* kInconsistent =
 constexpr const char* kDiscontinuous =
     "Page masks were detected but the learned spine has insufficient continuity; correct it "
     "manually.";
-constexpr const char* kSpread =
+constexpr const char* kModelSpread =
     "Local ONNX page masks and continuous spine; inspect the detected geometry before "
     "acceptance.";
 constexpr const char* kPageBorder =
@@ -222,7 +222,7 @@ DetectionResult spread(DetectionResult result, const Contour& first, const Conto
   result.pages[0].outline = scaledOutline(first, scale);
   result.pages[1].outline = scaledOutline(second, scale);
   result.valid = true;
-  result.message = kSpread;
+  result.message = kModelSpread;
   return result;
 }
 

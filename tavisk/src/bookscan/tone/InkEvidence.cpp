@@ -15,7 +15,7 @@ constexpr int kReducedSide = 1400;
 constexpr int kCellSide = 128;
 constexpr float kPaperTarget = 245.0f;
 
-inline double roundEven(double value) { return std::nearbyint(value); }
+inline double nearestEven(double value) { return std::nearbyint(value); }
 
 cv::Mat grayOf(const cv::Mat& page) {
   if (page.depth() == CV_8U) {
@@ -41,8 +41,8 @@ struct TextHeights {
 // Heights of the text-like components of the dilated dark-candidate mask, in full-size pixels.
 TextHeights textHeights(const cv::Mat& dark, double expected, double scale, int cellsX,
                         int cellsY) {
-  const int halfWidth = std::max(1, static_cast<int>(roundEven(expected * scale * 0.22)));
-  const int halfHeight = std::max(1, static_cast<int>(roundEven(expected * scale * 0.13)));
+  const int halfWidth = std::max(1, static_cast<int>(nearestEven(expected * scale * 0.22)));
+  const int halfHeight = std::max(1, static_cast<int>(nearestEven(expected * scale * 0.13)));
   const int dilationHeight = 2 * halfHeight + 1;
   cv::Mat dilated;
   cv::dilate(dark, dilated,
@@ -275,8 +275,8 @@ InkEvidence measureInkEvidence(const cv::Mat& page, const cv::Mat& coverage) {
 
   const double scale =
       std::min(1.0, static_cast<double>(kReducedSide) / std::max(page.cols, page.rows));
-  const cv::Size reducedSize(std::max(1, static_cast<int>(roundEven(page.cols * scale))),
-                             std::max(1, static_cast<int>(roundEven(page.rows * scale))));
+  const cv::Size reducedSize(std::max(1, static_cast<int>(nearestEven(page.cols * scale))),
+                             std::max(1, static_cast<int>(nearestEven(page.rows * scale))));
   cv::Mat gray = evidence.gray;
   cv::Mat cover = evidence.coverage;
   if (reducedSize != page.size()) {
@@ -285,8 +285,8 @@ InkEvidence measureInkEvidence(const cv::Mat& page, const cv::Mat& coverage) {
   }
 
   const double expected = std::clamp(std::min(page.cols, page.rows) * 0.014, 9.0, 44.0);
-  const int k =
-      std::max(3, static_cast<int>(roundEven(std::clamp(expected * scale * 1.7, 15.0, 45.0))) | 1);
+  const int k = std::max(
+      3, static_cast<int>(nearestEven(std::clamp(expected * scale * 1.7, 15.0, 45.0))) | 1);
   const cv::Mat background = coverageWeightedBlur(gray, cover, k);
 
   cv::Mat dark(gray.size(), CV_8UC1);
@@ -308,7 +308,7 @@ InkEvidence measureInkEvidence(const cv::Mat& page, const cv::Mat& coverage) {
   evidence.cellCharacterHeight = cellHeights(heights, cellsX, cellsY, pageHeight);
   evidence.strokeWidth = strokeWidthOf(dark, scale, pageHeight);
 
-  const int tile = std::clamp(static_cast<int>(roundEven(pageHeight * scale * 1.5)), 18, 64);
+  const int tile = std::clamp(static_cast<int>(nearestEven(pageHeight * scale * 1.5)), 18, 64);
   cv::Mat levels = tileLevels(gray, cover, background, tile);
   cv::GaussianBlur(levels, levels, {3, 3}, 0.7, 0.7, cv::BORDER_REPLICATE);
   cv::Mat level;
