@@ -2327,6 +2327,17 @@ Check that this is your pedal.</translation>
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>文档摄像头套件</source>
+        <translation>Document camera suite</translation>
+    </message>
+    <message>
+        <source>正在启动…</source>
+        <translation>Starting…</translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <source>图像: %1</source>
