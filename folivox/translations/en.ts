@@ -981,6 +981,14 @@ Original photo: %2</translation>
         <source>处理完成</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>“黑白（保留印章）”需要印章检测模型文件 seal_detector.onnx，未找到该文件，图片未保存。</source>
+        <translation>&quot;Black and white, keeping stamps&quot; needs the stamp detector model file seal_detector.onnx, which was not found; the picture was not saved.</translation>
+    </message>
+    <message>
+        <source>“灰度”需要图片保护模型文件 seal_detector.onnx，未找到该文件，图片未保存。</source>
+        <translation>&quot;Greyscale&quot; needs the picture protection model file seal_detector.onnx, which was not found; the picture was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>CheckableComboBox</name>
@@ -1325,6 +1333,10 @@ Original photo: %2</translation>
     <message>
         <source>导出</source>
         <translation>Export</translation>
+    </message>
+    <message>
+        <source>需要模型文件 seal_detector.onnx（图片与印章检测）；缺少时拍摄失败并提示原因，不保存图片。</source>
+        <translation>Needs the model file seal_detector.onnx (picture and stamp detection); without it a capture fails, says why and saves no picture.</translation>
     </message>
 </context>
 <context>
@@ -1866,6 +1878,14 @@ Please connect it again</translation>
     <message>
         <source>摄像头权限未允许，请在设置的“系统权限”中允许访问</source>
         <translation>The camera is not allowed. Allow it under &quot;System permissions&quot; in the settings</translation>
+    </message>
+    <message>
+        <source>未设置在线帮助页面。可点击“新手引导”了解基本操作。</source>
+        <translation>No online help page is set. Click &quot;Guide&quot; to learn the basic steps.</translation>
+    </message>
+    <message>
+        <source>无法打开帮助页面：%1</source>
+        <translation>Cannot open the help page: %1</translation>
     </message>
 </context>
 <context>
@@ -2409,6 +2429,13 @@ Check that this is your pedal.</translation>
     <message>
         <source>无法执行权限操作，请稍后重试</source>
         <translation>The permission action could not be run. Please try again later</translation>
+    </message>
+</context>
+<context>
+    <name>ToastWidget</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -163,6 +164,25 @@ TEST_F(DocumentPanelTest, TheViewModelsSettingsAreShownWithoutWritingBack) {
   EXPECT_EQ(prefixChanges.size(), 1);
   model.setOutputFormat(DocumentViewModel::DocumentOutputFormat(4));
   EXPECT_EQ(format->currentText(), "PDF(图像)");
+}
+
+// Greyscale and black and white keeping stamps need the detector model: the panel says so on
+// those options and under the list while one of them is chosen.
+TEST_F(DocumentPanelTest, TheEffectsThatNeedAModelFileSaySo) {
+  QComboBox* effect = comboWith(&panel, "原图");
+  auto* hint = panel.findChild<QLabel*>("documentEffectHint");
+  ASSERT_TRUE(effect && hint);
+  for (int value = 0; value <= 3; ++value) {
+    SCOPED_TRACE(value);
+    const bool needsModel = value == 1 || value == 3;
+    const QString tip = effect->itemData(effect->findData(value), Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip.contains("seal_detector.onnx"), needsModel);
+    choose(effect, value);
+    EXPECT_EQ(hint->isHidden(), !needsModel);
+    if (needsModel) {
+      EXPECT_EQ(hint->text(), tip);
+    }
+  }
 }
 
 class PhotoPanelTest : public ::testing::Test {
