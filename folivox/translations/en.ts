@@ -1334,10 +1334,6 @@ Original photo: %2</translation>
         <source>导出</source>
         <translation>Export</translation>
     </message>
-    <message>
-        <source>需要模型文件 seal_detector.onnx（图片与印章检测）；缺少时拍摄失败并提示原因，不保存图片。</source>
-        <translation>Needs the model file seal_detector.onnx (picture and stamp detection); without it a capture fails, says why and saves no picture.</translation>
-    </message>
 </context>
 <context>
     <name>DocumentViewModel</name>
@@ -1886,6 +1882,13 @@ Please connect it again</translation>
     <message>
         <source>无法打开帮助页面：%1</source>
         <translation>Cannot open the help page: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModelEffectHint</name>
+    <message>
+        <source>需要模型文件 seal_detector.onnx（图片与印章检测）；缺少时拍摄失败并提示原因，不保存图片。</source>
+        <translation>Needs the model file seal_detector.onnx (picture and stamp detection); without it a capture fails, says why and saves no picture.</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QLabel>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -166,11 +166,11 @@ TEST_F(DocumentPanelTest, TheViewModelsSettingsAreShownWithoutWritingBack) {
   EXPECT_EQ(format->currentText(), "PDF(图像)");
 }
 
-// Greyscale and black and white keeping stamps need the detector model: the panel says so on
+// Greyscale and black and white keeping stamps need the detector model: a panel says so on
 // those options and under the list while one of them is chosen.
-TEST_F(DocumentPanelTest, TheEffectsThatNeedAModelFileSaySo) {
-  QComboBox* effect = comboWith(&panel, "原图");
-  auto* hint = panel.findChild<QLabel*>("documentEffectHint");
+void expectModelEffectsMarked(QWidget* panel) {
+  QComboBox* effect = comboWith(panel, "原图");
+  auto* hint = panel->findChild<QLabel*>("modelEffectHint");
   ASSERT_TRUE(effect && hint);
   for (int value = 0; value <= 3; ++value) {
     SCOPED_TRACE(value);
@@ -184,6 +184,8 @@ TEST_F(DocumentPanelTest, TheEffectsThatNeedAModelFileSaySo) {
     }
   }
 }
+
+TEST_F(DocumentPanelTest, TheEffectsThatNeedAModelFileSaySo) { expectModelEffectsMarked(&panel); }
 
 class PhotoPanelTest : public ::testing::Test {
  protected:
@@ -208,6 +210,8 @@ class PhotoPanelTest : public ::testing::Test {
   QComboBox* interval = nullptr;
   QPushButton* button = nullptr;
 };
+
+TEST_F(PhotoPanelTest, TheEffectsThatNeedAModelFileSaySo) { expectModelEffectsMarked(&panel); }
 
 TEST_F(PhotoPanelTest, SyncingACustomCropShowsItWithoutAskingForTheRectangle) {
   QSignalSpy added(&panel, &PhotoSettingsPanel::addCustomRect);

@@ -15,6 +15,7 @@
 
 #include "viewmodels/modules/DocumentViewModel.h"
 #include "views/shared/CheckableComboBox.h"
+#include "views/shared/ModelEffectHint.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelParts.h"
 
@@ -84,10 +85,7 @@ void DocumentSettingsPanel::setupUi() {
   addPair(scanModeLabel, scanModeCombo = combo());
   addPair(cropLabel, cropCombo = combo());
   addPair(effectLabel, effectCombo = combo());
-  effectHint = new QLabel(optionsWidget);
-  effectHint->setObjectName(QStringLiteral("documentEffectHint"));
-  effectHint->setWordWrap(true);
-  options->addWidget(effectHint);
+  options->addWidget(effectHint = new ModelEffectHint(effectCombo, optionsWidget));
   addPair(formatLabel, formatCombo = combo());
   ocrCombo = new CheckableComboBox(optionsWidget);
   ocrCombo->setObjectName(QStringLiteral("settingsCombo"));
@@ -143,7 +141,6 @@ void DocumentSettingsPanel::connectControls() {
   connect(scanModeCombo, changed, this, &DocumentSettingsPanel::onScanModeChanged);
   connect(cropCombo, changed, this, &DocumentSettingsPanel::onCropSelectionChanged);
   connect(effectCombo, changed, this, &DocumentSettingsPanel::onOutputEffectChanged);
-  connect(effectCombo, changed, this, &DocumentSettingsPanel::updateEffectHint);
   connect(formatCombo, changed, this, &DocumentSettingsPanel::onOutputFormatChanged);
   connect(namingCombo, changed, this, &DocumentSettingsPanel::onNamingMethodChanged);
   connect(ocrCombo, &CheckableComboBox::checkedItemsChanged, this,
@@ -435,24 +432,6 @@ void DocumentSettingsPanel::retranslateUi() {
   settingsPanel::refillCombo(formatCombo, formatEntries());
   settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
   hideUnofferedFormats();  // refilled rows are all visible again
-  markModelEffects();
+  effectHint->refresh();
   updateButtonStyle();
-}
-
-void DocumentSettingsPanel::markModelEffects() {
-  const QString needsModel = tr(
-      "需要模型文件 seal_detector.onnx（图片与印章检测）；缺少时拍摄失败并提示原因，不保存图片。");
-  for (const int effect :
-       {int(DocumentViewModel::GrayscaleEffect), int(DocumentViewModel::BlackWhiteStampsEffect)}) {
-    const int row = effectCombo->findData(effect);
-    if (row >= 0) effectCombo->setItemData(row, needsModel, Qt::ToolTipRole);
-  }
-  effectHint->setText(needsModel);
-  updateEffectHint();
-}
-
-void DocumentSettingsPanel::updateEffectHint() {
-  const int effect = settingsPanel::selectedValue(effectCombo);
-  effectHint->setVisible(effect == DocumentViewModel::GrayscaleEffect ||
-                         effect == DocumentViewModel::BlackWhiteStampsEffect);
 }

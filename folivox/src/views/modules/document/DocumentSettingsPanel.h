@@ -10,6 +10,7 @@
 
 class CheckableComboBox;
 class DocumentViewModel;
+class ModelEffectHint;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,9 +57,6 @@ class DocumentSettingsPanel : public QWidget {
   void updateExportButton();
   // Hides the OCR formats (rows 5 to 7) of the format list while they are not offered.
   void hideUnofferedFormats();
-  // The effects that need a model file say so where they are chosen.
-  void markModelEffects();
-  void updateEffectHint();
   int photoMode() const;
   int interval() const;
 
@@ -73,7 +71,7 @@ class DocumentSettingsPanel : public QWidget {
   QComboBox* cropCombo = nullptr;
   QLabel* effectLabel = nullptr;
   QComboBox* effectCombo = nullptr;
-  QLabel* effectHint = nullptr;
+  ModelEffectHint* effectHint = nullptr;
   QLabel* formatLabel = nullptr;
   QComboBox* formatCombo = nullptr;
   QLabel* ocrLabel = nullptr;
