@@ -252,7 +252,12 @@ TEST_F(BookGeometryDialogTest, PictureRegionsWithoutTheSpreadEngineAreLeftOutWhe
   const PageSplitResult none = detectedSpread();
   BookGeometryDialog spread(bookPhoto(none), none, &window);
   EXPECT_EQ(geometryAcceptButton(spread)->text(), plain);
-  EXPECT_TRUE(spread.findChild<QLabel*>(QStringLiteral("bookPictureNotice"))->isHidden());
+  auto* notice = spread.findChild<QLabel*>(QStringLiteral("bookPictureNotice"));
+  EXPECT_TRUE(notice->isHidden());
+  // The picture tool says so before a region is drawn.
+  spread.findChild<QComboBox*>(QStringLiteral("bookGeometryTool"))->setCurrentIndex(1);
+  EXPECT_FALSE(notice->isHidden());
+  EXPECT_EQ(geometryAcceptButton(spread)->text(), plain);
 }
 
 TEST_F(BookGeometryDialogTest, RenderedSpreadShowsBothPagesAndTheSpineInTheirColours) {

@@ -126,6 +126,7 @@ BookGeometryDialog::BookGeometryDialog(const QImage& photo, const PageSplitResul
             restoreButton->setVisible(index == 1);
             edgeHint->setVisible(index == 0);
             pictureHint->setVisible(index == 1);
+            refreshConfirmState();
           });
   connect(removeButton, &QPushButton::clicked, this, [this] { canvas_->removeSelectedPicture(); });
   connect(restoreButton, &QPushButton::clicked, this,
@@ -173,7 +174,7 @@ bool BookGeometryDialog::picturesNeedMissingEngine(const PageSplitResult& result
 void BookGeometryDialog::refreshConfirmState() {
   const PageSplitResult result = geometry();
   const bool withoutPictures = picturesNeedMissingEngine(result);
-  pictureNotice_->setVisible(withoutPictures);
+  pictureNotice_->setVisible(withoutPictures || (!spreadEngine_ && canvas_->pictureMode()));
   acceptButton_->setText(withoutPictures ? tr("不使用图片区域继续") : tr("使用这些边界"));
   acceptButton_->setEnabled(result.valid);
   acceptButton_->setToolTip(result.valid ? tr("确认当前书页边界并处理") : result.message);
