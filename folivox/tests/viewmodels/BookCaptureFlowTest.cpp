@@ -189,7 +189,12 @@ QString side(int choice) { return QString::fromUtf8(choice != 0 ? "右页" : "�
 
 TEST(BookCaptureFlow, TheCurrentPageLineSaysWhichPageAndWhy) {
   BookFlowRig rig;
-  EXPECT_EQ(rig.model.singlePageStatusText(), QString::fromUtf8("当前取页：未检测到所选书页"));
+  const QString waiting = QString::fromUtf8("当前取页：等待识别书页");
+  EXPECT_EQ(rig.model.singlePageStatusText(), waiting);  // nothing detected yet
+  BookScanService::PageSplitResult missed = previewOf({{60, 260}});
+  missed.valid = false;
+  rig.model.updateSinglePageChoice(missed);
+  EXPECT_EQ(rig.model.singlePageStatusText(), waiting);
   rig.model.updateSinglePageChoice(previewOf({{60, 260}}));
   EXPECT_EQ(rig.model.singlePageStatusText(), QString::fromUtf8("当前取页：唯一书页"));
   rig.model.updateSinglePageChoice(previewOf({{10, 160}, {160, 310}}));

@@ -60,6 +60,8 @@ bool BookViewModel::canCancelScan() const {
 }
 
 QString BookViewModel::singlePageStatusText() const {
+  // Before the preview has shown any pages nothing can be missing yet.
+  if (!previewGeometry_.valid) return tr("当前取页：等待识别书页");
   if (singlePageChoice_.pageIndex < 0) return tr("当前取页：未检测到所选书页");
   if (previewGeometry_.pageCount != 2) return tr("当前取页：唯一书页");
   const QString side = singlePageChoice_.side != 0 ? tr("右页") : tr("左页");
