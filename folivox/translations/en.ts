@@ -691,6 +691,16 @@ Original photo: %2</translation>
         <source>已取消，原图未修改</source>
         <translation>Cancelled; the original photo is unchanged</translation>
     </message>
+    <message>
+        <source>%1 个书页未能写入保存目录，未加入列表：%2
+请检查磁盘空间和写入权限；原图保存在：%3</source>
+        <translation>%1 page(s) could not be written to the save folder and are not listed: %2
+Check the free space and the write permission; the original is kept at: %3</translation>
+    </message>
+    <message>
+        <source>书页未能写入保存目录。</source>
+        <translation>The pages could not be written to the save folder.</translation>
+    </message>
 </context>
 <context>
     <name>CacheItemWidget</name>
@@ -1944,6 +1954,10 @@ Please connect it again</translation>
     <message>
         <source>OCR Word 失败：%1，未保存文件</source>
         <translation>OCR to Word failed: %1. No file was saved</translation>
+    </message>
+    <message>
+        <source>保存失败: %1（%2）</source>
+        <translation>Saving failed: %1 (%2)</translation>
     </message>
 </context>
 <context>
