@@ -701,6 +701,10 @@ Check the free space and the write permission; the original is kept at: %3</tran
         <source>书页未能写入保存目录。</source>
         <translation>The pages could not be written to the save folder.</translation>
     </message>
+    <message>
+        <source>%1 个缓存书页无法读取，未导出。</source>
+        <translation>%1 cached page(s) cannot be read and were not exported.</translation>
+    </message>
 </context>
 <context>
     <name>CacheItemWidget</name>
@@ -723,6 +727,14 @@ Check the free space and the write permission; the original is kept at: %3</tran
     <message>
         <source>删除</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>此缓存书页已损坏，无法读取，不会导出。</source>
+        <translation>This cached page is damaged and cannot be read; it will not be exported.</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>Unreadable</translation>
     </message>
 </context>
 <context>
