@@ -711,6 +711,20 @@ Original photo: %2</translation>
         <source>当前取页：等待识别书页</source>
         <translation>Current page: waiting for the pages to be detected</translation>
     </message>
+    <message>
+        <source>%1 个书页未能写入保存目录，未加入列表：%2
+请检查磁盘空间和写入权限；原图保存在：%3</source>
+        <translation>%1 page(s) could not be written to the save folder and are not listed: %2
+Check the free space and the write permission; the original is kept at: %3</translation>
+    </message>
+    <message>
+        <source>书页未能写入保存目录。</source>
+        <translation>The pages could not be written to the save folder.</translation>
+    </message>
+    <message>
+        <source>%1 个缓存书页无法读取，未导出。</source>
+        <translation>%1 cached page(s) cannot be read and were not exported.</translation>
+    </message>
 </context>
 <context>
     <name>CacheItemWidget</name>
@@ -733,6 +747,14 @@ Original photo: %2</translation>
     <message>
         <source>删除</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>此缓存书页已损坏，无法读取，不会导出。</source>
+        <translation>This cached page is damaged and cannot be read; it will not be exported.</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>Unreadable</translation>
     </message>
 </context>
 <context>
@@ -1987,6 +2009,10 @@ Please connect it again</translation>
     <message>
         <source>OCR Word 失败：%1，未保存文件</source>
         <translation>OCR to Word failed: %1. No file was saved</translation>
+    </message>
+    <message>
+        <source>保存失败: %1（%2）</source>
+        <translation>Saving failed: %1 (%2)</translation>
     </message>
 </context>
 <context>

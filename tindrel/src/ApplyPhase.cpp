@@ -109,6 +109,17 @@ int runApply(const HelperOptions& options, const ApplyTimings& timings, const Ap
   const auto reached = [&](const char* stage, pid_t extractor = -1) {
     if (hook) hook(ApplyPoint{stage, extractor, guard.pid()});
   };
+
+  // No update replaces an installation it could not back up.
+  reached("backup");
+  logMessage("Backing up %s -> %s", options.target.c_str(), options.backupDir.c_str());
+  if (!replaceBackup(installation.target(), options.backupDir, &error)) {
+    logMessage("Cannot back up: %s", error.c_str());
+    guard.release();
+    return refuse("ERROR: Backup failed");
+  }
+  logMessage("Backup OK");
+
   // Whatever failed, the previous installation goes back in place and the other tree away.
   const auto rollBack = [&](const std::string& message) {
     logMessage("%s", message.c_str());
@@ -157,15 +168,6 @@ int runApply(const HelperOptions& options, const ApplyTimings& timings, const Ap
     return rollBack("ERROR: The new version cannot be started");
   }
   guard.release();
-
-  // Only now, with the new version running, does the previous tree replace the old backup.
-  reached("backup");
-  logMessage("Backing up %s -> %s", installation.staging().c_str(), options.backupDir.c_str());
-  if (replaceBackup(installation.staging(), options.backupDir, &error)) {
-    logMessage("Backup OK");
-  } else {
-    logMessage("WARN: Backup failed: %s", error.c_str());
-  }
   installation.discard();
   logMessage("=== Apply finished ===");
   return 0;
