@@ -1,12 +1,11 @@
 #include "bookscan/gridpass/UVDocModelContract.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 #include "bookscan/gridpass/UVDoc.h"
+#include "files/FileAccess.h"
 
 namespace quendal::bookscan {
 namespace {
@@ -56,15 +55,13 @@ UVDocModelDeclaration checkUVDocModelContract(const UVDocMetadataLookup& lookup,
 
 UVDocFileFacts readUVDocFileFacts(const std::string& path) {
   UVDocFileFacts facts{std::to_string(std::numeric_limits<uint64_t>::max()), "0"};
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return facts;
-  facts.size = std::to_string(static_cast<uint64_t>(info.st_size));
+  const auto status = platform::files::statusOf(path);
+  if (!status) return facts;
+  facts.size = std::to_string(status->size);
   int64_t nanoseconds = 0;
   // A time past what 64 bits of nanoseconds hold counts as unreadable.
-  if (!__builtin_mul_overflow(static_cast<int64_t>(info.st_mtim.tv_sec), int64_t{1000000000},
-                              &nanoseconds) &&
-      !__builtin_add_overflow(nanoseconds, static_cast<int64_t>(info.st_mtim.tv_nsec),
-                              &nanoseconds))
+  if (!__builtin_mul_overflow(status->modifiedSeconds, int64_t{1000000000}, &nanoseconds) &&
+      !__builtin_add_overflow(nanoseconds, status->modifiedNanoseconds, &nanoseconds))
     facts.writeTime = std::to_string(nanoseconds);
   return facts;
 }

@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
+#include <string>
 
 #include "bookscan/finishing/GaussianInkRows.h"
 
@@ -54,7 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Bands, GaussianInkRowsTest,
                                            InkRowsCase{{1501, 1200}, 500, 700, 31, 15},
                                            InkRowsCase{{333, 1100}, 20, 1050, 73, 15},
                                            InkRowsCase{{257, 90}, 10, 5, 25, 7.5},
-                                           InkRowsCase{{64, 40}, 39, 1, 73, 15}));
+                                           InkRowsCase{{64, 40}, 39, 1, 73, 15}),
+                         [](const ::testing::TestParamInfo<InkRowsCase>& info) {
+                           const InkRowsCase& c = info.param;
+                           return std::to_string(c.size.width) + "x" +
+                                  std::to_string(c.size.height) + "_rows_" +
+                                  std::to_string(c.firstRow) + "_" + std::to_string(c.rowCount) +
+                                  "_block_" + std::to_string(c.blockSize);
+                         });
 
 // A spread's two pages threshold in one set of strips: each result is that page's own.
 TEST(GaussianInkRows, SeveralImagesAtOnceGiveEachItsOwnRows) {

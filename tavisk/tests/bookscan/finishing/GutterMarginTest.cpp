@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <opencv2/imgproc.hpp>
 #include <string>
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                              " rollTrack=3,6,printVeto=0"},
             CreaseMarginCase{"small light blank stays unprotected", 24, 2, 300, 2, 400,
                              13, 13, ""}),
-        ::testing::Bool()));
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<CreaseMarginCase, bool>>& info) {
+      std::string name = std::get<0>(info.param).name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name + (std::get<1>(info.param) ? "_inner_on_right" : "_inner_on_left");
+    });
 
 TEST(CreaseSampledMargin, WideningTrackIsListedButNotAccepted) {
   for (bool innerOnRight : {false, true}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -177,7 +178,12 @@ double refinerCharacterErrorRate(const std::u32string& truth, const std::u32stri
   return static_cast<double>(editDistance(truth, read)) / static_cast<double>(truth.size());
 }
 
-// Tesseract's Simplified Chinese reading of an image, or nothing when it cannot run.
+// Whether Debian's tesseract is installed with its Simplified Chinese data.
+bool refinerTesseractHasChinese() {
+  return std::system("tesseract --list-langs 2>/dev/null | grep -qx chi_sim") == 0;
+}
+
+// Tesseract's Simplified Chinese reading of an image, or nothing when the run failed.
 std::optional<std::u32string> refinerTesseractRead(const cv::Mat& image, const std::string& name) {
   const std::string path = ::testing::TempDir() + name + ".png";
   if (!cv::imwrite(path, image)) return std::nullopt;
@@ -241,9 +247,10 @@ TEST(RefineSystemGlyphGeometry, StraightensAPrintedLeftPage) {
     truth.push_back(static_cast<char32_t>(atlas.entries[g.entryIndex].codePoint));
   const cv::Mat corrected =
       refinerSampledPage(printed.page, composeGridCorrection(lattice, out.correction, page.size()));
+  if (!refinerTesseractHasChinese()) GTEST_SKIP() << "no tesseract with chi_sim";
   const auto readBefore = refinerTesseractRead(page, "glyph-page-flattened");
   const auto readAfter = refinerTesseractRead(corrected, "glyph-page-corrected");
-  if (!readBefore || !readAfter) GTEST_SKIP() << "tesseract with chi_sim did not run";
+  ASSERT_TRUE(readBefore && readAfter) << "tesseract with chi_sim failed to read the pages";
   const double cerBefore = refinerCharacterErrorRate(truth, *readBefore);
   const double cerAfter = refinerCharacterErrorRate(truth, *readAfter);
   RecordProperty("cer_before", std::to_string(cerBefore));

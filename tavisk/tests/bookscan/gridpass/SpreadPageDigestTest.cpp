@@ -1,6 +1,9 @@
 // The pixels of both pages of a spread flattened from their edges, with their crease refilled,
 // pinned by digest: the page work may get faster, never different. Both pages are made at once,
 // as a spread's processing makes them, and alone.
+// A regression guard only: the digests pin our own output as it was when they were taken, so a
+// change shows, but they are no evidence that the pages are right; the realistic spread tests
+// measure that against the truth.
 
 #include <gtest/gtest.h>
 

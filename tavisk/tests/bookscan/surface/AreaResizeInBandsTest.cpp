@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 #include <ostream>
+#include <string>
 
 #include "bookscan/surface/AreaResizeInBands.h"
 
@@ -48,7 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AreaResizeInBands,
                                            Reduction{{1999, 1499}, {1200, 900}, CV_8UC3},
                                            Reduction{{1001, 777}, {600, 466}, CV_8UC3},
                                            Reduction{{300, 200}, {600, 400}, CV_8UC3},
-                                           Reduction{{400, 8}, {200, 1}, CV_8UC3}));
+                                           Reduction{{400, 8}, {200, 1}, CV_8UC3}),
+                         [](const ::testing::TestParamInfo<Reduction>& info) {
+                           const Reduction& c = info.param;
+                           return std::to_string(c.source.width) + "x" +
+                                  std::to_string(c.source.height) + "_to_" +
+                                  std::to_string(c.output.width) + "x" +
+                                  std::to_string(c.output.height) + "_" + cv::typeToString(c.type);
+                         });
 
 TEST(AreaResizeInBandsOutput, AnExistingOutputOfAnotherSizeIsReplacedNotShared) {
   cv::Mat source(3000, 4000, CV_8UC3, cv::Scalar(10, 20, 30));

@@ -143,7 +143,8 @@ TEST(SourceEvidenceCache, OnlyTasksGivenTheCacheReadItOnTheirThread) {
 
 TEST(SourceEvidenceCache, AScopeForTheSamePhotographSharesTheOuterCache) {
   const cv::Mat photo = paper({400, 300});
-  const cv::Mat other = paper({400, 300});
+  cv::Mat other = paper({400, 300});
+  other(cv::Rect(10, 10, 5, 5)).setTo(cv::Scalar(20, 20, 20));
   SourceEvidenceCache outer(photo);
   const uchar* const outerGrey = cachedSourceGrey(photo).data;
   {
@@ -151,7 +152,10 @@ TEST(SourceEvidenceCache, AScopeForTheSamePhotographSharesTheOuterCache) {
     EXPECT_EQ(cachedSourceGrey(photo).data, outerGrey);
     {
       SourceEvidenceCache another(other);  // a cache of its own
-      EXPECT_EQ(cachedSourceGrey(other).data, cachedSourceGrey(other).data);
+      const cv::Mat otherGrey = cachedSourceGrey(other);
+      EXPECT_EQ(otherGrey.at<uchar>(12, 12), 20);  // the other photograph's grey
+      EXPECT_EQ(otherGrey.at<uchar>(100, 100), 235);
+      EXPECT_EQ(cachedSourceGrey(other).data, otherGrey.data);  // kept for the next stage
       EXPECT_NE(cachedSourceGrey(photo).data, outerGrey);
     }
     EXPECT_EQ(cachedSourceGrey(photo).data, outerGrey);
