@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 #include <sstream>
 
+#include "DrawnRowMatching.h"
 #include "bookscan/native/GcsCameraGrid.h"
 #include "bookscan/native/GcsDocuments.h"
 #include "bookscan/native/GcsFeatures.h"
@@ -37,28 +38,8 @@ std::vector<std::vector<cv::Point2d>> trueCentres() {
   return curves;
 }
 
-// The curve's y at x, linearly between its samples; NaN outside it.
-double curveY(const std::vector<cv::Point2d>& curve, double x) {
-  if (x < curve.front().x || x > curve.back().x) return std::nan("");
-  const auto it = std::lower_bound(curve.begin(), curve.end(), x,
-                                   [](const cv::Point2d& p, double v) { return p.x < v; });
-  if (it == curve.begin()) return it->y;
-  const cv::Point2d a = *(it - 1), b = *it;
-  return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double pitchOf(const std::vector<std::vector<cv::Point2d>>& curves) {
-  std::vector<double> gaps;
-  for (size_t k = 1; k < curves.size(); ++k)
-    gaps.push_back(curveY(curves[k], curves[k][curves[k].size() / 2].x) -
-                   curveY(curves[k - 1], curves[k][curves[k].size() / 2].x));
-  return median(gaps);
-}
+using testing::drawnRowY;
+using testing::medianOf;
 
 TEST(GcsCurvedPage, SelectedLinesFollowTheDrawnLines) {
   const cv::Mat gray = cv::imread(kDir + "/curved_page.png", cv::IMREAD_GRAYSCALE);
@@ -67,29 +48,12 @@ TEST(GcsCurvedPage, SelectedLinesFollowTheDrawnLines) {
   cv::cvtColor(gray, photo, cv::COLOR_GRAY2BGR);
   const GcsFeatures features = extractFeatures(photo, cv::Mat());
   const auto curves = trueCentres();
-  const double pitch = pitchOf(curves);
+  const double pitch = testing::rowPitch(curves);
   ASSERT_GT(curves.size(), 20u);
-
-  int matched = 0, selected = 0;
-  std::vector<int> matchesPerLine(curves.size(), 0);
-  for (const GcsLine& line : features.lines) {
-    if (!line.selected) continue;
-    ++selected;
-    for (size_t k = 0; k < curves.size(); ++k) {
-      std::vector<double> offsets;
-      for (const cv::Point2d& p : line.points) {
-        const cv::Point2d photoPoint = p / features.scale;
-        const double y = curveY(curves[k], photoPoint.x);
-        if (!std::isnan(y)) offsets.push_back(std::abs(photoPoint.y - y));
-      }
-      if (offsets.size() * 2 >= line.points.size() && median(offsets) <= 0.25 * pitch)
-        ++matchesPerLine[k];
-    }
-  }
-  for (int count : matchesPerLine) matched += count > 0 ? 1 : 0;
-
-  const int twice = static_cast<int>(
-      std::count_if(matchesPerLine.begin(), matchesPerLine.end(), [](int c) { return c > 1; }));
+  const testing::RowMatches matches = testing::matchSelectedLines(features, curves, pitch);
+  const int matched = matches.matched, twice = matches.twice;
+  const auto selected = std::count_if(features.lines.begin(), features.lines.end(),
+                                      [](const GcsLine& line) { return line.selected; });
   std::cout << "curved page: " << matched << " of " << curves.size()
             << " drawn lines matched by a selected line, " << twice << " by more than one, "
             << selected << " selected lines, em " << features.em << "\n";
@@ -118,7 +82,7 @@ double medianLineSpread(const std::vector<std::vector<cv::Point2d>>& lines, cons
   std::sort(means.begin(), means.end());
   std::vector<double> gaps;
   for (size_t k = 1; k < means.size(); ++k) gaps.push_back(means[k] - means[k - 1]);
-  return median(spreads) / median(gaps);
+  return medianOf(spreads) / medianOf(gaps);
 }
 
 TEST(GcsCurvedPage, CoarseThenRefinementSolveStraightensTheLines) {
