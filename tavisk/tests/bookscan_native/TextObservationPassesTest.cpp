@@ -100,6 +100,69 @@ TEST(ObservationPass, CutsGlyphsAtTheEmptiestColumns) {
   EXPECT_EQ(glyphs[2].character, 0x4E00);
 }
 
+// A glyph-grid scene: 1600 x 1000, the rows' ink drawn by the caller.
+TextObservations blankGlyphGrid() {
+  TextObservations o;
+  o.legacy = true;
+  o.page = cv::Mat(1000, 1600, CV_8UC1, cv::Scalar(255));
+  o.readingGray = o.page.clone();
+  o.ink = cv::Mat::zeros(o.page.size(), CV_8UC1);
+  return o;
+}
+
+// Characters read at the page columns `x` of a row whose crop is known.
+RecognizedTextRow readAt(const ObservedTextRow& row, const std::vector<int>& x,
+                         float probability = 0.99f) {
+  RecognizedTextRow read = reading(std::vector<std::string>(x.size(), "\xE4\xB8\x80"), probability);
+  read.contentSteps = row.crop.width;
+  for (size_t k = 0; k < x.size(); ++k) read.steps[k] = x[k] - row.crop.x;
+  return read;
+}
+
+TEST(ObservationPass, DropsARowWhoseCutsFindNoRoom) {
+  struct Case {
+    std::vector<int> x;  // two characters 4 px apart: a search window of half-width 3
+    bool kept;
+  };
+  // The first cut lies at left - 3 = 107; the next must lie 2 further on, at 109 or later.
+  const Case cases[] = {{{100, 104}, false}, {{120, 124}, true}, {{104, 108}, true}};
+  for (const Case& c : cases) {
+    TextObservations o = blankGlyphGrid();
+    o.rows = {candidate(100, 130, 110, 300)};
+    cropCandidateRows(o);
+    keepRecognizedRows(o, {readAt(o.rows[0], c.x)}, 0.0);
+    ASSERT_EQ(o.rows.size(), c.kept ? 1u : 0u) << c.x[0];
+    // A character whose cut holds no ink gives no glyph; its row stays.
+    if (c.kept) {
+      EXPECT_TRUE(o.rows[0].glyphs.empty() && o.rows[0].centredGlyphs.empty());
+    }
+  }
+}
+
+TEST(ObservationPass, GlyphGridFindsTwoColumnsOnSixLongRows) {
+  for (const int rows : {5, 6}) {
+    TextObservations o = blankGlyphGrid();
+    std::vector<int> centres;
+    for (int k = 0; k < 12; ++k)
+      centres.push_back((k < 6 ? 200 + 40 * k : 1000 + 40 * (k - 6)) + 15);
+    for (int r = 0; r < rows; ++r) {
+      const int top = 100 + 120 * r;
+      for (const int centre : centres) o.ink(cv::Rect(centre - 15, top, 30, 30)).setTo(255);
+      o.rows.push_back(candidate(top, top + 30, 200, 1229));
+    }
+    cropCandidateRows(o);
+    std::vector<RecognizedTextRow> read;
+    for (const ObservedTextRow& row : o.rows) read.push_back(readAt(row, centres));
+    keepRecognizedRows(o, read, 0.0);
+    ASSERT_EQ(o.rows.size(), static_cast<size_t>(rows));
+    ASSERT_EQ(o.rows[0].glyphs.size(), 12u);
+    EXPECT_EQ(o.rows[0].glyphs[5].box, cv::Rect(400, 100, 30, 30));
+    EXPECT_EQ(o.rows[0].glyphs[6].box, cv::Rect(1000, 100, 30, 30));
+    EXPECT_EQ(o.rows[0].centredGlyphs.size(), 12u);
+    EXPECT_EQ(o.multicolumn, rows == 6) << rows << " rows";
+  }
+}
+
 TEST(GlyphGridObservations, WorksAtSixteenHundredColumns) {
   TextRecognizer recognizer(colourModel());
   const TextObservations o =
@@ -159,6 +222,40 @@ TEST(FullPageTextObservations, RefusesPagesWithoutEnoughText) {
   for (const Case& c : cases)
     EXPECT_EQ(failure([&] { observeFullPageText(c.page, c.coverage, recognizer); }), c.error)
         << c.name;
+}
+
+// Six rows of 30-pixel blocks `spacing` apart, the first row at `top`.
+cv::Mat spacedBlockPage(int spacing, int top = 300) {
+  cv::Mat page(1600, 1200, CV_8UC1, cv::Scalar(250));
+  for (int r = 0; r < 6; ++r)
+    for (int k = 0; k < 12; ++k) page(cv::Rect(200 + 40 * k, top + spacing * r, 30, 30)).setTo(20);
+  return page;
+}
+
+TEST(FullPageTextObservations, MeasuresEmAndPitchOfTheBodyRows) {
+  TextRecognizer recognizer(colourModel());  // reads no text: the rows go, the measures stay
+  const cv::Mat covered(1600, 1200, CV_8UC1, cv::Scalar(255));
+  struct Case {
+    int spacing;
+    double pitch;
+  };
+  // em 30: steps of 40 (1.33 em) count, steps of 100 (3.3 em) do not.
+  for (const Case& c : {Case{40, 40.0}, Case{60, 60.0}, Case{100, 0.0}}) {
+    const cv::Mat page = spacedBlockPage(c.spacing);
+    const TextObservations o = observeFullPageText(page, covered, recognizer);
+    EXPECT_EQ(o.em, 30.0) << c.spacing;
+    EXPECT_EQ(o.pitch, c.pitch) << c.spacing;
+    EXPECT_EQ(o.threshold, 20.0) << "Otsu's threshold of a two-level page is its ink level";
+    EXPECT_FALSE(o.legacy);
+    EXPECT_EQ(o.page.data, page.data) << "the page is shared, not copied";
+  }
+  // The same rows starting inside the top 3.5 % lose their first row: five are still enough,
+  // four are not.
+  EXPECT_NO_THROW(observeFullPageText(spacedBlockPage(60, 40), covered, recognizer));
+  cv::Mat five = spacedBlockPage(60, 40);
+  five(cv::Rect(0, 340, 1200, 40)).setTo(250);  // the last row taken away
+  EXPECT_EQ(failure([&] { observeFullPageText(five, covered, recognizer); }),
+            "Fewer than five reliable text rows");
 }
 
 TEST(FullPageTextObservations, ReadingGrayChecksItsInputs) {
