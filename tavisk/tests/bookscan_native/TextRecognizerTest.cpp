@@ -55,6 +55,16 @@ class ScopedVariable {
   std::optional<std::string> previous;
 };
 
+// A cancelled run control on this thread for its lifetime.
+class CancelledRun {
+ public:
+  CancelledRun() { installProcessingControl(&kCancel, 0, nullptr, nullptr); }
+  ~CancelledRun() { removeProcessingControl(); }
+
+ private:
+  static constexpr uint8_t kCancel = 1;
+};
+
 // The profile lines written while it lives.
 class ProfileCapture {
  public:
@@ -170,15 +180,17 @@ TEST(TextRecognizer, ChecksEveryRowBeforeAnyInference) {
   cases.push_back({"four channels", {good, cv::Mat(48, 48, CV_8UC4)}, "Invalid text row image"});
   cases.push_back(
       {"over 12 megapixels", {good, cv::Mat(3000, 4001, CV_8UC3)}, "Invalid text row image"});
-  cases.push_back(
-      {"aspect 800 at 40 px", {good, whiteRow(32000, 40)}, "Recognition row exceeds width limit"});
-  // A stopped run would fail at the first batch: the checks come first.
-  const uint8_t cancel = 1;
-  installProcessingControl(&cancel, 0, nullptr, nullptr);
-  for (const Case& c : cases) {
-    if (std::string(c.error) == "Recognition row exceeds width limit") removeProcessingControl();
-    EXPECT_EQ(failure([&] { recognizer.recognize(c.rows); }), c.error) << c.name;
+  {
+    // A stopped run would fail at the first batch: these checks come before it.
+    const CancelledRun cancelled;
+    for (const Case& c : cases)
+      EXPECT_EQ(failure([&] { recognizer.recognize(c.rows); }), c.error) << c.name;
   }
+  // A 40-pixel row of aspect 800 needs 38400 columns: refused before its batch runs.
+  EXPECT_EQ(failure([&] {
+              recognizer.recognize({good, whiteRow(32000, 40)});
+            }),
+            "Recognition row exceeds width limit");
   EXPECT_EQ(recognizer.inferenceSeconds(), 0.0);
 }
 
@@ -192,15 +204,13 @@ TEST(TextRecognizer, AcceptsTheLargestCounts) {
 
 TEST(TextRecognizer, StopsBetweenBatches) {
   TextRecognizer recognizer(contractModel("ctc_colour"));
-  const uint8_t cancel = 1;
-  installProcessingControl(&cancel, 0, nullptr, nullptr);
+  const CancelledRun cancelled;
   try {
     recognizer.recognize({colourRow("r")});
     ADD_FAILURE() << "a cancelled run went on";
   } catch (const ProcessingStopped& stopped) {
     EXPECT_STREQ(stopped.what(), "Book processing cancelled");
   }
-  removeProcessingControl();
 }
 
 TEST(TextRecognizer, RefusesOutputsOutsideTheContract) {
