@@ -3,7 +3,7 @@
 and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
-                         [--flat-pages] [--rolled-gutter] [--cut-by-border]
+                         [--flat-pages] [--rolled-gutter] [--cut-by-border] [--cjk]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -15,7 +15,9 @@ gutter), the gutter is shaded with a dark crease at the spine, the light falls o
 the camera looks at it in perspective, the whole photo may be turned by quarter turns, and it
 carries sensor noise and a little blur. With --rolled-gutter the gutter is not drawn as a
 shading and a crease but lit from the pages' cross-section as they roll into the fold (see
-RolledGutter); everything else about a spread stays as it is without the flag.
+RolledGutter); everything else about a spread stays as it is without the flag. With --cjk the
+pages are set in Chinese: rows of ideographs of GB 2312 level 1 in AR PL UMing, each glyph about
+1/40 of the page width, without headings or pictures.
 
 The JSON record beside each photo holds, in pixels of the photo (x right, y down):
   width, height, seed, index, quarter_turns
@@ -54,6 +56,13 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
 BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 LETTERS = "etaoinshrdlucmfwypvbgkqjxz"
+CJK_FONT = "/usr/share/fonts/truetype/arphic/uming.ttc"
+# The GB 2312 level-1 ideographs (rows 16 to 55) but the eight the recognition model cannot read.
+MISSING_FROM_MODEL = {0x6BD6, 0x606B, 0x523D, 0x8C62, 0x802A, 0x8A8A, 0x6A84, 0x8BCC}
+CJK_IDEOGRAPHS = [c for c in (bytes([row, cell]).decode("gb2312")
+                              for row in range(0xB0, 0xD8) for cell in range(0xA1, 0xFF)
+                              if not (row == 0xD7 and cell > 0xF9))
+                  if ord(c) not in MISSING_FROM_MODEL]
 
 
 def font(path, size):
@@ -178,6 +187,35 @@ class RolledGutter:
         return np.where(u < 0, np.interp(a, self.d, self.first), np.interp(a, self.d, self.second))
 
 
+def cjk_page_texture(rng, width, height, paper, inner_left):
+    """A page set in Chinese, as page_texture: glyphs of about width / 40 on a fixed grid."""
+    page = Image.new("RGB", (width, height), paper)
+    draw = ImageDraw.Draw(page)
+    size = max(12, int(width / rng.uniform(38, 42)))
+    body = font(CJK_FONT, size)
+    outer = rng.uniform(0.09, 0.13) * width
+    inner = rng.uniform(0.11, 0.15) * width
+    left, right = (inner, width - outer) if inner_left else (outer, width - inner)
+    y = rng.uniform(0.08, 0.11) * height
+    bottom = height * (1 - rng.uniform(0.08, 0.11))
+    ink = tuple(int(v) for v in rng.uniform(15, 45, 3))
+    advance = size * rng.uniform(1.04, 1.12)
+    line = size * rng.uniform(1.6, 1.9)
+    per_row = int((right - left - size) // advance) + 1
+    rows, lines = [], []
+    while y + size < bottom:
+        count = per_row if rng.random() >= 0.12 else max(3, per_row // 2)  # a paragraph's end
+        text = "".join(CJK_IDEOGRAPHS[int(k)] for k in rng.integers(0, len(CJK_IDEOGRAPHS), count))
+        for k, character in enumerate(text):
+            draw.text((left + k * advance, y), character, font=body, fill=ink)
+        first = draw.textbbox((left, y), text[0], font=body)
+        last = draw.textbbox((left + (count - 1) * advance, y), text[-1], font=body)
+        rows.append(((first[1] + first[3]) / 2 / height, first[0], last[2]))
+        lines.append(text)
+        y += line
+    return np.asarray(page, np.float32), rows, lines
+
+
 def page_texture(rng, width, height, paper, inner_left):
     """The flat printed page, its text rows as (t, u_start, u_end) in page pixels, u from the
     page's left edge, and the text of each row."""
@@ -296,7 +334,7 @@ def turn(points, quarter_turns, width, height):
 # ---------------------------------------------------------------------------------------------
 
 
-def render(seed, index, size, rolled=False, cut_by_border=False):
+def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False):
     rng = np.random.default_rng([seed, index])
     out_w, out_h = size
     page_h = rng.uniform(0.60, 0.74) * out_h
@@ -314,10 +352,11 @@ def render(seed, index, size, rolled=False, cut_by_border=False):
     # The printed pages.
     paper = rng.uniform([232, 228, 214], [250, 248, 242])
     tex_w, tex_h = int(math.ceil(page_w)), int(math.ceil(page_h))
-    left_tex, left_rows, left_text = page_texture(rng, tex_w, tex_h, tuple(int(v) for v in paper),
-                                                  False)
-    right_tex, right_rows, right_text = page_texture(rng, tex_w, tex_h,
-                                                     tuple(int(v) for v in paper), True)
+    texture = cjk_page_texture if cjk else page_texture
+    left_tex, left_rows, left_text = texture(rng, tex_w, tex_h, tuple(int(v) for v in paper),
+                                             False)
+    right_tex, right_rows, right_text = texture(rng, tex_w, tex_h, tuple(int(v) for v in paper),
+                                                True)
 
     # Sample the pages in the spread frame through the curved edges.
     y, x = np.mgrid[0:frame_h, 0:frame_w].astype(np.float32)
@@ -476,12 +515,14 @@ def main():
                              "the fold, instead of drawing a shading and a crease")
     parser.add_argument("--cut-by-border", action="store_true",
                         help="move each spread until its left page runs past the photo's edge")
+    parser.add_argument("--cjk", action="store_true",
+                        help="set the pages in Chinese (GB 2312 level-1 ideographs, AR PL UMing)")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
     for index in range(args.first, args.first + args.count):
         image, record, flat = render(args.seed, index, size, args.rolled_gutter,
-                                     args.cut_by_border)
+                                     args.cut_by_border, args.cjk)
         stem = os.path.join(args.out_dir, "spread_%02d" % index)
         record["image"] = os.path.basename(stem) + ".jpg"
         if args.flat_pages:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "TestModels.h"
@@ -46,6 +47,22 @@ TEST(OrtFacade, LooksUpCustomMetadataByKey) {
     const ModelMetadataHandle metadata = session.modelMetadata();
     ASSERT_NE(metadata, nullptr) << c.model;
     EXPECT_EQ(lookupModelMetadata(metadata.get(), c.key), c.value) << c.model << " " << c.key;
+  }
+}
+
+TEST(OrtFacade, TellsAnAbsentMetadataKeyFromAnEmptyOne) {
+  struct Case {
+    const char* model;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"ctc_empty_dictionary", std::string()},
+      {"ctc_colour", std::string("R\nG\nB")},
+      {"ctc_no_dictionary", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const Session session(environment(), testModel(c.model), SessionSettings{});
+    EXPECT_EQ(findModelMetadata(session.modelMetadata().get(), "character"), c.value) << c.model;
   }
 }
 

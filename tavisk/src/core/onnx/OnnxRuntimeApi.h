@@ -127,7 +127,9 @@ struct OrtApi {
   void* reserved11_12[2];
   OrtStatus* (*SetSessionExecutionMode)(OrtSessionOptions* options,  // 13
                                         ExecutionMode execution_mode);
-  void* reserved14_21[8];
+  void* reserved14_18[5];
+  OrtStatus* (*DisableCpuMemArena)(OrtSessionOptions* options);  // 19
+  void* reserved20_21[2];
   OrtStatus* (*SetSessionLogSeverityLevel)(OrtSessionOptions* options,  // 22
                                            int session_log_severity_level);
   OrtStatus* (*SetSessionGraphOptimizationLevel)(OrtSessionOptions* options,  // 23
@@ -224,6 +226,7 @@ TAVISK_ORT_SLOT(CreateSession, 7);
 TAVISK_ORT_SLOT(Run, 9);
 TAVISK_ORT_SLOT(CreateSessionOptions, 10);
 TAVISK_ORT_SLOT(SetSessionExecutionMode, 13);
+TAVISK_ORT_SLOT(DisableCpuMemArena, 19);
 TAVISK_ORT_SLOT(SetSessionLogSeverityLevel, 22);
 TAVISK_ORT_SLOT(SetSessionGraphOptimizationLevel, 23);
 TAVISK_ORT_SLOT(SetIntraOpNumThreads, 24);

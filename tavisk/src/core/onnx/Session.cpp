@@ -82,6 +82,7 @@ Session::Session(const Environment& environment, const std::filesystem::path& mo
   checkStatus(api.SetSessionGraphOptimizationLevel(options, settings.optimization));
   if (settings.logSeverity >= 0)
     checkStatus(api.SetSessionLogSeverityLevel(options, settings.logSeverity));
+  if (settings.disableCpuMemArena) checkStatus(api.DisableCpuMemArena(options));
   OrtSession* session = nullptr;
   checkStatus(api.CreateSession(environment.get(), modelPath.c_str(), options, &session));
   sessionHandle.reset(session);
@@ -122,9 +123,14 @@ ModelMetadataHandle Session::modelMetadata() const {
 }
 
 std::string lookupModelMetadata(const OrtModelMetadata* metadata, const char* key) {
+  return findModelMetadata(metadata, key).value_or(std::string());
+}
+
+std::optional<std::string> findModelMetadata(const OrtModelMetadata* metadata, const char* key) {
   OrtAllocator* allocator = defaultAllocator();
   char* value = nullptr;  // stays null when the key is absent
   checkStatus(ortApi().ModelMetadataLookupCustomMetadataMap(metadata, allocator, key, &value));
+  if (value == nullptr) return std::nullopt;
   return takeRuntimeString(allocator, value);
 }
 

@@ -3,6 +3,7 @@
 // One loaded model: its declared inputs and outputs, and runs on CPU tensors.
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ struct SessionSettings {
   // Models set their options in their own order: the entries go right after the intra-op
   // threads, or else after the inter-op threads.
   bool entriesAfterIntraOpThreads = false;
+  // Turned off last, after the optimisation level: each run then allocates from the system.
+  bool disableCpuMemArena = false;
 };
 
 // A sequential CPU session whose idle threads do not spin: `intraOpThreads` threads, the two
@@ -60,5 +63,7 @@ class Session {
 
 // The value of a custom metadata key of the model, or the empty string when it has none.
 std::string lookupModelMetadata(const OrtModelMetadata* metadata, const char* key);
+// The same value, but nothing when the model lacks the key: an empty value is still a value.
+std::optional<std::string> findModelMetadata(const OrtModelMetadata* metadata, const char* key);
 
 }  // namespace tavisk::onnx

@@ -1,0 +1,55 @@
+#pragma once
+
+// The text-line recogniser of the spread engine: a CTC network (ONNX) reads cropped text rows,
+// greedily decoded into the characters of its dictionary, each with the time step it was read
+// at. One recogniser per page; the two pages of a spread each run their own.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+namespace quendal::bookscan::native_observation {
+
+struct RecognizedTextRow {
+  std::vector<std::string> characters;  // dictionary entries (UTF-8), in time order
+  std::vector<int32_t> steps;           // the time step of each character
+  std::vector<float> probabilities;     // the output value of each; [0] when none was read
+  double contentSteps = 0.0;            // time steps over the row's own pixels
+  double confidence = 0.0;              // mean of the probabilities read, 0 for none
+};
+
+class TextRecognizer {
+ public:
+  // std::runtime_error "Recognition model has no character dictionary" when the model lacks
+  // the metadata key "character"; the runtime's own error when it cannot load the model.
+  explicit TextRecognizer(const std::filesystem::path& modelPath);
+  ~TextRecognizer();
+  TextRecognizer(const TextRecognizer&) = delete;
+  TextRecognizer& operator=(const TextRecognizer&) = delete;
+
+  // One result per CV_8UC3 row image, in input order. Every input is checked before any
+  // inference; the run control is checked before each batch. Not for concurrent calls.
+  std::vector<RecognizedTextRow> recognize(const std::vector<cv::Mat>& rows);
+  // Forward and decoding seconds of the last recognize call (0 before the first).
+  double inferenceSeconds() const;
+  // "blank", the model's dictionary lines, then " ".
+  const std::vector<std::string>& dictionary() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl;
+};
+
+// The classes of a "character" metadata value: "blank", its lines (a trailing "\r" removed,
+// empty lines kept, no entry after a final "\n"), then " ".
+std::vector<std::string> characterDictionary(const std::string& metadata);
+
+// Intra-op threads: 2 below 12 hardware threads (or none reported), else 4;
+// QUENDAL_BOOKSCAN_TEXT_THREADS replaces it with a whole number from 1 to 8.
+int textRecognizerThreads(unsigned hardwareThreads);
+
+}  // namespace quendal::bookscan::native_observation
