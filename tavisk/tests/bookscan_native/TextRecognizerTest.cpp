@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "Refusal.h"
-#include "bookscan/ProcessingControl.h"
 #include "bookscan/native/TextRecognizer.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 #include "core/onnx/Exception.h"
 
 namespace quendal::bookscan::native_observation {

@@ -5,8 +5,8 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
-#include "bookscan/EllipseMorphology.h"
 #include "bookscan/native/GcsFeatures.h"
+#include "bookscan/pixels/EllipseMorphology.h"
 
 namespace quendal::bookscan::native_observation {
 namespace {

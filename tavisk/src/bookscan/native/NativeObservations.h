@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/GlyphMeasurement.h"
+#include "bookscan/glyphs/GlyphMeasurement.h"
 #include "bookscan/native/TextRecognizer.h"
 
 namespace quendal::bookscan::native_observation {

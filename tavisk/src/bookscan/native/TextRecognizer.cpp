@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "bookscan/ProcessingControl.h"
 #include "bookscan/native/EnvironmentSettings.h"
 #include "bookscan/native/IndexSort.h"
 #include "bookscan/native/ReferenceResize.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 #include "core/onnx/Environment.h"
 #include "core/onnx/Session.h"
 
