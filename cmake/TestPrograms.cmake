@@ -27,8 +27,11 @@ function(folivox_add_test_program name)
     string(REPLACE "=" "=set:" modification "${ARG_SET_ENV}")
     set(extra_environment ENVIRONMENT_MODIFICATION ${modification})
   endif()
+  # A parameterised case is named by its suite's name generator alone: a parameter without a
+  # printer of its own prints as its bytes, which change from run to run.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
+    NO_PRETTY_VALUES
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${extra_environment}
     DISCOVERY_TIMEOUT 60)
 endfunction()

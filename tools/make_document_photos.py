@@ -10,6 +10,14 @@ OUT_DIR/sheet.json: the sheet's four corners in photo pixels (top-left, top-righ
 bottom-right, bottom-left) and the lengths of its edges, which a cropped scan must match.
 Point TAVISK_FAKE_CAMERA at OUT_DIR to try the application without a camera.
 
+    make_document_photos.py OUT_DIR --tilt DEGREES [--turn DEGREES] [--size WIDTHxHEIGHT]
+
+draws instead a US Letter sheet (215.9 x 279.4 mm) seen at an angle through a pinhole camera
+whose axis leans DEGREES from the vertical towards the sheet's bottom edge (the top edge is
+farther away), the sheet turned by --turn degrees on the desk, the principal point at the
+frame's centre and a focal length of 0.8 x the frame's width; OUT_DIR/document_01.jpg and
+OUT_DIR/sheet.json, which then also holds "aspect", the sheet's true width over its height.
+
     make_document_photos.py OUT_DIR --scenes N [--size WIDTHxHEIGHT] [--seed S]
 
 writes instead N hard desk scenes for the detection benchmark, OUT_DIR/scene_NN.jpg with
@@ -151,6 +159,73 @@ def shade_scene(photo, sheet_corners, rng):
     return Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
 
 
+LETTER_MM = (215.9, 279.4)
+
+
+def camera_corners(width, height, tilt_degrees, turn_degrees):
+    """The photo corners of a Letter sheet flat on the desk (top-left, top-right, bottom-right,
+    bottom-left), seen by a pinhole camera that leans tilt_degrees towards the sheet's bottom;
+    the sheet fills about 70 % of the frame's height."""
+    f = 0.8 * width
+    t = math.radians(tilt_degrees)
+    turn = math.radians(turn_degrees)
+    w, h = LETTER_MM
+    # World: the sheet in the plane z = 0, its top edge towards +y. Camera axes: x right, y down
+    # the photo, z forward, looking at the sheet's centre from its bottom side.
+    forward = np.array([0.0, math.sin(t), -math.cos(t)])
+    right = np.array([1.0, 0.0, 0.0])
+    down = np.cross(forward, right)
+    sheet = []
+    for dx, dy in ((-1, 1), (1, 1), (1, -1), (-1, -1)):
+        x, y = dx * w / 2, dy * h / 2
+        sheet.append(np.array([x * math.cos(turn) - y * math.sin(turn),
+                               x * math.sin(turn) + y * math.cos(turn), 0.0]))
+
+    def project(distance):
+        centre = -distance * forward
+        out = []
+        for p in sheet:
+            d = p - centre
+            z = forward @ d
+            out.append((width / 2 + f * (right @ d) / z, height / 2 + f * (down @ d) / z))
+        return out
+
+    distance = f * h / (0.7 * height)
+    for _ in range(8):
+        ys = [y for _, y in project(distance)]
+        distance *= (max(ys) - min(ys)) / (0.7 * height)
+    return project(distance)
+
+
+def render_tilted(out_dir, width, height, seed, tilt, turn):
+    rng = np.random.default_rng(seed)
+    corners = camera_corners(width, height, tilt, turn)
+    photo = desk(width, height, rng)
+    paste_sheet(photo, sheet(1275, 1650), corners, (9, 12), 14)
+    noisy = np.asarray(photo, dtype=np.int16) + rng.integers(-3, 4, (height, width, 3))
+    Image.fromarray(np.clip(noisy, 0, 255).astype(np.uint8), "RGB").save(
+        os.path.join(out_dir, "document_01.jpg"), quality=92)
+    write_sheet_record(out_dir, width, height, corners, LETTER_MM[0] / LETTER_MM[1])
+
+
+def write_sheet_record(out_dir, width, height, corners, aspect=None):
+    def length(a, b):
+        return math.hypot(a[0] - b[0], a[1] - b[1])
+
+    record = {
+        "frame": [width, height],
+        "corners": [[round(x, 1), round(y, 1)] for x, y in corners],
+        "top": round(length(corners[0], corners[1]), 1),
+        "right": round(length(corners[1], corners[2]), 1),
+        "bottom": round(length(corners[2], corners[3]), 1),
+        "left": round(length(corners[3], corners[0]), 1),
+    }
+    if aspect is not None:
+        record["aspect"] = round(aspect, 4)
+    with open(os.path.join(out_dir, "sheet.json"), "w") as out:
+        json.dump(record, out, indent=1)
+
+
 def render_scenes(out_dir, count, width, height, seed):
     rng = np.random.default_rng(seed)
     page = sheet(1240, 1754)
@@ -191,8 +266,14 @@ def main():
     parser.add_argument("--size", default="1600x1200")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--scenes", type=int, default=0)
+    parser.add_argument("--tilt", type=float, default=None)
+    parser.add_argument("--turn", type=float, default=0.0)
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.lower().split("x"))
+    if args.tilt is not None:
+        os.makedirs(args.out_dir, exist_ok=True)
+        render_tilted(args.out_dir, width, height, args.seed, args.tilt, args.turn)
+        return
     if args.scenes > 0:
         os.makedirs(args.out_dir, exist_ok=True)
         render_scenes(args.out_dir, args.scenes, width, height, args.seed)
@@ -221,19 +302,7 @@ def main():
         Image.fromarray(np.clip(noisy, 0, 255).astype(np.uint8), "RGB").save(
             os.path.join(args.out_dir, f"document_{n + 1:02d}.jpg"), quality=92)
 
-    def length(a, b):
-        return math.hypot(a[0] - b[0], a[1] - b[1])
-
-    record = {
-        "frame": [width, height],
-        "corners": [[round(x, 1), round(y, 1)] for x, y in corners],
-        "top": round(length(corners[0], corners[1]), 1),
-        "right": round(length(corners[1], corners[2]), 1),
-        "bottom": round(length(corners[2], corners[3]), 1),
-        "left": round(length(corners[3], corners[0]), 1),
-    }
-    with open(os.path.join(args.out_dir, "sheet.json"), "w") as out:
-        json.dump(record, out, indent=1)
+    write_sheet_record(args.out_dir, width, height, corners)
 
 
 if __name__ == "__main__":

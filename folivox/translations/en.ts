@@ -271,6 +271,14 @@
         <source>曲线越出照片或发生交叉，请调整页边弧线和书脊。</source>
         <translation>A curve leaves the photo or crosses another; please adjust the page edge curves and the spine.</translation>
     </message>
+    <message>
+        <source>图片区域需要自动扫描，本版本未包含。可以不使用图片区域继续处理。</source>
+        <translation>Picture regions need the automatic scan, which is not part of this build. You can go on without the picture regions.</translation>
+    </message>
+    <message>
+        <source>不使用图片区域继续</source>
+        <translation>Go on without picture regions</translation>
+    </message>
 </context>
 <context>
     <name>BookModule</name>
@@ -388,6 +396,14 @@
     <message>
         <source>书页处理失败，已保留原图。</source>
         <translation>Page processing failed; the original photo was kept.</translation>
+    </message>
+    <message>
+        <source>本版本未包含自动扫描，原图已保留。</source>
+        <translation>The automatic scan is not part of this build; the original photo was kept.</translation>
+    </message>
+    <message>
+        <source>本版本未包含图片区域和去除手指所需的自动扫描，原图已保留。</source>
+        <translation>Picture regions and finger removal need the automatic scan, which is not part of this build; the original photo was kept.</translation>
     </message>
 </context>
 <context>
@@ -643,7 +659,7 @@
         <source>书页处理失败，未生成扫描结果。%1
 原图保存在：%2；可点击“调整当前书页范围”手动处理。</source>
         <translation>Page processing failed; no scan was produced. %1
-The original photo is at: %2; click &quot;Adjust the current page range&quot; to process it by hand.</translation>
+The original photo is at: %2; click &quot;Adjust the page range&quot; to process it by hand.</translation>
     </message>
     <message>
         <source>书页处理未完成：%1
@@ -691,6 +707,24 @@ Original photo: %2</translation>
         <source>已取消，原图未修改</source>
         <translation>Cancelled; the original photo is unchanged</translation>
     </message>
+    <message>
+        <source>当前取页：等待识别书页</source>
+        <translation>Current page: waiting for the pages to be detected</translation>
+    </message>
+    <message>
+        <source>%1 个书页未能写入保存目录，未加入列表：%2
+请检查磁盘空间和写入权限；原图保存在：%3</source>
+        <translation>%1 page(s) could not be written to the save folder and are not listed: %2
+Check the free space and the write permission; the original is kept at: %3</translation>
+    </message>
+    <message>
+        <source>书页未能写入保存目录。</source>
+        <translation>The pages could not be written to the save folder.</translation>
+    </message>
+    <message>
+        <source>%1 个缓存书页无法读取，未导出。</source>
+        <translation>%1 cached page(s) cannot be read and were not exported.</translation>
+    </message>
 </context>
 <context>
     <name>CacheItemWidget</name>
@@ -713,6 +747,14 @@ Original photo: %2</translation>
     <message>
         <source>删除</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>此缓存书页已损坏，无法读取，不会导出。</source>
+        <translation>This cached page is damaged and cannot be read; it will not be exported.</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>Unreadable</translation>
     </message>
 </context>
 <context>
@@ -960,6 +1002,14 @@ Original photo: %2</translation>
     <message>
         <source>处理完成</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <source>“黑白（保留印章）”需要印章检测模型文件 seal_detector.onnx，未找到该文件，图片未保存。</source>
+        <translation>&quot;Black and white, keeping stamps&quot; needs the stamp detector model file seal_detector.onnx, which was not found; the picture was not saved.</translation>
+    </message>
+    <message>
+        <source>“灰度”需要图片保护模型文件 seal_detector.onnx，未找到该文件，图片未保存。</source>
+        <translation>&quot;Greyscale&quot; needs the picture protection model file seal_detector.onnx, which was not found; the picture was not saved.</translation>
     </message>
 </context>
 <context>
@@ -1847,6 +1897,21 @@ Please connect it again</translation>
         <source>摄像头权限未允许，请在设置的“系统权限”中允许访问</source>
         <translation>The camera is not allowed. Allow it under &quot;System permissions&quot; in the settings</translation>
     </message>
+    <message>
+        <source>未设置在线帮助页面。可点击“新手引导”了解基本操作。</source>
+        <translation>No online help page is set. Click &quot;Guide&quot; to learn the basic steps.</translation>
+    </message>
+    <message>
+        <source>无法打开帮助页面：%1</source>
+        <translation>Cannot open the help page: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModelEffectHint</name>
+    <message>
+        <source>需要模型文件 seal_detector.onnx（图片与印章检测）；缺少时拍摄失败并提示原因，不保存图片。</source>
+        <translation>Needs the model file seal_detector.onnx (picture and stamp detection); without it a capture fails, says why and saves no picture.</translation>
+    </message>
 </context>
 <context>
     <name>ModuleViewModel</name>
@@ -1944,6 +2009,10 @@ Please connect it again</translation>
     <message>
         <source>OCR Word 失败：%1，未保存文件</source>
         <translation>OCR to Word failed: %1. No file was saved</translation>
+    </message>
+    <message>
+        <source>保存失败: %1（%2）</source>
+        <translation>Saving failed: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2307,6 +2376,17 @@ Check that this is your pedal.</translation>
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>文档摄像头套件</source>
+        <translation>Document camera suite</translation>
+    </message>
+    <message>
+        <source>正在启动…</source>
+        <translation>Starting…</translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <source>图像: %1</source>
@@ -2378,6 +2458,13 @@ Check that this is your pedal.</translation>
     <message>
         <source>无法执行权限操作，请稍后重试</source>
         <translation>The permission action could not be run. Please try again later</translation>
+    </message>
+</context>
+<context>
+    <name>ToastWidget</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,12 @@
 #include "files/StagedFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 constexpr size_t kNameKept = 64;
+constexpr char kStagedEnd[] = ".part";
+constexpr size_t kSuffixDigits = 16;
 
 // What the path names after symbolic links: 0 with `info` filled, ENOENT when nothing is
 // there, else the errno of the look-up.
@@ -71,6 +76,19 @@ void syncFolder(const std::string& path) {
 
 }  // namespace
 
+bool isStagedFileName(const std::string& name) {
+  const size_t end = sizeof kStagedEnd - 1;
+  const size_t suffix = 1 + kSuffixDigits + end;  // "." + digits + ".part"
+  if (name.size() < 1 + suffix || name[0] != '.') return false;
+  if (name.compare(name.size() - end, end, kStagedEnd) != 0) return false;
+  const size_t dot = name.size() - suffix;
+  if (name[dot] != '.') return false;
+  for (size_t i = dot + 1; i < dot + 1 + kSuffixDigits; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  }
+  return true;
+}
+
 StagedFile::StagedFile(const std::string& path) {
   if (path.empty()) {
     failure = ENOENT;
@@ -86,6 +104,11 @@ StagedFile::StagedFile(const std::string& path) {
     refuse();
     return;
   }
+  if (found == 0 && isStagedFileName(nameOf(path))) {
+    temporary = path;
+    borrowed = true;
+    return;
+  }
   target = found == 0 ? resolved(path) : path;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string candidate = temporaryName(target);
@@ -97,7 +120,8 @@ StagedFile::StagedFile(const std::string& path) {
     }
     // A replaced file keeps who may read it.
     if (found == 0) ::fchmod(fd, info.st_mode & 0777);
-    ::close(fd);
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    lock = fd;
     temporary = std::move(candidate);
     return;
   }
@@ -105,7 +129,13 @@ StagedFile::StagedFile(const std::string& path) {
 }
 
 StagedFile::~StagedFile() {
-  if (!temporary.empty()) ::unlink(temporary.c_str());
+  if (!temporary.empty() && !borrowed) ::unlink(temporary.c_str());
+  unlock();
+}
+
+void StagedFile::unlock() {
+  if (lock >= 0) ::close(lock);
+  lock = -1;
 }
 
 std::string StagedFile::errorText() const {
@@ -137,6 +167,7 @@ bool StagedFile::flushToDisk() {
 bool StagedFile::commit() {
   if (!isOpen()) return false;
   if (!flushToDisk()) return false;
+  if (borrowed) return true;  // its owner moves it
   int error = 0;
   if (!isRegularOrAbsent(target, error)) {
     if (error == 0) return refuse();
@@ -145,6 +176,7 @@ bool StagedFile::commit() {
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
   temporary.clear();
+  unlock();
   syncFolder(target);
   return true;
 }
@@ -152,6 +184,10 @@ bool StagedFile::commit() {
 bool StagedFile::commitExclusive(const std::string& path, bool* clashed) {
   if (clashed) *clashed = false;
   if (!isOpen()) return false;
+  if (borrowed) {
+    failure = EINVAL;  // another writer's file is not this one's to move
+    return false;
+  }
   if (!flushToDisk()) return false;
   int status = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
   if (status != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -165,8 +201,33 @@ bool StagedFile::commitExclusive(const std::string& path, bool* clashed) {
     return fail();
   }
   temporary.clear();
+  unlock();
   syncFolder(path);
   return true;
+}
+
+int removeAbandonedStagedFiles(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (!isStagedFileName(name)) continue;
+    const std::string path = (folder == "/" ? "" : folder) + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened, named;
+    // A lock taken means its writer is gone; the name must still be the file that was locked.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+        ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+    ::close(fd);
+  }
+  ::closedir(listing);
+  return removed;
 }
 
 bool writeFileBytes(const std::string& path, const uint8_t* bytes, size_t length) {

@@ -12,6 +12,11 @@ namespace platform::files {
 // target that is not a regular file (a folder, a device, a pipe, a socket) is refused before
 // anything is written, and again just before the move. The temporary file gets the existing
 // target's permissions, else 0666 less the umask; it is removed unless committed.
+//
+// Staging never nests: a target that is itself another writer's temporary file (a writer handed
+// the staged path of its caller) is written in place, and its owner alone commits or removes it.
+// While its writer lives, a temporary file is locked (flock), so that removeAbandonedStagedFiles
+// tells the leftovers of a killed writer from files being written.
 class StagedFile {
  public:
   // Creates the empty temporary file; check isOpen.
@@ -39,12 +44,23 @@ class StagedFile {
   bool refuse();
   bool fail();
   bool flushToDisk();
+  void unlock();
 
   std::string target;
   std::string temporary;  // empty when it could not be created or was committed
+  int lock = -1;          // open on the temporary file, which it locks, while it is ours
   int failure = 0;
   bool refused = false;
+  bool borrowed = false;  // the target is another writer's temporary file
 };
+
+// True for the names StagedFile gives its temporary files.
+bool isStagedFileName(const std::string& name);
+
+// Removes from `folder` (not its subfolders) the temporary files of writers that ended without
+// committing them (killed, or crashed); files still being written are kept. Answers how many
+// went.
+int removeAbandonedStagedFiles(const std::string& folder);
 
 // Writes the bytes as the whole file at `path` through a StagedFile.
 bool writeFileBytes(const std::string& path, const uint8_t* bytes, size_t length);

@@ -1,12 +1,15 @@
 #include "process/ProcessSpawner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "users/UserAccounts.h"
 
 extern char** environ;
 
@@ -45,6 +48,38 @@ pid_t spawnProgram(const std::vector<std::string>& argv, const SpawnOptions& opt
   if (result != 0) {
     if (error) *error = std::strerror(result);
     return -1;
+  }
+  return child;
+}
+
+pid_t spawnProgramAsUser(uid_t user, const std::vector<std::string>& argv, std::string* error) {
+  if (argv.empty()) {
+    if (error) *error = "empty argument vector";
+    return -1;
+  }
+  const auto account = platform::users::userAccount(user);
+  if (!account) {
+    if (error) *error = "no account for user " + std::to_string(user);
+    return -1;
+  }
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    if (error) *error = std::strerror(errno);
+    return -1;
+  }
+  if (child == 0) {
+    // Drops every right of the administrator before the program runs, then detaches.
+    if (initgroups(account->name.c_str(), account->group) != 0 || setgid(account->group) != 0 ||
+        setuid(user) != 0) {
+      _exit(127);
+    }
+    setsid();
+    execv(args[0], args.data());
+    _exit(127);
   }
   return child;
 }

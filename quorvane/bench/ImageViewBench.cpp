@@ -145,7 +145,9 @@ void BM_MarginsDragStep500PagesBesideBasicRepaint(benchmark::State& state) {
   page_layout::OptionsWidget panel(
       settings,
       PageSelectionAccessor(std::make_shared<SimplePageSelectionProvider>(PageSequence())));
-  panel.preUpdateUI(pages[250], Margins(10, 10, 10, 10), page_layout::Alignment());
+  panel.preUpdateUI(
+      PageInfo(pages[250], ImageMetadata(page.size(), Dpi(150, 150)), 1, false, false),
+      Margins(10, 10, 10, 10), page_layout::Alignment());
   page_layout::ImageView margins(settings, pages[250], page, downscaled,
                                  imageproc::BinaryContentImage(), xform, content, panel);
   BasicImageView basic(page, downscaled);

@@ -6,7 +6,7 @@ prints the median over the page's text rows of a row's greatest distance from it
 in line heights (the period of the rows' ink profile), and the number of rows measured. The rows are
 found by their ink, strip by strip across the page (16 strips), each followed from the middle
 strip to both sides; the outer 6 % of the width and 3 % of the height are left out. The measure
-of the SDK's realistic-spread tests (tavisk/tests/bookscan/InkRowBow.h).
+of the SDK's realistic-spread tests (tavisk/tests/bookscan/support/InkRowBow.h).
 """
 import sys
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/BookDetector.h"
-#include "bookscan/BookPipeline.h"
+#include "bookscan/detection/BookDetector.h"
+#include "bookscan/pipeline/BookPipeline.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BookSpreads.h"
-#include "bookscan/BookPipeline.h"
+#include "bookscan/pipeline/BookPipeline.h"
 #include "core/onnx/OnnxRuntimeLoader.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/SealDetector.h"
-#include "bookscan/SealDetectorCache.h"
-#include "bookscan/StampDetection.h"
+#include "bookscan/tone/SealDetector.h"
+#include "bookscan/tone/SealDetectorCache.h"
+#include "bookscan/tone/StampDetection.h"
 #include "core/ImageMat.h"
 #include "tavisk/tavisk.h"
 

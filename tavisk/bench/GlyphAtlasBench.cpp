@@ -8,9 +8,9 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#include "bookscan/GlyphAtlas.h"
-#include "bookscan/GlyphRegistration.h"
-#include "bookscan/GlyphShortlist.h"
+#include "bookscan/glyphs/GlyphAtlas.h"
+#include "bookscan/glyphs/GlyphRegistration.h"
+#include "bookscan/glyphs/GlyphShortlist.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct GlyphBenchBlock {
 // Every 70th atlas glyph, so the block spans all three variants.
 GlyphBenchBlock glyphBenchBlock(const GlyphAtlas& atlas) {
   GlyphBenchBlock block;
-  const GlyphDescriptorRows rows = atlas.descriptorRows();
+  const GlyphDescriptorRows rows = atlas.descriptors();
   const int step = std::max(1, rows.count / kShortlistBlock);
   cv::Mat query(1, 1024, CV_32F);
   for (int i = 0; i < kShortlistBlock; ++i) {
@@ -40,7 +40,7 @@ GlyphBenchBlock glyphBenchBlock(const GlyphAtlas& atlas) {
 
 // The whole atlas's float descriptors as one matrix, which the atlas itself does not keep.
 cv::Mat glyphBenchDescriptorMatrix(const GlyphAtlas& atlas) {
-  const GlyphDescriptorRows rows = atlas.descriptorRows();
+  const GlyphDescriptorRows rows = atlas.descriptors();
   cv::Mat matrix(rows.count, 1024, CV_32F);
   for (int r = 0; r < rows.count; ++r) rows.copyRow(r, matrix.row(r));
   return matrix;
@@ -50,8 +50,8 @@ void BM_GlyphShortlist96(benchmark::State& state) {
   const GlyphAtlas& atlas = systemGlyphAtlas();
   const GlyphBenchBlock block = glyphBenchBlock(atlas);
   for (auto _ : state) {
-    GlyphShortlist s = shortlistGlyphs(block.queries, atlas.descriptorRows(),
-                                       atlas.packedDescriptors, block.aspects, atlas.aspects);
+    GlyphShortlist s = shortlistGlyphs(block.queries, atlas.descriptors(), atlas.packedDescriptors,
+                                       block.aspects, atlas.aspects);
     benchmark::DoNotOptimize(s.similarity.data);
   }
 }

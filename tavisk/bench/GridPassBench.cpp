@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "BookSpreads.h"
-#include "bookscan/GeometryOnlyPage.h"
-#include "bookscan/PageSurfaceModel.h"
-#include "bookscan/ProcessingControl.h"
-#include "bookscan/UVDoc.h"
-#include "bookscan/VerifiedCreaseSampling.h"
+#include "bookscan/gridpass/GeometryOnlyPage.h"
+#include "bookscan/gridpass/UVDoc.h"
+#include "bookscan/gridpass/VerifiedCreaseSampling.h"
+#include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/surface/PageSurfaceModel.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
-#include "bookscan/PageSampling.h"
-#include "bookscan/SurfaceGridChecks.h"
+#include "bookscan/surface/PageSampling.h"
+#include "bookscan/surface/SurfaceGridChecks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/PageSurfaceModel.h"
+#include "bookscan/surface/PageSurfaceModel.h"
 
 namespace {
 

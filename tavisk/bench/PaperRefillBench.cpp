@@ -7,7 +7,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
 
-#include "bookscan/PaperTextureRefill.h"
+#include "bookscan/fingers/PaperTextureRefill.h"
 
 namespace {
 

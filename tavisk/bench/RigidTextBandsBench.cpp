@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "WarpedTextPage.h"
-#include "bookscan/RigidTextBands.h"
+#include "bookscan/textbands/RigidTextBands.h"
 
 namespace {
 

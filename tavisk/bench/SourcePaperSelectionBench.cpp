@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/GeometryOnlyPage.h"
-#include "bookscan/SourcePaperSelection.h"
+#include "bookscan/finishing/SourcePaperSelection.h"
+#include "bookscan/gridpass/GeometryOnlyPage.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "SyntheticTextPage.h"
-#include "bookscan/TextRows.h"
-#include "bookscan/UVDocSourceMap.h"
+#include "bookscan/gridpass/UVDocSourceMap.h"
+#include "bookscan/textrows/TextRows.h"
 
 namespace {
 

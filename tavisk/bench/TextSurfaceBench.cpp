@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "WarpedTextPage.h"
-#include "bookscan/JointTextSurface.h"
-#include "bookscan/NativeEnvelopeRowRepair.h"
-#include "bookscan/NativeTextRows.h"
+#include "bookscan/textbands/JointTextSurface.h"
+#include "bookscan/textrows/NativeEnvelopeRowRepair.h"
+#include "bookscan/textrows/NativeTextRows.h"
 
 namespace {
 

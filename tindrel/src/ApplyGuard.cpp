@@ -1,14 +1,15 @@
 #include "ApplyGuard.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "HelperLog.h"
 #include "ProgramLauncher.h"
+#include "files/FileAccess.h"
 #include "process/ProcessWaiter.h"
 
 namespace tindrel {
@@ -25,8 +26,7 @@ constexpr char kExtractor = 'T';
   std::string pending;
   char buffer[256];
   for (;;) {
-    const ssize_t count = read(channel, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
+    const ssize_t count = platform::files::readSome(channel, buffer, sizeof buffer);
     if (count <= 0) break;
     pending.append(buffer, static_cast<std::size_t>(count));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos;
@@ -61,39 +61,25 @@ constexpr char kExtractor = 'T';
 
 }  // namespace
 
-ApplyGuard::~ApplyGuard() {
-  if (channel_ >= 0) close(channel_);
-}
-
 bool ApplyGuard::start(const StagedInstallation& installation, const std::string& launch) {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  platform::files::FileDescriptor readEnd;
+  platform::files::FileDescriptor writeEnd;
+  if (!platform::files::createPipe(readEnd, writeEnd)) return false;
   const pid_t child = fork();
-  if (child < 0) {
-    close(ends[0]);
-    close(ends[1]);
-    return false;
-  }
+  if (child < 0) return false;
   if (child == 0) {
-    close(ends[1]);
-    guard(ends[0], installation, launch);
+    writeEnd.close();
+    guard(readEnd.release(), installation, launch);
   }
-  close(ends[0]);
-  channel_ = ends[1];
+  channel_ = std::move(writeEnd);
   pid_ = child;
   return true;
 }
 
 void ApplyGuard::send(const std::string& message) {
-  if (channel_ < 0) return;
+  if (!channel_.valid()) return;
   const std::string line = message + "\n";
-  std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t count = write(channel_, line.data() + done, line.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    done += static_cast<std::size_t>(count);
-  }
+  platform::files::writeAll(channel_.get(), line.data(), line.size());
 }
 
 void ApplyGuard::watchExtractor(pid_t extractor) {
@@ -102,8 +88,7 @@ void ApplyGuard::watchExtractor(pid_t extractor) {
 
 void ApplyGuard::release() {
   send(std::string(1, kReleased));
-  if (channel_ >= 0) close(channel_);
-  channel_ = -1;
+  channel_.close();
 }
 
 }  // namespace tindrel

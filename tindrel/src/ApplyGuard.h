@@ -9,16 +9,12 @@
 #include <string>
 
 #include "StagedInstallation.h"
+#include "files/FileDescriptor.h"
 
 namespace tindrel {
 
 class ApplyGuard {
  public:
-  ApplyGuard() = default;
-  ~ApplyGuard();
-  ApplyGuard(const ApplyGuard&) = delete;
-  ApplyGuard& operator=(const ApplyGuard&) = delete;
-
   // Forks the guardian of `installation` (prepared); false (and no guard) when the system
   // refuses.
   bool start(const StagedInstallation& installation, const std::string& launch);
@@ -31,7 +27,7 @@ class ApplyGuard {
 
  private:
   void send(const std::string& message);
-  int channel_ = -1;
+  platform::files::FileDescriptor channel_;
   pid_t pid_ = -1;
 };
 

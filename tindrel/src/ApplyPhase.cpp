@@ -1,8 +1,5 @@
 #include "ApplyPhase.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
@@ -16,6 +13,7 @@
 #include "Sha256.h"
 #include "StagedInstallation.h"
 #include "TarExtractor.h"
+#include "files/FileAccess.h"
 #include "process/ProcessWaiter.h"
 
 namespace tindrel {
@@ -24,13 +22,6 @@ namespace {
 void sleepMs(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
-
-struct Descriptor {
-  int value = -1;
-  ~Descriptor() {
-    if (value >= 0) close(value);
-  }
-};
 
 int failWithoutChange(const HelperOptions& options, const std::string& message) {
   logMessage("%s", message.c_str());
@@ -63,8 +54,8 @@ int runApply(const HelperOptions& options, const ApplyTimings& timings, const Ap
   logMessage("Waiting extra %dms for device release...", timings.deviceReleaseMs);
   sleepMs(timings.deviceReleaseMs);
 
-  Descriptor archive{open(options.tar.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (archive.value < 0) return failWithoutChange(options, "ERROR: Cannot open the archive");
+  const platform::files::FileDescriptor archive = platform::files::openToRead(options.tar);
+  if (!archive.valid()) return failWithoutChange(options, "ERROR: Cannot open the archive");
   std::optional<Sha256Digest> expected;
   if (!options.baselineSha256.empty()) {
     expected = parseSha256Hex(options.baselineSha256);
@@ -88,7 +79,7 @@ int runApply(const HelperOptions& options, const ApplyTimings& timings, const Ap
   // of the helper's own, made and hashed in one pass.
   PrivateArchiveCopy copy;
   Sha256Digest actual{};
-  if (!copy.make(archive.value, installation.parentFolder(), actual, &error)) {
+  if (!copy.make(archive.get(), installation.parentFolder(), actual, &error)) {
     return refuse("ERROR: Cannot read the archive: " + error);
   }
   if (expected) {
@@ -109,6 +100,17 @@ int runApply(const HelperOptions& options, const ApplyTimings& timings, const Ap
   const auto reached = [&](const char* stage, pid_t extractor = -1) {
     if (hook) hook(ApplyPoint{stage, extractor, guard.pid()});
   };
+
+  // No update replaces an installation it could not back up.
+  reached("backup");
+  logMessage("Backing up %s -> %s", options.target.c_str(), options.backupDir.c_str());
+  if (!replaceBackup(installation.target(), options.backupDir, &error)) {
+    logMessage("Cannot back up: %s", error.c_str());
+    guard.release();
+    return refuse("ERROR: Backup failed");
+  }
+  logMessage("Backup OK");
+
   // Whatever failed, the previous installation goes back in place and the other tree away.
   const auto rollBack = [&](const std::string& message) {
     logMessage("%s", message.c_str());
@@ -157,15 +159,6 @@ int runApply(const HelperOptions& options, const ApplyTimings& timings, const Ap
     return rollBack("ERROR: The new version cannot be started");
   }
   guard.release();
-
-  // Only now, with the new version running, does the previous tree replace the old backup.
-  reached("backup");
-  logMessage("Backing up %s -> %s", installation.staging().c_str(), options.backupDir.c_str());
-  if (replaceBackup(installation.staging(), options.backupDir, &error)) {
-    logMessage("Backup OK");
-  } else {
-    logMessage("WARN: Backup failed: %s", error.c_str());
-  }
   installation.discard();
   logMessage("=== Apply finished ===");
   return 0;

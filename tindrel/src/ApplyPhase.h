@@ -1,7 +1,8 @@
-// The apply phase: waits for the application to end, unpacks the prepared archive into a
-// staging folder beside the installation, checks it and swaps it in (the previous tree stays
-// beside it until the new version has started, then becomes the backup), caches the archive
-// and starts the application again.
+// The apply phase: waits for the application to end, copies the installation into the backup
+// folder (an installation that cannot be backed up is not replaced), unpacks the prepared
+// archive into a staging folder beside the installation, checks it and swaps it in (the
+// previous tree stays beside it until the new version has started), caches the archive and
+// starts the application again.
 #pragma once
 
 #include <sys/types.h>
@@ -20,9 +21,9 @@ struct ApplyTimings {
   int launchDelayMs = 2000;    // before the new version starts
 };
 
-// Where the phase is, for tests that stop it there: "extract" (tar started), "preserve" (the
-// staged tree checked), "cache" (swapped in), "launch" (about to start the new version),
-// "backup" (started; the previous tree about to become the backup).
+// Where the phase is, for tests that stop it there: "backup" (the guardian started, the backup
+// about to be made), "extract" (tar started), "preserve" (the staged tree checked), "cache"
+// (swapped in), "launch" (about to start the new version).
 struct ApplyPoint {
   const char* stage;
   pid_t extractor;  // tar, or -1

@@ -1,10 +1,11 @@
 #include "FolderSwap.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "files/FileAccess.h"
 
 namespace tindrel {
 namespace {
@@ -19,11 +20,11 @@ bool renamed(const std::string& from, const std::string& to, std::string* error)
 
 bool exchangeFolders(const std::string& first, const std::string& second, const std::string& aside,
                      std::string* error) {
-  if (renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) {
-    return true;
-  }
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-    if (error) *error = "cannot exchange " + first + " and " + second + ": " + std::strerror(errno);
+  const int exchange = platform::files::exchangePaths(first, second);
+  if (exchange == 0) return true;
+  if (exchange != EINVAL && exchange != ENOSYS && exchange != ENOTSUP) {
+    if (error)
+      *error = "cannot exchange " + first + " and " + second + ": " + std::strerror(exchange);
     return false;
   }
   if (!renamed(second, aside, error)) return false;

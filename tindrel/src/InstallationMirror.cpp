@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -17,32 +18,38 @@ bool fail(std::string* error, const std::string& what, const std::error_code& co
   return false;
 }
 
+// `path` names `folder` or something below it.
+bool isWithin(const fs::path& path, const fs::path& folder) {
+  const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return end == folder.end();
+}
+
 }  // namespace
 
-bool replaceBackup(const std::string& previousTree, const std::string& backupDir,
+bool replaceBackup(const std::string& installation, const std::string& backupDir,
                    std::string* error) {
+  std::error_code code;
+  // A copy into itself would never end.
+  const fs::path source = fs::weakly_canonical(installation, code);
+  const fs::path backup = fs::weakly_canonical(backupDir, code);
+  if (!code && isWithin(backup, source)) {
+    return fail(error, "the backup folder " + backupDir + " lies inside the installation",
+                std::make_error_code(std::errc::invalid_argument));
+  }
   const std::string incoming = backupDir + ".incoming";
   const std::string outgoing = backupDir + ".outgoing";
-  std::error_code code;
   // Leftovers of an interrupted run.
   fs::remove_all(incoming, code);
   fs::remove_all(outgoing, code);
   fs::create_directories(fs::path(backupDir).parent_path(), code);
   if (code) return fail(error, "cannot create the folder of " + backupDir, code);
 
-  if (rename(previousTree.c_str(), incoming.c_str()) != 0) {
-    if (errno != EXDEV) {
-      return fail(error, "cannot move " + previousTree,
-                  std::error_code(errno, std::generic_category()));
-    }
-    fs::copy(previousTree, incoming, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-             code);
-    if (code) {
-      const std::error_code copyCode = code;
-      fs::remove_all(incoming, code);
-      return fail(error, "cannot copy " + previousTree + " to " + incoming, copyCode);
-    }
-    fs::remove_all(previousTree, code);
+  fs::copy(installation, incoming, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+           code);
+  if (code) {
+    const std::error_code copyCode = code;
+    fs::remove_all(incoming, code);
+    return fail(error, "cannot copy " + installation + " to " + incoming, copyCode);
   }
   std::string swapError;
   if (fs::exists(backupDir, code)) {
@@ -52,7 +59,9 @@ bool replaceBackup(const std::string& previousTree, const std::string& backupDir
     }
     fs::remove_all(incoming, code);
   } else if (rename(incoming.c_str(), backupDir.c_str()) != 0) {
-    return fail(error, "cannot move " + incoming, std::error_code(errno, std::generic_category()));
+    const std::error_code renameCode(errno, std::generic_category());
+    fs::remove_all(incoming, code);
+    return fail(error, "cannot move " + incoming, renameCode);
   }
   return true;
 }

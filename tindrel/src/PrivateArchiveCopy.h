@@ -6,23 +6,19 @@
 #include <string>
 
 #include "Sha256.h"
+#include "files/FileDescriptor.h"
 
 namespace tindrel {
 
 class PrivateArchiveCopy {
  public:
-  PrivateArchiveCopy() = default;
-  ~PrivateArchiveCopy();
-  PrivateArchiveCopy(const PrivateArchiveCopy&) = delete;
-  PrivateArchiveCopy& operator=(const PrivateArchiveCopy&) = delete;
-
   // Copies what `source` holds from its start into the folder `folder`, computing the SHA-256
   // of the bytes copied on the way. False, with `error` set, when that fails.
   bool make(int source, const std::string& folder, Sha256Digest& digest, std::string* error);
-  int descriptor() const { return descriptor_; }
+  int descriptor() const { return descriptor_.get(); }
 
  private:
-  int descriptor_ = -1;
+  platform::files::FileDescriptor descriptor_;
 };
 
 }  // namespace tindrel

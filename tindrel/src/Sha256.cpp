@@ -1,12 +1,12 @@
 #include "Sha256.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "files/FileAccess.h"
 
 namespace tindrel {
 namespace {
@@ -40,8 +40,7 @@ bool sha256Descriptor(int descriptor, Sha256Digest& digest) {
   Sha256Stream hash;
   std::vector<unsigned char> piece(kPieceSize);
   for (;;) {
-    const ssize_t count = read(descriptor, piece.data(), piece.size());
-    if (count < 0 && errno == EINTR) continue;
+    const ssize_t count = platform::files::readSome(descriptor, piece.data(), piece.size());
     if (count < 0) return false;
     if (count == 0) break;
     hash.update(piece.data(), static_cast<std::size_t>(count));
@@ -51,11 +50,8 @@ bool sha256Descriptor(int descriptor, Sha256Digest& digest) {
 
 void sha256File(const char* path, std::uint8_t digest[32]) {
   Sha256Digest result{};
-  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
-  if (descriptor >= 0) {
-    if (!sha256Descriptor(descriptor, result)) result.fill(0);
-    close(descriptor);
-  }
+  const platform::files::FileDescriptor file = platform::files::openToRead(path);
+  if (file.valid() && !sha256Descriptor(file.get(), result)) result.fill(0);
   std::memcpy(digest, result.data(), result.size());
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "FolderSwap.h"
+#include "users/UserAccounts.h"
 
 namespace tindrel {
 namespace fs = std::filesystem;
@@ -52,7 +53,8 @@ bool StagedInstallation::prepare(std::string* error) {
   if (mkdir(staging_.c_str(), 0700) != 0) {
     return fail(error, "cannot create " + staging_ + ": " + std::strerror(errno));
   }
-  if (geteuid() == 0 && chown(staging_.c_str(), info.st_uid, info.st_gid) != 0) {
+  if (platform::users::effectiveUserId() == 0 &&
+      chown(staging_.c_str(), info.st_uid, info.st_gid) != 0) {
     return fail(error, "cannot hand " + staging_ + " to the installation's owner");
   }
   if (chmod(staging_.c_str(), info.st_mode & 07777) != 0) {

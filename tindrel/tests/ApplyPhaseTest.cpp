@@ -7,8 +7,10 @@
 
 #include <csignal>
 #include <map>
+#include <optional>
 
 #include "ApplyPhase.h"
+#include "FileSizeLimit.h"
 #include "HelperLog.h"
 #include "TarBuilder.h"
 #include "TestFiles.h"
@@ -284,6 +286,70 @@ TEST_F(ApplyPhaseTest, MissingInstallationFailsUntouched) {
   EXPECT_EQ(launched(), "--update-failed\n");
   EXPECT_NE(log().find("ERROR: Cannot stage the update: not a folder"), std::string::npos);
 }
+
+// A backup that cannot be made stops the update before anything is unpacked: the installation
+// stays exactly as it was, an earlier backup too, and the old version starts again.
+struct UnwritableBackupCase {
+  const char* name;
+  friend void PrintTo(const UnwritableBackupCase& c, std::ostream* os) { *os << c.name; }
+  // The backup folder to ask for, in the scratch folder or the installation.
+  std::string (*backupDir)(const test::ScratchFolder& scratch, const fs::path& target);
+  rlim_t diskBytes;  // 0: no limit
+};
+
+class UnwritableBackupTest : public ApplyPhaseTest,
+                             public ::testing::WithParamInterface<UnwritableBackupCase> {};
+
+TEST_P(UnwritableBackupTest, FailsWithTheInstallationAndTheEarlierBackupUntouched) {
+  Tree installed = kOldVersion;
+  installed["lib/large.so"] = std::string(300000, 'x');
+  writeTree(target_, installed);
+  options_.backupDir = GetParam().backupDir(folder_, target_);
+  const Tree earlier{{"from-before", "an earlier backup"}};
+  std::error_code code;
+  if (fs::is_directory(fs::path(options_.backupDir).parent_path(), code)) {
+    writeTree(options_.backupDir, earlier);
+  }
+  const Tree backupBefore = snapshot(options_.backupDir);
+  {
+    std::optional<FileSizeLimit> disk;
+    if (GetParam().diskBytes) disk.emplace(GetParam().diskBytes);
+    EXPECT_EQ(apply(), 1);
+  }
+  Tree expected = installed;
+  if (fs::path(options_.backupDir).parent_path() == target_) {
+    for (const auto& [name, content] : earlier) expected["backup/" + name] = content;
+  }
+  EXPECT_EQ(snapshot(target_), expected);
+  EXPECT_EQ(besideTheInstallation(), std::vector<std::string>{target_.filename().string()});
+  EXPECT_EQ(snapshot(options_.backupDir), backupBefore);
+  EXPECT_FALSE(fs::exists(options_.backupDir + ".incoming"));
+  EXPECT_EQ(launched(), "--update-failed\n");
+  EXPECT_NE(log().find("ERROR: Backup failed"), std::string::npos);
+  EXPECT_EQ(log().find("Backup OK"), std::string::npos);
+  EXPECT_EQ(log().find("Extracting"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableBackupTest,
+    ::testing::Values(UnwritableBackupCase{"BelowARegularFile",
+                                           [](const test::ScratchFolder& scratch, const fs::path&) {
+                                             test::writeText(scratch.file("a-file"),
+                                                             "not a folder");
+                                             return scratch.file("a-file/backup");
+                                           },
+                                           0},
+                      UnwritableBackupCase{"DiskFullDuringTheCopy",
+                                           [](const test::ScratchFolder& scratch, const fs::path&) {
+                                             return scratch.file("backup/4.0.0");
+                                           },
+                                           200000},
+                      UnwritableBackupCase{"InsideTheInstallation",
+                                           [](const test::ScratchFolder&, const fs::path& target) {
+                                             return (target / "backup").string();
+                                           },
+                                           0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The helper run in a child process that a hook stops at `stage`; its tar, its guardian and
 // it are then killed from here.

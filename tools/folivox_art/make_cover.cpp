@@ -58,12 +58,7 @@ int main(int argc, char** argv) {
   QFont title(QStringLiteral("DejaVu Sans"), 54, QFont::Bold);
   painter.setFont(title);
   painter.drawText(QPointF(44, 250), QStringLiteral("Folivox"));
-  QFont subtitle(QStringLiteral("DejaVu Sans"), 18);
-  painter.setFont(subtitle);
-  painter.drawText(QPointF(48, 300), QStringLiteral("Document camera suite"));
-  painter.setPen(QColor(255, 255, 255, 170));
-  painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
-  painter.drawText(QPointF(48, 520), QStringLiteral("Starting…"));
+  // The subtitle and the start-up line are drawn by the splash screen in the user's language.
   painter.end();
   return image.save(QString::fromLocal8Bit(argv[1]), "JPG", 85) ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include "services/RecordingService.h"
 #include "services/SoundService.h"
 #include "utils/AppPaths.h"
+#include "utils/StagedOutputFile.h"
 #include "viewmodels/modules/BarcodeViewModel.h"
 #include "viewmodels/modules/BookViewModel.h"
 #include "viewmodels/modules/DocumentViewModel.h"
@@ -154,7 +155,14 @@ void ModuleManager::loadImageListOnce(ModuleType type) {
   loadedImageLists_.insert(type);
   ImageListViewModel* list = imageLists_.value(type);
   const QString folder = savePaths_.value(type);
-  if (list != nullptr && !folder.isEmpty()) list->loadFromDirectory(folder);
+  if (folder.isEmpty()) return;
+  // What a writer killed in an earlier run left behind goes before the folder is listed.
+  for (const QString& written : {folder, QDir(folder).filePath(QStringLiteral("Originals"))}) {
+    if (const int removed = removeAbandonedStagedFiles(written))
+      qInfo().noquote() << "Removed" << removed << "unfinished files of an earlier run from"
+                        << written;
+  }
+  if (list != nullptr) list->loadFromDirectory(folder);
 }
 
 IModule* ModuleManager::getModule(ModuleType type) {

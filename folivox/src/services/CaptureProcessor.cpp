@@ -13,6 +13,12 @@ void scaleBack(DetectionResult& result, double sx, double sy) {
   if (sx != 1.0 || sy != 1.0) result.scale(sx, sy);
 }
 
+int cleanPaperMode(CaptureProcessor::ImageEffect effect) {
+  return effect == CaptureProcessor::EffectBinaryKeepStamps ? TAVISK_COLOR_MODE_BLACK_WHITE_STAMPS
+         : effect == CaptureProcessor::EffectBleachGray     ? TAVISK_COLOR_MODE_CLEAN_GRAY
+                                                            : TAVISK_COLOR_MODE_BLACK_WHITE;
+}
+
 }  // namespace
 
 CaptureResult CaptureProcessor::process(const QImage& frame, const CaptureParams& params) {
@@ -59,15 +65,19 @@ CaptureResult CaptureProcessor::process(const QImage& frame, const CaptureParams
   }
 
   emit progressChanged(60, tr("应用效果..."));
+  int status = 0;
+  int failedStatus = 0;
   if (result.images.isEmpty()) {
-    working = applyEffect(working, params.effect, params.bilevelThreshold);
+    working = renderEffect(working, params.effect, &failedStatus);
   } else {
-    for (QImage& image : result.images)
-      image = applyEffect(image, params.effect, params.bilevelThreshold);
+    for (QImage& image : result.images) {
+      image = renderEffect(image, params.effect, &status);
+      if (image.isNull() && failedStatus == 0) failedStatus = status;
+    }
     working = result.images.first();
   }
   if (working.isNull() || anyNull()) {
-    result.errorMessage = tr("图像效果处理失败，请检查模型文件后重试。");
+    result.errorMessage = effectFailureText(params.effect, failedStatus);
     return result;
   }
   emit progressChanged(100, tr("处理完成"));
@@ -156,31 +166,47 @@ QImage CaptureProcessor::repairEdges(SharedTaviskImage image, QImage::Format for
   return imageFromTaviskImage(tavisk_edge_repair(image.get()), format);
 }
 
-QImage CaptureProcessor::colourMode(const QImage& image, int mode, const char* failure) {
+QImage CaptureProcessor::colourMode(const QImage& image, int mode, const char* failure,
+                                    int* status) {
   const SharedTaviskImage sdkImage = toTaviskImage(image);
   tavisk_image* out = nullptr;
-  const int status =
-      sdkImage ? tavisk_apply_color_mode(sdkImage.get(), tavisk_color_mode(mode), &out) : -1;
-  if (status != 0) {
-    qWarning() << failure << status;
+  *status = sdkImage ? tavisk_apply_color_mode(sdkImage.get(), tavisk_color_mode(mode), &out) : -1;
+  if (*status != 0) {
+    qWarning() << failure << *status;
     return QImage();
   }
   return imageFromTaviskImage(out);
 }
 
 QImage CaptureProcessor::applyEffect(const QImage& image, int effect, int /*threshold*/) {
+  int status = 0;
+  return renderEffect(image, effect, &status);
+}
+
+QImage CaptureProcessor::renderEffect(const QImage& image, int effect, int* status) {
+  *status = 0;
   if (image.isNull() || effect < EffectGrayscale || effect > EffectBleachBinary)
     return image.copy();
   if (effect == EffectBinary)
-    return colourMode(image, TAVISK_COLOR_MODE_BLACK_WHITE, "Document black-white failed:");
-  return applyCleanPaperEffect(image,
-                               effect == EffectGrayscale ? EffectBleachGray : ImageEffect(effect));
+    return colourMode(image, TAVISK_COLOR_MODE_BLACK_WHITE, "Document black-white failed:", status);
+  const ImageEffect clean = effect == EffectGrayscale ? EffectBleachGray : ImageEffect(effect);
+  return colourMode(image, cleanPaperMode(clean), "Document effect failed:", status);
 }
 
 QImage CaptureProcessor::applyCleanPaperEffect(const QImage& image, ImageEffect effect) {
   if (image.isNull()) return image.copy();
-  const int mode = effect == EffectBinaryKeepStamps ? TAVISK_COLOR_MODE_BLACK_WHITE_STAMPS
-                   : effect == EffectBleachGray     ? TAVISK_COLOR_MODE_CLEAN_GRAY
-                                                    : TAVISK_COLOR_MODE_BLACK_WHITE;
-  return colourMode(image, mode, "Document effect failed:");
+  int status = 0;
+  return colourMode(image, cleanPaperMode(effect), "Document effect failed:", &status);
+}
+
+QString CaptureProcessor::effectFailureText(int effect, int status) {
+  // The SDK's answer for a missing picture-protection or stamp model.
+  constexpr int kModelUnavailable = -402;
+  if (status == kModelUnavailable) {
+    return effect == EffectBinaryKeepStamps
+               ? tr("“黑白（保留印章）”需要印章检测模型文件 seal_detector.onnx，未找到该文件，"
+                    "图片未保存。")
+               : tr("“灰度”需要图片保护模型文件 seal_detector.onnx，未找到该文件，图片未保存。");
+  }
+  return tr("图像效果处理失败，请检查模型文件后重试。");
 }

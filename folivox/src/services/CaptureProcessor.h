@@ -110,7 +110,11 @@ class CaptureProcessor : public QObject {
  private:
   // Crop mode 2; the rejection flag is set when a detected document's crop was refused.
   QVector<QImage> cropMultiple(const QImage& frame, const CaptureParams& params, bool* rejected);
-  QImage colourMode(const QImage& image, int mode, const char* failure);
+  // The SDK's colour modes; `status` receives the SDK's answer (0 when no mode ran).
+  QImage colourMode(const QImage& image, int mode, const char* failure, int* status);
+  QImage renderEffect(const QImage& image, int effect, int* status);
+  // Why the effect left no image, for the user.
+  static QString effectFailureText(int effect, int status);
 
   QPointer<DocumentDetector> detector_;
 };

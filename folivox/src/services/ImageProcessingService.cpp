@@ -305,11 +305,13 @@ QImage ImageProcessingService::composeIdCard(const QImage& front, const QImage& 
 }
 
 bool ImageProcessingService::saveImage(const QImage& image, const QString& filePath,
-                                       OutputFormat format, int quality) {
-  if (image.isNull() || filePath.isEmpty()) {
-    emit processingError(tr("无效的图像或路径"));
+                                       OutputFormat format, int quality, QString* error) {
+  const auto failed = [&](const QString& message, const QString& reason) {
+    if (error) *error = reason.isEmpty() ? message : reason;
+    emit processingError(message);
     return false;
-  }
+  };
+  if (image.isNull() || filePath.isEmpty()) return failed(tr("无效的图像或路径"), QString());
   emit processingProgress(50, tr("正在保存图像..."));
   StagedOutputFile staged(filePath);
   int status = -1;
@@ -329,10 +331,7 @@ bool ImageProcessingService::saveImage(const QImage& image, const QString& fileP
     const bool bilevelJpeg = writer == TAVISK_FILE_JPEG && image.depth() == 1;
     const SharedTaviskImage source =
         toTaviskImage(bilevelJpeg ? image.convertToFormat(QImage::Format_Grayscale8) : image);
-    if (!source) {
-      emit processingError(tr("图像转换失败"));
-      return false;
-    }
+    if (!source) return failed(tr("图像转换失败"), QString());
     if (staged.isValid()) {
       const QByteArray path = QFile::encodeName(staged.temporaryPath());
       errno = 0;
@@ -346,10 +345,10 @@ bool ImageProcessingService::saveImage(const QImage& image, const QString& fileP
     reason = staged.errorString();
   }
   if (status != 0) {
+    if (reason.isEmpty()) reason = staged.errorString();
     qWarning().noquote() << "[ImageProcessing] cannot write" << filePath << "status" << status
-                         << (reason.isEmpty() ? staged.errorString() : reason);
-    emit processingError(tr("保存失败，错误码: %1").arg(status));
-    return false;
+                         << reason;
+    return failed(tr("保存失败，错误码: %1").arg(status), reason);
   }
   emit processingProgress(100, tr("保存完成"));
   return true;

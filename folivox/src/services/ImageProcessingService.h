@@ -60,8 +60,9 @@ class ImageProcessingService : public QObject {
   // One side: a 2480 x 1754 page; with a back: 2480 x 3508, one side centred in each half.
   QImage composeIdCard(const QImage& front, const QImage& back = QImage());
   // Written through a temporary file beside the path and renamed into place. PDF (4) is a
-  // one-page PDF document.
-  bool saveImage(const QImage& image, const QString& filePath, OutputFormat format, int quality);
+  // one-page PDF document. A failure also sets `error` (when given) to the reason.
+  bool saveImage(const QImage& image, const QString& filePath, OutputFormat format, int quality,
+                 QString* error = nullptr);
   // Rotation, crop, effect and watermark, in that order; emits processingCompleted.
   QImage processImage(const QImage& image, const ImageProcessParams& params);
 

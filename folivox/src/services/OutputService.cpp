@@ -238,8 +238,12 @@ bool OutputService::writeImageBytes(const QImage& image, const QString& temporar
 
 bool OutputService::writeGeneralImage(const QImage& image, const QString& temporary,
                                       const QString& shownPath, OutputFormat format, int quality) {
-  // The processing service reports its own failures.
-  if (processing_ != nullptr) return processing_->saveImage(image, temporary, format, quality);
+  if (processing_ != nullptr) {
+    QString reason;
+    if (processing_->saveImage(image, temporary, format, quality, &reason)) return true;
+    emit saveError(tr("保存失败: %1（%2）").arg(shownPath, reason));
+    return false;
+  }
   if (image.save(temporary, qtWriterName(format), quality)) return true;
   emit saveError(tr("保存失败: %1").arg(shownPath));
   return false;

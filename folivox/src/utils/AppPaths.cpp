@@ -1,7 +1,5 @@
 #include "utils/AppPaths.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "users/UserAccounts.h"
 
 namespace AppPaths {
 namespace {
@@ -99,7 +99,8 @@ QString runtimeDir() {
   // Qt makes under the temporary folder, never the shared temporary folder itself.
   QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) {
-    runtime = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
+    runtime = QDir::tempPath() + QStringLiteral("/runtime-") +
+              QString::number(platform::users::realUserId());
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }

@@ -7,7 +7,7 @@
 #include <QtDebug>
 #include <algorithm>
 
-#include "services/update/PackageVerification.h"
+#include "utils/Sha256Digest.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void removeUnlessLink(const QString& path) {
 // The regular file's SHA-256; empty when it is no regular file or cannot be read.
 QByteArray digestOf(const QString& path) {
   if (!QFileInfo(path).isFile()) return {};
-  return Quendal::sha256OfFile(path);
+  return Sha256Digest::ofFile(path);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "utils/CrashHandler.h"
 
 #include <limits.h>
-#include <sys/stat.h>
 #include <time.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 
 #include "crashdump/CrashDumpWriter.h"
 #include "crashdump/FatalSignals.h"
+#include "files/FileAccess.h"
 #include "utils/AppPaths.h"
 
 namespace CrashHandler {
@@ -37,7 +37,7 @@ void install() {
   if (folder.isEmpty() || static_cast<size_t>(folder.size()) + 48 >= sizeof crashFolder) return;
   std::memcpy(crashFolder, folder.constData(), static_cast<size_t>(folder.size()));
   crashFolder[folder.size()] = '\0';
-  ::mkdir(crashFolder, 0700);
+  platform::files::createPrivateFolder(crashFolder);
 
   utcOffsetSeconds = currentUtcOffset();
   platform::crashdump::prepareBacktrace();

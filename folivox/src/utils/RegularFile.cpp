@@ -1,56 +1,37 @@
 #include "utils/RegularFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
+
+#include "files/FileAccess.h"
 
 namespace RegularFile {
-namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 ReadResult readWhole(const QString& path, qint64 maxBytes, QByteArray* bytes) {
   bytes->clear();
   const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
   // Devices are not even opened; opening some has effects of its own.
-  if (::stat(name.constData(), &info) != 0) return ReadResult::Missing;
-  if (!S_ISREG(info.st_mode)) return ReadResult::NotRegular;
+  auto status = platform::files::statusOf(name.toStdString());
+  if (!status) return ReadResult::Missing;
+  if (status->type != platform::files::FileType::Regular) return ReadResult::NotRegular;
   // Not blocking: should a pipe take the file's place meanwhile, opening it waits otherwise.
-  const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return ReadResult::Missing;
-  if (::fstat(file.get(), &info) != 0) return ReadResult::Failed;
-  if (!S_ISREG(info.st_mode)) return ReadResult::NotRegular;
-  if (info.st_size > maxBytes) return ReadResult::TooLarge;
+  const platform::files::FileDescriptor file =
+      platform::files::openToReadWithoutWaiting(name.toStdString());
+  if (!file.valid()) return ReadResult::Missing;
+  status = platform::files::statusOf(file.get());
+  if (!status) return ReadResult::Failed;
+  if (status->type != platform::files::FileType::Regular) return ReadResult::NotRegular;
+  if (qint64(status->size) > maxBytes) return ReadResult::TooLarge;
   // The file may grow while it is read: one byte past the limit is enough to tell.
-  QByteArray contents(int(info.st_size) + 1, Qt::Uninitialized);
+  QByteArray contents(int(status->size) + 1, Qt::Uninitialized);
   qint64 filled = 0;
   for (;;) {
     if (filled == contents.size()) {
       if (filled > maxBytes) return ReadResult::TooLarge;
       contents.resize(int(std::min<qint64>(maxBytes + 1, filled * 2 + 4096)));
     }
-    const ssize_t got =
-        ::read(file.get(), contents.data() + filled, size_t(contents.size() - filled));
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = platform::files::readSome(file.get(), contents.data() + filled,
+                                                  size_t(contents.size() - filled));
     if (got < 0) return ReadResult::Failed;
     if (got == 0) break;
     filled += got;

@@ -17,3 +17,7 @@ bool StagedOutputFile::commitExclusive(const QString& path, bool* clashed) {
   return staged_.commitExclusive(
       QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString(), clashed);
 }
+
+int removeAbandonedStagedFiles(const QString& folder) {
+  return platform::files::removeAbandonedStagedFiles(QFile::encodeName(folder).toStdString());
+}

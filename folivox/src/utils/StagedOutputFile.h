@@ -30,6 +30,10 @@ class StagedOutputFile {
   platform::files::StagedFile staged_;
 };
 
+// Removes from `folder` the temporary files of writers that were killed or crashed before they
+// committed; files still being written stay. Answers how many went.
+int removeAbandonedStagedFiles(const QString& folder);
+
 // Writes through a StagedOutputFile with a QFile on its temporary path: `write` gets the file
 // opened for writing and answers whether everything went in; then the file is committed. False
 // with `error` set (when given) on any failure; nothing replaces the final path then.

@@ -378,7 +378,8 @@ void MainWindow::showSaveErrorToast(const QString& message) {
 }
 
 void MainWindow::showModuleErrorToast(const QString& message) {
-  ToastWidget::show(toastHost(), message, ToastWidget::Error, 3500);
+  // A failed capture is read when the user looks up, not in the next few seconds.
+  ToastWidget::show(toastHost(), message, ToastWidget::Error, ToastWidget::kUntilClosed);
 }
 
 QWidget* MainWindow::toastHost() const {
@@ -395,10 +396,16 @@ void MainWindow::openHelp() {
           ? app->configService()->value(QStringLiteral("System/helpUrl")).toString()
           : QString();
   if (address.isEmpty()) {
-    qInfo() << "No help page configured (System/helpUrl)";
+    qWarning() << "No help page configured (System/helpUrl)";
+    ToastWidget::show(toastHost(), tr("未设置在线帮助页面。可点击“新手引导”了解基本操作。"),
+                      ToastWidget::Info, 6000);
     return;
   }
-  QDesktopServices::openUrl(QUrl(address));
+  if (!QDesktopServices::openUrl(QUrl(address))) {
+    qWarning() << "Cannot open the help page" << address;
+    ToastWidget::show(toastHost(), tr("无法打开帮助页面：%1").arg(address), ToastWidget::Error,
+                      6000);
+  }
 }
 
 void MainWindow::startGuide() {

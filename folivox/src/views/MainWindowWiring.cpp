@@ -326,9 +326,7 @@ void MainWindow::connectBookModuleSignals() {
   BookViewModel* model = module != nullptr ? module->bookViewModel() : nullptr;
   if (model == nullptr) return;
   registerModuleViewModel(ModuleManager::BookScan, model);
-  connect(model, &BookViewModel::errorOccurred, this, [this](const QString& text) {
-    ToastWidget::show(toastHost(), text, ToastWidget::Error, 6000);
-  });
+  connect(model, &BookViewModel::errorOccurred, this, &MainWindow::showModuleErrorToast);
   if (module->cacheList()) bookCacheList->setViewModel(module->cacheList());
   connect(model, &BookViewModel::scanModeChanged, this, [this, model] {
     if (currentModule == ModuleManager::BookScan) showBookCacheFor(int(model->scanMode()));

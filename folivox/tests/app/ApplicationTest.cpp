@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QStackedWidget>
 #include <QStringList>
 #include <QThreadPool>
+#include <csignal>
 
 #include "app/Application.h"
 #include "app/DocumentModule.h"
@@ -16,6 +18,7 @@
 #include "services/SoundService.h"
 #include "services/wia/WiaBridgeService.h"
 #include "utils/AppPaths.h"
+#include "utils/StagedOutputFile.h"
 #include "viewmodels/shared/ImageListViewModel.h"
 #include "views/MainWindow.h"
 #include "views/modules/document/DocumentSettingsPanel.h"
@@ -179,6 +182,34 @@ TEST(ModuleManager, OutputFoldersDefaultPerModuleAndAreStoredWhenChosen) {
                 .value("save_path")
                 .toString(),
             "/data/boards");
+}
+
+TEST(ModuleManager, TheFirstListingOfASaveFolderRemovesWhatAKilledWriterLeft) {
+  ensureStarted();
+  ModuleManager* modules = ModuleManager::instance();
+  const QString folder = AppPaths::moduleSaveDir(ModuleManager::BookScan);
+  const QString originals = QDir(folder).filePath("Originals");
+  ASSERT_TRUE(QDir().mkpath(originals));
+  const auto hidden = [](const QString& in) {
+    return QDir(in).entryList(QDir::Files | QDir::Hidden);
+  };
+  const QStringList before = hidden(folder) + hidden(originals);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    StagedOutputFile page(QDir(folder).filePath("IMG_005.png"));
+    StagedOutputFile record(QDir(originals).filePath("photo.png.bookscan.json"));
+    raise(SIGKILL);  // mid-write: neither is committed nor removed
+  }
+  ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+  StagedOutputFile live(QDir(folder).filePath("IMG_006.png"));
+  ASSERT_TRUE(live.isValid());
+  ASSERT_EQ((hidden(folder) + hidden(originals)).size(), before.size() + 3);
+
+  modules->switchModule(ModuleManager::BookScan);
+  const QStringList after = hidden(folder) + hidden(originals);
+  EXPECT_EQ(after.size(), before.size() + 1) << after.join(' ').toStdString();
+  EXPECT_TRUE(after.contains(QFileInfo(live.temporaryPath()).fileName()));
+  modules->switchModule(ModuleManager::Photo);
 }
 
 TEST(ModuleManager, ShutdownWaitsForBackgroundWorkAndLeavesNoThreadRunning) {

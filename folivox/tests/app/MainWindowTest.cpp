@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "app/Application.h"
@@ -389,9 +390,26 @@ TEST(MainWindowToasts, CaptureErrorsOfTheCapturingModulesShowInFullScreen) {
     ASSERT_NE(toast, nullptr) << type;
     EXPECT_TRUE(toast->isVisible()) << type;
     EXPECT_EQ(toast->parentWidget(), window) << type;
+    // It stays until the user closes it.
+    auto* close = toast->findChild<QToolButton*>(QStringLiteral("toastClose"));
+    ASSERT_NE(close, nullptr) << type;
+    close->click();
   }
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &escape);
+  window->hide();
+}
+
+// Without a help page the "?" button says so and points to the guide.
+TEST(MainWindowView, TheHelpButtonWithoutAHelpPageSaysSo) {
+  MainWindow* window = startedWindow();
+  window->show();
+  ConfigService* config = Application::instance()->configService();
+  ASSERT_TRUE(config->value(QStringLiteral("System/helpUrl")).toString().isEmpty());
+  child<QPushButton>(window, "titleHelpBtn")->click();
+  EXPECT_TRUE(toastText(window).contains(
+      QString::fromUtf8("未设置在线帮助页面。可点击“新手引导”了解基本操作。")))
+      << toastText(window).toStdString();
   window->hide();
 }
 

@@ -490,6 +490,7 @@ TEST_F(BookScanServiceTest, AGeometryOfThreePagesNeverReachesTheEngine) {
 }
 
 TEST_F(BookScanServiceTest, MissingModelsFailBeforeTheEngine) {
+  FakeBookScan::instance().setSpreadEngineBuilt(true);
   BookScanService service;
   const QString unavailable = QString::fromUtf8("书扫模型不可用，原图已保留。");
   EXPECT_EQ(service.processAccepted(photo(), confirmedSpread(), false, false, false).message,
@@ -647,13 +648,26 @@ TEST_F(BookScanServiceTest, AMissingSecondPageFailsAnAutomaticRun) {
   EXPECT_TRUE(FakeBookScan::instance().processCalls().empty());
 }
 
-TEST_F(BookScanServiceTest, TheUnbuiltSpreadEngineAnswersNotPassed) {
-  installSpreadModels();
+TEST_F(BookScanServiceTest, WithoutTheSpreadEngineTheUserIsToldItIsNotInThisBuild) {
+  // The SDK of this build has no spread engine: whatever models are there, an automatic scan
+  // and a reviewed one with pictures or fingers say so instead of blaming the models.
+  EXPECT_FALSE(BookScanService::spreadEngineAvailable());
   BookScanService service;
-  const auto result = service.processAccepted(photo(), confirmedSpread(), false, false, false);
-  EXPECT_FALSE(result.success);
-  EXPECT_EQ(result.message,
-            QString::fromUtf8("书页处理未通过，原图已保留。请检查书页范围或版式。"));
+  for (bool models : {false, true}) {
+    SCOPED_TRACE(models);
+    if (models) installSpreadModels();
+    const auto automatic = service.processBookAutomatic(
+        photo(), BookScanService::PageLayout::Spread, false, false, false);
+    EXPECT_FALSE(automatic.success);
+    EXPECT_EQ(automatic.message, QString::fromUtf8("本版本未包含自动扫描，原图已保留。"));
+    const auto reviewed = service.processAccepted(photo(), confirmedSpread(), false, true, true);
+    EXPECT_FALSE(reviewed.success);
+    EXPECT_EQ(reviewed.message,
+              QString::fromUtf8("本版本未包含图片区域和去除手指所需的自动扫描，原图已保留。"));
+  }
+  FakeBookScan::instance().setSpreadEngineBuilt(true);
+  EXPECT_TRUE(BookScanService::spreadEngineAvailable());
+  EXPECT_TRUE(FakeBookScan::instance().spreadCalls().empty());
 }
 
 TEST_F(BookScanServiceTest, PictureDetectionFillsOnlyUnknownRegions) {

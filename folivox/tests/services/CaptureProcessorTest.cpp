@@ -213,14 +213,28 @@ TEST_F(CaptureProcessorTest, CustomRegionsByCropMode) {
   }
 }
 
+// The user is told why: a missing model file by the option that needs it.
 TEST_F(CaptureProcessorTest, EffectFailuresNameTheStepThatFailed) {
+  const QString noPictureModel = QString::fromUtf8(
+      "“灰度”需要图片保护模型文件 seal_detector.onnx，未找到该文件，图片未保存。");
+  const QString noStampModel = QString::fromUtf8(
+      "“黑白（保留印章）”需要印章检测模型文件 seal_detector.onnx，未找到该文件，图片未保存。");
   struct Case {
     int effect;
+    int status;
     const char* logLine;
-  } cases[] = {{CaptureProcessor::EffectBinary, "Document black-white failed: -403"},
-               {CaptureProcessor::EffectBleachBinary, "Document effect failed: -403"}};
+    QString message;
+  } cases[] = {
+      {CaptureProcessor::EffectBinary, -403, "Document black-white failed: -403", kEffectMessage},
+      {CaptureProcessor::EffectBleachBinary, -403, "Document effect failed: -403", kEffectMessage},
+      {CaptureProcessor::EffectGrayscale, -402, "Document effect failed: -402", noPictureModel},
+      {CaptureProcessor::EffectBinaryKeepStamps, -402, "Document effect failed: -402",
+       noStampModel},
+      {CaptureProcessor::EffectGrayscale, -403, "Document effect failed: -403", kEffectMessage},
+  };
   for (const Case& c : cases) {
-    FakeSdk::instance().queueStatus(SdkCall::ApplyColorMode, -403);
+    SCOPED_TRACE(c.logLine);
+    FakeSdk::instance().queueStatus(SdkCall::ApplyColorMode, c.status);
     LogCapture log;
     CaptureParams params;
     params.effect = c.effect;
@@ -229,7 +243,7 @@ TEST_F(CaptureProcessorTest, EffectFailuresNameTheStepThatFailed) {
               }),
               (QStringList{"0", "20", "60"}));
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.errorMessage, kEffectMessage);
+    EXPECT_EQ(result.errorMessage, c.message);
     EXPECT_EQ(log.count(c.logLine), 1) << c.logLine;
   }
 }

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -387,6 +389,21 @@ TEST_F(OutputServiceTest, AFailedWriteLeavesNoFileUnderItsName) {
   EXPECT_FALSE(output.saveImageToFile(photo(20, 10), in("old.jpg"), FormatJpg, 90));
   EXPECT_EQ(QImage(in("old.jpg")).size(), QSize(64, 48));
   EXPECT_EQ(visibleFiles(folder.path()), QStringList({"old.jpg"}));
+}
+
+TEST_F(OutputServiceTest, AFullDiskSaysWhyAndLeavesNoStagedFile) {
+  QSignalSpy errors(&output, &OutputService::saveError);
+  FakeSdk::instance().setDiskFull(true);
+  const QString written = output.saveImage(photo(), params(), 5);
+  FakeSdk::instance().setDiskFull(false);
+  EXPECT_TRUE(written.isEmpty());
+  ASSERT_EQ(errors.size(), 1);
+  const QString message = errors[0][0].toString();
+  EXPECT_TRUE(message.startsWith(QString::fromUtf8("保存失败: "))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+      << message.toStdString();
+  EXPECT_TRUE(visibleFiles(folder.path()).isEmpty())
+      << visibleFiles(folder.path()).join(' ').toStdString();
 }
 
 TEST_F(OutputServiceTest, WhiteboardCapturesGoThroughTheService) {

@@ -189,7 +189,12 @@ QString side(int choice) { return QString::fromUtf8(choice != 0 ? "右页" : "�
 
 TEST(BookCaptureFlow, TheCurrentPageLineSaysWhichPageAndWhy) {
   BookFlowRig rig;
-  EXPECT_EQ(rig.model.singlePageStatusText(), QString::fromUtf8("当前取页：未检测到所选书页"));
+  const QString waiting = QString::fromUtf8("当前取页：等待识别书页");
+  EXPECT_EQ(rig.model.singlePageStatusText(), waiting);  // nothing detected yet
+  BookScanService::PageSplitResult missed = previewOf({{60, 260}});
+  missed.valid = false;
+  rig.model.updateSinglePageChoice(missed);
+  EXPECT_EQ(rig.model.singlePageStatusText(), waiting);
   rig.model.updateSinglePageChoice(previewOf({{60, 260}}));
   EXPECT_EQ(rig.model.singlePageStatusText(), QString::fromUtf8("当前取页：唯一书页"));
   rig.model.updateSinglePageChoice(previewOf({{10, 160}, {160, 310}}));
@@ -215,7 +220,7 @@ TEST(BookCaptureFlow, TheCurrentPageLineSaysWhichPageAndWhy) {
   EXPECT_EQ(rig.model.currentScanParams().singlePageSide, rig.model.singlePageChoice().side);
 }
 
-TEST(BookCaptureFlow, APageThatCannotBeWrittenIsListedAndItsOriginalKept) {
+TEST(BookCaptureFlow, PagesThatCannotBeWrittenAreNotListedTheUserIsToldAndTheOriginalKept) {
   BookFlowRig rig;
   rig.model.setPageMode(BookPageMode::TwoPagesLeftToRight);
   rig.model.setNamePrefix("../escape");  // the output service refuses such a name
@@ -223,10 +228,19 @@ TEST(BookCaptureFlow, APageThatCannotBeWrittenIsListedAndItsOriginalKept) {
   FakeBookScan::instance().queueSpread(bookSpread(2));
   rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
   finishPoolTasks();
-  ASSERT_EQ(rig.list.count(), 2);
-  EXPECT_TRUE(rig.list.itemAt(0).filePath.isEmpty());
+  EXPECT_EQ(rig.list.count(), 0);
+  EXPECT_TRUE(rig.savedFiles().isEmpty());
   EXPECT_EQ(rig.model.nextSequenceNumber(), number + 2);
   ASSERT_EQ(rig.originals().size(), 1);
+  const QString original = rig.folder.filePath("Originals/" + rig.originals().first());
+  const QString message = rig.model.errorMessage();
+  EXPECT_TRUE(message.startsWith(QString::fromUtf8("2 个书页未能写入保存目录，未加入列表")))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(original)) << message.toStdString();
+  // The record says success only for pages on disk.
+  EXPECT_FALSE(processingRecordOf(original).value("success").toBool(true));
+  EXPECT_EQ(processingRecordOf(original).value("message").toString(),
+            QString::fromUtf8("书页未能写入保存目录。"));
   // The next capture's clean-up would delete a released original; this one stays.
   rig.model.setNamePrefix("BOOK");
   FakeBookScan::instance().queueSpread(bookSpread(2));
@@ -234,6 +248,7 @@ TEST(BookCaptureFlow, APageThatCannotBeWrittenIsListedAndItsOriginalKept) {
   finishPoolTasks();
   EXPECT_EQ(rig.originals().size(), 2);
   EXPECT_EQ(rig.savedFiles().size(), 2);
+  EXPECT_EQ(rig.list.count(), 2);
   // Once every page of a capture is written its original goes at the next capture.
   FakeBookScan::instance().queueSpread(bookSpread(2));
   rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);

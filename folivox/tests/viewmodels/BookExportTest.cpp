@@ -144,6 +144,22 @@ TEST_F(BookExportTest, NothingIsReservedWhenNothingCanBeExported) {
   EXPECT_TRUE(unwiredStarted.isEmpty());
 }
 
+TEST_F(BookExportTest, APageThatCannotBeReadIsLeftOutWithAMessage) {
+  cacheThreePagesOfOneOriginal();
+  // Its thumbnail was made before the file was damaged: only the export finds out.
+  QFile(cache.itemAt(1).filePath).resize(20);
+  cache.reloadFromDisk();
+  ASSERT_EQ(cache.checkedItems().size(), 3);
+  model.setOutputFormat(BookOutputFormat::Png);
+  model.exportCache();
+  finishPoolTasks();
+  EXPECT_EQ(model.errorMessage(), QString::fromUtf8("1 个缓存书页无法读取，未导出。"));
+  EXPECT_EQ(written("*.png").size(), 2);
+  EXPECT_EQ(list.count(), 2);
+  // The original still has a page that was not exported.
+  EXPECT_EQ(model.retainedOriginals().awaitingExport().size(), 1);
+}
+
 TEST_F(BookExportTest, AnOriginalWithPagesLeftInTheCacheStaysUntilTheyAreExported) {
   const QString original = cacheThreePagesOfOneOriginal();
   cache.setChecked(2, false);

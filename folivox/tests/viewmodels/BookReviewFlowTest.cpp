@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <functional>
 
 #include "BookFlowRig.h"
 #include "viewmodels/modules/BookSavedGeometry.h"
@@ -292,6 +291,7 @@ TEST(BookReviewFlow, AnInvalidSpreadDetectionStillShowsTwoPages) {
   quendal::bookscan::DetectionResult detection = bookDetection({});
   detection.valid = false;
   FakeBookScan::instance().queueDetection(detection);
+  FakeBookScan::instance().queueDetection(detection);  // the preview pipeline's, as bad
   ReviewRequests requests(rig.model);
   rig.model.reviewImage(bookPhoto());
   finishPoolTasks();
@@ -304,6 +304,42 @@ TEST(BookReviewFlow, AnInvalidSpreadDetectionStillShowsTwoPages) {
   const QJsonObject saved = QJsonDocument::fromJson(record.readAll()).object();
   EXPECT_EQ(saved["detection"].toObject()["pages"].toArray().size(), 2);
   EXPECT_EQ(saved["geometry_origin"].toString(), "fresh-detection");
+  rig.model.cancelGeometryReview();
+}
+
+// The full pipeline fell back to a box of the photo where the preview pipeline saw the pages:
+// the review starts from the pages, marked for review; a good full detection is used alone.
+TEST(BookReviewFlow, TheReviewStartsFromTheBestDetectionOfThePhoto) {
+  BookFlowRig rig;
+  rig.model.setPageMode(BookPageMode::TwoPagesLeftToRight);
+  quendal::bookscan::DetectionResult fallback = bookDetection({{0, 320}});
+  fallback.valid = false;
+  fallback.method = "classical-opencv-model-unavailable";
+  quendal::bookscan::DetectionResult seen = bookDetection({{12, 158}, {162, 308}});
+  seen.method = "classical-opencv";
+  FakeBookScan::instance().queueDetection(fallback);
+  FakeBookScan::instance().queueDetection(seen);
+  ReviewRequests requests(rig.model);
+  rig.model.reviewImage(bookPhoto());
+  finishPoolTasks();
+  ASSERT_EQ(requests.geometries.size(), 1);
+  const PageSplitResult& shown = requests.geometries[0];
+  EXPECT_TRUE(shown.valid);
+  EXPECT_TRUE(shown.needsReview);
+  EXPECT_EQ(shown.method, "classical-opencv");
+  EXPECT_EQ(shown.quads[1][0], QPointF(162, 10));
+  const auto built = FakeBookScan::instance().pipelinesBuilt();
+  ASSERT_EQ(built.size(), 2u);
+  EXPECT_GT(built[0].analysisSize, built[1].analysisSize);  // full, then preview
+  rig.model.cancelGeometryReview();
+
+  FakeBookScan::instance().reset();
+  FakeBookScan::instance().queueDetection(seen);
+  rig.model.reviewImage(bookPhoto());
+  finishPoolTasks();
+  ASSERT_EQ(requests.geometries.size(), 2);
+  EXPECT_EQ(requests.geometries[1].method, "classical-opencv");
+  EXPECT_EQ(FakeBookScan::instance().detectLayouts().size(), 1u);  // no second detection
   rig.model.cancelGeometryReview();
 }
 

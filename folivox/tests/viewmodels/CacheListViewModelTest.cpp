@@ -209,6 +209,30 @@ TEST_F(CacheList, DocumentsLoadWithoutThumbnails) {
   EXPECT_FALSE(QFileInfo::exists(MediaFiles::thumbnailPathFor(cache.itemAt(0).filePath)));
 }
 
+// A page file cut short (a kill or a full disk during its write) cannot be shown or exported.
+TEST_F(CacheList, ACutShortPageLoadsUnreadableAndCannotBeChecked) {
+  QImage noise(300, 200, QImage::Format_RGB888);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+  const QString whole = touch("a.png", QDateTime::currentDateTime().addSecs(-20));
+  const QString cut = dir.filePath("b.png");
+  ASSERT_TRUE(noise.save(cut, "PNG"));
+  QFile(cut).resize(QFileInfo(cut).size() / 2);
+  cache.reloadFromDisk();
+  ASSERT_EQ(cache.count(), 2);
+  EXPECT_EQ(cache.itemAt(0).filePath, whole);
+  EXPECT_FALSE(cache.itemAt(0).unreadable);
+  EXPECT_TRUE(cache.itemAt(1).unreadable);
+  EXPECT_FALSE(cache.itemAt(1).checked);
+  cache.setChecked(1, true);
+  cache.setAllChecked(false);
+  cache.setAllChecked(true);
+  EXPECT_FALSE(cache.itemAt(1).checked);
+  ASSERT_EQ(cache.checkedItems().size(), 1);
+  EXPECT_EQ(cache.checkedItems().first().filePath, whole);
+}
+
 TEST_F(CacheList, ChecksAndSwapsAreWrittenOnlyOnChange) {
   cache.addImage(solidImage(20, 20));
   cache.addImage(solidImage(20, 20));

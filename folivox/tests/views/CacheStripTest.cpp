@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -158,6 +158,28 @@ TEST_F(CacheListWidgetTest, CardsMirrorTheModelAndTheLastIsSelected) {
   EXPECT_EQ(list.cardAt(1)->indexLabel()->text(), "2");
   EXPECT_EQ(list.scrollArea()->objectName(), "cacheScrollArea");
   EXPECT_EQ(list.checkedIndices(), (QList<int>{0, 1, 2}));
+}
+
+TEST_F(CacheListWidgetTest, AnUnreadablePageShowsSoAndCannotBeTicked) {
+  addImages(1);
+  QImage noise(200, 150, QImage::Format_RGB888);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, qRgb(x * 5 % 256, y * 11 % 256, 90));
+  const QString cut = dir.filePath("cut.png");
+  ASSERT_TRUE(noise.save(cut, "PNG"));
+  QFile(cut).resize(QFileInfo(cut).size() / 2);
+  vm.reloadFromDisk();
+  list.setViewModel(&vm);
+  ASSERT_EQ(list.count(), 2);
+  list.show();
+  turnEventLoop();
+  CacheItemWidget* card = list.cardAt(1);
+  EXPECT_TRUE(card->isUnreadable());
+  EXPECT_FALSE(card->checkBox()->isEnabled());
+  EXPECT_FALSE(card->isChecked());
+  EXPECT_FALSE(list.cardAt(0)->isUnreadable());
+  EXPECT_EQ(list.checkedIndices(), QList<int>{0});
 }
 
 TEST_F(CacheListWidgetTest, AnAddedItemIsSelectedOnceTheEventLoopTurns) {

@@ -32,7 +32,9 @@
 #include "services/SystemPermissionService.h"
 #include "support/InterfaceTexts.h"
 #include "utils/AppPaths.h"
+#include "viewmodels/modules/BookViewModel.h"
 #include "views/LanguageTable.h"
+#include "views/modules/book/BookSettingsPanel.h"
 #include "views/settings/SettingsDialog.h"
 #include "views/shared/AppMessageBox.h"
 #include "views/shared/CameraPropertiesDialog.h"
@@ -282,3 +284,13 @@ TEST_F(EnglishDialogs, TheMessageBoxAndTheImagePreview) {
 }
 
 }  // namespace
+
+TEST_F(EnglishDialogs, TheBookFailureTextNamesTheReviewButtonAsItIsLabelled) {
+  BookSettingsPanel panel;
+  QPushButton* review = buttonNamed(&panel, "bookAdjustButton");
+  ASSERT_NE(review, nullptr);
+  const QString failure = BookViewModel::tr(
+      "书页处理失败，未生成扫描结果。%1\n原图保存在：%2；可点击“调整当前书页范围”手动处理。");
+  EXPECT_TRUE(failure.contains(QLatin1Char('"') + review->text() + QLatin1Char('"')))
+      << failure.toStdString() << " / " << review->text().toStdString();
+}

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -165,6 +166,27 @@ TEST_F(DocumentPanelTest, TheViewModelsSettingsAreShownWithoutWritingBack) {
   EXPECT_EQ(format->currentText(), "PDF(图像)");
 }
 
+// Greyscale and black and white keeping stamps need the detector model: a panel says so on
+// those options and under the list while one of them is chosen.
+void expectModelEffectsMarked(QWidget* panel) {
+  QComboBox* effect = comboWith(panel, "原图");
+  auto* hint = panel->findChild<QLabel*>("modelEffectHint");
+  ASSERT_TRUE(effect && hint);
+  for (int value = 0; value <= 3; ++value) {
+    SCOPED_TRACE(value);
+    const bool needsModel = value == 1 || value == 3;
+    const QString tip = effect->itemData(effect->findData(value), Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip.contains("seal_detector.onnx"), needsModel);
+    choose(effect, value);
+    EXPECT_EQ(hint->isHidden(), !needsModel);
+    if (needsModel) {
+      EXPECT_EQ(hint->text(), tip);
+    }
+  }
+}
+
+TEST_F(DocumentPanelTest, TheEffectsThatNeedAModelFileSaySo) { expectModelEffectsMarked(&panel); }
+
 class PhotoPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -188,6 +210,8 @@ class PhotoPanelTest : public ::testing::Test {
   QComboBox* interval = nullptr;
   QPushButton* button = nullptr;
 };
+
+TEST_F(PhotoPanelTest, TheEffectsThatNeedAModelFileSaySo) { expectModelEffectsMarked(&panel); }
 
 TEST_F(PhotoPanelTest, SyncingACustomCropShowsItWithoutAskingForTheRectangle) {
   QSignalSpy added(&panel, &PhotoSettingsPanel::addCustomRect);

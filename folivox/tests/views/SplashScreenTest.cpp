@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 
+#include "views/LanguageTable.h"
 #include "views/shared/SplashScreen.h"
 
 namespace {
@@ -46,6 +48,29 @@ TEST(SplashScreen, CentredOnTheWorkAreaFadesInAndHandsOver) {
   EXPECT_LT(mainWindow.windowOpacity(), 1.0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }));
   EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.windowOpacity() == 1.0; }));
+}
+
+// The cover carries no words of its own: what the splash says follows the language.
+TEST(SplashScreen, ItsWordsFollowTheLanguage) {
+  QString englishPath;
+  const QVector<LanguageEntry>& entries = LanguageTable::entries();
+  for (int i = 0; i < entries.size(); ++i) {
+    if (entries[i].displayName == QLatin1String("English"))
+      englishPath = LanguageTable::translationPath(i);
+  }
+  QTranslator english;
+  ASSERT_TRUE(english.load(englishPath)) << englishPath.toStdString();
+  QPointer<SplashScreen> splash = new SplashScreen;
+  EXPECT_EQ(SplashScreen::tr("正在启动…"), QString::fromUtf8("正在启动…"));
+  const QImage chinese = splash->grab().toImage();
+  QCoreApplication::installTranslator(&english);
+  EXPECT_EQ(SplashScreen::tr("正在启动…"), QStringLiteral("Starting…"));
+  const QImage translated = splash->grab().toImage();
+  QCoreApplication::removeTranslator(&english);
+  EXPECT_NE(chinese, translated);
+  EXPECT_EQ(splash->grab().toImage(), chinese);
+  splash->finish(nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }));
 }
 
 TEST(SplashScreen, FinishWithoutAWindowOnlyFadesOut) {

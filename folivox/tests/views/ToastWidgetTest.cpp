@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 #include "views/shared/ToastWidget.h"
 
@@ -100,6 +101,25 @@ TEST_F(ToastWidgetTest, AToastFadesOutAfterItsTimeAndDeletesItself) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return fresh->y() == windowTop() + 360; }));
   delete fresh;
+}
+
+// A toast shown until closed outlives any fade and goes with its close button.
+TEST_F(ToastWidgetTest, AToastUntilClosedStaysUntilItsCloseButtonIsPressed) {
+  ToastWidget::show(&window, QStringLiteral("短暂"), ToastWidget::Info, 0);
+  ToastWidget::show(&window, QStringLiteral("保存失败"), ToastWidget::Error,
+                    ToastWidget::kUntilClosed);
+  QList<ToastWidget*> toasts = toastsOf(&window);
+  ASSERT_EQ(toasts.size(), 2);
+  EXPECT_EQ(toasts[0]->findChild<QToolButton*>(QStringLiteral("toastClose")), nullptr);
+  QPointer<ToastWidget> kept = toasts[1];
+  EXPECT_TRUE(QTest::qWaitFor([&] { return toastsOf(&window).size() == 1; }, 10000));
+  QTest::qWait(500);  // longer than a fade
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_TRUE(kept->isVisible());
+  auto* close = kept->findChild<QToolButton*>(QStringLiteral("toastClose"));
+  ASSERT_NE(close, nullptr);
+  close->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return kept.isNull(); }, 10000));
 }
 
 TEST_F(ToastWidgetTest, DeletingTheParentTakesItsToasts) {

@@ -1,19 +1,18 @@
 #include "log/WiaLog.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
-#include <vector>
+
+#include "files/FileAccess.h"
+#include "users/UserAccounts.h"
 
 namespace WiaLog {
 namespace {
+
+using platform::files::FileDescriptor;
+using platform::files::FileType;
 
 constexpr const char* kFolders[] = {"Quendal", "Wia"};
 constexpr const char* kFileName = "wia.log";
@@ -33,15 +32,9 @@ std::string stateFolder() {
   std::string home;
   if (const char* variable = std::getenv("HOME"); isAbsolute(variable)) {
     home = variable;
-  } else {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && isAbsolute(found->pw_dir)) {
-      home = found->pw_dir;
-    }
+  } else if (const auto account = platform::users::userAccount(platform::users::effectiveUserId());
+             account && isAbsolute(account->home.c_str())) {
+    home = account->home;
   }
   return home.empty() ? std::string() : home + "/.local/state";
 }
@@ -51,45 +44,23 @@ std::string temporaryFolder() {
   return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
 }
 
-// Closes on every path.
-struct Descriptor {
-  int fd = -1;
-  Descriptor() = default;
-  explicit Descriptor(int value) : fd(value) {}
-  Descriptor(Descriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(fd, other.fd);
-    return *this;
-  }
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-bool isOwnFolder(int fd) {
-  struct stat info {};
-  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-// Creates the state folder and its parents as the user's own (0700), as XDG asks.
-void createTree(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    ::mkdir(path.substr(0, slash).c_str(), 0700);
-    if (slash == std::string::npos) return;
-  }
+bool isOwnFolder(const FileDescriptor& folder) {
+  const auto status = platform::files::statusOf(folder.get());
+  return status && status->type == FileType::Folder &&
+         status->owner == platform::users::effectiveUserId();
 }
 
 // The log's own folder, opened below the state folder one level at a time: each level is made
 // 0700 when missing and refused when it is a link or belongs to someone else. Invalid when the
 // folder cannot be had safely.
-Descriptor openLogFolder(const std::string& state) {
-  createTree(state);
-  Descriptor folder(::open(state.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.fd < 0 || !isOwnFolder(folder.fd)) return {};
+FileDescriptor openLogFolder(const std::string& state) {
+  // The state folder and its parents as the user's own (0700), as XDG asks.
+  platform::files::createPrivateFolders(state);
+  FileDescriptor folder = platform::files::openFolder(state);
+  if (!folder.valid() || !isOwnFolder(folder)) return {};
   for (const char* name : kFolders) {
-    if (::mkdirat(folder.fd, name, 0700) != 0 && errno != EEXIST) return {};
-    Descriptor next(::openat(folder.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (next.fd < 0 || !isOwnFolder(next.fd)) return {};
+    FileDescriptor next = platform::files::openPrivateSubfolder(folder.get(), name);
+    if (!next.valid() || !isOwnFolder(next)) return {};
     folder = std::move(next);
   }
   return folder;
@@ -97,25 +68,24 @@ Descriptor openLogFolder(const std::string& state) {
 
 // The log file in `folder` for appending, created 0600. Never through a link, and never a file
 // that is not the user's own or has a second name (a hard link to someone else's file).
-Descriptor openLogFile(int folder, const char* name) {
-  Descriptor file(::openat(
-      folder, name, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
-  struct stat info {};
-  if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_uid != ::geteuid() || info.st_nlink != 1) {
+FileDescriptor openLogFile(const FileDescriptor& folder, const char* name) {
+  FileDescriptor file = platform::files::openPrivateFileToAppend(folder.get(), name);
+  const auto status = file.valid() ? platform::files::statusOf(file.get()) : std::nullopt;
+  if (!status || status->type != FileType::Regular ||
+      status->owner != platform::users::effectiveUserId() || status->links != 1) {
     return {};
   }
   return file;
 }
 
-Descriptor openLog() {
+FileDescriptor openLog() {
   const std::string state = stateFolder();
   if (state.empty()) {
-    Descriptor temporary(::open(temporaryFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return temporary.fd < 0 ? Descriptor() : openLogFile(temporary.fd, kFallbackName);
+    const FileDescriptor temporary = platform::files::openFolder(temporaryFolder());
+    return temporary.valid() ? openLogFile(temporary, kFallbackName) : FileDescriptor();
   }
-  const Descriptor folder = openLogFolder(state);
-  return folder.fd < 0 ? Descriptor() : openLogFile(folder.fd, kFileName);
+  const FileDescriptor folder = openLogFolder(state);
+  return folder.valid() ? openLogFile(folder, kFileName) : FileDescriptor();
 }
 
 }  // namespace
@@ -137,15 +107,9 @@ void write(const char* tag, const std::string& message) {
       std::string(stamp) + " [" + (tag != nullptr ? tag : "unknown") + "] " + message + "\r\n";
   std::fputs(line.c_str(), stderr);
   std::lock_guard lock(writerMutex());
-  const Descriptor file = openLog();
-  if (file.fd < 0) return;
+  const FileDescriptor file = openLog();
   // Appended whole, so the lines of the two ends interleave but never mix.
-  for (std::size_t done = 0; done < line.size();) {
-    const ssize_t written = ::write(file.fd, line.data() + done, line.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    done += static_cast<std::size_t>(written);
-  }
+  if (file.valid()) platform::files::writeAll(file.get(), line.data(), line.size());
 }
 
 }  // namespace WiaLog

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +171,70 @@ TEST_F(StagedFileTest, MissingFolderIsAFailureWithTheSystemsReason) {
   const uint8_t bytes[] = {1, 2, 3};
   EXPECT_TRUE(writeFileBytes(folder / "x", bytes, sizeof bytes));
   EXPECT_EQ(readText(folder / "x"), std::string("\1\2\3"));
+}
+
+TEST_F(StagedFileTest, AWriterHandedAStagedPathWritesInPlaceAndItsOwnerCommits) {
+  const fs::path target = folder / "IMG_005.png";
+  writeText(target, "old");
+  StagedFile outer(target);
+  ASSERT_TRUE(outer.isOpen());
+  {
+    // A writer that fails leaves the owner's file to the owner.
+    StagedFile failing(outer.path());
+    EXPECT_EQ(failing.path(), outer.path());
+  }
+  ASSERT_TRUE(fs::exists(outer.path()));
+  {
+    StagedFile inner(outer.path());
+    ASSERT_TRUE(inner.isOpen());
+    EXPECT_EQ(inner.path(), outer.path());
+    writeText(inner.path(), "new");
+    EXPECT_TRUE(inner.commit());
+    bool clashed = false;
+    EXPECT_FALSE(inner.commitExclusive(folder / "other.png", &clashed));
+    EXPECT_EQ(names(), (std::vector<std::string>{fs::path(outer.path()).filename().string(),
+                                                 "IMG_005.png"}));
+  }
+  EXPECT_EQ(readText(target), "old");
+  ASSERT_TRUE(outer.commit());
+  EXPECT_EQ(readText(target), "new");
+  EXPECT_EQ(names(), std::vector<std::string>{"IMG_005.png"});
+}
+
+TEST_F(StagedFileTest, OnlyTheLeftoversOfEndedWritersAreRemoved) {
+  writeText(folder / "page.png", "kept");
+  writeText(folder / ".page.png.0123456789abcdef.part", "an old leftover, never locked");
+  writeText(folder / ".notes.part", "not a staging name");
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    // Killed mid-write: no destructor, no commit.
+    StagedFile staged(folder / "killed.png");
+    writeText(staged.path(), "half");
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  StagedFile live(folder / "live.png");
+  ASSERT_TRUE(live.isOpen());
+  writeText(live.path(), "being written");
+  EXPECT_EQ(names().size(), 5u);
+
+  EXPECT_EQ(removeAbandonedStagedFiles(folder.string()), 2);
+  const std::string livingName = fs::path(live.path()).filename().string();
+  EXPECT_EQ(names(), (std::vector<std::string>{livingName, ".notes.part", "page.png"}));
+  ASSERT_TRUE(live.commit());
+  EXPECT_EQ(readText(folder / "live.png"), "being written");
+  EXPECT_EQ(removeAbandonedStagedFiles((folder / "missing").string()), 0);
+}
+
+TEST(StagedFileName, OnlyTheNamesStagedFileGives) {
+  EXPECT_TRUE(isStagedFileName(".IMG_005.png.0123456789abcdef.part"));
+  EXPECT_TRUE(isStagedFileName("..IMG_005.png.0123456789abcdef.part.fedcba9876543210.part"));
+  for (const char* name : {"IMG_005.png.0123456789abcdef.part", ".IMG.0123456789abcdeg.part",
+                           ".IMG.0123456789abcde.part", ".0123456789abcdef.part", ".x.part",
+                           ".IMG.0123456789abcdef.partx"}) {
+    EXPECT_FALSE(isStagedFileName(name)) << name;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <QFileInfo>
 #include <iostream>
 
+#include "core/Dpi.h"
 #include "core/FilterData.h"
+#include "core/ImageLoader.h"
+#include "core/InputImageMetadata.h"
 #include "core/OutputFileNamer.h"
 #include "core/PageDrivers.h"
 #include "core/PageInfo.h"
@@ -35,24 +38,44 @@ FilterResult::Ptr runBatchChain(const StageChain& chain, const FilterData& data)
 }  // namespace
 
 bool processBatchPage(PageProcessingState& state, const PageInfo& page,
-                      const OutputFileNamer& namer) {
-  if (StageChain::lastEnabledStage(state) < 0) return false;
+                      const OutputFileNamer& namer, QString& failure) {
+  if (StageChain::lastEnabledStage(state) < 0) {
+    failure = QStringLiteral("No processing stage is enabled");
+    return false;
+  }
   // A preset that throws is the caller's to report.
   presetStages(state, page.id(), PresetKind::Batch, false);
   const QString path = page.id().imageId().filePath();
   try {
     const StageChain::StageSet enabled = StageChain::enabledStages(state);
     const StageChain chain(state, page.id(), namer, enabled, false, false);
-    const QImage image(path);
+    QString reason;
+    QImage image = loadImage(path, 0, &reason);
     if (image.isNull()) {
       std::cerr << "Failed to load image: " << path.toStdString() << std::endl;
+      failure = QStringLiteral("Failed to load image: %1 (%2)").arg(path, reason);
       return false;
     }
-    if (!runBatchChain(chain, FilterData(image))) return false;
+    // A file without a usable resolution is taken at the page's, the configured one.
+    if (!usableResolution(image)) {
+      const DotsPerMeter dpm(page.metadata().dpi());
+      image.setDotsPerMeterX(dpm.horizontal());
+      image.setDotsPerMeterY(dpm.vertical());
+    }
+    if (!runBatchChain(chain, FilterData(image))) {
+      failure = QStringLiteral("Failed to process image: ") + path;
+      return false;
+    }
     // A page whose file did not come out is not processed.
-    return !StageChain::reachesOutput(enabled) || QFileInfo(namer.filePathFor(page.id())).isFile();
+    const QString written = namer.filePathFor(page.id());
+    if (StageChain::reachesOutput(enabled) && !QFileInfo(written).isFile()) {
+      failure = QStringLiteral("The output file was not written: ") + written;
+      return false;
+    }
+    return true;
   } catch (const std::exception& e) {
     std::cerr << "Processing error: " << e.what() << std::endl;
+    failure = QStringLiteral("Processing error: %1").arg(e.what());
     return false;
   }
 }

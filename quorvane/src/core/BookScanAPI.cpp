@@ -1,18 +1,19 @@
 #include "quorvane/BookScanAPI.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <stdexcept>
 
 #include "core/BookScanAPIImpl.h"
 #include "core/FileNameDisambiguator.h"
 #include "core/InputImageMetadata.h"
 #include "core/OutputFileNamer.h"
-#include "core/OwnedTempFile.h"
 #include "core/PageDrivers.h"
 #include "core/StageChain.h"
 
@@ -103,9 +104,16 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
       return failedResult("Failed to create output directory: " + outputDir);
     }
     std::vector<PageInfo> pages;
+    // A file given twice, under any spelling of its path, is one page.
+    QStringList inputs;
+    QSet<QString> seen;
     for (const QString& path : imagePaths) {
       if (!QFileInfo::exists(path)) return failedResult("Input file does not exist: " + path);
       if (!isSupportedFormat(path)) return failedResult("Unsupported image format: " + path);
+      const QString file = QFileInfo(path).canonicalFilePath();
+      if (seen.contains(file)) continue;
+      seen.insert(file);
+      inputs.append(path);
       pages.push_back(inputPage(path, readInputImageMetadata(path, m_impl->config.dpi)));
     }
     ProcessingResult result;
@@ -114,14 +122,17 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
       result.success = true;
       return result;
     }
-    // One namer for the whole batch, its inputs registered in input order, so that inputs
-    // sharing a base name never write one file.
-    m_impl->setUpWorkDir(outputDir);
-    auto disambiguator = std::make_shared<FileNameDisambiguator>();
-    disambiguator->registerFiles(imagePaths);
-    const OutputFileNamer namer(disambiguator, m_impl->workDir, 0);
     // A file left by an earlier run is not this run's when the chain stops before the output.
     const bool writesFiles = StageChain::reachesOutput(StageChain::enabledStages(*m_impl));
+    m_impl->setUpWorkDir(outputDir);
+    if (writesFiles && !QFileInfo(m_impl->workDir).isDir()) {
+      return failedResult("Failed to create the work folder: " + m_impl->workDir);
+    }
+    // One namer for the whole batch, its inputs registered in input order, so that inputs
+    // sharing a base name never write one file.
+    auto disambiguator = std::make_shared<FileNameDisambiguator>();
+    disambiguator->registerFiles(inputs);
+    const OutputFileNamer namer(disambiguator, m_impl->workDir, 0);
     // A page that fails ends the batch with nothing reported processed.
     ProcessingResult stopped;
     stopped.totalImages = result.totalImages;
@@ -129,8 +140,7 @@ BookScanAPI::ProcessingResult BookScanAPI::processImages(const QStringList& imag
     const int total = int(pages.size());
     for (int i = 0; i < total; ++i) {
       const PageInfo& page = pages[size_t(i)];
-      if (QImage(page.id().imageId().filePath()).isNull()) return stopped;
-      if (!processBatchPage(*m_impl, page, namer)) return stopped;
+      if (!processBatchPage(*m_impl, page, namer, stopped.errorMessage)) return stopped;
       if (writesFiles) written.append(namer.filePathFor(page.id()));
       if (m_impl->progressCallback) m_impl->progressCallback((i + 1) * 6, total * 6, "Completed");
     }
@@ -163,15 +173,17 @@ BookScanAPI::ProcessingResult BookScanAPI::processSingleImage(const QImage& inpu
   if (input.isNull()) return failedResult(QStringLiteral("Input QImage is null"));
   try {
     if (!m_impl->initialized) m_impl->initialize();
-    QString path = m_impl->workDir + "/temp_input_" +
-                   QString::number(QDateTime::currentMSecsSinceEpoch()) + ".png";
-    // Removed however this call ends.
-    const OwnedTempFile tempInput(path);
-    if (!input.save(tempInput.path(), "PNG")) {
+    // In a folder of its own that only this user can enter, under a name made when the file is
+    // created exclusively: no other user can foresee, replace or read the copy. Both go however
+    // this call ends.
+    const QTemporaryDir privateFolder(QDir::tempPath() + QStringLiteral("/Quorvane-XXXXXX"));
+    QTemporaryFile tempInput(privateFolder.filePath(QStringLiteral("temp_input_XXXXXX.png")));
+    if (!privateFolder.isValid() || !tempInput.open() || !input.save(&tempInput, "PNG") ||
+        !tempInput.flush()) {
       return failedResult(QStringLiteral("Failed to save input QImage to temporary file"));
     }
-    const PageInfo page =
-        inputPage(tempInput.path(), readInputImageMetadata(tempInput.path(), m_impl->config.dpi));
+    const PageInfo page = inputPage(
+        tempInput.fileName(), readInputImageMetadata(tempInput.fileName(), m_impl->config.dpi));
     if (!processSinglePageToImage(*m_impl, page, output, binarize)) {
       return failedResult(QStringLiteral("Failed to process QImage input"));
     }

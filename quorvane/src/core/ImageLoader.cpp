@@ -1,26 +1,62 @@
 #include "core/ImageLoader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <new>
 
-#include "core/ImageSizeLimit.h"
+#include "core/DeclaredImageSize.h"
+#include "core/JpegEndMarker.h"
 #include "core/TiffReader.h"
 
-QImage loadImage(QIODevice& device, int pageIndex) {
+namespace {
+
+QImage failed(const QString& reason, QString* error) {
+  if (error) *error = reason;
+  return QImage();
+}
+
+QImage refused(const QString& reason, QString* error) {
+  qWarning("%s", qPrintable(reason));
+  return failed(reason, error);
+}
+
+// Everything but TIFF, through Qt's readers, with the declared size judged first.
+QImage readWithQt(QIODevice& device, QString* error) {
+  const qint64 bytes = device.isSequential() ? -1 : device.size() - device.pos();
+  QImageReader reader(&device);
+  if (const QString refusal = refusalOfDeclaredSize(declaredImageSize(reader, device), bytes);
+      !refusal.isEmpty()) {
+    return refused(refusal, error);
+  }
+  QImage image = reader.read();
+  if (image.isNull()) return failed(reader.errorString(), error);
+  return image;
+}
+
+}  // namespace
+
+QImage loadImage(QIODevice& device, int pageIndex, QString* error) {
   try {
-    if (TiffReader::canRead(device)) return TiffReader::readImage(device, pageIndex);
-    if (pageIndex != 0) return QImage();
-    QImageReader reader(&device);
-    const QSize declared = reader.size();
-    if (declared.isValid() && exceedsImagePixelLimit(declared.width(), declared.height())) {
-      qWarning("Image of %d x %d pixels refused: more than %lld pixels", declared.width(),
-               declared.height(), static_cast<long long>(kMaxImagePixels));
-      return QImage();
+    if (TiffReader::canRead(device)) {
+      QImage image = TiffReader::readImage(device, pageIndex);
+      if (image.isNull())
+        return failed(QStringLiteral("No readable TIFF page %1").arg(pageIndex), error);
+      return image;
     }
-    return reader.read();
+    if (pageIndex != 0)
+      return failed(QStringLiteral("Only TIFF files have more than one page"), error);
+    if (QImageReader::imageFormat(&device) != "jpeg") return readWithQt(device, error);
+    QByteArray bytes = device.readAll();
+    if (!jpegReachesEndOfImage(bytes)) {
+      return refused(QStringLiteral("Truncated JPEG: the data ends before its end-of-image marker"),
+                     error);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readWithQt(buffer, error);
   } catch (const std::bad_alloc&) {
-    return QImage();
+    return failed(QStringLiteral("Not enough memory to load the image"), error);
   }
 }
 
@@ -32,8 +68,8 @@ QImage loadImage(const ImageId& imageId) {
   return imageId.page() == 0 || imageId.page() == 1 ? loadImage(file, 0) : QImage();
 }
 
-QImage loadImage(const QString& filePath, int pageIndex) {
+QImage loadImage(const QString& filePath, int pageIndex, QString* error) {
   QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly)) return QImage();
-  return loadImage(file, pageIndex);
+  if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString(), error);
+  return loadImage(file, pageIndex, error);
 }

@@ -14,25 +14,33 @@ bool isPlaceholderDpi(const QImage& image) {
   return x == y && (x == 72 || x == 96 || x == 191);
 }
 
+// Qt gives a picture whose file states no resolution the one of a new image (the screen's), so
+// that value is no resolution of the file's.
+bool isQtDefaultDpm(const QImage& image) {
+  const QImage fresh(1, 1, QImage::Format_Mono);
+  return image.dotsPerMeterX() == fresh.dotsPerMeterX() &&
+         image.dotsPerMeterY() == fresh.dotsPerMeterY();
+}
+
 }  // namespace
+
+std::optional<Dpi> usableResolution(const QImage& image) {
+  // Truncated, not rounded: 11811 dots per metre is 299 dpi.
+  const int x = int(image.dotsPerMeterX() * kInchesPerMeter);
+  const int y = int(image.dotsPerMeterY() * kInchesPerMeter);
+  if (isPlaceholderDpi(image) || isQtDefaultDpm(image) || x < 2 || y < 2) return std::nullopt;
+  return Dpi(x, y);
+}
 
 ImageMetadata readInputImageMetadata(const QString& filePath, int fallbackDpi) {
   QImageReader reader(filePath);
   const QSize size = reader.size();
-  int x = 0;
-  int y = 0;
-  bool placeholder = false;
+  std::optional<Dpi> dpi;
   if (reader.canRead()) {
     const QImage image = loadImage(filePath, 0);
-    if (!image.isNull()) {
-      // Truncated, not rounded: 11811 dots per metre is 299 dpi.
-      x = int(image.dotsPerMeterX() * kInchesPerMeter);
-      y = int(image.dotsPerMeterY() * kInchesPerMeter);
-      placeholder = isPlaceholderDpi(image);
-    }
+    if (!image.isNull()) dpi = usableResolution(image);
   }
-  const bool unset = placeholder || x < 2 || y < 2;
-  return ImageMetadata(size, unset ? Dpi(fallbackDpi, fallbackDpi) : Dpi(x, y));
+  return ImageMetadata(size, dpi.value_or(Dpi(fallbackDpi, fallbackDpi)));
 }
 
 PageInfo inputPage(const QString& filePath, const ImageMetadata& metadata) {

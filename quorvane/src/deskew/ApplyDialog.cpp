@@ -9,22 +9,14 @@ const ApplyToDialog::Form kDeskewApplyForm{
     "verticalLayout_3",
     QSize(355, 307),
     {"deskew::ApplyDialog", "groupBox_2", "verticalLayout_2", "thisPageRB",
-     "This page only (already applied)", "horizontalLayout_2", "horizontalLayout"}};
+     "This page only (already applied)", "horizontalLayout_2", "horizontalLayout"},
+    ApplyScopePages::IN_PAGE_ID_ORDER,
+    ApplyToDialog::Nothing};
 
 }  // namespace
 
 ApplyDialog::ApplyDialog(QWidget* parent, const PageId& currentPage,
                          const PageSelectionAccessor& pageSelectionAccessor)
     : ApplyToDialog(parent, currentPage, pageSelectionAccessor, kDeskewApplyForm) {}
-
-void ApplyDialog::onSubmit() {
-  const ApplyScope scope = checkedScope();
-  if (scope == ApplyScope::AllPages) {
-    emit appliedToAllPages(scopePages().pagesOf(scope, ApplyScopePages::IN_PAGE_ID_ORDER));
-  } else if (scope != ApplyScope::ThisPage) {
-    emit appliedTo(scopePages().pagesOf(scope, ApplyScopePages::IN_PAGE_ID_ORDER));
-  }
-  accept();
-}
 
 }  // namespace deskew

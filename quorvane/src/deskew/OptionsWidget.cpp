@@ -17,22 +17,11 @@ namespace {
 // The widest skew the stage offers, either way.
 constexpr double kDeskewMaxAngle = 45.0;
 
-QHBoxLayout* deskewCentredRow(const char* name, QWidget* widget) {
-  auto* row = new QHBoxLayout;
-  row->setObjectName(name);
-  row->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  row->addWidget(widget);
-  row->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  return row;
-}
-
 }  // namespace
 
 OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
                              const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)),
-      m_pageSelectionAccessor(pageSelectionAccessor),
-      m_connectionManager([this] { setupUiConnections(); }) {
+    : StageOptionsWidget(pageSelectionAccessor), m_settings(std::move(settings)) {
   buildForm();
   m_angleSpinBox->setSuffix(QChar(0x00B0));
   m_angleSpinBox->setRange(-kDeskewMaxAngle, kDeskewMaxAngle);
@@ -44,11 +33,8 @@ OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
 OptionsWidget::~OptionsWidget() = default;
 
 void OptionsWidget::buildForm() {
-  if (objectName().isEmpty()) setObjectName("deskew__OptionsWidget");
-  setWindowTitle(tr("Form"));
+  QVBoxLayout* layout = startForm("deskew__OptionsWidget", "vboxLayout");
   resize(220, 146);
-  auto* layout = new QVBoxLayout(this);
-  layout->setObjectName("vboxLayout");
   auto* group = new CollapsibleGroupBox(this);
   group->setObjectName("deskewGroupBox");
   group->setTitle(tr("Deskew"));
@@ -75,27 +61,25 @@ void OptionsWidget::buildForm() {
   m_angleSpinBox->setObjectName("angleSpinBox");
   m_angleSpinBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_angleSpinBox->setSingleStep(0.01);
-  groupLayout->addLayout(deskewCentredRow("hboxLayout1", m_angleSpinBox));
+  groupLayout->addLayout(centredRow("hboxLayout1", {m_angleSpinBox}));
 
   m_applyDeskewBtn = new QPushButton(tr("Apply To ..."), group);
   m_applyDeskewBtn->setObjectName("applyDeskewBtn");
-  groupLayout->addLayout(deskewCentredRow("horizontalLayout", m_applyDeskewBtn));
+  groupLayout->addLayout(centredRow("horizontalLayout", {m_applyDeskewBtn}));
   layout->addWidget(group);
   layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 void OptionsWidget::setupUiConnections() {
-  m_connectionManager.addConnection(connect(m_angleSpinBox,
-                                            qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                                            &OptionsWidget::spinBoxValueChanged));
-  m_connectionManager.addConnection(
-      connect(m_autoBtn, &QPushButton::toggled, this, &OptionsWidget::modeChanged));
-  m_connectionManager.addConnection(
+  addConnection(connect(m_angleSpinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                        &OptionsWidget::spinBoxValueChanged));
+  addConnection(connect(m_autoBtn, &QPushButton::toggled, this, &OptionsWidget::modeChanged));
+  addConnection(
       connect(m_applyDeskewBtn, &QPushButton::clicked, this, &OptionsWidget::showDeskewDialog));
 }
 
 void OptionsWidget::preUpdateUI(const PageId& pageId) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_pageId = pageId;
   // The stored angle until the task reports.
   const std::optional<Params> params = m_settings->getPageParams(pageId);
@@ -107,7 +91,7 @@ void OptionsWidget::preUpdateUI(const PageId& pageId) {
 }
 
 void OptionsWidget::postUpdateUI(const UiData& uiData) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_uiData = uiData;
   m_autoBtn->setEnabled(true);
   m_manualBtn->setEnabled(true);
@@ -116,7 +100,7 @@ void OptionsWidget::postUpdateUI(const UiData& uiData) {
 }
 
 void OptionsWidget::showNoAngle() {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_angleSpinBox->setSpecialValueText("?");
   m_angleSpinBox->setAlignment(Qt::AlignCenter);
   m_angleSpinBox->setValue(m_angleSpinBox->minimum());
@@ -124,7 +108,7 @@ void OptionsWidget::showNoAngle() {
 }
 
 void OptionsWidget::showAngle(double value) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_angleSpinBox->setSpecialValueText(QString());
   m_angleSpinBox->setValue(value);
   m_angleSpinBox->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -132,7 +116,7 @@ void OptionsWidget::showAngle(double value) {
 }
 
 void OptionsWidget::spinBoxValueChanged(double value) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_uiData.effectiveAngleDegrees = -value;
   m_uiData.mode = AutoManualMode::MODE_MANUAL;
   m_manualBtn->setChecked(true);
@@ -145,7 +129,7 @@ void OptionsWidget::manualDeskewAngleSetExternally(double degrees) {
   m_uiData.effectiveAngleDegrees = degrees;
   m_uiData.mode = AutoManualMode::MODE_MANUAL;
   {
-    const auto block = m_connectionManager.getScopedBlock();
+    const auto block = blockConnections();
     m_manualBtn->setChecked(true);
   }
   showAngle(-degrees);

@@ -4,10 +4,9 @@
 #include <set>
 
 #include "core/AutoManualMode.h"
-#include "core/ConnectionManager.h"
-#include "core/FilterOptionsWidget.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/StageOptionsWidget.h"
 #include "deskew/Params.h"
 
 class QDoubleSpinBox;
@@ -20,7 +19,7 @@ class Settings;
 // The deskew stage's options panel: automatic or manual angle, the angle itself (shown negated,
 // as the user sees the page turned), and carrying it over to other pages. Every manual change
 // is stored at once.
-class OptionsWidget : public FilterOptionsWidget {
+class OptionsWidget : public StageOptionsWidget {
   Q_OBJECT
 
  public:
@@ -40,7 +39,6 @@ class OptionsWidget : public FilterOptionsWidget {
   // With the task's result for the page.
   void postUpdateUI(const UiData& uiData);
 
-  const PageId& pageId() const { return m_pageId; }
   const UiData& uiData() const { return m_uiData; }
 
  signals:
@@ -59,17 +57,14 @@ class OptionsWidget : public FilterOptionsWidget {
 
  private:
   void buildForm();
-  void setupUiConnections();
+  void setupUiConnections() override;
   void showNoAngle();
   void showAngle(double value);
   void storeManualParams();
   void applyToPages(const std::set<PageId>& pages);
 
   std::shared_ptr<Settings> m_settings;
-  PageId m_pageId;
   UiData m_uiData;
-  PageSelectionAccessor m_pageSelectionAccessor;
-  ConnectionManager m_connectionManager;
   QPushButton* m_autoBtn = nullptr;
   QPushButton* m_manualBtn = nullptr;
   QDoubleSpinBox* m_angleSpinBox = nullptr;

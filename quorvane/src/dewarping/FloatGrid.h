@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QSize>
-#include <new>
-#include <utility>
 #include <vector>
 
 #include "imaging/HugePages.h"
@@ -18,7 +16,8 @@ class FloatGrid {
 
   FloatGrid(int width, int height, float fill = 0.0f)
       : m_width(width), m_height(height), m_values(size_t(width) * size_t(height), fill) {}
-  explicit FloatGrid(QSize size, float fill = 0.0f) : FloatGrid(size.width(), size.height(), fill) {}
+  explicit FloatGrid(QSize size, float fill = 0.0f)
+      : FloatGrid(size.width(), size.height(), fill) {}
   FloatGrid(int width, int height, Unfilled)
       : m_width(width), m_height(height), m_values(size_t(width) * size_t(height)) {}
   FloatGrid(QSize size, Unfilled) : FloatGrid(size.width(), size.height(), Unfilled()) {}
@@ -35,27 +34,7 @@ class FloatGrid {
  private:
   int m_width;
   int m_height;
-  // Huge pages, and a vector of n values left as they are (a fill asks for its value).
-  template <typename T>
-  struct Allocator : imageproc::HugePageAllocator<T> {
-    template <typename U>
-    struct rebind {
-      using other = Allocator<U>;
-    };
-    Allocator() = default;
-    template <typename U>
-    Allocator(const Allocator<U>&) {}
-    template <typename U>
-    void construct(U* p) noexcept {
-      ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-  };
-
-  std::vector<float, Allocator<float>> m_values;
+  std::vector<float, imageproc::UnsetHugePageAllocator<float>> m_values;
 };
 
 }  // namespace dewarping

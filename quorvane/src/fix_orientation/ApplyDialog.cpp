@@ -9,26 +9,15 @@ const ApplyToDialog::Form kOrientationApplyForm{
     "vboxLayout",
     QSize(364, 294),
     {"fix_orientation::ApplyDialog", "groupBox", "verticalLayout_5", "thisPageOnlyRB",
-     "This page only (already applied)", "horizontalLayout_3", "horizontalLayout_5"}};
+     "This page only (already applied)", "horizontalLayout_3", "horizontalLayout_5"},
+    ApplyScopePages::FROM_FIRST_SELECTED_RANGE,
+    ApplyToDialog::NoPages,
+    QT_TRANSLATE_NOOP("fix_orientation::ApplyDialog", "Fix Orientation")};
 
 }  // namespace
 
 ApplyDialog::ApplyDialog(QWidget* parent, const PageId& currentPage,
                          const PageSelectionAccessor& pageSelectionAccessor)
-    : ApplyToDialog(parent, currentPage, pageSelectionAccessor, kOrientationApplyForm) {
-  setWindowTitle(tr("Fix Orientation"));
-}
-
-void ApplyDialog::onSubmit() {
-  const ApplyScope scope = checkedScope();
-  if (scope == ApplyScope::AllPages) {
-    emit appliedToAllPages(scopePages().pagesOf(scope, ApplyScopePages::FROM_FIRST_SELECTED_RANGE));
-  } else if (scope == ApplyScope::ThisPage) {
-    emit appliedTo({});
-  } else {
-    emit appliedTo(scopePages().pagesOf(scope, ApplyScopePages::FROM_FIRST_SELECTED_RANGE));
-  }
-  accept();
-}
+    : ApplyToDialog(parent, currentPage, pageSelectionAccessor, kOrientationApplyForm) {}
 
 }  // namespace fix_orientation

@@ -14,29 +14,9 @@
 
 namespace fix_orientation {
 
-namespace {
-
-QSpacerItem* orientationSpacer() {
-  return new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-// A centred row of the rotate group.
-QHBoxLayout* orientationRow(const char* name, std::initializer_list<QWidget*> widgets) {
-  auto* row = new QHBoxLayout;
-  row->setObjectName(name);
-  row->addItem(orientationSpacer());
-  for (QWidget* widget : widgets) row->addWidget(widget);
-  row->addItem(orientationSpacer());
-  return row;
-}
-
-}  // namespace
-
 OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
                              const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)),
-      m_pageSelectionAccessor(pageSelectionAccessor),
-      m_connectionManager([this] { setupUiConnections(); }) {
+    : StageOptionsWidget(pageSelectionAccessor), m_settings(std::move(settings)) {
   buildForm();
   m_rotateLeftBtn->setIcon(IconProvider::getInstance().getIcon("object-rotate-left"));
   m_rotateRightBtn->setIcon(IconProvider::getInstance().getIcon("object-rotate-right"));
@@ -46,11 +26,8 @@ OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
 OptionsWidget::~OptionsWidget() = default;
 
 void OptionsWidget::buildForm() {
-  if (objectName().isEmpty()) setObjectName("fix_orientation__OptionsWidget");
-  setWindowTitle(tr("Form"));
+  QVBoxLayout* layout = startForm("fix_orientation__OptionsWidget", "vboxLayout");
   resize(197, 201);
-  auto* layout = new QVBoxLayout(this);
-  layout->setObjectName("vboxLayout");
 
   auto* group = new CollapsibleGroupBox(this);
   group->setObjectName("rotateGroupBox");
@@ -69,44 +46,42 @@ void OptionsWidget::buildForm() {
   };
   m_rotateLeftBtn = rotateButton("rotateLeftBtn", ":/icons/object-rotate-left.svg");
   m_rotateRightBtn = rotateButton("rotateRightBtn", ":/icons/object-rotate-right.svg");
-  groupLayout->addLayout(orientationRow("hboxLayout", {m_rotateLeftBtn, m_rotateRightBtn}));
+  groupLayout->addLayout(centredRow("hboxLayout", {m_rotateLeftBtn, m_rotateRightBtn}));
 
   m_rotationIndicator = new QLabel(group);
   m_rotationIndicator->setObjectName("rotationIndicator");
   m_rotationIndicator->setPixmap(QPixmap(":/icons/big-up-arrow.svg"));
-  groupLayout->addLayout(orientationRow("hboxLayout1", {m_rotationIndicator}));
+  groupLayout->addLayout(centredRow("hboxLayout1", {m_rotationIndicator}));
 
   m_resetBtn = new QPushButton(tr("Reset"), group);
   m_resetBtn->setObjectName("resetBtn");
-  groupLayout->addLayout(orientationRow("hboxLayout2", {m_resetBtn}));
+  groupLayout->addLayout(centredRow("hboxLayout2", {m_resetBtn}));
   layout->addWidget(group);
 
   m_applyToBtn = new QPushButton(tr("Apply to ..."), this);
   m_applyToBtn->setObjectName("applyToBtn");
-  layout->addLayout(orientationRow("hboxLayout3", {m_applyToBtn}));
+  layout->addLayout(centredRow("hboxLayout3", {m_applyToBtn}));
   layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 void OptionsWidget::setupUiConnections() {
-  m_connectionManager.addConnection(
-      connect(m_rotateLeftBtn, &QToolButton::clicked, this, &OptionsWidget::rotateLeft));
-  m_connectionManager.addConnection(
+  addConnection(connect(m_rotateLeftBtn, &QToolButton::clicked, this, &OptionsWidget::rotateLeft));
+  addConnection(
       connect(m_rotateRightBtn, &QToolButton::clicked, this, &OptionsWidget::rotateRight));
-  m_connectionManager.addConnection(
-      connect(m_resetBtn, &QPushButton::clicked, this, &OptionsWidget::resetRotation));
-  m_connectionManager.addConnection(
+  addConnection(connect(m_resetBtn, &QPushButton::clicked, this, &OptionsWidget::resetRotation));
+  addConnection(
       connect(m_applyToBtn, &QPushButton::clicked, this, &OptionsWidget::showApplyToDialog));
 }
 
 void OptionsWidget::preUpdateUI(const PageId& pageId, const OrthogonalRotation& rotation) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_pageId = pageId;
   m_rotation = rotation;
   setRotationPixmap();
 }
 
 void OptionsWidget::postUpdateUI(const OrthogonalRotation& rotation) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   setRotation(rotation);
 }
 

@@ -3,11 +3,10 @@
 #include <memory>
 #include <set>
 
-#include "core/ConnectionManager.h"
-#include "core/FilterOptionsWidget.h"
 #include "core/OrthogonalRotation.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/StageOptionsWidget.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +18,7 @@ class Settings;
 
 // The fix-orientation stage's options panel: turn the image left or right, back to upright,
 // or carry its turn over to other pages. Every turn is stored at once for the whole image.
-class OptionsWidget : public FilterOptionsWidget {
+class OptionsWidget : public StageOptionsWidget {
   Q_OBJECT
 
  public:
@@ -32,7 +31,6 @@ class OptionsWidget : public FilterOptionsWidget {
   // With the turn the task applied.
   void postUpdateUI(const OrthogonalRotation& rotation);
 
-  const PageId& pageId() const { return m_pageId; }
   const OrthogonalRotation& rotation() const { return m_rotation; }
 
  signals:
@@ -49,15 +47,12 @@ class OptionsWidget : public FilterOptionsWidget {
 
  private:
   void buildForm();
-  void setupUiConnections();
+  void setupUiConnections() override;
   void setRotation(const OrthogonalRotation& rotation);
   void setRotationPixmap();
 
   std::shared_ptr<Settings> m_settings;
-  PageSelectionAccessor m_pageSelectionAccessor;
-  PageId m_pageId;
   OrthogonalRotation m_rotation;
-  ConnectionManager m_connectionManager;
   QToolButton* m_rotateLeftBtn = nullptr;
   QToolButton* m_rotateRightBtn = nullptr;
   QLabel* m_rotationIndicator = nullptr;

@@ -2,8 +2,6 @@
 
 #include <QSize>
 #include <cstdint>
-#include <new>
-#include <utility>
 #include <vector>
 
 #include "imaging/BinaryImage.h"
@@ -35,28 +33,8 @@ class SquaredDistanceMap {
   BinaryImage extractPeaks();
 
  private:
-  // Page-sized and fresh on every map: huge pages. The map writes every cell itself, so
-  // resizing leaves them unset rather than zeroing them first.
-  template <typename T>
-  struct CellAllocator : HugePageAllocator<T> {
-    template <typename U>
-    struct rebind {
-      using other = CellAllocator<U>;
-    };
-    CellAllocator() = default;
-    template <typename U>
-    CellAllocator(const CellAllocator<U>&) {}
-    template <typename U>
-    void construct(U* cell) noexcept {
-      ::new (static_cast<void*>(cell)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* cell, Args&&... args) {
-      ::new (static_cast<void*>(cell)) U(std::forward<Args>(args)...);
-    }
-  };
-
-  std::vector<uint32_t, CellAllocator<uint32_t>> m_cells;
+  // Page-sized and fresh on every map; the map writes every cell itself.
+  std::vector<uint32_t, UnsetHugePageAllocator<uint32_t>> m_cells;
   QSize m_size{0, 0};
   int m_stride = 0;
 };

@@ -59,7 +59,7 @@ ColorPickupInteraction::~ColorPickupInteraction() = default;
 
 void ColorPickupInteraction::startInteraction(const EditableZoneSet::Zone& zone,
                                               InteractionState& interaction) {
-  m_fillColorProp = zone.properties()->findOrInsertDefault<FillColorProperty>();
+  m_fillColorProp = zone.properties()->locateOrCreate<FillColorProperty>();
   interaction.capture(m_interaction);
   m_escapeShortcut->setEnabled(true);
 }
@@ -116,7 +116,7 @@ void ColorPickupInteraction::takeColor() {
   const QColor color = pickedColor(grab.toImage());
   m_fillColorProp->setColor(color);
   PropertySet defaults = m_zones.defaultProperties();
-  defaults.findOrInsertDefault<FillColorProperty>()->setColor(color);
+  defaults.locateOrCreate<FillColorProperty>()->setColor(color);
   m_zones.setDefaultProperties(defaults);
   m_zones.commit();
 }

@@ -31,9 +31,13 @@ class Filter : public BasicStageFilter {
   void remapPaths(const PathRemapper& remapper) override;
   // Shows the panel, which the filter keeps, loaded with the page.
   void prepareUi(FilterUiInterface* ui, const PageId& pageId) override;
-  // One "page" per page of the writer: "zones", "fill-zones", "params" (the defaults for a
-  // page without), "processing-params", and "output-params" when the page was written.
+  // One "page" per page of the writer, each by writePageSettings.
   QDomElement writeSettings(const ProjectWriter& writer, QDomDocument& doc) const override;
+  // Appends the page's "page" element with the numeric id: "zones", "fill-zones", "params"
+  // (the defaults for a page without), "processing-params", and "output-params" when the page
+  // was written.
+  void writePageSettings(QDomDocument& doc, QDomElement& element, const PageId& pageId,
+                         int numericId) const;
   // Empty zone sets are not stored.
   void readSettings(const ProjectReader& reader, const QDomElement& filtersElement) override;
   // A page without params gets the current profile's output section.
@@ -53,9 +57,6 @@ class Filter : public BasicStageFilter {
   void clearSettings() override { m_settings->clear(); }
 
  private:
-  void writePageSettings(QDomDocument& doc, QDomElement& element, const PageId& pageId,
-                         int numericId) const;
-
   PageSelectionAccessor m_pageSelectionAccessor;
   std::shared_ptr<Settings> m_settings;
   PictureZonePropFactory m_pictureZonePropFactory;

@@ -31,9 +31,7 @@ bool isTwoTone(ColorParams::ColorMode mode) {
 
 OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
                              const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)),
-      m_pageSelectionAccessor(pageSelectionAccessor),
-      m_connectionManager([this] { setupUiConnections(); }) {
+    : StageOptionsWidget(pageSelectionAccessor), m_settings(std::move(settings)) {
   m_delayedReloadRequest.setSingleShot(true);
   setupUi(this);
   despeckleSlider->setRange(10, 30);
@@ -75,75 +73,76 @@ OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
 OptionsWidget::~OptionsWidget() = default;
 
 void OptionsWidget::setupUiConnections() {
-  const auto add = [this](const QMetaObject::Connection& c) {
-    m_connectionManager.addConnection(c);
-  };
   const auto combo = qOverload<int>(&QComboBox::currentIndexChanged);
   const auto spin = qOverload<int>(&QSpinBox::valueChanged);
-  add(connect(changeDpiButton, &QPushButton::clicked, this,
-              &OptionsWidget::changeDpiButtonClicked));
-  add(connect(colorModeSelector, combo, this, &OptionsWidget::colorModeChanged));
-  add(connect(thresholdMethodBox, combo, this, &OptionsWidget::thresholdMethodChanged));
-  add(connect(fillingColorBox, combo, this, &OptionsWidget::fillingColorChanged));
-  add(connect(pictureShapeSelector, combo, this, &OptionsWidget::pictureShapeChanged));
-  add(connect(pictureShapeSensitivitySB, spin, this,
-              &OptionsWidget::pictureShapeSensitivityChanged));
-  add(connect(higherSearchSensitivityCB, &QCheckBox::clicked, this,
-              &OptionsWidget::higherSearchSensivityToggled));
-  add(connect(colorSegmentationCB, &QCheckBox::clicked, this,
-              &OptionsWidget::colorSegmentationToggled));
-  add(connect(reduceNoiseSB, spin, this, &OptionsWidget::reduceNoiseChanged));
-  add(connect(redAdjustmentSB, spin, this, &OptionsWidget::redAdjustmentChanged));
-  add(connect(greenAdjustmentSB, spin, this, &OptionsWidget::greenAdjustmentChanged));
-  add(connect(blueAdjustmentSB, spin, this, &OptionsWidget::blueAdjustmentChanged));
-  add(connect(posterizeCB, &QCheckBox::clicked, this, &OptionsWidget::posterizeToggled));
-  add(connect(posterizeLevelSB, spin, this, &OptionsWidget::posterizeLevelChanged));
-  add(connect(posterizeNormalizationCB, &QCheckBox::clicked, this,
-              &OptionsWidget::posterizeNormalizationToggled));
-  add(connect(posterizeForceBwCB, &QCheckBox::clicked, this,
-              &OptionsWidget::posterizeForceBwToggled));
-  add(connect(fillMarginsCB, &QCheckBox::clicked, this, &OptionsWidget::fillMarginsToggled));
-  add(connect(fillOffcutCB, &QCheckBox::clicked, this, &OptionsWidget::fillOffcutToggled));
-  add(connect(equalizeIlluminationCB, &QCheckBox::clicked, this,
-              &OptionsWidget::equalizeIlluminationToggled));
-  add(connect(equalizeIlluminationColorCB, &QCheckBox::clicked, this,
-              &OptionsWidget::equalizeIlluminationColorToggled));
-  add(connect(savitzkyGolaySmoothingCB, &QCheckBox::clicked, this,
-              &OptionsWidget::savitzkyGolaySmoothingToggled));
-  add(connect(morphologicalSmoothingCB, &QCheckBox::clicked, this,
-              &OptionsWidget::morphologicalSmoothingToggled));
-  add(connect(splittingCB, &QCheckBox::clicked, this, &OptionsWidget::splittingToggled));
-  add(connect(bwForegroundRB, &QRadioButton::clicked, this, &OptionsWidget::bwForegroundToggled));
-  add(connect(colorForegroundRB, &QRadioButton::clicked, this,
-              &OptionsWidget::colorForegroundToggled));
-  add(connect(originalBackgroundCB, &QCheckBox::clicked, this,
-              &OptionsWidget::originalBackgroundToggled));
-  add(connect(applyColorsButton, &QPushButton::clicked, this,
-              &OptionsWidget::applyColorsButtonClicked));
-  add(connect(applySplittingButton, &QPushButton::clicked, this,
-              &OptionsWidget::applySplittingButtonClicked));
-  add(connect(changeDewarpingButton, &QPushButton::clicked, this,
-              &OptionsWidget::changeDewarpingButtonClicked));
-  add(connect(applyDepthPerceptionButton, &QPushButton::clicked, this,
-              &OptionsWidget::applyDepthPerceptionButtonClicked));
-  add(connect(despeckleCB, &QCheckBox::clicked, this, &OptionsWidget::despeckleToggled));
-  add(connect(despeckleSlider, &QSlider::sliderReleased, this,
-              &OptionsWidget::despeckleSliderReleased));
-  add(connect(despeckleSlider, &QSlider::valueChanged, this,
-              &OptionsWidget::despeckleSliderValueChanged));
-  add(connect(applyDespeckleButton, &QPushButton::clicked, this,
-              &OptionsWidget::applyDespeckleButtonClicked));
-  add(connect(depthPerceptionSlider, &QSlider::valueChanged, this,
-              &OptionsWidget::depthPerceptionChangedSlot));
-  add(connect(&m_delayedReloadRequest, &QTimer::timeout, this,
-              &OptionsWidget::sendReloadRequested));
-  add(connect(blackOnWhiteCB, &QCheckBox::clicked, this, &OptionsWidget::blackOnWhiteToggled));
-  add(connect(applyProcessingOptionsButton, &QPushButton::clicked, this,
-              &OptionsWidget::applyProcessingParamsClicked));
+  addConnection(connect(changeDpiButton, &QPushButton::clicked, this,
+                        &OptionsWidget::changeDpiButtonClicked));
+  addConnection(connect(colorModeSelector, combo, this, &OptionsWidget::colorModeChanged));
+  addConnection(connect(thresholdMethodBox, combo, this, &OptionsWidget::thresholdMethodChanged));
+  addConnection(connect(fillingColorBox, combo, this, &OptionsWidget::fillingColorChanged));
+  addConnection(connect(pictureShapeSelector, combo, this, &OptionsWidget::pictureShapeChanged));
+  addConnection(connect(pictureShapeSensitivitySB, spin, this,
+                        &OptionsWidget::pictureShapeSensitivityChanged));
+  addConnection(connect(higherSearchSensitivityCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::higherSearchSensivityToggled));
+  addConnection(connect(colorSegmentationCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::colorSegmentationToggled));
+  addConnection(connect(reduceNoiseSB, spin, this, &OptionsWidget::reduceNoiseChanged));
+  addConnection(connect(redAdjustmentSB, spin, this, &OptionsWidget::redAdjustmentChanged));
+  addConnection(connect(greenAdjustmentSB, spin, this, &OptionsWidget::greenAdjustmentChanged));
+  addConnection(connect(blueAdjustmentSB, spin, this, &OptionsWidget::blueAdjustmentChanged));
+  addConnection(connect(posterizeCB, &QCheckBox::clicked, this, &OptionsWidget::posterizeToggled));
+  addConnection(connect(posterizeLevelSB, spin, this, &OptionsWidget::posterizeLevelChanged));
+  addConnection(connect(posterizeNormalizationCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::posterizeNormalizationToggled));
+  addConnection(connect(posterizeForceBwCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::posterizeForceBwToggled));
+  addConnection(
+      connect(fillMarginsCB, &QCheckBox::clicked, this, &OptionsWidget::fillMarginsToggled));
+  addConnection(
+      connect(fillOffcutCB, &QCheckBox::clicked, this, &OptionsWidget::fillOffcutToggled));
+  addConnection(connect(equalizeIlluminationCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::equalizeIlluminationToggled));
+  addConnection(connect(equalizeIlluminationColorCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::equalizeIlluminationColorToggled));
+  addConnection(connect(savitzkyGolaySmoothingCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::savitzkyGolaySmoothingToggled));
+  addConnection(connect(morphologicalSmoothingCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::morphologicalSmoothingToggled));
+  addConnection(connect(splittingCB, &QCheckBox::clicked, this, &OptionsWidget::splittingToggled));
+  addConnection(
+      connect(bwForegroundRB, &QRadioButton::clicked, this, &OptionsWidget::bwForegroundToggled));
+  addConnection(connect(colorForegroundRB, &QRadioButton::clicked, this,
+                        &OptionsWidget::colorForegroundToggled));
+  addConnection(connect(originalBackgroundCB, &QCheckBox::clicked, this,
+                        &OptionsWidget::originalBackgroundToggled));
+  addConnection(connect(applyColorsButton, &QPushButton::clicked, this,
+                        &OptionsWidget::applyColorsButtonClicked));
+  addConnection(connect(applySplittingButton, &QPushButton::clicked, this,
+                        &OptionsWidget::applySplittingButtonClicked));
+  addConnection(connect(changeDewarpingButton, &QPushButton::clicked, this,
+                        &OptionsWidget::changeDewarpingButtonClicked));
+  addConnection(connect(applyDepthPerceptionButton, &QPushButton::clicked, this,
+                        &OptionsWidget::applyDepthPerceptionButtonClicked));
+  addConnection(connect(despeckleCB, &QCheckBox::clicked, this, &OptionsWidget::despeckleToggled));
+  addConnection(connect(despeckleSlider, &QSlider::sliderReleased, this,
+                        &OptionsWidget::despeckleSliderReleased));
+  addConnection(connect(despeckleSlider, &QSlider::valueChanged, this,
+                        &OptionsWidget::despeckleSliderValueChanged));
+  addConnection(connect(applyDespeckleButton, &QPushButton::clicked, this,
+                        &OptionsWidget::applyDespeckleButtonClicked));
+  addConnection(connect(depthPerceptionSlider, &QSlider::valueChanged, this,
+                        &OptionsWidget::depthPerceptionChangedSlot));
+  addConnection(connect(&m_delayedReloadRequest, &QTimer::timeout, this,
+                        &OptionsWidget::sendReloadRequested));
+  addConnection(
+      connect(blackOnWhiteCB, &QCheckBox::clicked, this, &OptionsWidget::blackOnWhiteToggled));
+  addConnection(connect(applyProcessingOptionsButton, &QPushButton::clicked, this,
+                        &OptionsWidget::applyProcessingParamsClicked));
 }
 
 void OptionsWidget::loadPage(const PageId& pageId) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   const Params params = m_settings->getParams(pageId);
   m_pageId = pageId;
   m_outputDpi = params.dpi;
@@ -160,7 +159,7 @@ void OptionsWidget::loadPage(const PageId& pageId) {
 }
 
 void OptionsWidget::refreshAfterProcessing() {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   const Params params = m_settings->getParams(m_pageId);
   blackOnWhiteCB->setChecked(params.blackOnWhite);
   m_dewarpingOptions = params.dewarpingOptions;
@@ -604,7 +603,7 @@ void OptionsWidget::refreshDpiLabel() {
 
 void OptionsWidget::refreshColorControls() {
   // Filling the combo and spin boxes must not read as the user's changes.
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   const ColorParams::ColorMode mode = m_colorParams.colorMode;
   const bool twoTone = isTwoTone(mode);
   const bool mixed = mode == ColorParams::Mixed;

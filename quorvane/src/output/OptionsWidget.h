@@ -5,10 +5,9 @@
 #include <memory>
 #include <set>
 
-#include "core/ConnectionManager.h"
 #include "core/Dpi.h"
-#include "core/FilterOptionsWidget.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/StageOptionsWidget.h"
 #include "output/ColorParams.h"
 #include "output/DepthPerception.h"
 #include "output/DewarpingOptions.h"
@@ -28,7 +27,7 @@ class Settings;
 // The output stage's panel: the current page's output settings. Every change is stored for the
 // page at once, then the page is processed again at once, 750 ms after the last of a burst of
 // small steps, or not at all when the open view shows the change itself.
-class OptionsWidget : public FilterOptionsWidget, public Ui::OptionsWidget {
+class OptionsWidget : public StageOptionsWidget, public Ui::OptionsWidget {
   Q_OBJECT
 
  public:
@@ -105,7 +104,7 @@ class OptionsWidget : public FilterOptionsWidget, public Ui::OptionsWidget {
   void updateBinarizationOptionsDisplay(int index);
 
  private:
-  void setupUiConnections();
+  void setupUiConnections() override;
   void refreshDpiLabel();
   void refreshColorControls();
   void refreshDewarpingControls();
@@ -123,8 +122,6 @@ class OptionsWidget : public FilterOptionsWidget, public Ui::OptionsWidget {
   Dialog* openDialog(Dialog* dialog);
 
   std::shared_ptr<Settings> m_settings;
-  PageSelectionAccessor m_pageSelectionAccessor;
-  PageId m_pageId;
   Dpi m_outputDpi;
   ColorParams m_colorParams;
   SplittingOptions m_splittingOptions;
@@ -134,7 +131,6 @@ class OptionsWidget : public FilterOptionsWidget, public Ui::OptionsWidget {
   double m_despeckleLevel = 1.0;
   ImageViewTab m_lastTab = TabOutput;
   QTimer m_delayedReloadRequest;
-  ConnectionManager m_connectionManager;
 };
 
 }  // namespace output

@@ -12,6 +12,7 @@
 #include "output/Params.h"
 #include "output/ProcessingParams.h"
 #include "output/RenderFlags.h"
+#include "zones/ZoneSpline.h"
 
 class DebugImages;
 class FilterData;
@@ -72,6 +73,27 @@ class OutputProcessor {
                       const QRect& despeckleArea, imageproc::BinaryImage* speckles) const;
   QImage segmentColors(const imageproc::BinaryImage& content, const QImage& image) const;
   QImage posterize(const QImage& image, const QColor& reference) const;
+  // The image to binarize: smoothed first when the options ask for it.
+  QImage smoothedForBinarization(const QImage& image) const;
+  // Mixed pages, both paths: the content of `image` (of `imageRect`) in black and white where
+  // the mask is black, smoothed and despeckled as asked.
+  imageproc::BinaryImage binarizeMixedContent(QImage image,
+                                              const imageproc::BinaryImage& contentMask,
+                                              const char* debugLabel, const QRect& imageRect,
+                                              imageproc::BinaryImage* speckles) const;
+  // Pure black-and-white pages, both paths' tail: the content with its colours segmented over
+  // `colour` when asked (else `colour` is unused), inverted back for light content on dark
+  // paper, the fill zones painted.
+  std::unique_ptr<OutputImage> finishBlackAndWhite(imageproc::BinaryImage content, QImage colour,
+                                                   const ZoneSet& fillZones,
+                                                   const ZoneSpline::PointMapper& toOutput) const;
+  // Every other page, both paths' tail: the page image inverted back, the fill zones painted
+  // (mixed pages by their picture mask), the foreground layer cut to the fill zones and the
+  // mask, and the layers assembled.
+  std::unique_ptr<OutputImage> finishLayered(QImage& image, const ZoneSet& fillZones,
+                                             const ZoneSpline::PointMapper& toOutput,
+                                             const imageproc::BinaryImage& pictureMask,
+                                             imageproc::BinaryImage& foregroundLayer) const;
 
   // Picture mask of mixed pages (black: black-and-white content, white: pictures).
   void detectPictures(imageproc::BinaryImage& mask, ZoneSet& pictureZones,

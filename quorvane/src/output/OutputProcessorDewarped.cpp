@@ -253,12 +253,7 @@ std::unique_ptr<OutputImage> OutputProcessor::processDewarped(
   applyTransform(u, postDeskew, imageproc::WHITE);
 
   if (m_flags.binarize() && !m_flags.mixedOutput()) {
-    QImage e = m;
-    if (m_flags.smoothGray()) {
-      e = savGolSmooth(m);
-      addDebug(e, "smoothed");
-      m_status.throwIfCancelled();
-    }
+    QImage e = smoothedForBinarization(m);
     if (!m_flags.segmentColors()) m = QImage();
     BinaryImage p = binarizeWithMask(e, u);
     e = QImage();
@@ -269,21 +264,7 @@ std::unique_ptr<OutputImage> OutputProcessor::processDewarped(
       m_status.throwIfCancelled();
     }
     applyDespeckle(p, m_outputRect, m_outputRect, speckles);
-    QImage result;
-    if (m_flags.segmentColors()) {
-      result = segmentColors(p, m);
-      m = QImage();
-      if (m_flags.posterize()) result = posterize(result, m_backgroundColor);
-      if (!m_blackOnWhite) result.invertPixels();
-      applyFillZones(result, fillZones, toOutput, false);
-      addDebug(result, "segmented_with_fill_zones");
-      m_status.throwIfCancelled();
-    } else {
-      if (!m_blackOnWhite) p.invert();
-      applyFillZones(p, fillZones, toOutput);
-      result = p.toQImage();
-    }
-    return OutputImageBuilder().setImage(result).build();
+    return finishBlackAndWhite(std::move(p), std::move(m), fillZones, toOutput);
   }
 
   BinaryImage s;
@@ -302,19 +283,10 @@ std::unique_ptr<OutputImage> OutputProcessor::processDewarped(
     addDebug(s, "dewarpedBwMask");
     m_status.throwIfCancelled();
     if (m_flags.binarize()) {
-      QImage o = m;
-      if (m_flags.smoothGray()) {
-        o = savGolSmooth(m);
-        addDebug(o, "smoothed");
-        m_status.throwIfCancelled();
-      }
       BinaryImage contentMask = s;
       fillMarginsInPlace(contentMask, u, imageproc::WHITE);
-      r = binarizeWithMask(o, contentMask);
-      addDebug(r, "dewarpedBwContent");
-      m_status.throwIfCancelled();
-      if (m_flags.smoothEdges()) smoothEdges(r);
-      applyDespeckle(r, m_outputRect, m_contentBox, speckles);
+      r = binarizeMixedContent(smoothedForBinarization(m), contentMask, "dewarpedBwContent",
+                               m_outputRect, speckles);
       if (!m_flags.normalizeColor()) {
         m_backgroundColor = sourceBackgroundColor();
         m = dewarpImage(QTransform(), m_isColor ? m_source : m_graySource.toQImage(), xform,
@@ -333,20 +305,7 @@ std::unique_ptr<OutputImage> OutputProcessor::processDewarped(
     m = m.convertToFormat(QImage::Format_RGB32);
   }
   fillMarginsInPlace(m, u, marginFillColor());
-  if (!m_blackOnWhite) m.invertPixels();
-  if (m_flags.mixedOutput() && m_flags.binarize()) {
-    applyFillZonesMixed(m, fillZones, toOutput, s, !m_flags.segmentColors());
-  } else {
-    applyFillZones(m, fillZones, toOutput, true);
-  }
-  if (m_flags.originalBackground()) {
-    fillAllZones(r, fillZones, toOutput, imageproc::BLACK);
-    imageproc::rasterOp<imageproc::RopAnd<imageproc::RopSrc, imageproc::RopDst>>(r, s);
-  }
-  addDebug(m, "fillZones");
-  m_status.throwIfCancelled();
-  OutputImageBuilder builder;
-  return assembleOutput(builder, m, s, r);
+  return finishLayered(m, fillZones, toOutput, s, r);
 }
 
 }  // namespace output

@@ -1,5 +1,5 @@
 // The finishing steps of the page processor: illumination, edge smoothing, despeckling,
-// colour segmentation and posterization.
+// colour segmentation and posterization, and the tails the flat and the dewarped paths share.
 
 #include <cmath>
 
@@ -13,6 +13,8 @@
 #include "imaging/RasterOp.h"
 #include "imaging/Transform.h"
 #include "output/FinishingOperations.h"
+#include "output/OutputImage.h"
+#include "output/OutputImageBuilder.h"
 #include "output/OutputProcessor.h"
 
 namespace output {
@@ -134,6 +136,68 @@ QImage OutputProcessor::posterize(const QImage& image, const QColor& reference) 
   addDebug(posterized, "posterized");
   m_status.throwIfCancelled();
   return posterized;
+}
+
+QImage OutputProcessor::smoothedForBinarization(const QImage& image) const {
+  if (!m_flags.smoothGray()) return image;
+  QImage smoothed = savGolSmooth(image);
+  addDebug(smoothed, "smoothed");
+  m_status.throwIfCancelled();
+  return smoothed;
+}
+
+BinaryImage OutputProcessor::binarizeMixedContent(QImage image, const BinaryImage& contentMask,
+                                                  const char* debugLabel, const QRect& imageRect,
+                                                  BinaryImage* speckles) const {
+  BinaryImage content = binarizeWithMask(image, contentMask);
+  image = QImage();
+  addDebug(content, debugLabel);
+  m_status.throwIfCancelled();
+  if (m_flags.smoothEdges()) smoothEdges(content);
+  applyDespeckle(content, imageRect, m_contentBox, speckles);
+  return content;
+}
+
+std::unique_ptr<OutputImage> OutputProcessor::finishBlackAndWhite(
+    BinaryImage content, QImage colour, const ZoneSet& fillZones,
+    const ZoneSpline::PointMapper& toOutput) const {
+  QImage result;
+  if (m_flags.segmentColors()) {
+    result = segmentColors(content, colour);
+    colour = QImage();
+    content = BinaryImage();
+    if (m_flags.posterize()) result = posterize(result, m_backgroundColor);
+    if (!m_blackOnWhite) result.invertPixels();
+    applyFillZones(result, fillZones, toOutput, false);
+    addDebug(result, "segmented_with_fill_zones");
+    m_status.throwIfCancelled();
+  } else {
+    if (!m_blackOnWhite) content.invert();
+    applyFillZones(content, fillZones, toOutput);
+    result = content.toQImage();
+  }
+  return OutputImageBuilder().setImage(result).build();
+}
+
+std::unique_ptr<OutputImage> OutputProcessor::finishLayered(QImage& image, const ZoneSet& fillZones,
+                                                            const ZoneSpline::PointMapper& toOutput,
+                                                            const BinaryImage& pictureMask,
+                                                            BinaryImage& foregroundLayer) const {
+  if (!m_blackOnWhite) image.invertPixels();
+  if (m_flags.mixedOutput() && m_flags.binarize()) {
+    applyFillZonesMixed(image, fillZones, toOutput, pictureMask, !m_flags.segmentColors());
+  } else {
+    applyFillZones(image, fillZones, toOutput, true);
+  }
+  if (m_flags.originalBackground()) {
+    fillAllZones(foregroundLayer, fillZones, toOutput, imageproc::BLACK);
+    imageproc::rasterOp<imageproc::RopAnd<imageproc::RopSrc, imageproc::RopDst>>(foregroundLayer,
+                                                                                 pictureMask);
+  }
+  addDebug(image, "fillZones");
+  m_status.throwIfCancelled();
+  OutputImageBuilder builder;
+  return assembleOutput(builder, image, pictureMask, foregroundLayer);
 }
 
 }  // namespace output

@@ -55,12 +55,7 @@ std::unique_ptr<OutputImage> OutputProcessor::processPlain(ZoneSet& pictureZones
   m_status.throwIfCancelled();
 
   if (m_flags.binarize() && !m_flags.mixedOutput()) {
-    QImage c = e;
-    if (m_flags.smoothGray()) {
-      c = savGolSmooth(e);
-      addDebug(c, "smoothed");
-      m_status.throwIfCancelled();
-    }
+    QImage c = smoothedForBinarization(e);
     if (!m_flags.segmentColors()) e = QImage();
     BinaryImage s;
     if (QPolygonF(QRectF(c.rect())).subtracted(m_contentAreaWorking).isEmpty()) {
@@ -83,25 +78,14 @@ std::unique_ptr<OutputImage> OutputProcessor::processPlain(ZoneSet& pictureZones
         placedInOutput(m_outputSize, imageproc::WHITE, s, m_contentBoxWorking, m_contentBox);
     s = BinaryImage();
     applyDespeckle(r, m_outputRect, m_outputRect, speckles);
-    QImage result;
+    QImage canvas;
     if (m_flags.segmentColors()) {
-      QImage canvas = blankLike(e, m_outputSize);
+      canvas = blankLike(e, m_outputSize);
       canvas.fill(Qt::white);
       imageproc::drawOver(canvas, m_contentBox, e, m_contentBoxWorking);
       e = QImage();
-      result = segmentColors(r, canvas);
-      r = BinaryImage();
-      if (m_flags.posterize()) result = posterize(result, m_backgroundColor);
-      if (!m_blackOnWhite) result.invertPixels();
-      applyFillZones(result, fillZones, toOutput, false);
-      addDebug(result, "segmented_with_fill_zones");
-      m_status.throwIfCancelled();
-    } else {
-      if (!m_blackOnWhite) r.invert();
-      applyFillZones(r, fillZones, toOutput);
-      result = r.toQImage();
     }
-    return OutputImageBuilder().setImage(result).build();
+    return finishBlackAndWhite(std::move(r), std::move(canvas), fillZones, toOutput);
   }
 
   BinaryImage maskLayer;
@@ -121,20 +105,10 @@ std::unique_ptr<OutputImage> OutputProcessor::processPlain(ZoneSet& pictureZones
     addDebug(q, "bwMask with zones");
     m_status.throwIfCancelled();
     if (m_flags.binarize()) {
-      QImage c = e;
-      if (m_flags.smoothGray()) {
-        c = savGolSmooth(e);
-        addDebug(c, "smoothed");
-        m_status.throwIfCancelled();
-      }
       BinaryImage contentMask = q;
       fillMarginsInPlace(contentMask, m_contentAreaWorking, imageproc::WHITE);
-      BinaryImage r = binarizeWithMask(c, contentMask);
-      c = QImage();
-      addDebug(r, "binarized_and_cropped");
-      m_status.throwIfCancelled();
-      if (m_flags.smoothEdges()) smoothEdges(r);
-      applyDespeckle(r, m_workingRect, m_contentBox, speckles);
+      const BinaryImage r = binarizeMixedContent(smoothedForBinarization(e), contentMask,
+                                                 "binarized_and_cropped", m_workingRect, speckles);
       if (!m_flags.normalizeColor()) {
         m_backgroundColor = sourceBackgroundColor();
         e = transformedInput(false);
@@ -158,22 +132,7 @@ std::unique_ptr<OutputImage> OutputProcessor::processPlain(ZoneSet& pictureZones
   }
   imageproc::drawOver(output, m_contentBox, e, m_contentBoxWorking);
   e = QImage();
-  if (!m_blackOnWhite) output.invertPixels();
-
-  if (m_flags.mixedOutput() && m_flags.binarize()) {
-    applyFillZonesMixed(output, fillZones, toOutput, maskLayer, !m_flags.segmentColors());
-  } else {
-    applyFillZones(output, fillZones, toOutput, true);
-  }
-  if (m_flags.originalBackground()) {
-    fillAllZones(foregroundLayer, fillZones, toOutput, imageproc::BLACK);
-    imageproc::rasterOp<imageproc::RopAnd<imageproc::RopSrc, imageproc::RopDst>>(foregroundLayer,
-                                                                                 maskLayer);
-  }
-  addDebug(output, "fillZones");
-  m_status.throwIfCancelled();
-  OutputImageBuilder builder;
-  return assembleOutput(builder, output, maskLayer, foregroundLayer);
+  return finishLayered(output, fillZones, toOutput, maskLayer, foregroundLayer);
 }
 
 }  // namespace output

@@ -37,7 +37,7 @@ void PictureZonePropDialog::itemToggled(bool) {
   } else if (button == ui.eraser3) {
     layer = PictureLayerProperty::Eraser3;
   }
-  m_properties->findOrInsertDefault<PictureLayerProperty>()->setLayer(layer);
+  m_properties->locateOrCreate<PictureLayerProperty>()->setLayer(layer);
   emit updated();
 }
 

@@ -9,7 +9,9 @@ const ApplyToDialog::Form kMarginsApplyForm{
     "verticalLayout",
     QSize(361, 290),
     {"page_layout::ApplyDialog", "groupBox_2", "verticalLayout_2", "thisPageRB",
-     "This page only (already applied)", "horizontalLayout_2", "horizontalLayout"}};
+     "This page only (already applied)", "horizontalLayout_2", "horizontalLayout"},
+    ApplyScopePages::FROM_FIRST_SELECTED_RANGE,
+    ApplyToDialog::NoPages};
 
 }  // namespace
 
@@ -17,12 +19,6 @@ ApplyDialog::ApplyDialog(QWidget* parent, const PageId& currentPage,
                          const PageSelectionAccessor& pageSelectionAccessor)
     : ApplyToDialog(parent, currentPage, pageSelectionAccessor, kMarginsApplyForm) {}
 
-void ApplyDialog::onSubmit() {
-  const ApplyScope scope = checkedScope();
-  emit accepted(scope == ApplyScope::ThisPage
-                    ? std::set<PageId>()
-                    : scopePages().pagesOf(scope, ApplyScopePages::FROM_FIRST_SELECTED_RANGE));
-  accept();
-}
+void ApplyDialog::report(ApplyScope, const std::set<PageId>& pages) { emit accepted(pages); }
 
 }  // namespace page_layout

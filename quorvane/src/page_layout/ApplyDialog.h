@@ -16,11 +16,11 @@ class ApplyDialog : public ApplyToDialog {
               const PageSelectionAccessor& pageSelectionAccessor);
 
  signals:
-  // "This page only" reports an empty set: the page already holds what it shows.
+  // Every choice; "This page only" reports an empty set: the page already holds what it shows.
   void accepted(const std::set<PageId>& pages);
 
  private:
-  void onSubmit() override;
+  void report(ApplyScope scope, const std::set<PageId>& pages) override;
 };
 
 }  // namespace page_layout

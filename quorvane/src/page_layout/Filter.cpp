@@ -27,7 +27,8 @@ Filter::Filter(std::shared_ptr<ProjectPages> pages,
 Filter::~Filter() = default;
 
 void Filter::prepareUi(FilterUiInterface* ui, const PageId& pageId) {
-  m_optionsWidget->preUpdateUI(pageId, settings()->getHardMarginsMM(pageId),
+  m_optionsWidget->preUpdateUI(pageSelectionAccessor().allPages().pageInfoOf(pageId),
+                               settings()->getHardMarginsMM(pageId),
                                settings()->getPageAlignment(pageId));
   ui->showOptionsPanel(m_optionsWidget.get(), FilterUiInterface::KEEP_OWNERSHIP);
 }
@@ -47,7 +48,10 @@ QVector<AbstractFilter::PageOrderOption> Filter::pageOrderChoices() const {
       PageOrderOption(
           tr("Order by decreasing deviation"),
           std::make_shared<OrderByDeviationProvider>(
-              [stageSettings](const PageId& page) { return stageSettings->deviationOf(page); })),
+              // Holding the settings too: a host may keep the order longer than the filter.
+              [stageSettings, deviations = stageSettings->deviationMap()](const PageId& page) {
+                return deviations(page);
+              })),
   };
 }
 

@@ -98,11 +98,10 @@ QToolButton* linkButton(const char* name, QWidget* parent) {
 
 OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
                              const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)),
-      m_pageSelectionAccessor(pageSelectionAccessor),
+    : StageOptionsWidget(pageSelectionAccessor),
+      m_settings(std::move(settings)),
       m_chainIcon(IconProvider::getInstance().getIcon("stock-vchain")),
-      m_brokenChainIcon(IconProvider::getInstance().getIcon("stock-vchain-broken")),
-      m_connectionManager([this] { setupUiConnections(); }) {
+      m_brokenChainIcon(IconProvider::getInstance().getIcon("stock-vchain-broken")) {
   buildForm();
   const ApplicationSettings& appSettings = ApplicationSettings::getInstance();
   m_leftRightLinked = appSettings.isLeftRightMarginsLinked();
@@ -116,10 +115,7 @@ OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
 OptionsWidget::~OptionsWidget() = default;
 
 void OptionsWidget::buildForm() {
-  if (objectName().isEmpty()) setObjectName("page_layout__OptionsWidget");
-  setWindowTitle(tr("Form"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setObjectName("verticalLayout");
+  QVBoxLayout* layout = startForm("page_layout__OptionsWidget", "verticalLayout");
 
   m_marginsGroup = new CollapsibleGroupBox(this);
   m_marginsGroup->setObjectName("marginsGroup");
@@ -235,40 +231,44 @@ void OptionsWidget::buildForm() {
 }
 
 void OptionsWidget::setupUiConnections() {
-  const auto add = [this](const QMetaObject::Connection& c) {
-    m_connectionManager.addConnection(c);
-  };
   const auto valueChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-  add(connect(m_topMarginSpinBox, valueChanged, this, &OptionsWidget::vertMarginsChanged));
-  add(connect(m_bottomMarginSpinBox, valueChanged, this, &OptionsWidget::vertMarginsChanged));
-  add(connect(m_leftMarginSpinBox, valueChanged, this, &OptionsWidget::horMarginsChanged));
-  add(connect(m_rightMarginSpinBox, valueChanged, this, &OptionsWidget::horMarginsChanged));
-  add(connect(m_autoMargins, &QCheckBox::toggled, this, &OptionsWidget::autoMarginsToggled));
+  addConnection(
+      connect(m_topMarginSpinBox, valueChanged, this, &OptionsWidget::vertMarginsChanged));
+  addConnection(
+      connect(m_bottomMarginSpinBox, valueChanged, this, &OptionsWidget::vertMarginsChanged));
+  addConnection(
+      connect(m_leftMarginSpinBox, valueChanged, this, &OptionsWidget::horMarginsChanged));
+  addConnection(
+      connect(m_rightMarginSpinBox, valueChanged, this, &OptionsWidget::horMarginsChanged));
+  addConnection(
+      connect(m_autoMargins, &QCheckBox::toggled, this, &OptionsWidget::autoMarginsToggled));
   const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
-  add(connect(m_hAlignmentModeCB, indexChanged, this,
-              &OptionsWidget::horizontalAlignmentModeChanged));
-  add(connect(m_vAlignmentModeCB, indexChanged, this,
-              &OptionsWidget::verticalAlignmentModeChanged));
-  add(connect(m_topBottomLink, &QToolButton::clicked, this, &OptionsWidget::topBottomLinkClicked));
-  add(connect(m_leftRightLink, &QToolButton::clicked, this, &OptionsWidget::leftRightLinkClicked));
-  add(connect(m_applyMarginsBtn, &QPushButton::clicked, this,
-              &OptionsWidget::showApplyMarginsDialog));
-  add(connect(m_alignWithOthersCB, &QCheckBox::toggled, this,
-              &OptionsWidget::alignWithOthersToggled));
-  add(connect(m_applyAlignmentBtn, &QPushButton::clicked, this,
-              &OptionsWidget::showApplyAlignmentDialog));
+  addConnection(connect(m_hAlignmentModeCB, indexChanged, this,
+                        &OptionsWidget::horizontalAlignmentModeChanged));
+  addConnection(connect(m_vAlignmentModeCB, indexChanged, this,
+                        &OptionsWidget::verticalAlignmentModeChanged));
+  addConnection(
+      connect(m_topBottomLink, &QToolButton::clicked, this, &OptionsWidget::topBottomLinkClicked));
+  addConnection(
+      connect(m_leftRightLink, &QToolButton::clicked, this, &OptionsWidget::leftRightLinkClicked));
+  addConnection(connect(m_applyMarginsBtn, &QPushButton::clicked, this,
+                        &OptionsWidget::showApplyMarginsDialog));
+  addConnection(connect(m_alignWithOthersCB, &QCheckBox::toggled, this,
+                        &OptionsWidget::alignWithOthersToggled));
+  addConnection(connect(m_applyAlignmentBtn, &QPushButton::clicked, this,
+                        &OptionsWidget::showApplyAlignmentDialog));
   for (const AlignmentButton& entry : m_alignmentButtons) {
     QToolButton* button = entry.button;
-    add(connect(button, &QToolButton::clicked, this,
-                [this, button] { alignmentButtonClicked(button); }));
+    addConnection(connect(button, &QToolButton::clicked, this,
+                          [this, button] { alignmentButtonClicked(button); }));
   }
 }
 
-void OptionsWidget::preUpdateUI(const PageId& pageId, const Margins& hardMarginsMM,
+void OptionsWidget::preUpdateUI(const PageInfo& pageInfo, const Margins& hardMarginsMM,
                                 const Alignment& alignment) {
-  const auto block = m_connectionManager.getScopedBlock();
-  m_pageId = pageId;
-  m_dpi = m_pageSelectionAccessor.allPages().pageInfoOf(pageId).metadata().dpi();
+  const auto block = blockConnections();
+  m_pageId = pageInfo.id();
+  m_dpi = pageInfo.metadata().dpi();
   m_hardMarginsMM = hardMarginsMM;
   m_alignment = alignment;
 
@@ -295,7 +295,7 @@ void OptionsWidget::preUpdateUI(const PageId& pageId, const Margins& hardMargins
   enableAlignmentButtonsForMode();
   updateAlignmentButtonsDisplay();
 
-  m_autoMargins->setChecked(m_settings->isPageAutoMarginsEnabled(pageId));
+  m_autoMargins->setChecked(m_settings->isPageAutoMarginsEnabled(m_pageId));
   setMarginControlsEnabled(!m_autoMargins->isChecked());
 
   // A page whose margins differ shows its link broken; the stored switch stays, and links the
@@ -314,7 +314,7 @@ void OptionsWidget::preUpdateUI(const PageId& pageId, const Margins& hardMargins
 }
 
 void OptionsWidget::postUpdateUI() {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_marginsGroup->setEnabled(true);
   m_alignmentGroup->setEnabled(true);
   m_hardMarginsMM = m_settings->getHardMarginsMM(m_pageId);
@@ -323,7 +323,7 @@ void OptionsWidget::postUpdateUI() {
 
 void OptionsWidget::updateUnits(Units units) {
   {
-    const auto block = m_connectionManager.getScopedBlock();
+    const auto block = blockConnections();
     const bool fine = units == CENTIMETRES || units == INCHES;
     for (QDoubleSpinBox* spinBox :
          {m_topMarginSpinBox, m_bottomMarginSpinBox, m_leftMarginSpinBox, m_rightMarginSpinBox}) {
@@ -335,7 +335,7 @@ void OptionsWidget::updateUnits(Units units) {
 }
 
 void OptionsWidget::updateMarginsDisplay() {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   double left = m_hardMarginsMM.left();
   double top = m_hardMarginsMM.top();
   double right = m_hardMarginsMM.right();
@@ -369,7 +369,7 @@ void OptionsWidget::setMarginControlsEnabled(bool enabled) {
 
 void OptionsWidget::vertMarginsChanged(double value) {
   if (m_topBottomLinked) {
-    const auto block = m_connectionManager.getScopedBlock();
+    const auto block = blockConnections();
     m_topMarginSpinBox->setValue(value);
     m_bottomMarginSpinBox->setValue(value);
   }
@@ -384,7 +384,7 @@ void OptionsWidget::vertMarginsChanged(double value) {
 
 void OptionsWidget::horMarginsChanged(double value) {
   if (m_leftRightLinked) {
-    const auto block = m_connectionManager.getScopedBlock();
+    const auto block = blockConnections();
     m_leftMarginSpinBox->setValue(value);
     m_rightMarginSpinBox->setValue(value);
   }
@@ -489,7 +489,7 @@ void OptionsWidget::enableAlignmentButtonsForMode() {
 }
 
 void OptionsWidget::updateAlignmentButtonsDisplay() {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   const bool vAuto = isAutoOrOriginal(m_alignment.vertical());
   const bool hAuto = isAutoOrOriginal(m_alignment.horizontal());
   if (vAuto == hAuto) return;

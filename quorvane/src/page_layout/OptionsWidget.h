@@ -5,12 +5,11 @@
 #include <memory>
 #include <set>
 
-#include "core/ConnectionManager.h"
 #include "core/Dpi.h"
-#include "core/FilterOptionsWidget.h"
 #include "core/Margins.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/StageOptionsWidget.h"
 #include "core/UnitsListener.h"
 #include "page_layout/Alignment.h"
 
@@ -30,7 +29,7 @@ class Settings;
 // link switches, automatic margins, the page's alignment in the size the aligned pages share,
 // and carrying margins or alignment over to other pages. The view stores what is edited here;
 // the panel itself stores only the auto-margins flag and what it applies to other pages.
-class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
+class OptionsWidget : public StageOptionsWidget, public UnitsListener {
   Q_OBJECT
 
  public:
@@ -40,13 +39,13 @@ class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
 
   // Before the page is processed, with its stored (or default) margins and alignment; the
   // page's resolution comes from the selection.
-  void preUpdateUI(const PageId& pageId, const Margins& hardMarginsMM, const Alignment& alignment);
+  void preUpdateUI(const PageInfo& pageInfo, const Margins& hardMarginsMM,
+                   const Alignment& alignment);
   // After the task ran: the margins may have followed the page box.
   void postUpdateUI();
 
   void updateUnits(Units units) override;
 
-  const PageId& pageId() const { return m_pageId; }
   const Margins& hardMarginsMM() const { return m_hardMarginsMM; }
   const Alignment& alignment() const { return m_alignment; }
   bool leftRightLinked() const { return m_leftRightLinked; }
@@ -85,7 +84,7 @@ class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
   };
 
   void buildForm();
-  void setupUiConnections();
+  void setupUiConnections() override;
   void updateMarginsDisplay();
   void updateLinkDisplay(QToolButton* button, bool linked);
   void setMarginControlsEnabled(bool enabled);
@@ -111,19 +110,16 @@ class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
   QPushButton* m_applyAlignmentBtn = nullptr;
 
   std::shared_ptr<Settings> m_settings;
-  PageSelectionAccessor m_pageSelectionAccessor;
   QIcon m_chainIcon;
   QIcon m_brokenChainIcon;
   // The nine buttons in the grid's reading order.
   std::array<AlignmentButton, 9> m_alignmentButtons{};
-  PageId m_pageId;
   Dpi m_dpi;
   Margins m_hardMarginsMM;
   Alignment m_alignment;
   bool m_leftRightLinked = true;
   bool m_topBottomLinked = true;
   QButtonGroup* m_alignmentButtonGroup = nullptr;
-  ConnectionManager m_connectionManager;
 };
 
 }  // namespace page_layout

@@ -312,4 +312,8 @@ double Settings::deviationOf(const PageId& pageId) {
   return m_impl->m_deviations.deviationOf(pageId);
 }
 
+OrderByDeviationProvider::DeviationSource Settings::deviationMap() {
+  return [this](const PageId& pageId) { return deviationOf(pageId); };
+}
+
 }  // namespace page_layout

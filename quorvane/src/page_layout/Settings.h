@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Margins.h"
+#include "core/OrderByDeviationProvider.h"
 #include "core/PageId.h"
 #include "core/PageSequence.h"
 #include "page_layout/Alignment.h"
@@ -60,6 +61,10 @@ class Settings {
 
   // How far the page's hard margins lie from the mean over all pages; -1 for none.
   double deviationOf(const PageId& pageId);
+  // The deviation map as the order by decreasing deviation reads it: deviationOf, each reading
+  // under the lock (the map caches its mean as it is read, so it is never handed out bare).
+  // Refers to these settings, which must outlive it.
+  OrderByDeviationProvider::DeviationSource deviationMap();
 
   // Only the GUI thread and the project reader touch these; they are not locked.
   QVector<Guide>& guides() { return m_guides; }

@@ -36,10 +36,9 @@ QHBoxLayout* splitPanelCentredRow(std::initializer_list<QWidget*> widgets) {
 OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
                              std::shared_ptr<ProjectPages> pages,
                              const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)),
-      m_pages(std::move(pages)),
-      m_pageSelectionAccessor(pageSelectionAccessor),
-      m_connectionManager([this] { setupUiConnections(); }) {
+    : StageOptionsWidget(pageSelectionAccessor),
+      m_settings(std::move(settings)),
+      m_pages(std::move(pages)) {
   buildForm();
   const IconProvider& icons = IconProvider::getInstance();
   m_singlePageUncutBtn->setIcon(icons.getIcon("single_page_uncut"));
@@ -113,12 +112,12 @@ void OptionsWidget::buildForm() {
 
 void OptionsWidget::setupUiConnections() {
   for (QToolButton* button : {m_singlePageUncutBtn, m_pagePlusOffcutBtn, m_twoPagesBtn}) {
-    m_connectionManager.addConnection(
+    addConnection(
         connect(button, &QToolButton::toggled, this, &OptionsWidget::layoutTypeButtonToggled));
   }
-  m_connectionManager.addConnection(
+  addConnection(
       connect(m_changeBtn, &QPushButton::clicked, this, &OptionsWidget::showChangeDialog));
-  m_connectionManager.addConnection(
+  addConnection(
       connect(m_autoBtn, &QPushButton::toggled, this, &OptionsWidget::splitLineModeChanged));
 }
 
@@ -136,7 +135,7 @@ void OptionsWidget::showSplitLineGroupFor(bool singleUncut) {
 }
 
 void OptionsWidget::preUpdateUI(const PageId& pageId) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_pageId = pageId;
   const Settings::Record record = m_settings->getPageRecord(pageId.imageId());
   // What the buttons store until this page's run reports: its own params, never the last page's.
@@ -172,7 +171,7 @@ void OptionsWidget::preUpdateUI(const PageId& pageId) {
 }
 
 void OptionsWidget::postUpdateUI(const UiData& uiData) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_uiData = uiData;
   m_changeBtn->setEnabled(true);
   m_autoBtn->setEnabled(true);
@@ -194,7 +193,7 @@ void OptionsWidget::postUpdateUI(const UiData& uiData) {
 }
 
 void OptionsWidget::pageLayoutSetExternally(const PageLayout& layout) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_uiData.layout = layout;
   m_uiData.splitLineMode = AutoManualMode::MODE_MANUAL;
   commitCurrentParams();

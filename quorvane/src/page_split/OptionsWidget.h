@@ -4,10 +4,9 @@
 #include <set>
 
 #include "core/AutoManualMode.h"
-#include "core/ConnectionManager.h"
-#include "core/FilterOptionsWidget.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/StageOptionsWidget.h"
 #include "page_split/LayoutType.h"
 #include "page_split/PageLayout.h"
 #include "page_split/Params.h"
@@ -27,7 +26,7 @@ class Settings;
 // The split stage's options panel: the image's layout type (detected or chosen), the choice of
 // a type for many pages, and whether the split line is placed automatically or by hand. Every
 // change is stored at once; those that need a new detection ask for a reload.
-class OptionsWidget : public FilterOptionsWidget {
+class OptionsWidget : public StageOptionsWidget {
   Q_OBJECT
 
  public:
@@ -48,7 +47,6 @@ class OptionsWidget : public FilterOptionsWidget {
   // With the task's result for the page.
   void postUpdateUI(const UiData& uiData);
 
-  const PageId& pageId() const { return m_pageId; }
   const UiData& uiData() const { return m_uiData; }
 
  signals:
@@ -66,7 +64,7 @@ class OptionsWidget : public FilterOptionsWidget {
 
  private:
   void buildForm();
-  void setupUiConnections();
+  void setupUiConnections() override;
   void commitCurrentParams();
   void showSplitLineGroupFor(bool singleUncut);
   // Leaves none of an exclusive set of buttons checked.
@@ -84,10 +82,7 @@ class OptionsWidget : public FilterOptionsWidget {
 
   std::shared_ptr<Settings> m_settings;
   std::shared_ptr<ProjectPages> m_pages;
-  PageSelectionAccessor m_pageSelectionAccessor;
-  PageId m_pageId;
   UiData m_uiData;
-  ConnectionManager m_connectionManager;
 };
 
 }  // namespace page_split

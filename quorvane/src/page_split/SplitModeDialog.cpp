@@ -18,7 +18,10 @@ const ApplyToDialog::Form kSplitModeForm{
     "verticalLayout",
     QSize(330, 383),
     {"page_split::SplitModeDialog", "groupBox_2", "verticalLayout_2", "thisPageRB",
-     "This page only", "horizontalLayout_2", "horizontalLayout"}};
+     "This page only", "horizontalLayout_2", "horizontalLayout"},
+    ApplyScopePages::IN_PAGE_ID_ORDER,
+    ApplyToDialog::CurrentPage,
+    QT_TRANSLATE_NOOP("page_split::SplitModeDialog", "Split Pages")};
 
 LayoutType layoutTypeStoodFor(PageLayout::Type kind) {
   switch (kind) {
@@ -44,8 +47,6 @@ SplitModeDialog::SplitModeDialog(QWidget* parent, const PageId& currentPage,
       m_modeAuto(new QRadioButton(tr("Auto"), this)),
       m_modeManual(new QRadioButton(tr("Manual"), this)),
       m_applyCutOption(new QCheckBox(tr("Apply cut"), this)) {
-  setWindowTitle(tr("Split Pages"));
-
   m_layoutTypeLabel->setObjectName("layoutTypeLabel");
   m_layoutTypeLabel->setFrameShape(QFrame::StyledPanel);
   auto* labelRow = new QHBoxLayout;
@@ -100,12 +101,9 @@ void SplitModeDialog::showLayoutType(LayoutType layoutType) {
   m_layoutTypeLabel->setPixmap(layoutTypeIcon(layoutType).pixmap(32, 32));
 }
 
-void SplitModeDialog::onSubmit() {
+void SplitModeDialog::report(ApplyScope, const std::set<PageId>& pages) {
   const LayoutType layoutType = m_modeManual->isChecked() ? manualLayoutType() : AUTO_LAYOUT_TYPE;
-  const std::set<PageId> pages =
-      scopePages().pagesOf(checkedScope(), ApplyScopePages::IN_PAGE_ID_ORDER);
   emit accepted(pages, layoutType, m_applyCutOption->isChecked());
-  accept();
 }
 
 }  // namespace page_split

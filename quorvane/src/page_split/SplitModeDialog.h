@@ -30,7 +30,7 @@ class SplitModeDialog : public ApplyToDialog {
  private:
   void autoDetectionSelected();
   void manualModeSelected();
-  void onSubmit() override;
+  void report(ApplyScope scope, const std::set<PageId>& pages) override;
   // The dialog's type, or for automatic detection the one the stored layout stands for.
   LayoutType manualLayoutType() const;
   void showLayoutType(LayoutType layoutType);

@@ -13,14 +13,16 @@ const ApplyToDialog::Form kContentApplyForm{
     "verticalLayout_7",
     QSize(362, 358),
     {"select_content::ApplyDialog", "groupBox", "verticalLayout_5", "thisPageOnlyRB",
-     "This page only (already applied)", "horizontalLayout_3", "horizontalLayout_5"}};
+     "This page only (already applied)", "horizontalLayout_3", "horizontalLayout_5"},
+    ApplyScopePages::FROM_FIRST_SELECTED_RANGE,
+    ApplyToDialog::NoPages,
+    QT_TRANSLATE_NOOP("select_content::ApplyDialog", "Select Content")};
 
 }  // namespace
 
 ApplyDialog::ApplyDialog(QWidget* parent, const PageId& currentPage,
                          const PageSelectionAccessor& pageSelectionAccessor)
     : ApplyToDialog(parent, currentPage, pageSelectionAccessor, kContentApplyForm) {
-  setWindowTitle(tr("Select Content"));
   auto* options = new QGroupBox(tr("Options"), this);
   options->setObjectName("optionsBox");
   auto* optionsLayout = new QVBoxLayout(options);
@@ -35,13 +37,9 @@ ApplyDialog::ApplyDialog(QWidget* parent, const PageId& currentPage,
   dialogLayout()->insertWidget(0, options);
 }
 
-void ApplyDialog::onSubmit() {
-  const ApplyScope scope = checkedScope();
-  emit applySelection(scope == ApplyScope::ThisPage
-                          ? std::set<PageId>()
-                          : scopePages().pagesOf(scope, ApplyScopePages::FROM_FIRST_SELECTED_RANGE),
-                      m_applyContentBoxOption->isChecked(), m_applyPageBoxOption->isChecked());
-  accept();
+void ApplyDialog::report(ApplyScope, const std::set<PageId>& pages) {
+  emit applySelection(pages, m_applyContentBoxOption->isChecked(),
+                      m_applyPageBoxOption->isChecked());
 }
 
 }  // namespace select_content

@@ -21,7 +21,7 @@ class ApplyDialog : public ApplyToDialog {
   void applySelection(const std::set<PageId>& pages, bool applyContentBox, bool applyPageBox);
 
  private:
-  void onSubmit() override;
+  void report(ApplyScope scope, const std::set<PageId>& pages) override;
 
   QCheckBox* m_applyPageBoxOption;
   QCheckBox* m_applyContentBoxOption;

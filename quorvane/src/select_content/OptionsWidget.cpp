@@ -37,17 +37,11 @@ QDoubleSpinBox* sizeSpinBox(const char* name, QWidget* parent) {
   return spinBox;
 }
 
-QSpacerItem* rowSpacer() {
-  return new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
 }  // namespace
 
 OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
                              const PageSelectionAccessor& pageSelectionAccessor)
-    : m_settings(std::move(settings)),
-      m_pageSelectionAccessor(pageSelectionAccessor),
-      m_connectionManager([this] { setupUiConnections(); }) {
+    : StageOptionsWidget(pageSelectionAccessor), m_settings(std::move(settings)) {
   buildForm();
   setupUiConnections();
 }
@@ -55,11 +49,8 @@ OptionsWidget::OptionsWidget(std::shared_ptr<Settings> settings,
 OptionsWidget::~OptionsWidget() = default;
 
 void OptionsWidget::buildForm() {
-  if (objectName().isEmpty()) setObjectName("select_content__OptionsWidget");
-  setWindowTitle(tr("Form"));
+  QVBoxLayout* layout = startForm("select_content__OptionsWidget", "verticalLayout");
   resize(216, 364);
-  auto* layout = new QVBoxLayout(this);
-  layout->setObjectName("verticalLayout");
   m_groupBox = new QGroupBox(this);
   m_groupBox->setObjectName("groupBox");
   auto* groupLayout = new QVBoxLayout(m_groupBox);
@@ -90,8 +81,6 @@ void OptionsWidget::buildForm() {
   m_fineTuneBtn->setObjectName("fineTuneBtn");
   m_fineTuneBtn->setToolTip(tr("Shift with corners while they are in black. "));
   optionsLayout->addWidget(m_fineTuneBtn);
-  auto* dimensionsRow = new QHBoxLayout;
-  dimensionsRow->addItem(rowSpacer());
   m_dimensionsWidget = new QWidget(m_pageDetectOptions);
   m_dimensionsWidget->setObjectName("dimensionsWidget");
   auto* dimensions = new QGridLayout(m_dimensionsWidget);
@@ -106,9 +95,7 @@ void OptionsWidget::buildForm() {
   dimensions->addWidget(m_widthSpinBox, 0, 1);
   dimensions->addWidget(heightLabel, 1, 0);
   dimensions->addWidget(m_heightSpinBox, 1, 1);
-  dimensionsRow->addWidget(m_dimensionsWidget);
-  dimensionsRow->addItem(rowSpacer());
-  optionsLayout->addLayout(dimensionsRow);
+  optionsLayout->addLayout(centredRow(nullptr, {m_dimensionsWidget}));
   pageLayout->addWidget(m_pageDetectOptions);
   groupLayout->addWidget(m_pageBoxGroup);
 
@@ -132,26 +119,22 @@ void OptionsWidget::buildForm() {
   groupLayout->addWidget(m_contentBoxGroup);
   layout->addWidget(m_groupBox);
 
-  auto* applyRow = new QHBoxLayout;
-  applyRow->addItem(rowSpacer());
   m_applyToBtn = new QPushButton(tr("Apply to ..."), this);
   m_applyToBtn->setObjectName("applyToBtn");
-  applyRow->addWidget(m_applyToBtn);
-  applyRow->addItem(rowSpacer());
-  layout->addLayout(applyRow);
+  layout->addLayout(centredRow(nullptr, {m_applyToBtn}));
   layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 void OptionsWidget::setupUiConnections() {
-  const auto add = [this](const QMetaObject::Connection& c) {
-    m_connectionManager.addConnection(c);
-  };
   const auto valueChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-  add(connect(m_widthSpinBox, valueChanged, this, &OptionsWidget::dimensionsChangedLocally));
-  add(connect(m_heightSpinBox, valueChanged, this, &OptionsWidget::dimensionsChangedLocally));
+  addConnection(
+      connect(m_widthSpinBox, valueChanged, this, &OptionsWidget::dimensionsChangedLocally));
+  addConnection(
+      connect(m_heightSpinBox, valueChanged, this, &OptionsWidget::dimensionsChangedLocally));
   // The modes act on press, not on release.
-  const auto onPress = [this, &add](QPushButton* button, auto slot, AutoManualMode mode) {
-    add(connect(button, &QPushButton::pressed, this, [this, slot, mode] { (this->*slot)(mode); }));
+  const auto onPress = [this](QPushButton* button, auto slot, AutoManualMode mode) {
+    addConnection(
+        connect(button, &QPushButton::pressed, this, [this, slot, mode] { (this->*slot)(mode); }));
   };
   onPress(m_contentDetectAutoBtn, &OptionsWidget::contentDetectToggled, AutoManualMode::MODE_AUTO);
   onPress(m_contentDetectManualBtn, &OptionsWidget::contentDetectToggled,
@@ -161,12 +144,14 @@ void OptionsWidget::setupUiConnections() {
   onPress(m_pageDetectAutoBtn, &OptionsWidget::pageDetectToggled, AutoManualMode::MODE_AUTO);
   onPress(m_pageDetectManualBtn, &OptionsWidget::pageDetectToggled, AutoManualMode::MODE_MANUAL);
   onPress(m_pageDetectDisableBtn, &OptionsWidget::pageDetectToggled, AutoManualMode::MODE_DISABLED);
-  add(connect(m_fineTuneBtn, &QCheckBox::toggled, this, &OptionsWidget::fineTuningChanged));
-  add(connect(m_applyToBtn, &QPushButton::clicked, this, &OptionsWidget::showApplyToDialog));
+  addConnection(
+      connect(m_fineTuneBtn, &QCheckBox::toggled, this, &OptionsWidget::fineTuningChanged));
+  addConnection(
+      connect(m_applyToBtn, &QPushButton::clicked, this, &OptionsWidget::showApplyToDialog));
 }
 
 void OptionsWidget::preUpdateUI(const PageId& pageId) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_pageId = pageId;
   m_dpi = m_pageSelectionAccessor.allPages().pageInfoOf(pageId).metadata().dpi();
   // The stored boxes until the task reports.
@@ -189,7 +174,7 @@ void OptionsWidget::preUpdateUI(const PageId& pageId) {
 }
 
 void OptionsWidget::postUpdateUI(const UiData& uiData) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   m_uiData = uiData;
   checkModeButtons();
   m_contentBoxGroup->setEnabled(true);
@@ -215,7 +200,7 @@ void OptionsWidget::checkModeButtons() {
 
 void OptionsWidget::updateUnits(Units units) {
   {
-    const auto block = m_connectionManager.getScopedBlock();
+    const auto block = blockConnections();
     const bool fine = units == CENTIMETRES || units == INCHES;
     for (QDoubleSpinBox* spinBox : {m_widthSpinBox, m_heightSpinBox}) {
       spinBox->setDecimals(fine ? 2 : 1);
@@ -226,7 +211,7 @@ void OptionsWidget::updateUnits(Units units) {
 }
 
 void OptionsWidget::updatePageRectSize(const QSizeF& size) {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   double width = size.width();
   double height = size.height();
   UnitsProvider::getInstance().convertFrom(width, height, PIXELS, m_dpi);
@@ -262,7 +247,7 @@ void OptionsWidget::commitCurrentParams() {
 }
 
 void OptionsWidget::updatePageDetectOptionsDisplay() {
-  const auto block = m_connectionManager.getScopedBlock();
+  const auto block = blockConnections();
   const AutoManualMode mode = m_uiData.pageDetectionMode;
   m_fineTuneBtn->setChecked(m_uiData.fineTuneCorners);
   m_pageDetectOptions->setVisible(mode != AutoManualMode::MODE_DISABLED);
@@ -301,7 +286,7 @@ void OptionsWidget::manualContentRectSet(const QRectF& contentRect) {
   m_uiData.contentRect = contentRect;
   m_uiData.contentDetectionMode = AutoManualMode::MODE_MANUAL;
   {
-    const auto block = m_connectionManager.getScopedBlock();
+    const auto block = blockConnections();
     m_contentDetectManualBtn->setChecked(true);
   }
   commitCurrentParams();
@@ -312,7 +297,7 @@ void OptionsWidget::manualPageRectSet(const QRectF& pageRect) {
   m_uiData.pageRect = pageRect;
   m_uiData.pageDetectionMode = AutoManualMode::MODE_MANUAL;
   {
-    const auto block = m_connectionManager.getScopedBlock();
+    const auto block = blockConnections();
     m_pageDetectManualBtn->setChecked(true);
   }
   updatePageDetectOptionsDisplay();

@@ -5,11 +5,10 @@
 #include <set>
 
 #include "core/AutoManualMode.h"
-#include "core/ConnectionManager.h"
 #include "core/Dpi.h"
-#include "core/FilterOptionsWidget.h"
 #include "core/PageId.h"
 #include "core/PageSelectionAccessor.h"
+#include "core/StageOptionsWidget.h"
 #include "core/UnitsListener.h"
 #include "select_content/Dependencies.h"
 #include "select_content/PhysicalSizeConverter.h"
@@ -29,7 +28,7 @@ class Settings;
 // (disabled, automatic or manual), fine tuning of the page box's corners, the manual page
 // box's size in the user's units, and carrying the boxes over to other pages. Every change is
 // stored as the page's params at once.
-class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
+class OptionsWidget : public StageOptionsWidget, public UnitsListener {
   Q_OBJECT
 
  public:
@@ -54,7 +53,6 @@ class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
 
   void updateUnits(Units units) override;
 
-  const PageId& pageId() const { return m_pageId; }
   const UiData& uiData() const { return m_uiData; }
 
  signals:
@@ -77,7 +75,7 @@ class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
 
  private:
   void buildForm();
-  void setupUiConnections();
+  void setupUiConnections() override;
   void commitCurrentParams();
   void updatePageDetectOptionsDisplay();
   void checkModeButtons();
@@ -101,10 +99,7 @@ class OptionsWidget : public FilterOptionsWidget, public UnitsListener {
 
   std::shared_ptr<Settings> m_settings;
   UiData m_uiData;
-  PageSelectionAccessor m_pageSelectionAccessor;
-  PageId m_pageId;
   Dpi m_dpi;
-  ConnectionManager m_connectionManager;
 };
 
 }  // namespace select_content

@@ -40,8 +40,9 @@ class PropertySet {
     if (std::shared_ptr<T> found = find<T>()) return found;
     return std::make_shared<T>();
   }
+  // The stored one, or a default that is stored first.
   template <typename T>
-  std::shared_ptr<T> findOrInsertDefault() {
+  std::shared_ptr<T> locateOrCreate() {
     if (std::shared_ptr<T> found = find<T>()) return found;
     auto made = std::make_shared<T>();
     m_props[std::type_index(typeid(T))] = made;

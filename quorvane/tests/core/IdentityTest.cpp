@@ -21,7 +21,10 @@ TEST(ImageIdTest, PagesZeroAndOneAreDifferentIdentities) {
   EXPECT_EQ(ImageId("a.tif", 0).zeroBasedPage(), ImageId("a.tif", 1).zeroBasedPage());
   EXPECT_EQ(ImageId("a.tif", 3).zeroBasedPage(), 2);
   EXPECT_NE(ImageId("a.tif", 1), ImageId("A.tif", 1));
-  EXPECT_EQ(ImageId("a.tif", 1), ImageId("a.tif", 1));
+  // Equal by path and page, however the path text was made, and equal ids hash alike.
+  const ImageId built(QStringLiteral("a") + QStringLiteral(".tif"), 1);
+  EXPECT_EQ(ImageId("a.tif", 1), built);
+  EXPECT_EQ(hashImageId(ImageId("a.tif", 1)), hashImageId(built));
 }
 
 TEST(ImageIdTest, OrdersByCaseSensitivePathThenPage) {

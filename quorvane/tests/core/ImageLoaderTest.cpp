@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "HostileImages.h"
 #include "QtPrinters.h"
 #include "TiffTestFiles.h"
 #include "core/ImageLoader.h"
@@ -99,21 +100,6 @@ TEST_F(ImageLoaderTest, DamagedFilesGiveNullImages) {
   EXPECT_TRUE(loadImage(text, 0).isNull());
 }
 
-// A small JPEG whose frame header declares the given size.
-QByteArray jpegDeclaring(int width, int height) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  filled(Qt::gray).save(&buffer, "JPG");
-  const int frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
-  EXPECT_GT(frame, 0);
-  bytes[frame + 5] = char(height >> 8);
-  bytes[frame + 6] = char(height & 0xff);
-  bytes[frame + 7] = char(width >> 8);
-  bytes[frame + 8] = char(width & 0xff);
-  return bytes;
-}
-
 QStringList warningsOf(const std::function<void()>& step) {
   static QStringList* collected = nullptr;
   QStringList warnings;
@@ -129,7 +115,7 @@ QStringList warningsOf(const std::function<void()>& step) {
 
 // The header's size is judged before any pixel is decoded: a few bytes cannot ask for 16 GB.
 TEST_F(ImageLoaderTest, ImagesDeclaringMorePixelsThanTheLimitAreRefused) {
-  QByteArray huge = jpegDeclaring(65471, 61646);
+  QByteArray huge = hostile::jpegDeclaring(65471, 61646);
   QBuffer device(&huge);
   device.open(QIODevice::ReadOnly);
   QImage image;
@@ -137,10 +123,55 @@ TEST_F(ImageLoaderTest, ImagesDeclaringMorePixelsThanTheLimitAreRefused) {
   EXPECT_TRUE(image.isNull());
   EXPECT_EQ(warnings, QStringList{"Image of 65471 x 61646 pixels refused: more than 268435456 "
                                   "pixels"});
-  QByteArray small = jpegDeclaring(6, 4);
+  QByteArray small = hostile::jpegDeclaring(6, 4);
   QBuffer smallDevice(&small);
   smallDevice.open(QIODevice::ReadOnly);
   EXPECT_EQ(loadImage(smallDevice, 0).size(), QSize(6, 4));
+}
+
+// A few bytes may declare any size, and Qt's readers allocate and fill all of it: what a file
+// declares is judged against what its bytes can hold before a pixel is decoded, and a JPEG cut
+// short, which Qt fills with grey, is refused.
+TEST_F(ImageLoaderTest, HostileFilesAreRefusedWithTheirReason) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // empty: loads, at `size`
+    QSize size = QSize();
+  } cases[] = {
+      {"24-bit bitmap of 16000 x 16000 in 97 bytes", hostile::bmpDeclaring16000(false),
+       "Image of 16000 x 16000 pixels refused: more than its 97 bytes can hold"},
+      {"RLE8 bitmap of 16000 x 16000", hostile::bmpDeclaring16000(true),
+       "Image of 16000 x 16000 pixels refused: more than its 64 bytes can hold"},
+      {"GIF frame on a screen of 16000 x 16000", hostile::gifOnScreen(16000, 16000, 1),
+       "Image of 16000 x 16000 pixels refused: more than its 35 bytes can hold"},
+      {"GIF of ten frames on 10000 x 10000", hostile::gifOnScreen(10000, 10000, 10),
+       "Image of 10000 x 10000 pixels refused: more than its 170 bytes can hold"},
+      {"GIF on a screen of its own size", hostile::gifOnScreen(1, 1, 3), "", QSize(1, 1)},
+      {"JPEG cut in half", hostile::truncatedJpeg(400, 300, 0.5),
+       "Truncated JPEG: the data ends before its end-of-image marker"},
+      {"JPEG without its last byte", hostile::truncatedJpeg(400, 300, 0.9999),
+       "Truncated JPEG: the data ends before its end-of-image marker"},
+      {"whole JPEG", hostile::truncatedJpeg(400, 300, 1.0), "", QSize(400, 300)},
+      {"whole JPEG with bytes after its end",
+       hostile::truncatedJpeg(400, 300, 1.0) + QByteArray(100, '\0'), "", QSize(400, 300)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = c.bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QString error;
+    QImage image;
+    const QStringList warnings = warningsOf([&] { image = loadImage(device, 0, &error); });
+    if (*c.reason) {
+      EXPECT_TRUE(image.isNull());
+      EXPECT_EQ(error, c.reason);
+      EXPECT_EQ(warnings, QStringList{c.reason});
+    } else {
+      EXPECT_EQ(image.size(), c.size) << error.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // move a single coordinate. Pinned digests of the model as built before that work; the pages come
 // from tools/make_curved_page.py, whose own digest is checked first so that a changed page is told
 // apart from a changed model.
+// A regression guard only: the digests pin our own output, so a change shows, but they are no
+// evidence that the curves are right; CurvedPageDewarpingTest measures that against the page's
+// true centre lines.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>

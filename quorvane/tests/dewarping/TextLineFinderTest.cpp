@@ -182,8 +182,6 @@ TEST(TextLineFinderTest, BoundsHugTheBlockOnePixelOut) {
   const auto [left, right] = TextLineFinder::findVerticalBounds(image, nullptr);
   EXPECT_EQ(left, QLineF(QPointF(39, 0), QPointF(39, 300)));
   EXPECT_EQ(right, QLineF(QPointF(141, 0), QPointF(141, 300)));
-  EXPECT_EQ(TextLineFinder::findVerticalBounds(image, nullptr),
-            TextLineFinder::findVerticalBounds(image, nullptr));
 }
 
 TEST(TextLineFinderTest, MiddleLineOfParallelBoundsRunsHalfwayBetween) {

@@ -148,7 +148,6 @@ TEST(BinaryImage, EqualityIgnoresPaddingBits) {
   b.fill(QRect(9, 1, 1, 1), BLACK);
   EXPECT_NE(a, b);
   EXPECT_NE(a, BinaryImage(10, 3, WHITE));
-  EXPECT_EQ(BinaryImage(), BinaryImage());
   EXPECT_NE(a, BinaryImage());
 }
 

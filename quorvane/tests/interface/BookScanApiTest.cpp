@@ -2,8 +2,13 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <functional>
 #include <vector>
 
+#include "FileSizeLimit.h"
+#include "HostileImages.h"
 #include "InterfaceFixture.h"
 #include "QtPrinters.h"
 #include "SettingsEnvironment.h"
@@ -12,7 +17,17 @@
 
 namespace {
 
-class BookScanApiTest : public ::testing::Test, public InterfaceFixture {};
+class BookScanApiTest : public ::testing::Test, public InterfaceFixture {
+ protected:
+  QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString file = path(name);
+    QDir().mkpath(QFileInfo(file).path());
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return file;
+  }
+};
 
 TEST_F(BookScanApiTest, TheRecordAndTheInterfaceStartFromTheirOwnDefaults) {
   const BookScanAPI::ProcessingConfig record;
@@ -84,6 +99,133 @@ TEST_F(BookScanApiTest, RequestsThatCannotStartSayWhy) {
   }
   // Nothing was processed before the missing file was found.
   EXPECT_FALSE(QFileInfo::exists(path("out/Quorvane/good.tif")));
+}
+
+// Every batch failure says why; the hostile files are refused by the loader of every road
+// before they are decoded.
+TEST_F(BookScanApiTest, BatchFailuresSayWhy) {
+  const QString good = savePage("good.png");
+  const QString forged = writeFile("forged.jpg", hostile::jpegDeclaring(30000, 30000));
+  const QString half = writeFile("half.jpg", hostile::truncatedJpeg(400, 300, 0.5));
+  const QString text = writeFile("text.png", "not a picture at all");
+  writeFile("nonimages/a.png", "one");
+  writeFile("nonimages/b.jpg", "two");
+  // A file where the work folder would go stands for an output folder that cannot be written.
+  writeFile("taken/Quorvane", "a file");
+  const QString refused =
+      "Failed to load image: %1 (Image of 30000 x 30000 pixels refused: "
+      "more than 268435456 pixels)";
+  struct Case {
+    const char* name;
+    std::function<BookScanAPI::ProcessingResult()> run;
+    QRegularExpression message;
+  };
+  const auto exactly = [](const QString& text) {
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(text)));
+  };
+  const std::vector<Case> cases = {
+      {"forged size", [&] { return host.processImage(forged, path("out")); },
+       exactly(refused.arg(forged))},
+      {"truncated JPEG", [&] { return host.processImage(half, path("out")); },
+       exactly("Failed to load image: " + half +
+               " (Truncated JPEG: the data ends before its end-of-image marker)")},
+      {"not an image",
+       [&] {
+         return host.processImages({good, text}, path("out"));
+       },
+       QRegularExpression("^" + QRegularExpression::escape("Failed to load image: " + text) +
+                          R"( \(.+\)$)")},
+      {"folder of non-images",
+       [&] { return host.processDirectory(path("nonimages"), path("out")); },
+       QRegularExpression(
+           "^" + QRegularExpression::escape("Failed to load image: " + path("nonimages/")) +
+           R"([ab]\.(png|jpg) \(.+\)$)")},
+      {"work folder cannot be made", [&] { return host.processImage(good, path("taken")); },
+       exactly("Failed to create the work folder: " + path("taken/Quorvane"))},
+      {"full disk",
+       [&] {
+         const FileSizeLimit full(4096);
+         return host.processImage(good, path("full"));
+       },
+       exactly("Processing error: Cannot write the output file " + path("full/Quorvane/good.tif"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BookScanAPI::ProcessingResult result = c.run();
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(c.message.match(result.errorMessage).hasMatch())
+        << result.errorMessage.toStdString();
+    EXPECT_EQ(result.processedImages, 0);
+    EXPECT_TRUE(result.outputFiles.isEmpty());
+  }
+  // The full disk left no part of a page behind.
+  EXPECT_EQ(QDir(path("full/Quorvane")).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(BookScanApiTest, AFileGivenTwiceIsOnePage) {
+  setStages(false, false, false, false, false, true);
+  const QString page = savePage("twice.png");
+  const auto result = host.processImages({page, page, path("./twice.png")}, path("out"));
+  ASSERT_TRUE(result.success) << result.errorMessage.toStdString();
+  EXPECT_EQ(result.totalImages, 1);
+  EXPECT_EQ(result.processedImages, 1);
+  EXPECT_EQ(result.outputFiles.size(), 1);
+}
+
+// The copy of an in-memory page is made under a name nobody can foresee, in a folder of its own
+// that goes with it.
+TEST_F(BookScanApiTest, InMemoryInputsAreCopiedUnderAnUnforeseeableName) {
+  setStages(true, false, false, false, false, false);
+  QImage output;
+  ASSERT_TRUE(api.processSingleImage(textPage(QSize(200, 280), 100, 0.0), output, false).success);
+  const QStringList thumbnails = QDir(temporaryWorkDir() + "/thumbnails").entryList(QDir::Files);
+  ASSERT_EQ(thumbnails.size(), 1);
+  // Named after the copy: six characters of Qt's temporary-file pattern, not the time.
+  EXPECT_TRUE(QRegularExpression("^temp_input_\\w{6}_").match(thumbnails[0]).hasMatch())
+      << thumbnails[0].toStdString();
+  EXPECT_FALSE(QRegularExpression("^temp_input_\\d{13}").match(thumbnails[0]).hasMatch());
+  EXPECT_EQ(QDir(dir).entryList({"Quorvane-*"}, QDir::Dirs), QStringList());
+}
+
+// A JPEG whose JFIF header says `units` (0: an aspect ratio only) and the density.
+QByteArray jpegWithDensity(const QImage& image, int units, int density) {
+  QByteArray bytes = hostile::encoded(image, "JPG");
+  const int jfif = bytes.indexOf(QByteArray("JFIF\0", 5));
+  EXPECT_GT(jfif, 0);
+  bytes[jfif + 7] = char(units);
+  qToBigEndian<quint16>(quint16(density), bytes.data() + jfif + 8);
+  qToBigEndian<quint16>(quint16(density), bytes.data() + jfif + 10);
+  return bytes;
+}
+
+// The batch road takes a file without a usable resolution at the configured one, as the
+// single-page road does: a page photo without one is not rendered at three times its size.
+TEST_F(BookScanApiTest, ABatchTakesFilesWithoutAUsableResolutionAtTheConfiguredOne) {
+  setStages(false, false, false, false, false, true);
+  host.setDpi(200);
+  const QImage page = textPage(QSize(500, 700), 100, 0.0);
+  const struct {
+    const char* name;
+    int units;
+    int density;
+    int width;
+  } cases[] = {
+      {"none.jpg", 0, 1, 500},
+      {"72.jpg", 1, 72, 500},
+      {"1.jpg", 1, 1, 500},
+      {"200.jpg", 1, 200, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = writeFile(c.name, jpegWithDensity(page, c.units, c.density));
+    const auto result = host.processImage(file, path("out"));
+    ASSERT_TRUE(result.success) << result.errorMessage.toStdString();
+    ASSERT_EQ(result.outputFiles.size(), 1);
+    const QImage written(result.outputFiles[0]);
+    EXPECT_NEAR(written.width(), c.width, 2);
+    EXPECT_NEAR(written.height(), c.width * 7 / 5, 3);
+  }
 }
 
 TEST_F(BookScanApiTest, AFileThatDoesNotDecodeGivesTheReadersReason) {

@@ -92,7 +92,8 @@ TEST_F(PageDriversTest, APageFailingMidBatchLeavesNothingReported) {
   host.setProgressCallback([&](int, int, const QString&) { ++calls; });
   const auto result = host.processImages({first, path("broken.png"), last}, path("out"));
   EXPECT_FALSE(result.success);
-  EXPECT_TRUE(result.errorMessage.isEmpty());
+  EXPECT_TRUE(result.errorMessage.startsWith("Failed to load image: " + path("broken.png")))
+      << result.errorMessage.toStdString();
   EXPECT_TRUE(result.outputFiles.isEmpty());
   EXPECT_EQ(result.processedImages, 0);
   EXPECT_EQ(calls, 1);
@@ -130,6 +131,7 @@ TEST_F(PageDriversTest, ABatchWithNoStageFailsAtItsFirstPage) {
   setStages(false, false, false, false, false, false);
   const auto result = host.processImage(savePage("scan.png"), path("out"));
   EXPECT_FALSE(result.success);
+  EXPECT_EQ(result.errorMessage, "No processing stage is enabled");
   EXPECT_EQ(result.processedImages, 0);
 }
 

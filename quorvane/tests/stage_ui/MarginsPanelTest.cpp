@@ -51,7 +51,7 @@ class MarginsPanelTest : public MarginsPanelDefaults, public ::testing::Test {
 
   void show(const PageId& page, const Margins& margins, const Alignment& alignment = {}) {
     settings->setHardMarginsMM(page, margins);
-    panel.preUpdateUI(page, margins, alignment);
+    panel.preUpdateUI(selection->allPages().pageInfoOf(page), margins, alignment);
     panel.postUpdateUI();
   }
 
@@ -100,6 +100,18 @@ TEST_F(MarginsPanelTest, TwelveTypedIntoTopShowsInBottomAndGoesOutInMillimetres)
   EXPECT_DOUBLE_EQ(spin("rightMarginSpinBox")->value(), 1.5);
   EXPECT_NEAR(emitted.back().left(), 15.0, 0.01);
   EXPECT_NEAR(emitted.back().right(), 15.0, 0.01);
+}
+
+// The panel converts at the Dpi of the page it is given, not at the one the project lists.
+TEST_F(MarginsPanelTest, ConvertsAtTheDpiOfThePageItIsGiven) {
+  UnitsProvider::getInstance().setUnits(PIXELS);
+  const PageInfo sharper(kPage, ImageMetadata(QSize(), Dpi(600, 600)), 1, false, false);
+  panel.preUpdateUI(sharper, Margins(10, 10, 10, 10), Alignment());
+  panel.postUpdateUI();
+  EXPECT_NEAR(spin("topMarginSpinBox")->value(), 236.2, 0.051);
+  type(spin("topMarginSpinBox"), "600");  // an inch at 600 dpi
+  ASSERT_FALSE(emitted.empty());
+  EXPECT_NEAR(emitted.back().top(), 25.4, 0.01);
 }
 
 TEST_F(MarginsPanelTest, TheUnitsSetDecimalsAndStep) {

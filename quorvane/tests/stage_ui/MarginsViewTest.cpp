@@ -37,7 +37,7 @@ class MarginsViewTest : public WithTestApplication, public ::testing::Test {
                                             QSizeF(400, 300) * kMarginsViewMMPerPixel);
     settings->setHardMarginsMM(kPage, margins);
     settings->setPageAlignment(kPage, alignment);
-    panel.preUpdateUI(kPage, margins, alignment);
+    panel.preUpdateUI(selection->allPages().pageInfoOf(kPage), margins, alignment);
     panel.postUpdateUI();
     view = std::make_unique<page_layout::ImageView>(settings, kPage, image, QImage(), contentImage,
                                                     xform, kContent, panel);

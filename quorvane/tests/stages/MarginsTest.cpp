@@ -140,6 +140,12 @@ TEST(MarginsSettingsTest, DeviationOfTheHardMargins) {
   EXPECT_DOUBLE_EQ(settings.deviationOf(b), 1.0);
   EXPECT_EQ(settings.deviationOf(unrecorded), -1.0);
   EXPECT_EQ(settings.deviationOf(missing), -1.0);
+  // The page order reads the same values through the map.
+  const OrderByDeviationProvider::DeviationSource deviations = settings.deviationMap();
+  EXPECT_DOUBLE_EQ(deviations(a), 1.0);
+  EXPECT_EQ(deviations(unrecorded), -1.0);
+  settings.setHardMarginsMM(b, Margins(3, 0, 3, 8));
+  EXPECT_EQ(deviations(b), 0.0);
 
   settings.clear();
   EXPECT_EQ(settings.deviationOf(a), -1.0);

@@ -67,6 +67,19 @@ TEST_F(OutputFilterTest, APageWithNothingStoredIsWrittenWithDefaultsAndReadsBack
   EXPECT_TRUE(settings()->fillZonesForPage(page).empty());
 }
 
+// The per-page writer appends one entry per call to the element it is given.
+TEST_F(OutputFilterTest, ThePageWriterAppendsOnePageUnderItsNumericId) {
+  settings()->setFillZones(page, ZoneSet());
+  QDomElement element = doc.createElement("output");
+  stages.outputFilter()->writePageSettings(doc, element, page, 7);
+  stages.outputFilter()->writePageSettings(doc, element, page, 9);
+  ASSERT_EQ(element.childNodes().count(), 2);
+  const QDomElement first = element.firstChildElement("page");
+  EXPECT_EQ(first.attribute("id"), "7");
+  EXPECT_EQ(first.nextSiblingElement("page").attribute("id"), "9");
+  EXPECT_EQ(output::Params(first.firstChildElement("params")), output::Params());
+}
+
 TEST_F(OutputFilterTest, ZonesReadBackWithTheirOwnProperties) {
   PropertySet red;
   red.locateOrReplace(std::make_shared<output::FillColorProperty>(Qt::red));

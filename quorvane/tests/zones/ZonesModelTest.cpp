@@ -178,7 +178,7 @@ TEST(ZonesModelTest, PropertySetsCopyDeeplyAndMakeDefaults) {
   EXPECT_FALSE(set.find<TestLabelProperty>());
   EXPECT_FALSE(set.findOrDefault<TestLabelProperty>()->text.size());
   EXPECT_FALSE(set.find<TestLabelProperty>());
-  set.findOrInsertDefault<TestLabelProperty>()->text = "kept";
+  set.locateOrCreate<TestLabelProperty>()->text = "kept";
   EXPECT_EQ(set.find<TestLabelProperty>()->text, "kept");
   copy = set;
   EXPECT_EQ(copy.find<TestNumberProperty>()->value, 1);

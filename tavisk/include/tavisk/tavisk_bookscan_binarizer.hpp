@@ -44,8 +44,9 @@ struct BookBinarizationResult {
 class TAVISK_API BookBinarizer {
  public:
   // page: 8-bit grey, BGR or BGRA; coverage: empty (the whole page), CV_8UC1 or CV_32FC1 of the
-  // page's size. Throws std::invalid_argument for a strength outside [0, 1] (also for an empty
-  // page) or a bad page or coverage, and ProcessingStopped when the caller's run is stopped.
+  // page's size. Throws std::invalid_argument for a strength outside [0, 1] or a bad page or
+  // coverage, and ProcessingStopped when the caller's run is stopped. The strengths are checked
+  // first; an empty page then gives the default result, whose binary is empty.
   static BookBinarizationResult process(const cv::Mat& page, const cv::Mat& coverage,
                                         const BinarizationConfig& config);
   // process(...).binary.

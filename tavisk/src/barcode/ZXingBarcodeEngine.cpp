@@ -9,6 +9,7 @@
 #include <string>
 
 #include "barcode/BarcodeImageSteps.h"
+#include "barcode/RetailQuietZone.h"
 #include "barcode/RetailStripeCheck.h"
 #include "barcode/ScanlineFallback.h"
 #include "core/Log.h"
@@ -183,7 +184,8 @@ class StagedScan {
 
   // Reads every symbol and drops false reads: a code without a check character must be seen on
   // two scan lines, a retail code must re-read on the clean strip through its middle, or
-  // through both its quarter lines.
+  // through both its quarter lines, and a UPC-E or EAN-8 must have its quiet zones (else it is
+  // a part of a longer code).
   std::vector<LibraryRead> readFiltered(const BarcodePixelView& view, int lineMinimum) {
     std::vector<LibraryRead> kept;
     cv::Mat gray;
@@ -204,6 +206,11 @@ class StagedScan {
         if (!consistent) {
           writeLog(TAVISK_LOG_DEBUG, kModule,
                    "[reject] format=%s reason=nonuniform-retail-stripes lines=%d",
+                   barcodeFormatName(read.format), read.lineCount);
+          continue;
+        }
+        if ((read.format & (kUpcE | kEan8)) != 0 && !hasQuietZones(gray, read)) {
+          writeLog(TAVISK_LOG_DEBUG, kModule, "[reject] format=%s reason=no-quiet-zone lines=%d",
                    barcodeFormatName(read.format), read.lineCount);
           continue;
         }

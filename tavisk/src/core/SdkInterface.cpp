@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bookscan/FingerRemovalModels.h"
-#include "bookscan/SealDetectorCache.h"
+#include "bookscan/fingers/FingerRemovalModels.h"
+#include "bookscan/tone/SealDetectorCache.h"
 #include "core/DataDirectory.h"
 #include "core/DeviceProfile.h"
 #include "core/Log.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <opencv2/core.hpp>
 
-#include "bookscan/ProcessingControl.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 #include "core/Image.h"
 #include "core/ImageMat.h"
 #include "core/Log.h"

@@ -1,13 +1,12 @@
 #include "ocr/AbbyyEngine.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
-#include "bookscan/ModelFolders.h"
+#include "bookscan/pipeline/ModelFolders.h"
 #include "core/Log.h"
+#include "files/FileAccess.h"
 #include "ocr/EngineLanguages.h"
 #include "ocr/HandOverBitmap.h"
 #include "ocr/OcrTempFolder.h"
@@ -64,8 +63,7 @@ bool AbbyyEngine::initialize() {
   if (!engineLibrary) {
     const std::filesystem::path path =
         quendal::bookscan::moduleDirectory() / ocr_engine::kEngineLibraryRelativePath;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (!platform::files::statusOf(path)) {
       writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_loadLibrary] failed path=%s err=%lu", path.c_str(),
                errno == ENOENT ? kFileNotFound : static_cast<unsigned long>(errno));
       return false;
@@ -230,19 +228,19 @@ void AbbyyEngine::setScriptMask(ocr_engine::IDocumentProcessingParams& params,
 }
 
 bool AbbyyEngine::verifyOutput(const std::string& path, int format) const {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    const unsigned long error = S_ISDIR(info.st_mode) ? 0ul : static_cast<unsigned long>(errno);
+  const auto status = platform::files::statusOf(path);
+  if (!status || status->type == platform::files::FileType::Folder) {
+    const unsigned long error = status ? 0ul : static_cast<unsigned long>(errno);
     writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_output] missing path=%s winerr=%lu", path.c_str(),
              error);
     return false;
   }
-  if (info.st_size == 0) {
+  if (status->size == 0) {
     writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_output] empty file path=%s", path.c_str());
     return false;
   }
   writeLog(TAVISK_LOG_INFO, "ocr", "[abbyy_output] verified format=%d size=%llu path=%s", format,
-           static_cast<unsigned long long>(info.st_size), path.c_str());
+           static_cast<unsigned long long>(status->size), path.c_str());
   return true;
 }
 

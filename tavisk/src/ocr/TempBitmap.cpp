@@ -1,10 +1,8 @@
 #include "ocr/TempBitmap.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
+
+#include "files/FileAccess.h"
 
 namespace tavisk {
 namespace {
@@ -20,16 +18,6 @@ void put16(std::vector<uint8_t>& bytes, size_t at, uint16_t value) {
 void put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i)
     bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
 }
 
 struct BitmapLayout {
@@ -99,8 +87,8 @@ std::vector<uint8_t> bitmapFileBytes(const tavisk_image& image) {
 std::string writeTempBitmap(const tavisk_image& image, const std::filesystem::path& folder) {
   if (image.data == nullptr || image.width < 1 || image.height < 1 || folder.empty()) return {};
   std::string path = (folder / "TVKXXXXXX.bmp").string();
-  const int fd = mkstemps(path.data(), 4);
-  if (fd < 0) return {};
+  platform::files::FileDescriptor file = platform::files::createUniqueFile(path, 4);
+  if (!file.valid()) return {};
   bool written = false;
   try {
     // Straight from the image's rows, a chunk at a time: no copy of the whole page is made.
@@ -109,18 +97,19 @@ std::string writeTempBitmap(const tavisk_image& image, const std::filesystem::pa
     const int rowsPerChunk =
         static_cast<int>(std::max<size_t>(1, kBitmapWriteChunkBytes / layout.rowSize));
     chunk.reserve(std::max(chunk.size(), static_cast<size_t>(rowsPerChunk) * layout.rowSize));
-    written = writeAll(fd, chunk);
+    written = platform::files::writeAll(file.get(), chunk.data(), chunk.size());
     for (int y = 0; written && y < image.height; y += rowsPerChunk) {
       chunk.clear();
       appendBitmapRows(chunk, image, layout, y, std::min(image.height, y + rowsPerChunk));
-      written = writeAll(fd, chunk);
+      written = platform::files::writeAll(file.get(), chunk.data(), chunk.size());
     }
   } catch (const std::bad_alloc&) {
     written = false;
   }
-  written = ::close(fd) == 0 && written;
+  written = file.close() && written;
   if (!written) {
-    ::unlink(path.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     return {};
   }
   return path;

@@ -1,11 +1,10 @@
 #include "recorder/FFmpegMuxer.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "core/Log.h"
+#include "files/FileAccess.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -213,10 +212,9 @@ void FFmpegMuxer::closeLocked() {
 }
 
 int64_t FFmpegMuxer::fileSize() const {
-  struct stat info {};
   // The path is only written by initialize, which the session never runs beside a recording.
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return static_cast<int64_t>(info.st_size);
+  const auto status = platform::files::statusOf(path);
+  return status ? static_cast<int64_t>(status->size) : 0;
 }
 
 int64_t FFmpegMuxer::lastTimestampUs() const {

@@ -158,6 +158,48 @@ TEST(BarcodeScan, NoisyCode128GivesNoFalseCode) {
   }
 }
 
+// Retail labels drawn by libzint, turned and blurred. A scan line that crosses an EAN-13's left
+// half and centre guard and leaves the bars through their end is a UPC-E to the library (with a
+// fitting check digit for these two): 17722964 and 19816494 were reported. Every hit names the
+// label's own symbology and text; the short codes themselves still read.
+TEST(BarcodeScan, RetailLabelsReadOnlyInTheirOwnSymbology) {
+  struct Case {
+    int symbology;
+    const char* input;
+    const char* read;
+    const char* format;
+    int module;
+    double angle, blur, noise;
+    bool mustRead;
+  } const cases[] = {
+      {BARCODE_EANX, "4772296583616", "4772296583616", "EAN-13", 3, 30, 1.0, 0, false},
+      {BARCODE_EANX, "4772296583616", "4772296583616", "EAN-13", 3, 75, 1.5, 0, false},
+      {BARCODE_EANX, "4772296583616", "4772296583616", "EAN-13", 2, 60, 1.0, 0, false},
+      {BARCODE_EANX, "4981649532731", "4981649532731", "EAN-13", 3, 8, 1.0, 0, false},
+      {BARCODE_EANX, "4981649532731", "4981649532731", "EAN-13", 3, 30, 1.5, 10, false},
+      {BARCODE_EANX, "4981649532731", "4981649532731", "EAN-13", 3, 60, 1.0, 10, false},
+      {BARCODE_UPCE, "0123456", "01234565", "UPC-E", 3, 0, 1.0, 0, true},
+      {BARCODE_UPCE, "0123456", "01234565", "UPC-E", 3, 8, 1.0, 10, true},
+      {BARCODE_EANX, "9638507", "96385074", "EAN-8", 3, 0, 1.0, 0, true},
+      {BARCODE_EANX, "9638507", "96385074", "EAN-8", 3, 8, 1.0, 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " module " + std::to_string(c.module) + " turned " +
+                 std::to_string(c.angle) + " blur " + std::to_string(c.blur));
+    const cv::Mat code = drawWithZint(c.symbology, c.input, c.module);
+    ASSERT_FALSE(code.empty());
+    const ResultsPtr results = scan(placeOnDesk(code, c.angle, c.blur, c.noise, 7),
+                                    tavisk_create_default_barcode_config());
+    if (c.mustRead) {
+      ASSERT_TRUE(results);
+    }
+    for (int i = 0; results && i < results->count; ++i) {
+      EXPECT_STREQ(results->items[i].format, c.format);
+      EXPECT_STREQ(results->items[i].text, c.read);
+    }
+  }
+}
+
 // Codes without a check character still read when they are really there, turned or not.
 TEST(BarcodeScan, TrueItfAndCodabarCodesRead) {
   struct Case {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/SealDetectorCache.h"
+#include "bookscan/tone/SealDetectorCache.h"
 #include "core/Image.h"
 #include "core/ImageMat.h"
 #include "imageops/ToBgrMat.h"

@@ -102,7 +102,11 @@ TEST(LogSink, WithoutCallbackNothingIsFormatted) {
   tavisk_set_log_callback(nullptr, nullptr);
   // Formatting this would read through a wild pointer; the sink must return before that.
   tavisk::writeLog(TAVISK_LOG_INFO, "core", "%s", reinterpret_cast<const char*>(16));
-  SUCCEED();
+  // Nor is it held back: a sink set afterwards receives only what is written after it.
+  LogCapture capture;
+  tavisk::writeLog(TAVISK_LOG_INFO, "core", "%s", "after");
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].message, "after");
 }
 
 TEST(LifeCycle, InitializeAndUninitializeLogAndReturnZero) {

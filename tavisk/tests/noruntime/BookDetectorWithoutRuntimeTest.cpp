@@ -6,7 +6,7 @@
 #include <opencv2/imgproc.hpp>
 #include <string>
 
-#include "bookscan/BookDetector.h"
+#include "bookscan/detection/BookDetector.h"
 
 namespace quendal::bookscan {
 namespace {

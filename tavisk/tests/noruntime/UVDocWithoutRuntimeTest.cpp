@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bookscan/UVDoc.h"
+#include "bookscan/gridpass/UVDoc.h"
 
 namespace quendal::bookscan {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The text of the std::invalid_argument a call throws; empty when it throws none.
+// The texts of the errors a call throws; empty when it throws none.
 
 #include <functional>
 #include <stdexcept>
@@ -12,6 +12,15 @@ inline std::string refusal(const std::function<void()>& call) {
   try {
     call();
   } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
+  return "";
+}
+
+inline std::string failure(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::runtime_error& error) {
     return error.what();
   }
   return "";

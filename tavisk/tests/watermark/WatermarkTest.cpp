@@ -453,9 +453,12 @@ TEST(FontLookup, ResolvesInstalledFontsByName) {
 }
 
 TEST(FontLookup, DefaultFontShowsChinese) {
-  const std::string path = tavisk_get_default_font_path();
+  const char* owned = tavisk_get_default_font_path();
+  const std::string path = owned;
   ASSERT_FALSE(path.empty());
-  EXPECT_EQ(tavisk_get_default_font_path(), tavisk_get_default_font_path()) << "one owned text";
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+  tavisk_get_default_font_path();
+  EXPECT_STREQ(owned, path.c_str()) << "the text stays the library's, unchanged by later calls";
   tavisk::TrueTypeFont font;
   ASSERT_TRUE(font.load(path));
   EXPECT_GT(font.renderGlyph(0x6c34, 0.05f).width, 0);

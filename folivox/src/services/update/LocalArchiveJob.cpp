@@ -7,6 +7,7 @@
 
 #include "services/update/PackageVerification.h"
 #include "services/update/TarCreator.h"
+#include "utils/Sha256Digest.h"
 
 namespace Quendal {
 
@@ -25,7 +26,7 @@ bool buildLocalArchive(const QString& fileListPath, const QString& archivePath,
           << "Creating local archive (async)...";
   if (!createLocalArchive(fileListPath, archivePath)) return false;
   if (expectedSha256.isEmpty()) return true;
-  const QString actual = hexString(sha256OfFile(archivePath));
+  const QString actual = hexString(Sha256Digest::ofFile(archivePath));
   qDebug() << "[UpdateService]"
            << "Local archive SHA-256 expected:" << expectedSha256;
   qDebug() << "[UpdateService]"

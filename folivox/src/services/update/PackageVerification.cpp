@@ -2,8 +2,6 @@
 
 #include <sodium.h>
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QRegularExpression>
 #include <vector>
 
@@ -20,15 +18,6 @@ QString& publicKeyHex() {
 }
 
 }  // namespace
-
-QByteArray sha256OfFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  QByteArray piece;
-  while (!(piece = file.read(1 << 20)).isEmpty()) hash.addData(piece);
-  return hash.result();
-}
 
 QString hexString(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); }
 

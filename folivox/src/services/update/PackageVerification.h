@@ -1,5 +1,5 @@
-// Digests and signatures of downloaded update packages: SHA-256 of files, hexadecimal text and
-// Ed25519 (libsodium). A package is signed by the update server over its 32-byte SHA-256.
+// Signatures of downloaded update packages: hexadecimal text and Ed25519 (libsodium). A package
+// is signed by the update server over its 32-byte SHA-256 (`Sha256Digest`).
 #pragma once
 
 #include <QByteArray>
@@ -7,8 +7,6 @@
 
 namespace Quendal {
 
-// SHA-256 of the file, read 1 MiB at a time; empty when it cannot be read.
-QByteArray sha256OfFile(const QString& path);
 QString hexString(const QByteArray& bytes);
 // The text's Latin-1 bytes read as hexadecimal; malformed text gives bytes that fail checks.
 QByteArray fromHexString(const QString& text);

@@ -14,6 +14,7 @@
 #include "services/update/UpdateChecker.h"
 #include "services/update/UpdateDownloader.h"
 #include "utils/AppPaths.h"
+#include "utils/Sha256Digest.h"
 
 namespace Quendal {
 namespace {
@@ -125,7 +126,7 @@ const QString kSignatureFailed = QStringLiteral("Ed25519 signature verification 
 QPair<bool, QString> UpdateService::verifyDeltaPackage(const QString& patchPath,
                                                        const QString& patchSha256,
                                                        const QString& signature) {
-  const QByteArray digest = sha256OfFile(patchPath);
+  const QByteArray digest = Sha256Digest::ofFile(patchPath);
   if (digest.isEmpty() || hexString(digest) != patchSha256.toLower()) {
     return {false, QStringLiteral("Delta SHA-256 mismatch")};
   }
@@ -136,7 +137,7 @@ QPair<bool, QString> UpdateService::verifyDeltaPackage(const QString& patchPath,
 QPair<bool, QString> UpdateService::verifyFullPackage(const QString& packagePath,
                                                       const QString& packageSha256,
                                                       const QString& signature) {
-  const QByteArray digest = sha256OfFile(packagePath);
+  const QByteArray digest = Sha256Digest::ofFile(packagePath);
   qDebug() << kTag << "Actual full SHA-256:" << hexString(digest);
   // The manifest writes the digest in lower case; another spelling never matches.
   if (digest.isEmpty() || hexString(digest) != packageSha256) {
@@ -518,10 +519,10 @@ void UpdateService::launchApplyPhase() {
 
   // The copy in the temporary folder is what runs with raised rights: it must be the installed
   // helper, byte for byte, at the moment of the start.
-  const QByteArray installed = sha256OfFile(installedHelperPath());
+  const QByteArray installed = Sha256Digest::ofFile(installedHelperPath());
   std::string error = "helper copy differs from the installed helper";
   bool started = false;
-  if (!installed.isEmpty() && sha256OfFile(helperCopyPath()) == installed) {
+  if (!installed.isEmpty() && Sha256Digest::ofFile(helperCopyPath()) == installed) {
     std::vector<std::string> argv;
     for (const QString& argument : arguments) argv.push_back(argument.toStdString());
     started = launcher_->launch(helperCopyPath().toStdString(), argv,

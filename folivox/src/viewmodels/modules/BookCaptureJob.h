@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 #include "services/BookScanService.h"
@@ -50,7 +52,14 @@ struct BookCaptureJob {
 struct BookSavedPage {
   QImage image;
   QString filePath;
+
+  bool isWritten() const { return !filePath.isEmpty() && QFileInfo(filePath).isFile(); }
 };
+
+inline bool allWritten(const QList<BookSavedPage>& pages) {
+  return std::all_of(pages.begin(), pages.end(),
+                     [](const BookSavedPage& page) { return page.isWritten(); });
+}
 
 // The capture flow's steps with access to the view model's state.
 struct BookCaptureFlow {
@@ -74,6 +83,8 @@ struct BookCaptureFlow {
 
  private:
   static void removePlaceholders(const BookCaptureJob& job);
+  // Says that `count` pages of the job are not on disk and not listed; the original stays.
+  static void reportUnwritten(const BookCaptureJob& job, int count, const QString& path);
   static void advanceSequence(const BookCaptureJob& job, int nextNumber);
   static void finishScan(BookViewModel* model) { model->endScanProcessing(); }
 };

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "services/CaptureProcessor.h"
-#include "services/update/PackageVerification.h"
+#include "utils/Sha256Digest.h"
 #include "viewmodels/modules/BookResultEntry.h"
 
 namespace {
@@ -180,7 +180,7 @@ QJsonArray polylineJson(const QPolygonF& polyline) {
 
 QString fileSha256Hex(const QString& path) {
   if (!QFileInfo(path).isFile()) return {};
-  return QString::fromLatin1(Quendal::sha256OfFile(path).toHex());
+  return QString::fromLatin1(Sha256Digest::ofFile(path).toHex());
 }
 
 QJsonObject detectionJson(const BookScanService::PageSplitResult& geometry) {

@@ -31,12 +31,6 @@ void logBookProcessingDuration(const QElapsedTimer& elapsed) {
                            .arg(double(ms) / 1000.0, 0, 'f', 3);
 }
 
-bool allWritten(const QList<BookSavedPage>& pages) {
-  for (const BookSavedPage& page : pages)
-    if (page.filePath.isEmpty() || !QFileInfo(page.filePath).isFile()) return false;
-  return true;
-}
-
 }  // namespace
 
 ImageProcessParams BookViewModel::bookImageProcessParams() const {
@@ -60,6 +54,8 @@ bool BookViewModel::canCancelScan() const {
 }
 
 QString BookViewModel::singlePageStatusText() const {
+  // Before the preview has shown any pages nothing can be missing yet.
+  if (!previewGeometry_.valid) return tr("当前取页：等待识别书页");
   if (singlePageChoice_.pageIndex < 0) return tr("当前取页：未检测到所选书页");
   if (previewGeometry_.pageCount != 2) return tr("当前取页：唯一书页");
   const QString side = singlePageChoice_.side != 0 ? tr("右页") : tr("左页");
@@ -245,6 +241,7 @@ void BookCaptureFlow::pagesSaved(const BookCaptureJob& job, const QList<BookSave
   ImageListViewModel* list = model->imageList();
   CacheListViewModel* cache = model->cache_;
   QStringList cacheIds;
+  int unwritten = 0;
   for (int i = 0; i < pages.size(); ++i) {
     const BookSavedPage& page = pages[i];
     if (job.cacheMode) {
@@ -255,8 +252,14 @@ void BookCaptureFlow::pagesSaved(const BookCaptureJob& job, const QList<BookSave
       const QString id = cache->itemAt(index).id;
       if (!id.isEmpty()) cacheIds << id;
     } else if (list != nullptr) {
-      int index = i == 0 ? job.imageListIndex : -1;
-      if (index < 0) index = list->addLoadingPlaceholder(page.image);
+      const int placeholder = i == 0 ? job.imageListIndex : -1;
+      // The list shows only files that exist.
+      if (!page.isWritten()) {
+        ++unwritten;
+        if (placeholder >= 0) list->removeAt(placeholder);
+        continue;
+      }
+      const int index = placeholder >= 0 ? placeholder : list->addLoadingPlaceholder(page.image);
       list->finishLoadingItem(index, page.image, page.filePath);
     }
   }
@@ -265,7 +268,20 @@ void BookCaptureFlow::pagesSaved(const BookCaptureJob& job, const QList<BookSave
   if (!job.cacheMode && written) model->retainedOriginals_.markSaved(path);
   emit model->scanCompleted(pages.first().image);
   finishScan(model);
+  if (unwritten > 0) reportUnwritten(job, unwritten, path);
   if (!model->isStopping() && (job.cacheMode || written)) logBookProcessingDuration(job.elapsed);
+}
+
+void BookCaptureFlow::reportUnwritten(const BookCaptureJob& job, int count, const QString& path) {
+  BookViewModel* model = job.viewModel;
+  qWarning().noquote() << "Book pages not written, not listed:" << count
+                       << "original kept:" << path;
+  if (model->isStopping()) return;
+  model->setErrorMessage(
+      BookViewModel::tr("%1 个书页未能写入保存目录，未加入列表：%2\n请检查磁盘空间和写入权限；"
+                        "原图保存在：%3")
+          .arg(count)
+          .arg(job.outputParams.savePath, path));
 }
 
 void BookCaptureFlow::singleImage(const BookCaptureJob& job, const BookSavedPage& page,
@@ -277,6 +293,9 @@ void BookCaptureFlow::singleImage(const BookCaptureJob& job, const BookSavedPage
   QString cacheId;
   if (page.image.isNull()) {
     removePlaceholders(job);
+  } else if (!job.cacheMode && job.imageListIndex >= 0 && list != nullptr && !page.isWritten()) {
+    removePlaceholders(job);
+    reportUnwritten(job, 1, path);
   } else if (!job.cacheMode && job.imageListIndex >= 0 && list != nullptr) {
     list->finishLoadingItem(job.imageListIndex, page.image, page.filePath);
   } else if (!job.cacheMode && list != nullptr) {
@@ -284,7 +303,7 @@ void BookCaptureFlow::singleImage(const BookCaptureJob& job, const BookSavedPage
     const int index = list->addLoadingPlaceholder(page.image);
     QPointer<ImageListViewModel> guardedList = list;
     const QImage image = page.image;
-    QTimer::singleShot(0, model, [model, guardedList, index, image] {
+    QTimer::singleShot(0, model, [job, path, model, guardedList, index, image] {
       if (guardedList == nullptr) return;
       const ImageProcessParams out = model->bookImageProcessParams();
       QString written;
@@ -297,7 +316,12 @@ void BookCaptureFlow::singleImage(const BookCaptureJob& job, const BookSavedPage
                                                   out.ocrLanguage, number)
                 : model->output_->saveImage(image, out, number);
       }
-      guardedList->finishLoadingItem(index, image, written);
+      if (BookSavedPage{image, written}.isWritten()) {
+        guardedList->finishLoadingItem(index, image, written);
+      } else {
+        guardedList->removeAt(index);
+        reportUnwritten(job, 1, path);
+      }
     });
   } else if (job.cacheMode && cache != nullptr) {
     int index = job.cacheListIndex;

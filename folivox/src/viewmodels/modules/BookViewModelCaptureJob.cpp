@@ -126,8 +126,8 @@ void BookCaptureFlow::run(const BookCaptureJob& job) {
       result.success = false;
       result.message = BookViewModel::tr("书页处理已取消，原图已保留。");
     }
-    saveBookProcessingRecord(path, job.params, result, job.hasManualGeometry);
     if (!result.success) {
+      saveBookProcessingRecord(path, job.params, result, job.hasManualGeometry);
       const QString message = result.message;
       postToViewModel(model,
                       [job, path, message, cancelled] { failed(job, path, message, cancelled); });
@@ -142,6 +142,12 @@ void BookCaptureFlow::run(const BookCaptureJob& job) {
             << "textRefinement=" << result.usedTextRefinement;
     int number = job.sequenceNumber;
     const QList<BookSavedPage> saved = savePages(job, pages, &number);
+    // The record follows the pages: it says success only for pages that are on disk.
+    if (!job.cacheMode && !allWritten(saved)) {
+      result.success = false;
+      result.message = BookViewModel::tr("书页未能写入保存目录。");
+    }
+    saveBookProcessingRecord(path, job.params, result, job.hasManualGeometry);
     postToViewModel(model, [job, saved, number, path] { pagesSaved(job, saved, number, path); });
   } catch (const std::exception& failure) {
     const QString reason = QString::fromUtf8(failure.what());

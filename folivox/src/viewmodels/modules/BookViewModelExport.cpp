@@ -45,12 +45,18 @@ void BookViewModel::exportCache() {
   const QList<CacheListViewModel::CacheItem> items = cache_->checkedItems();
   if (items.isEmpty()) return;
   job.retentionSnapshot = retainedOriginals_.awaitingExport();
+  int unreadable = 0;
   for (const CacheListViewModel::CacheItem& item : items) {
     const QImage image = CacheListViewModel::loadItemImage(item);
-    if (image.isNull()) continue;
+    if (image.isNull()) {
+      ++unreadable;
+      continue;
+    }
     job.images << image;
     job.exportedItemIds << item.id;
   }
+  // A page that cannot be read is left out, with a message.
+  if (unreadable > 0) setErrorMessage(tr("%1 个缓存书页无法读取，未导出。").arg(unreadable));
   if (job.images.isEmpty()) return;
   const int format = job.outputParams.outputFormat;
   if (isBookOcrFormat(format)) {

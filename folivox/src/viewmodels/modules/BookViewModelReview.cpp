@@ -48,6 +48,25 @@ struct BookReviewFlow {
   }
 };
 
+namespace {
+
+// The full detection, or the lighter preview pipeline's where the full one found no pages: the
+// preview often sees the pages (at its smaller analysis size) where the full pipeline fell back
+// to a box of the photo, and the review should start from the best of the two.
+BookScanService::PageSplitResult detectForReview(BookScanService& service, const QImage& image,
+                                                 BookScanService::PageLayout layout) {
+  BookScanService::PageSplitResult full = service.detectPages(image, layout, false);
+  if (full.valid) return full;
+  BookScanService::PageSplitResult preview = service.detectPages(image, layout, true);
+  if (!preview.valid) return full;
+  qInfo().noquote() << "Book review starts from the preview detection: method=" << preview.method
+                    << "full detection method=" << full.method << "message=" << full.message;
+  preview.needsReview = true;
+  return preview;
+}
+
+}  // namespace
+
 void BookReviewFlow::prepare(const Task& task) {
   BookViewModel* model = task.viewModel;
   auto post = [model](auto step) {
@@ -73,7 +92,7 @@ void BookReviewFlow::prepare(const Task& task) {
           QStringLiteral("Capture preserved; detection not started during shutdown.");
     } else {
       try {
-        geometry = task.service->detectPages(image, task.layout, false);
+        geometry = detectForReview(*task.service, image, task.layout);
         task.service->detectPictureRegions(image, geometry);
       } catch (const std::exception& error) {
         geometry.method = QStringLiteral("review-detection-exception");

@@ -89,10 +89,14 @@ QImage loadPackedOrPlain(const QString& path) {
   return image;
 }
 
+bool isPictureFile(const QString& path) {
+  static const QStringList imageSuffixes{"jpg", "jpeg", "png", "bmp", "tiff", "tif"};
+  return imageSuffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
 // A thumbnail for a file found in the folder; null for documents, videos and unreadable files.
 QImage makeFileThumbnail(const QString& path) {
-  static const QStringList imageSuffixes{"jpg", "jpeg", "png", "bmp", "tiff", "tif"};
-  if (!imageSuffixes.contains(QFileInfo(path).suffix().toLower())) return {};
+  if (!isPictureFile(path)) return {};
   QImageReader reader(path);
   reader.setAutoTransform(true);
   const QSize size = reader.size();
@@ -325,6 +329,7 @@ void CacheListViewModel::swapItems(int i, int j) {
 
 void CacheListViewModel::setChecked(int index, bool checked) {
   if (!isValid(index) || items_.at(index).checked == checked) return;
+  if (checked && items_.at(index).unreadable) return;
   items_[index].checked = checked;
   emit imageUpdated(index);
   writeMetaFile();
@@ -333,8 +338,9 @@ void CacheListViewModel::setChecked(int index, bool checked) {
 void CacheListViewModel::setAllChecked(bool checked) {
   bool changed = false;
   for (CacheItem& item : items_) {
-    changed = changed || item.checked != checked;
-    item.checked = checked;
+    const bool now = checked && !item.unreadable;
+    changed = changed || item.checked != now;
+    item.checked = now;
   }
   if (!changed) return;
   for (int i = 0; i < count(); ++i) emit imageUpdated(i);
@@ -421,6 +427,7 @@ CacheListViewModel::ScanResult CacheListViewModel::scanCacheEntries(const QStrin
     FileEntry entry{path, MediaFiles::thumbnailPathFor(path)};
     if (!QFileInfo::exists(entry.thumbnailPath)) {
       const QImage thumbnail = makeFileThumbnail(path);
+      entry.unreadable = thumbnail.isNull() && isPictureFile(path);
       if (thumbnail.isNull() || !MediaFiles::writeThumbnail(thumbnail, entry.thumbnailPath)) {
         entry.thumbnailPath.clear();
       }
@@ -444,7 +451,8 @@ void CacheListViewModel::applyScanResult(const ScanResult& result,
       item.thumbnailPath = entry.thumbnailPath;
       item.thumbnail.load(entry.thumbnailPath);
     }
-    item.checked = result.checked.value(entry.path, true);
+    item.unreadable = entry.unreadable;
+    item.checked = !item.unreadable && result.checked.value(entry.path, true);
     loaded.append(item);
     loadedPaths.insert(entry.path);
   }

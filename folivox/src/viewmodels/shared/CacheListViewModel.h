@@ -30,10 +30,13 @@ class CacheListViewModel : public BaseViewModel {
     QString thumbnailPath;
     bool checked = true;
     bool loading = false;
+    // A picture file that cannot be decoded (cut short, damaged): never checked, never exported.
+    bool unreadable = false;
   };
   struct FileEntry {
     QString path;
     QString thumbnailPath;
+    bool unreadable = false;
   };
   struct ScanResult {
     QList<FileEntry> entries;

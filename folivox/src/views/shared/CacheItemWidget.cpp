@@ -188,6 +188,13 @@ void CacheItemWidget::setPlaceholderText(const QString& text) {
   update();
 }
 
+void CacheItemWidget::setUnreadable(bool on) {
+  unreadable_ = on;
+  checkBox_->setEnabled(!on);
+  setToolTip(on ? tr("此缓存书页已损坏，无法读取，不会导出。") : QString());
+  update();
+}
+
 void CacheItemWidget::setLoading(bool on) {
   if (on == loading_) return;
   loading_ = on;
@@ -225,6 +232,7 @@ void CacheItemWidget::clear() {
   pixmap_ = QPixmap();
   filePath_.clear();
   imageLabel_->clear();
+  setUnreadable(false);
   updateMoveButtons();
   if (loading_) stopLoading();
   update();
@@ -329,6 +337,12 @@ void CacheItemWidget::paintEvent(QPaintEvent*) {
     painter.drawPixmap(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2,
                        pixmap_);
     painter.restore();
+  } else if (unreadable_) {
+    QFont font = painter.font();
+    font.setPixelSize(std::clamp(inner.width() / 6, 10, 16));
+    painter.setFont(font);
+    painter.setPen(ThemeManager::dangerColor());
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, tr("无法读取"));
   } else if (!placeholderText_.isEmpty()) {
     QFont font = painter.font();
     font.setWeight(75);

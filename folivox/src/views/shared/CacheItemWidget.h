@@ -26,6 +26,8 @@ class CacheItemWidget : public QWidget {
   void setItem(const QString& id, const QImage& image, const QString& filePath);
   void setIndex(int index, bool isFirst, bool isLast);
   void setPlaceholderText(const QString& text);
+  // A file that cannot be read: said on the card, and its check box cannot be ticked.
+  void setUnreadable(bool on);
   void setLoading(bool on);
   void setSelected(bool on);
   void setShowIndexAndCheck(bool on);
@@ -41,6 +43,7 @@ class CacheItemWidget : public QWidget {
   QString placeholderText() const { return placeholderText_; }
   bool isSelected() const { return selected_; }
   bool isLoading() const { return loading_; }
+  bool isUnreadable() const { return unreadable_; }
   QLabel* indexLabel() const { return indexLabel_; }
   QLabel* imageLabel() const { return imageLabel_; }
   QCheckBox* checkBox() const { return checkBox_; }
@@ -90,6 +93,7 @@ class CacheItemWidget : public QWidget {
   bool isFirst_ = false;
   bool isLast_ = false;
   bool loading_ = false;
+  bool unreadable_ = false;
   QString placeholderText_;
   QLabel* indexLabel_ = nullptr;
   QLabel* imageLabel_ = nullptr;

@@ -74,6 +74,7 @@ CacheItemWidget* CacheListWidget::createCard() {
 
 void CacheListWidget::fillCard(CacheItemWidget* card, const CacheListViewModel::CacheItem& item) {
   card->setItem(item.id, shownImage(item), item.filePath);
+  card->setUnreadable(item.unreadable);
   card->setChecked(item.checked);
 }
 

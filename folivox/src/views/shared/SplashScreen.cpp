@@ -1,5 +1,6 @@
 #include "views/shared/SplashScreen.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -18,6 +19,7 @@ constexpr int kFadeInMs = 400;
 constexpr int kFadeOutMs = 350;
 constexpr int kMainWindowFadeMs = 450;
 constexpr qreal kCornerRadius = 8;
+constexpr qreal kCoverPlanWidth = 752;
 
 QPropertyAnimation* opacityAnimation(QObject* target, const QByteArray& property, int durationMs,
                                      QEasingCurve::Type curve, double from, double to) {
@@ -94,6 +96,23 @@ void SplashScreen::paintEvent(QPaintEvent*) {
       cover_.scaled(size() * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(ratio);
   const QSizeF shown = QSizeF(scaled.size()) / ratio;
-  painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
-                     scaled);
+  const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+  painter.drawPixmap(origin, scaled);
+  // The words sit on the cover's own plan (752 pixels wide), below its name.
+  painter.translate(origin);
+  painter.scale(shown.width() / kCoverPlanWidth, shown.width() / kCoverPlanWidth);
+  QFont font = painter.font();
+  font.setPixelSize(24);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QPointF(48, 300), tr("文档摄像头套件"));
+  font.setPixelSize(16);
+  painter.setFont(font);
+  painter.setPen(QColor(255, 255, 255, 170));
+  painter.drawText(QPointF(48, 520), tr("正在启动…"));
+}
+
+void SplashScreen::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) update();
+  FramelessPanel::changeEvent(event);
 }

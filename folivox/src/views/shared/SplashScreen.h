@@ -1,5 +1,6 @@
 // The cover shown while the application starts: fades in, then hands over to the main window
-// (which fades in) and fades itself out.
+// (which fades in) and fades itself out. Its words are drawn over the cover in the current
+// language.
 #pragma once
 
 #include <QPixmap>
@@ -29,6 +30,7 @@ class SplashScreen : public FramelessPanel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QPixmap cover_;

@@ -9,6 +9,7 @@
 #include <QPropertyAnimation>
 #include <QStyleOption>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -91,6 +92,7 @@ ToastWidget::~ToastWidget() {
 void ToastWidget::show(QWidget* parent, const QString& text, int level, int durationMs) {
   if (parent == nullptr) return;
   auto* toast = new ToastWidget(parent, text, level);
+  if (durationMs < 0) toast->addCloseButton();
   toast->setAttribute(Qt::WA_DeleteOnClose);
   toast->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   toast->setAttribute(Qt::WA_TranslucentBackground);
@@ -111,7 +113,17 @@ void ToastWidget::show(QWidget* parent, const QString& text, int level, int dura
   toast->slideIn_ = slide;
   slide->start(QAbstractAnimation::DeleteWhenStopped);
 
-  QTimer::singleShot(durationMs, toast, &ToastWidget::startFadeOut);
+  if (durationMs >= 0) QTimer::singleShot(durationMs, toast, &ToastWidget::startFadeOut);
+}
+
+void ToastWidget::addCloseButton() {
+  auto* close = new QToolButton(this);
+  close->setObjectName(QStringLiteral("toastClose"));
+  close->setText(QStringLiteral("✕"));
+  close->setToolTip(tr("关闭"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, &ToastWidget::startFadeOut);
+  layout()->addWidget(close);
 }
 
 void ToastWidget::layoutToasts(QWidget* parent) {

@@ -1,5 +1,5 @@
 // Short notifications that slide in over a window, stack below each other, fade out after
-// their time and delete themselves.
+// their time and delete themselves; one without a time stays until its close button is pressed.
 #pragma once
 
 #include <QPointer>
@@ -13,6 +13,9 @@ class ToastWidget : public QWidget {
 
  public:
   enum Level { Info = 0, Success = 1, Warning = 2, Error = 3 };
+
+  // A duration that keeps the toast until the user closes it.
+  static constexpr int kUntilClosed = -1;
 
   // The one way toasts are made; nothing happens without a parent.
   static void show(QWidget* parent, const QString& text, int level, int durationMs);
@@ -30,6 +33,7 @@ class ToastWidget : public QWidget {
  private:
   static void layoutToasts(QWidget* parent);
   void startFadeOut();
+  void addCloseButton();
 
   QLabel* icon_;
   QLabel* text_;

@@ -7,6 +7,7 @@
 #include "UpdateTestKey.h"
 #include "services/update/PackageVerification.h"
 #include "services/update/UpdateService.h"
+#include "utils/Sha256Digest.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class PackageVerificationTest : public ::testing::Test {
     file.open(QIODevice::WriteOnly);
     file.write("patch bytes");
     file.close();
-    digest_ = sha256OfFile(path_);
+    digest_ = Sha256Digest::ofFile(path_);
   }
 
   folivox::testing::UpdateTestKey key_;
@@ -30,11 +31,6 @@ class PackageVerificationTest : public ::testing::Test {
   QByteArray digest_;
 };
 
-TEST_F(PackageVerificationTest, Sha256OfFile) {
-  EXPECT_EQ(hexString(digest_), "507fffbf22626b98b9b598495dd47f546047f922c80340ba8a7f26921a486829");
-  EXPECT_TRUE(sha256OfFile(folder_.path() + "/none").isEmpty());
-}
-
 TEST_F(PackageVerificationTest, SignatureLengthsAreCheckedFirst) {
   const QByteArray signature = key_.sign(digest_);
   const QByteArray publicKey = fromHexString(updatePublicKeyHex());
@@ -42,7 +38,7 @@ TEST_F(PackageVerificationTest, SignatureLengthsAreCheckedFirst) {
   EXPECT_FALSE(verifyEd25519(digest_, signature.left(63), publicKey));
   EXPECT_FALSE(verifyEd25519(digest_, signature + 'x', publicKey));
   EXPECT_FALSE(verifyEd25519(digest_, signature, publicKey.left(31)));
-  EXPECT_FALSE(verifyEd25519(sha256OfFile(QString()), signature, publicKey));
+  EXPECT_FALSE(verifyEd25519(Sha256Digest::ofFile(QString()), signature, publicKey));
 }
 
 struct DeltaCase {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <string>
 
 #include "services/update/TarCreator.h"
 
@@ -86,7 +87,8 @@ TEST_P(TarNameTest, LongNamesGetTheirOwnRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TarNameTest,
                          ::testing::Values(NameCase{100, false}, NameCase{101, true},
-                                           NameCase{250, true}));
+                                           NameCase{250, true}),
+                         [](const auto& info) { return std::to_string(info.param.length); });
 
 struct SizeCase {
   int fileSize;
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TarSizeTest,
                          ::testing::Values(SizeCase{0, 10240}, SizeCase{512, 10240},
                                            SizeCase{513, 10240},
                                            SizeCase{10240 - 1024 - 512, 10240},
-                                           SizeCase{10240 - 512, 20480}));
+                                           SizeCase{10240 - 512, 20480}),
+                         [](const auto& info) { return std::to_string(info.param.fileSize); });
 
 TEST_F(TarCreatorTest, ListRootStandsForTheLocalFolder) {
   put("app/a.dll", "remapped");

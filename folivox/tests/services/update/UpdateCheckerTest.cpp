@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <cctype>
+#include <string>
 
 #include "LoopbackHttpServer.h"
 #include "services/update/UpdateChecker.h"
@@ -100,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(Versions, CompareVersionsTest,
                                            VersionCase{"4.10", "4.9", 1},
                                            VersionCase{"4.1.0-beta", "4.1.0", 0},
                                            VersionCase{"4..1", "4.0.1", 0}, VersionCase{"", "0", 0},
-                                           VersionCase{"5", "4.99.99", 1}));
+                                           VersionCase{"5", "4.99.99", 1}),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.a) + "_vs_" + info.param.b;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 class CheckerServerTest : public ::testing::Test {
  protected:

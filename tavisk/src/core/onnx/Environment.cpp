@@ -14,4 +14,10 @@ void Environment::disableTelemetry() {
   checkStatus(ortApi().DisableTelemetryEvents(envHandle.get()));
 }
 
+std::shared_ptr<const Environment> makeQuietEnvironment(const char* logId) {
+  auto environment = std::make_shared<Environment>(ORT_LOGGING_LEVEL_ERROR, logId);
+  environment->disableTelemetry();
+  return environment;
+}
+
 }  // namespace tavisk::onnx

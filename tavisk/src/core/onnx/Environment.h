@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/onnx/Handle.h"
 
 namespace tavisk::onnx {
@@ -15,5 +17,9 @@ class Environment {
  private:
   EnvHandle envHandle;
 };
+
+// An environment that logs errors only and sends no telemetry: what a process-wide model cache
+// makes its sessions in.
+std::shared_ptr<const Environment> makeQuietEnvironment(const char* logId);
 
 }  // namespace tavisk::onnx

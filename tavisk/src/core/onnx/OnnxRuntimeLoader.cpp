@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <stdexcept>
 #include <utility>
 
 #include "core/ProgramFolders.h"
@@ -89,6 +90,11 @@ bool ensureOnnxRuntime(std::string& status) {
   static const ProcessLoader processLoader;
   if (&status != &processLoader.status) status = processLoader.status;
   return processLoader.ready;
+}
+
+void requireOnnxRuntime() {
+  std::string status;
+  if (!ensureOnnxRuntime(status)) throw std::runtime_error(status);
 }
 
 const OrtApi* onnxRuntimeApi() { return publishedApi.load(std::memory_order_acquire); }

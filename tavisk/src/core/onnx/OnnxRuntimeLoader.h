@@ -63,6 +63,10 @@ LoadedLibrary loadLibraryQuietly(const std::filesystem::path& path);
 // text out and returns whether the function table is published.
 bool ensureOnnxRuntime(std::string& status);
 
+// The same for a caller that cannot do without a model: throws std::runtime_error with the status
+// text when the runtime is not loaded.
+void requireOnnxRuntime();
+
 // The published function table, or null while the runtime is not loaded.
 const OrtApi* onnxRuntimeApi();
 

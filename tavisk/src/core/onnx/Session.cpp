@@ -57,6 +57,13 @@ SessionSettings sequentialSettingsWithoutSpinning(int intraOpThreads) {
   return settings;
 }
 
+SessionSettings quietSettingsWithoutSpinning(int intraOpThreads) {
+  SessionSettings settings = sequentialSettingsWithoutSpinning(intraOpThreads);
+  settings.entriesAfterIntraOpThreads = false;
+  settings.logSeverity = ORT_LOGGING_LEVEL_ERROR;
+  return settings;
+}
+
 Session::Session(const Environment& environment, const std::filesystem::path& modelPath,
                  const SessionSettings& settings) {
   const OrtApi& api = ortApi();

@@ -29,6 +29,9 @@ struct SessionSettings {
 // A sequential CPU session whose idle threads do not spin: `intraOpThreads` threads, the two
 // no-spinning entries right after them, one inter-op thread, every graph optimisation.
 SessionSettings sequentialSettingsWithoutSpinning(int intraOpThreads);
+// The same with the two entries after the inter-op thread and only errors logged: the models a
+// process-wide cache keeps.
+SessionSettings quietSettingsWithoutSpinning(int intraOpThreads);
 
 class Session {
  public:

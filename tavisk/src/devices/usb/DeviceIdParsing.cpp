@@ -5,36 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/Utf8Text.h"
+
 namespace tavisk {
-namespace {
-
-bool inRange(unsigned char byte, unsigned char low, unsigned char high) {
-  return byte >= low && byte <= high;
-}
-
-// Length of the well-formed sequence at `s`, or 0 when the byte starts none.
-size_t sequenceLength(const unsigned char* s, size_t left) {
-  const unsigned char b = s[0];
-  if (b <= 0x7F) return 1;
-  auto tail = [&](size_t n, unsigned char low, unsigned char high) -> size_t {
-    if (left < n) return 0;
-    if (!inRange(s[1], low, high)) return 0;
-    for (size_t i = 2; i < n; ++i) {
-      if (!inRange(s[i], 0x80, 0xBF)) return 0;
-    }
-    return n;
-  };
-  if (inRange(b, 0xC2, 0xDF)) return tail(2, 0x80, 0xBF);
-  if (b == 0xE0) return tail(3, 0xA0, 0xBF);
-  if (inRange(b, 0xE1, 0xEC) || b == 0xEE || b == 0xEF) return tail(3, 0x80, 0xBF);
-  if (b == 0xED) return tail(3, 0x80, 0x9F);
-  if (b == 0xF0) return tail(4, 0x90, 0xBF);
-  if (inRange(b, 0xF1, 0xF3)) return tail(4, 0x80, 0xBF);
-  if (b == 0xF4) return tail(4, 0x80, 0x8F);
-  return 0;
-}
-
-}  // namespace
 
 Utf8CopyResult copyUtf8Truncated(char* destination, size_t destinationSize, const char* source,
                                  size_t sourceLength) {
@@ -44,7 +17,7 @@ Utf8CopyResult copyUtf8Truncated(char* destination, size_t destinationSize, cons
   Utf8CopyResult result;
   size_t at = 0;
   while (at < sourceLength) {
-    const size_t length = sequenceLength(s + at, sourceLength - at);
+    const size_t length = utf8SequenceLength(s + at, sourceLength - at);
     const char* bytes = length > 0 ? source + at : kReplacement;
     const size_t count = length > 0 ? length : 3;
     if (result.written + count >= destinationSize) {

@@ -15,6 +15,7 @@
 
 #include "viewmodels/modules/DocumentViewModel.h"
 #include "views/shared/CheckableComboBox.h"
+#include "views/shared/ModelEffectHint.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelParts.h"
 
@@ -84,6 +85,7 @@ void DocumentSettingsPanel::setupUi() {
   addPair(scanModeLabel, scanModeCombo = combo());
   addPair(cropLabel, cropCombo = combo());
   addPair(effectLabel, effectCombo = combo());
+  options->addWidget(effectHint = new ModelEffectHint(effectCombo, optionsWidget));
   addPair(formatLabel, formatCombo = combo());
   ocrCombo = new CheckableComboBox(optionsWidget);
   ocrCombo->setObjectName(QStringLiteral("settingsCombo"));
@@ -430,5 +432,6 @@ void DocumentSettingsPanel::retranslateUi() {
   settingsPanel::refillCombo(formatCombo, formatEntries());
   settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
   hideUnofferedFormats();  // refilled rows are all visible again
+  effectHint->refresh();
   updateButtonStyle();
 }

@@ -10,6 +10,7 @@
 
 class CheckableComboBox;
 class DocumentViewModel;
+class ModelEffectHint;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,7 @@ class DocumentSettingsPanel : public QWidget {
   QComboBox* cropCombo = nullptr;
   QLabel* effectLabel = nullptr;
   QComboBox* effectCombo = nullptr;
+  ModelEffectHint* effectHint = nullptr;
   QLabel* formatLabel = nullptr;
   QComboBox* formatCombo = nullptr;
   QLabel* ocrLabel = nullptr;

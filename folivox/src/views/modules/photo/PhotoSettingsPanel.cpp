@@ -13,6 +13,7 @@
 
 #include "viewmodels/modules/PhotoSettingsViewModel.h"
 #include "viewmodels/modules/PhotoViewModel.h"
+#include "views/shared/ModelEffectHint.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelParts.h"
 
@@ -60,6 +61,7 @@ void PhotoSettingsPanel::setupUi() {
   intervalCombo->hide();
   addPair(cropLabel, cropCombo);
   addPair(effectLabel, effectCombo);
+  options->addWidget(effectHint = new ModelEffectHint(effectCombo, optionsWidget));
   addPair(formatLabel, formatCombo);
   addPair(namingLabel, namingCombo);
   addPair(prefixLabel, prefixEdit);
@@ -296,5 +298,6 @@ void PhotoSettingsPanel::retranslateUi() {
   settingsPanel::refillCombo(cropCombo, settingsPanel::cropEntries());
   settingsPanel::refillCombo(effectCombo, settingsPanel::effectEntries());
   settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
+  effectHint->refresh();
   updatePhotoButtonStyle();
 }

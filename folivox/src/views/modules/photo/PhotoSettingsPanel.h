@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ModelEffectHint;
 class PhotoSettingsViewModel;
 class PhotoViewModel;
 class QComboBox;
@@ -65,6 +66,7 @@ class PhotoSettingsPanel : public QWidget {
   QComboBox* cropCombo = nullptr;
   QLabel* effectLabel = nullptr;
   QComboBox* effectCombo = nullptr;
+  ModelEffectHint* effectHint = nullptr;
   QLabel* formatLabel = nullptr;
   QComboBox* formatCombo = nullptr;
   QLabel* namingLabel = nullptr;

@@ -1,0 +1,99 @@
+#include "bookscan/pipeline/ParallelWork.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "bookscan/pipeline/ProcessingControl.h"
+
+namespace quendal::bookscan {
+namespace {
+
+// Lives on the calling thread's stack; every worker is joined before it goes.
+struct ParallelForContext {
+  ProcessingControl control;
+  std::atomic<int> nextIndex{0};
+  std::atomic<bool> stop{false};
+  int count = 0;
+  const std::function<void(int)>* body = nullptr;
+  std::mutex mutex;  // guards firstException
+  std::exception_ptr firstException;
+};
+
+// Workers report only stops: the progress callback belongs to the thread that installed it.
+ProcessingControl withoutProgress(ProcessingControl control) {
+  control.progress = nullptr;
+  control.user = nullptr;
+  return control;
+}
+
+void parallelForWorker(ParallelForContext& context) {
+  ScopedProcessingControl scope(context.control);
+  while (!context.stop.load()) {
+    const int index = context.nextIndex.fetch_add(1);
+    if (index >= context.count) return;
+    try {
+      throwIfStopped();
+      (*context.body)(index);
+    } catch (...) {
+      std::lock_guard lock(context.mutex);
+      if (!context.firstException) context.firstException = std::current_exception();
+      context.stop.store(true);
+      return;
+    }
+  }
+}
+
+void runControlledTask(const ProcessingControl& control, const std::function<void()>& task) {
+  ScopedProcessingControl scope(control);
+  throwIfStopped();
+  task();
+  throwIfStopped();
+}
+
+}  // namespace
+
+void parallelFor(int count, const std::function<void(int)>& body, int maxWorkers) {
+  throwIfStopped();
+  if (count <= 0) return;
+  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+  const int workers = std::min({count, std::max(1, maxWorkers), std::max(1, hardware)});
+  if (workers == 1) {
+    for (int index = 0; index < count; ++index) {
+      throwIfStopped();
+      body(index);
+    }
+    return;
+  }
+
+  ParallelForContext context;
+  context.control = withoutProgress(currentProcessingControl());
+  context.count = count;
+  context.body = &body;
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workers - 1));
+  try {
+    for (int i = 1; i < workers; ++i)
+      threads.emplace_back([&context] { parallelForWorker(context); });
+  } catch (...) {
+    context.stop.store(true);
+    for (std::thread& thread : threads) thread.join();
+    throw;
+  }
+  parallelForWorker(context);
+  for (std::thread& thread : threads) thread.join();
+  if (context.firstException) std::rethrow_exception(context.firstException);
+  throwIfStopped();
+}
+
+std::future<void> launchAsync(std::function<void()> task) {
+  throwIfStopped();
+  return std::async(std::launch::async,
+                    [control = withoutProgress(currentProcessingControl()),
+                     task = std::move(task)] { runControlledTask(control, task); });
+}
+
+}  // namespace quendal::bookscan

@@ -1,0 +1,75 @@
+#include "bookscan/pixels/FinishingBands.h"
+
+#include <algorithm>
+#include <opencv2/imgproc.hpp>
+#include <thread>
+
+#include "bookscan/pipeline/ParallelWork.h"
+#include "bookscan/pixels/FinishingPixels.h"
+
+namespace quendal::bookscan::finishing {
+namespace {
+
+// Enough to keep a page's passes short without crowding a machine that runs two pages at once.
+constexpr int kMaxWorkers = 8;
+constexpr int kMinBandRows = 64;
+
+}  // namespace
+
+// Never more than the threads OpenCV was given (cv::setNumThreads), so one setting bounds both.
+int finishingWorkers() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(std::min(cores, cv::getNumThreads()), 1, kMaxWorkers);
+}
+
+void forEachRowBand(int rows, const std::function<void(int, int)>& body) {
+  if (rows <= 0) return;
+  const int workers = finishingWorkers();
+  const int bandRows = std::max(kMinBandRows, (rows + workers * 4 - 1) / (workers * 4));
+  const int bands = (rows + bandRows - 1) / bandRows;
+  parallelFor(
+      bands,
+      [&](int band) {
+        const int begin = band * bandRows;
+        body(begin, std::min(rows, begin + bandRows));
+      },
+      workers);
+}
+
+cv::Mat zeroPlane(cv::Size size, int type) {
+  cv::Mat plane(size, type);
+  forEachRowBand(size.height, [&](int begin, int end) { plane.rowRange(begin, end).setTo(0); });
+  return plane;
+}
+
+void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, int border) {
+  cv::Mat out(src.size(), CV_32F);
+  forEachRowBand(src.rows, [&](int begin, int end) {
+    cv::Mat band = out.rowRange(begin, end);
+    cv::GaussianBlur(src.rowRange(begin, end), band, {k, k}, sigma, sigma, border);
+  });
+  dst = out;
+}
+
+void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border) {
+  cv::Mat out(src.size(), CV_32F);
+  forEachRowBand(src.rows, [&](int begin, int end) {
+    cv::Mat band = out.rowRange(begin, end);
+    cv::boxFilter(src.rowRange(begin, end), band, CV_32F, {k, k}, {-1, -1}, true, border);
+  });
+  dst = out;
+}
+
+cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
+  cv::Mat mask(labels.size(), CV_8UC1);
+  forEachRowBand(labels.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const int* l = labels.ptr<int>(y);
+      uint8_t* m = mask.ptr<uint8_t>(y);
+      for (int x = 0; x < labels.cols; ++x) m[x] = selected[l[x]] ? 255 : 0;
+    }
+  });
+  return mask;
+}
+
+}  // namespace quendal::bookscan::finishing

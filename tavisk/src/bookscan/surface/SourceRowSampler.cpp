@@ -1,0 +1,285 @@
+#include "bookscan/surface/SourceRowSampler.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "bookscan/surface/PageSampling.h"
+#include "core/CpuClones.h"
+
+namespace quendal::bookscan {
+namespace {
+
+// Fractions are quantised to 1/1024 pixel; each kernel's four weights carry 11 fractional bits
+// and sum to exactly 2048, so two passes stay within 32 bits (255 x 1.25^2 x 2^22 < 2^31).
+constexpr int kRowFractionSteps = 1024;
+constexpr int kRowWeightBits = 11;
+constexpr int kRowWeightOne = 1 << kRowWeightBits;
+constexpr int kRowValueShift = 2 * kRowWeightBits;
+constexpr float kRowValueScale = 1.0f / static_cast<float>(1 << kRowValueShift);
+
+using RowKernel = std::array<int32_t, 4>;
+using RowKernelTable = std::array<RowKernel, kRowFractionSteps + 1>;
+
+RowKernel quantiseRowKernel(const std::array<double, 4>& w) {
+  RowKernel q{};
+  int sum = 0, largest = 0;
+  for (int i = 0; i < 4; ++i) {
+    q[i] = static_cast<int32_t>(std::lround(w[i] * kRowWeightOne));
+    sum += q[i];
+    if (std::abs(w[i]) > std::abs(w[largest])) largest = i;
+  }
+  q[largest] += kRowWeightOne - sum;
+  return q;
+}
+
+template <typename Weights>
+RowKernelTable buildRowKernelTable(Weights weights) {
+  RowKernelTable table{};
+  for (int i = 0; i <= kRowFractionSteps; ++i)
+    table[i] = quantiseRowKernel(weights(static_cast<double>(i) / kRowFractionSteps));
+  return table;
+}
+
+const RowKernelTable& catmullRomTable() {
+  static const RowKernelTable table = buildRowKernelTable([](double f) {
+    const double f2 = f * f, f3 = f2 * f;
+    return std::array<double, 4>{f2 - 0.5 * f - 0.5 * f3, 1 - 2.5 * f2 + 1.5 * f3,
+                                 2 * f2 + 0.5 * f - 1.5 * f3, 0.5 * f3 - 0.5 * f2};
+  });
+  return table;
+}
+
+const RowKernelTable& smoothBlockTable() {
+  static const RowKernelTable table = buildRowKernelTable([](double f) {
+    return std::array<double, 4>{(1 - f) / 4, 0.5 - f / 4, f / 4 + 0.25, f / 4};
+  });
+  return table;
+}
+
+const RowKernelTable& bilinearTable() {
+  static const RowKernelTable table = buildRowKernelTable([](double f) {
+    return std::array<double, 4>{0, 1 - f, f, 0};
+  });
+  return table;
+}
+
+int rowFractionIndex(float f) { return static_cast<int>(f * kRowFractionSteps + 0.5f); }
+
+// Whether any of the four bytes is zero.
+bool rowHasZeroByte(uint32_t v) { return ((v - 0x01010101u) & ~v & 0x80808080u) != 0; }
+
+// Four int32 lanes: blue, green, red and a lane whose value is never read.
+typedef int32_t RowLanes __attribute__((vector_size(16)));
+
+// Eight int32 lanes: a block row weighed with the Catmull-Rom kernel in the low half and with the
+// smooth kernel in the high half, so that one multiply applies both vertical weights.
+typedef int32_t RowLanePair __attribute__((vector_size(32)));
+typedef float RowFloatLanes __attribute__((vector_size(16)));
+
+// Per fraction, each tap's two weights spread over the lanes they multiply.
+struct RowKernelPair {
+  std::array<RowLanePair, 4> tap;
+};
+using RowKernelPairTable = std::array<RowKernelPair, kRowFractionSteps + 1>;
+
+const RowKernelPairTable& cubicSmoothPairTable() {
+  static const RowKernelPairTable table = [] {
+    RowKernelPairTable pairs{};
+    for (int i = 0; i <= kRowFractionSteps; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const int32_t c = catmullRomTable()[i][j], m = smoothBlockTable()[i][j];
+        pairs[i].tap[j] = RowLanePair{c, c, c, c, m, m, m, m};
+      }
+    return pairs;
+  }();
+  return table;
+}
+
+// Per fraction, the x kernels as 16-bit tap pairs for a multiply-add of neighbouring pixels:
+// taps 0 and 1 and taps 2 and 3 of the Catmull-Rom kernel, then the same of the smooth one.
+struct RowTapPairs {
+  __m128i pair[4];
+};
+using RowTapPairTable = std::array<RowTapPairs, kRowFractionSteps + 1>;
+
+const RowTapPairTable& cubicSmoothTapPairTable() {
+  static const RowTapPairTable table = [] {
+    RowTapPairTable pairs{};
+    for (int i = 0; i <= kRowFractionSteps; ++i) {
+      const RowKernel& c = catmullRomTable()[i];
+      const RowKernel& m = smoothBlockTable()[i];
+      const auto spread = [](int32_t a, int32_t b) {
+        return _mm_setr_epi16(static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b),
+                              static_cast<int16_t>(a), static_cast<int16_t>(b));
+      };
+      pairs[i].pair[0] = spread(c[0], c[1]);
+      pairs[i].pair[1] = spread(c[2], c[3]);
+      pairs[i].pair[2] = spread(m[0], m[1]);
+      pairs[i].pair[3] = spread(m[2], m[3]);
+    }
+    return pairs;
+  }();
+  return table;
+}
+
+// Four bytes from p as the low four 16-bit lanes.
+[[gnu::always_inline]] inline __m128i rowWords(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+
+[[gnu::always_inline]] inline RowLanes rowLaneMin(RowLanes a, RowLanes b) { return a < b ? a : b; }
+[[gnu::always_inline]] inline RowLanes rowLaneMax(RowLanes a, RowLanes b) { return a < b ? b : a; }
+
+// What the row kernel reads, gathered once for a whole row.
+struct RowSource {
+  const cv::Mat& source;
+  const cv::Mat& mask;
+  bool useMask;
+  bool integerPath;  // BGR8 with no mask or a matching one
+  bool detailBoost;
+  const RowKernelPairTable& pairs = cubicSmoothPairTable();
+  const RowTapPairTable& tapPairs = cubicSmoothTapPairTable();
+  const RowKernelTable& bilinear = bilinearTable();
+};
+
+[[gnu::always_inline]] inline bool rowBlockUsable(const RowSource& s, int x0, int y0) {
+  if (!s.useMask) return true;
+  bool zero = false;
+  for (int y = y0 - 1; y <= y0 + 2; ++y) {
+    uint32_t v;
+    std::memcpy(&v, s.mask.ptr<uint8_t>(y) + x0 - 1, sizeof v);
+    zero |= rowHasZeroByte(v);
+  }
+  return !zero;
+}
+
+// Both kernels and the bilinear sample are always worked out, the choice made by selection: in
+// print the choice flips from pixel to pixel, and a branch on it mispredicts about as often.
+[[gnu::always_inline]] inline cv::Vec3b rowInteriorPixel(const RowSource& s, float fx, float fy,
+                                                         int x0, int y0) {
+  const int qx = rowFractionIndex(fx), qy = rowFractionIndex(fy);
+  const size_t step = s.source.step[0];
+  const uint8_t* origin = s.source.ptr<uint8_t>(y0 - 1) + 3 * (x0 - 1);
+  const RowTapPairs& kx = s.tapPairs[qx];
+  const RowKernelPair& ky = s.pairs[qy];
+  RowLanes centre[2][2];
+  RowLanePair sum = {0, 0, 0, 0, 0, 0, 0, 0};
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t* row = origin + i * step;
+    // Words b0 g0 r0 b1 / b1 g1 r1 b2 / b2 g2 r2 b3 / b3 g3 r3 (the last read from one byte
+    // early so as not to pass the row), interleaved into pixel pairs b0 b1 g0 g1 r0 r1 ...
+    const __m128i w0 = rowWords(row), w1 = rowWords(row + 3), w2 = rowWords(row + 6),
+                  w3 = _mm_srli_si128(rowWords(row + 8), 2);
+    if (i == 1 || i == 2) {
+      centre[i - 1][0] = reinterpret_cast<RowLanes>(_mm_unpacklo_epi16(w1, _mm_setzero_si128()));
+      centre[i - 1][1] = reinterpret_cast<RowLanes>(_mm_unpacklo_epi16(w2, _mm_setzero_si128()));
+    }
+    const __m128i first = _mm_unpacklo_epi16(w0, w1), second = _mm_unpacklo_epi16(w2, w3);
+    const RowLanes cubic = reinterpret_cast<RowLanes>(
+        _mm_add_epi32(_mm_madd_epi16(first, kx.pair[0]), _mm_madd_epi16(second, kx.pair[1])));
+    const RowLanes smooth = reinterpret_cast<RowLanes>(
+        _mm_add_epi32(_mm_madd_epi16(first, kx.pair[2]), _mm_madd_epi16(second, kx.pair[3])));
+    sum += ky.tap[i] * __builtin_shufflevector(cubic, smooth, 0, 1, 2, 3, 4, 5, 6, 7);
+  }
+  const RowLanes low =
+      rowLaneMin(rowLaneMin(centre[0][0], centre[0][1]), rowLaneMin(centre[1][0], centre[1][1]));
+  const RowLanes high =
+      rowLaneMax(rowLaneMax(centre[0][0], centre[0][1]), rowLaneMax(centre[1][0], centre[1][1]));
+  const RowLanes spread = high - low;
+  const int range = std::max(std::max(spread[0], spread[1]), spread[2]);
+
+  const int32_t bx1 = s.bilinear[qx][1], bx2 = s.bilinear[qx][2];
+  const int32_t by1 = s.bilinear[qy][1], by2 = s.bilinear[qy][2];
+  const RowLanes bilinear =
+      (by1 * (bx1 * centre[0][0] + bx2 * centre[0][1]) +
+       by2 * (bx1 * centre[1][0] + bx2 * centre[1][1]) + (1 << (kRowValueShift - 1))) >>
+      kRowValueShift;
+
+  const RowLanes cubic = {sum[0], sum[1], sum[2], sum[3]};
+  const RowLanes smooth = {sum[4], sum[5], sum[6], sum[7]};
+  RowFloatLanes value = __builtin_convertvector(cubic, RowFloatLanes) * kRowValueScale;
+  const bool boosted = s.detailBoost && (fx > 0.0001f || fy > 0.0001f);
+  const float d = (0.587f * static_cast<float>(cubic[1] - smooth[1]) +
+                   0.114f * static_cast<float>(cubic[0] - smooth[0]) +
+                   0.299f * static_cast<float>(cubic[2] - smooth[2])) *
+                  kRowValueScale;
+  // maxss, not std::max: a compare and branch there mispredicts as often as the choice below.
+  const float excess = _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(std::abs(d) - 1), _mm_setzero_ps()));
+  const float boost = std::copysign(std::min(excess * 0.35f, 5.0f), d);
+  value += boosted ? boost : 0.0f;
+  const RowFloatLanes lowF = __builtin_convertvector(low, RowFloatLanes);
+  const RowFloatLanes highF = __builtin_convertvector(high, RowFloatLanes);
+  value = value < lowF ? lowF : value;
+  value = value > highF ? highF : value;
+  // Clamped into 0..255, so adding a half and truncating rounds.
+  const RowLanes sharpened = __builtin_convertvector(value + 0.5f, RowLanes);
+  const bool cubicUsed = (range >= 12) & rowBlockUsable(s, x0, y0);
+  // Chosen by a lane mask: as a conditional the compiler branches around the sharpened value.
+  const RowLanes use = RowLanes{0, 0, 0, 0} - static_cast<int32_t>(cubicUsed);
+  const RowLanes chosen = (sharpened & use) | (bilinear & ~use);
+  return cv::Vec3b(static_cast<uint8_t>(chosen[0]), static_cast<uint8_t>(chosen[1]),
+                   static_cast<uint8_t>(chosen[2]));
+}
+
+// The whole row; the kernel is inlined into each processor's copy.
+TAVISK_AVX2_CLONES int sampleSourceRow(const RowSource& s, const float* xs, const float* ys,
+                                       int count, cv::Vec3b* pixels, float* weights) {
+  const float maxX = static_cast<float>(s.source.cols - 2),
+              maxY = static_cast<float>(s.source.rows - 2);
+  int weak = 0;
+  for (int c = 0; c < count; ++c) {
+    const float x = xs[c], y = ys[c];
+    // The interior of the photograph, with the 2 x 2 taps all allowed: a full-weight sample.
+    if (s.integerPath && x >= 1 && y >= 1 && x < maxX && y < maxY) {
+      const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+      const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+      const uint8_t* maskTop = s.useMask ? s.mask.ptr<uint8_t>(y0) + x0 : nullptr;
+      const uint8_t* maskBottom = s.useMask ? s.mask.ptr<uint8_t>(y0 + 1) + x0 : nullptr;
+      const bool tapsAllowed = !s.useMask || ((maskTop[0] != 0) & (maskTop[1] != 0) &
+                                              (maskBottom[0] != 0) & (maskBottom[1] != 0));
+      // The weight exactly as the masked bilinear sample sums it.
+      const float total =
+          std::min((1 - fx) * (1 - fy) + fx * (1 - fy) + (1 - fx) * fy + fx * fy, 1.0f);
+      if (tapsAllowed && total >= 0.999999f) {
+        pixels[c] = rowInteriorPixel(s, fx, fy, x0, y0);
+        weights[c] = total;
+        continue;
+      }
+    }
+    const std::array<float, 4> sample = sampleSourcePixel(s.source, s.mask, x, y, s.detailBoost);
+    weights[c] = sample[3];
+    if (sample[3] < 0.999f) ++weak;
+    pixels[c] =
+        cv::Vec3b(cv::saturate_cast<uint8_t>(sample[0]), cv::saturate_cast<uint8_t>(sample[1]),
+                  cv::saturate_cast<uint8_t>(sample[2]));
+  }
+  return weak;
+}
+
+}  // namespace
+
+SourceRowSampler::SourceRowSampler(const cv::Mat& source, const cv::Mat& mask, bool detailBoost)
+    : source_(source),
+      mask_(mask),
+      useMask_(!mask.empty()),
+      maskMatches_(mask.type() == CV_8UC1 && mask.size() == source.size()),
+      detailBoost_(detailBoost) {}
+
+int SourceRowSampler::sampleRow(const float* xs, const float* ys, int count, cv::Vec3b* pixels,
+                                float* weights) const {
+  const RowSource s{source_, mask_, useMask_,
+                    source_.type() == CV_8UC3 && (!useMask_ || maskMatches_), detailBoost_};
+  return sampleSourceRow(s, xs, ys, count, pixels, weights);
+}
+
+}  // namespace quendal::bookscan
