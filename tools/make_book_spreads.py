@@ -3,7 +3,7 @@
 and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
-                         [--flat-pages] [--rolled-gutter] [--cut-by-border] [--cjk]
+                         [--flat-pages] [--rolled-gutter] [--cut-by-border] [--cjk] [--camera]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -18,6 +18,13 @@ shading and a crease but lit from the pages' cross-section as they roll into the
 RolledGutter); everything else about a spread stays as it is without the flag. With --cjk the
 pages are set in Chinese: rows of ideographs of GB 2312 level 1 in AR PL UMing, each glyph about
 1/40 of the page width, without headings or pictures.
+
+With --camera the pages are instead drawn as paper surfaces in space photographed through a
+pinhole camera (tools/book_camera_spreads.py): eight scenes in turn, each with its own desk,
+quarter turn and curl, one with a picture on a page, one with a thumb over a margin and one
+whose pages' bottom edge lies outside the photo; the record then also holds "model": "camera",
+"scene", each page's "edges" (the four edge curves of its outline) and "curl_depth" (the
+paper's lift at the top and bottom edge, in page pixels), and "cut": "bottom" for the cut one.
 
 The JSON record beside each photo holds, in pixels of the photo (x right, y down):
   width, height, seed, index, quarter_turns
@@ -216,9 +223,11 @@ def cjk_page_texture(rng, width, height, paper, inner_left):
     return np.asarray(page, np.float32), rows, lines
 
 
-def page_texture(rng, width, height, paper, inner_left):
+def page_texture(rng, width, height, paper, inner_left, picture=None):
     """The flat printed page, its text rows as (t, u_start, u_end) in page pixels, u from the
-    page's left edge, and the text of each row."""
+    page's left edge, and the text of each row. picture: None for a plain picture block on about
+    a third of the pages, False for none, or a function (rng, width, height) -> RGB pixels that
+    is printed as the block on this page."""
     page = Image.new("RGB", (width, height), paper)
     draw = ImageDraw.Draw(page)
     size = max(8, int(height / rng.uniform(48, 62)))
@@ -239,11 +248,16 @@ def page_texture(rng, width, height, paper, inner_left):
         rows.append(((box[1] + box[3]) / 2 / height, box[0], box[2]))
         lines.append(words)
         y += size * 3.2
-    if rng.random() < 0.35:
+    chance = rng.random()
+    if callable(picture) or (picture is None and chance < 0.35):
         # A picture block spanning the text column.
         block_h = rng.uniform(0.12, 0.22) * height
         shade = tuple(int(v) for v in rng.uniform(70, 170, 3))
         draw.rectangle([left, y, right, y + block_h], fill=shade)
+        if callable(picture):
+            box = (int(left), int(y), int(right), int(y + block_h))
+            pixels = picture(rng, box[2] - box[0], box[3] - box[1])
+            page.paste(Image.fromarray(np.clip(pixels, 0, 255).astype(np.uint8), "RGB"), box[:2])
         y += block_h + size * 1.5
     line = size * rng.uniform(1.45, 1.7)
     while y + size < bottom:
@@ -517,12 +531,19 @@ def main():
                         help="move each spread until its left page runs past the photo's edge")
     parser.add_argument("--cjk", action="store_true",
                         help="set the pages in Chinese (GB 2312 level-1 ideographs, AR PL UMing)")
+    parser.add_argument("--camera", action="store_true",
+                        help="draw the pages as paper surfaces in space seen by a pinhole camera")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
+    quality = 85 if args.camera else 92
     for index in range(args.first, args.first + args.count):
-        image, record, flat = render(args.seed, index, size, args.rolled_gutter,
-                                     args.cut_by_border, args.cjk)
+        if args.camera:
+            import book_camera_spreads
+            image, record, flat = book_camera_spreads.render(args.seed, index, size)
+        else:
+            image, record, flat = render(args.seed, index, size, args.rolled_gutter,
+                                         args.cut_by_border, args.cjk)
         stem = os.path.join(args.out_dir, "spread_%02d" % index)
         record["image"] = os.path.basename(stem) + ".jpg"
         if args.flat_pages:
@@ -531,7 +552,7 @@ def main():
                 record["pages"][p]["flat_image"] = name
                 save_atomically(os.path.join(args.out_dir, name),
                                 lambda path, page=page: page.save(path, "PNG"))
-        save_atomically(stem + ".jpg", lambda path: image.save(path, "JPEG", quality=92))
+        save_atomically(stem + ".jpg", lambda path: image.save(path, "JPEG", quality=quality))
 
         def write_record(path):
             with open(path, "w") as f:

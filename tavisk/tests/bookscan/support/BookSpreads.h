@@ -28,6 +28,7 @@ struct SpreadTruth {
   double creaseHalfWidth = 0;                      // the dark core's half width
   bool cover = false;                              // a cover shows around the pages
   std::string table;                               // "wood", "cloth" or "painted"
+  std::string scene;                               // of a camera scene: what is special in it
 };
 
 inline std::vector<cv::Point2f> jsonPoints(const nlohmann::json& points) {
@@ -59,6 +60,7 @@ inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
   truth.quarterTurns = record["quarter_turns"].get<int>();
   truth.cover = record["cover"].get<bool>();
   truth.table = record.value("table", "");
+  truth.scene = record.value("scene", "");
   return truth;
 }
 
