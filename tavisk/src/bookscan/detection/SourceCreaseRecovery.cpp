@@ -182,7 +182,7 @@ float sourceCreaseDarkness(const SourceCreaseWork& work, int r, int x) {
          work.blurred.at<float>(r, x);
 }
 
-// Steps 4 to 9: the crease band and the anchor span, trimmed to two-sided paper.
+// The crease band and the anchor span, trimmed to two-sided paper.
 const char* sourceCreaseAnchorSpan(const CreaseFrame& frame, SourceCreaseWork& work) {
   const int size = work.rotated.size;
   const double c = work.c;
@@ -219,7 +219,7 @@ const char* sourceCreaseAnchorSpan(const CreaseFrame& frame, SourceCreaseWork& w
   return nullptr;
 }
 
-// Steps 10 and 11: the spine anchors between the pages and which side is which page.
+// The spine anchors between the pages and which side is which page.
 const char* sourceCreaseAnchors(const CreaseFrame& frame, const cv::Mat& classProbabilities,
                                 SourceCreaseWork& work) {
   const double c = work.c;
@@ -258,7 +258,7 @@ const char* sourceCreaseAnchors(const CreaseFrame& frame, const cv::Mat& classPr
   return nullptr;
 }
 
-// Steps 12 to 14: the cheapest path through the band over the anchor rows.
+// The cheapest path through the band over the anchor rows.
 std::vector<int> sourceCreasePath(const CreaseFrame& frame, SourceCreaseWork& work) {
   const double c = work.c;
   const int b = work.b, h = work.h, bandFirst = work.bandFirst;
@@ -279,7 +279,7 @@ std::vector<int> sourceCreasePath(const CreaseFrame& frame, SourceCreaseWork& wo
   return creasePath(cost);
 }
 
-// Step 15: the robust quadratic through the path.
+// The robust quadratic through the path.
 bool fitSourceCreaseCurve(const std::vector<int>& columns, SourceCreaseWork& work, cv::Vec3d& a) {
   const int h = work.h;
   work.t.assign(h, 0.0);
@@ -294,7 +294,7 @@ bool fitSourceCreaseCurve(const std::vector<int>& columns, SourceCreaseWork& wor
   return fitCreaseCurve(t, y, weights, a);
 }
 
-// Steps 16 to 18: the curve checked on the paper and in every quarter, as a table per frame row.
+// The curve checked on the paper and in every quarter, as a table per frame row.
 const char* sourceCreaseTable(const CreaseFrame& frame, const cv::Vec3d& a, SourceCreaseWork& work,
                               PaperSpinePartition& q) {
   const int size = work.rotated.size;
@@ -330,7 +330,7 @@ const char* sourceCreaseTable(const CreaseFrame& frame, const cv::Vec3d& a, Sour
   return nullptr;
 }
 
-// Step 20: every paper pixel labelled by its side of the crease.
+// Every paper pixel labelled by its side of the crease.
 const char* sourceCreaseSides(const PaperSpinePartition& q, const SourceCreaseWork& work,
                               cv::Mat& labels) {
   const cv::Size grid = work.grid;
@@ -352,7 +352,7 @@ const char* sourceCreaseSides(const PaperSpinePartition& q, const SourceCreaseWo
   return nullptr;
 }
 
-// Step 21: the recovered partition.
+// The recovered partition.
 void completeSourceCrease(const CreaseFrame& frame, const SourceCreaseWork& work,
                           const cv::Mat& labels, const cv::Rect& letterbox,
                           PaperSpinePartition& q) {

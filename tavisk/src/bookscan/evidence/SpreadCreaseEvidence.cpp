@@ -199,7 +199,7 @@ struct CreaseInnerEdges {
   double lengthL = 0, lengthR = 0;
 };
 
-// Entry checks 1 to 4 and the edge lengths.
+// The entry checks on the input, the inner edges and the page direction, with the edge lengths.
 std::optional<CreaseInnerEdges> creaseInnerEdges(const cv::Mat& source,
                                                  const DetectionResult& detection) {
   if (source.empty() || source.type() != CV_8UC3 || detection.pages.size() != 2 ||
@@ -232,7 +232,7 @@ std::optional<CreaseInnerEdges> creaseInnerEdges(const cv::Mat& source,
   return edges;
 }
 
-// Entry checks 6 and 7: the rail points, the edges' agreement and the spine's support.
+// The rail points, the edges' agreement and the spine's support.
 bool placeCreaseRails(const CreaseInnerEdges& edges, const Polyline& spine, double A,
                       std::vector<CreaseRail>& rails) {
   for (int k = 0; k < kCreaseRails; ++k) {
@@ -346,7 +346,7 @@ struct CreaseNearInk {
   cv::Rect region;
 };
 
-// Printed material near the crease, steps 1 to 4.
+// Printed material near the crease: black-hat ink, local darkness, dilated core, wide band.
 CreaseNearInk measureCreaseNearInk(const cv::Mat& source, const cv::Mat& grey, bool samplingMode,
                                    const CreaseCore& core) {
   const double A = core.A;
@@ -416,7 +416,7 @@ bool creaseClearOfPrint(CreaseNearInk& near, double A, SpreadCreaseEvidence& evi
   return true;
 }
 
-// Sampling mode, steps 1 to 4: the ink attached to the crease is cut out of its mask.
+// Sampling mode: the ink attached to the crease is cut out of its mask.
 bool cutCreaseAttachedInk(const CreaseNearInk& near, const CreaseScale& scale, CreaseCore& core,
                           SpreadCreaseEvidence& evidence) {
   const std::vector<CreaseRail>& rails = core.rails;
@@ -527,9 +527,9 @@ SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source, const DetectionR
   buildCreaseCoreMask(grey, core);
   if (cv::countNonZero(core.creaseMask) < 0.5 * A) return evidence;
   CreaseNearInk nearInk = measureCreaseNearInk(source, grey, samplingMode, core);
-  if (!samplingMode ? !creaseClearOfPrint(nearInk, A, evidence)
-                    : !cutCreaseAttachedInk(nearInk, scale, core, evidence))
-    return evidence;
+  const bool creaseKept = samplingMode ? cutCreaseAttachedInk(nearInk, scale, core, evidence)
+                                       : creaseClearOfPrint(nearInk, A, evidence);
+  if (!creaseKept) return evidence;
 
   separateCreaseInnerEdges(*edges, core, evidence);
   return evidence;

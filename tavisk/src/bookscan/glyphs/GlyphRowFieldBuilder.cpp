@@ -195,7 +195,7 @@ struct GlyphRowFieldWork {
   bool trendOk = false;
 };
 
-// Row step 3: sx, sy, u and log(sy) of every registered glyph.
+// The sx, sy, u and log(sy) of every registered glyph.
 void measureGlyphFieldRow(const GlyphRow& r, const GlyphAtlas& atlas, GlyphRowFieldWork& w) {
   for (const RowGlyph& g : r.glyphs) {
     w.measured.push_back(builderGlyph(g, atlas));
@@ -206,7 +206,7 @@ void measureGlyphFieldRow(const GlyphRow& r, const GlyphAtlas& atlas, GlyphRowFi
   }
 }
 
-// Row step 5: the field of a short line fitted from the source.
+// The field of a short line fitted from the source.
 void fillShortLevelField(const ShortLevelFit& fit, GlyphRowField& F) {
   const size_t n = fit.knotX.size();
   F.top = fit.top;
@@ -229,7 +229,7 @@ void fillShortLevelField(const ShortLevelFit& fit, GlyphRowField& F) {
   F.taper = std::max(2.0, std::rint(0.1 * fit.boxHeight));
 }
 
-// Row step 7 (verified): the two-knot field of the verified short shear.
+// The two-knot field of a verified short shear.
 void fillVerifiedShearField(const GlyphRow& r, const GlyphRowFieldWork& w, GlyphRowField& F) {
   const GlyphRow& segment = w.segment;
   const double centreX = (segment.left + segment.right) / 2.0;
@@ -245,7 +245,7 @@ void fillVerifiedShearField(const GlyphRow& r, const GlyphRowFieldWork& w, Glyph
   if (w.subSegment) F.taper = std::max(2.0, std::rint(0.1 * (r.bottom - r.top)));
 }
 
-// Row step 8: the row statistics, the shear model, the reference line and the scale trend.
+// The row statistics, the shear model, the reference line and the scale trend.
 void measureGlyphFieldRowStatistics(const GlyphRow& r, int side, bool majoritySans,
                                     const GlyphAtlas& atlas, GlyphRowFieldWork& w,
                                     GlyphRowField& F) {
@@ -268,7 +268,7 @@ void measureGlyphFieldRowStatistics(const GlyphRow& r, int side, bool majoritySa
   w.trendOk = crossValidatedPolynomial(w.uList, w.logSy, w.trend);
 }
 
-// Row step 9 (side != 0): the spine-side anchor; returns the reference horizontal scale am.
+// The spine-side anchor (a side given); returns the reference horizontal scale am.
 double anchorGlyphFieldRow(const std::vector<GlyphRow>& rows, size_t k, int side, int maxRowWidth,
                            const GlyphAtlas& atlas, const GlyphRowFieldWork& w, GlyphRowField& F,
                            std::array<std::vector<double>, 2>& anchors) {
@@ -297,7 +297,7 @@ double anchorGlyphFieldRow(const std::vector<GlyphRow>& rows, size_t k, int side
   return am;
 }
 
-// Row steps 10 and 11: the knots of every agreeing glyph and the horizontal profile.
+// The knots of every agreeing glyph and the horizontal profile.
 void appendGlyphFieldKnots(const GlyphRow& r, int side, double am, const GlyphAtlas& atlas,
                            const GlyphRowFieldWork& w, GlyphRowField& F, double& sumSq,
                            int& measuredGlyphs) {

@@ -286,7 +286,7 @@ struct ShortLevelWork {
   double levelAt(double x) const { return shortPolynomial(level, tOf(x)); }
 };
 
-// Step 5: stroke boxes from the ink columns of the window.
+// Stroke boxes from the ink columns of the window.
 std::vector<cv::Rect> shortWindowStrokes(const cv::Mat& ink, int x0, int x1, int y0, int y1) {
   std::vector<cv::Rect> strokes;
   cv::Rect current;
@@ -311,7 +311,7 @@ std::vector<cv::Rect> shortWindowStrokes(const cv::Mat& ink, int x0, int x1, int
   return strokes;
 }
 
-// Steps 6 to 8: the character boxes, their median height and the slopes of their edges.
+// The character boxes, their median height and the slopes of their edges.
 bool shortCharacterBoxes(ShortLevelWork& work, double size, double& centreSlope) {
   std::vector<cv::Rect>& boxes = work.boxes;
   boxes = mergeStrokeBoxes(work.strokes, size);
@@ -330,7 +330,7 @@ bool shortCharacterBoxes(ShortLevelWork& work, double size, double& centreSlope)
   return true;
 }
 
-// Step 9: the slopes of the near-horizontal line segments inside each box.
+// The slopes of the near-horizontal line segments inside each box.
 bool shortSegmentSlopes(const cv::Mat& window, cv::Point offset, double centreSlope,
                         ShortLevelWork& work) {
   const std::vector<cv::Rect>& boxes = work.boxes;
@@ -364,7 +364,7 @@ bool shortSegmentSlopes(const cv::Mat& window, cv::Point offset, double centreSl
   return true;
 }
 
-// Step 11: the centre line of the first degree that passes every test.
+// The centre line of the first degree that passes every test.
 bool chooseShortCentreLine(ShortLevelWork& work) {
   const std::vector<cv::Rect>& boxes = work.boxes;
   const std::vector<double>& centresY = work.centresY;
@@ -418,7 +418,7 @@ bool chooseShortCentreLine(ShortLevelWork& work) {
   return levelled;
 }
 
-// Step 12: the centre line must straighten the boxes; it becomes the level.
+// The centre line must straighten the boxes; it becomes the level.
 bool shortStraightnessGain(ShortLevelWork& work) {
   const std::vector<cv::Rect>& boxes = work.boxes;
   const std::array<double, 3>& centreLine = work.centreLine;
@@ -434,7 +434,7 @@ bool shortStraightnessGain(ShortLevelWork& work) {
   return true;
 }
 
-// Step 13: small marks just after the last box extend the line to the right.
+// Small marks just after the last box extend the line to the right.
 void extendShortLineByTrailingMarks(const GlyphRow& row, ShortLevelWork& work) {
   const double hb = work.hb;
   work.right = work.support.right;
@@ -447,7 +447,7 @@ void extendShortLineByTrailingMarks(const GlyphRow& row, ShortLevelWork& work) {
       work.right = std::max(work.right, s.x + s.width + 2);
 }
 
-// Step 14: the gray page straightened along the level around the line; false when it is empty.
+// The gray page straightened along the level around the line; false when it is empty.
 bool straightenShortLine(const cv::Mat& gray, const GlyphRow& row, const ShortLevelWork& work,
                          cv::Mat& straight, cv::Point& origin) {
   const int W = gray.cols, H = gray.rows;
@@ -468,7 +468,7 @@ bool straightenShortLine(const cv::Mat& gray, const GlyphRow& row, const ShortLe
   return true;
 }
 
-// Step 15: the shear searched on the straightened gradient; 0 unless the boxes confirm it.
+// The shear searched on the straightened gradient; 0 unless the boxes confirm it.
 double searchShortLineShear(const cv::Mat& straight, cv::Point origin, const ShortLevelWork& work,
                             bool& accepted) {
   const GlyphRow& support = work.support;
@@ -508,7 +508,7 @@ double searchShortLineShear(const cv::Mat& straight, cv::Point origin, const Sho
   return accepted ? best : 0.0;
 }
 
-// Step 16 (accepted shear): a shear per box from pairs of vertical strokes, limited between
+// With an accepted shear: a shear per box from pairs of vertical strokes, limited between
 // neighbouring boxes.
 void measureShortBoxShears(const cv::Mat& straight, cv::Point origin, const ShortLevelWork& work,
                            double shear, std::vector<double>& boxShear) {
@@ -557,7 +557,7 @@ void measureShortBoxShears(const cv::Mat& straight, cv::Point origin, const Shor
     }
 }
 
-// Steps 17 and 18: the fit with its knots and the straightened extent; false when the extent
+// The fit with its knots and the straightened extent; false when the extent
 // leaves the page.
 bool completeShortLevelFit(const ShortLevelWork& work, double shear,
                            const std::vector<double>& boxShear, int H, ShortLevelFit& out) {

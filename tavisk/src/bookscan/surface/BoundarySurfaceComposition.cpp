@@ -183,7 +183,7 @@ struct BoundaryPrior {
   bool withPrior;
 };
 
-// Step 2: the base lattice B (Coons patch of the edges by arc length) and the prior lattice Q.
+// The base lattice B (Coons patch of the edges by arc length) and the prior lattice Q.
 void composeBaseAndPriorLattices(const std::array<Polyline, 4>& edges, const BoundaryPrior& model,
                                  cv::Mat& base, cv::Mat& prior) {
   const bool withPrior = model.withPrior;
@@ -219,7 +219,7 @@ void composeBaseAndPriorLattices(const std::array<Polyline, 4>& edges, const Bou
     }
 }
 
-// Step 4: the localized collar, the first power whose lattice passes.
+// The localized collar, the first power whose lattice passes.
 std::optional<BoundarySurfaceMap> localizedBoundaryCollar(const cv::Mat& prior,
                                                           const std::array<Polyline, 4>& priorSides,
                                                           const std::array<Polyline, 4>& matched,
@@ -254,7 +254,7 @@ std::optional<BoundarySurfaceMap> localizedBoundaryCollar(const cv::Mat& prior,
   return std::nullopt;
 }
 
-// Step 6: the boundary lattice validated, smoothed, or backtracked along the fixed edges; returns
+// The boundary lattice validated, smoothed, or backtracked along the fixed edges; returns
 // whether it was backtracked.
 bool validateBoundaryLattice(const std::array<Polyline, 4>& priorSides, cv::Size visible,
                              const BoundaryPrior& model, const BookPageSurface& surface,
@@ -289,7 +289,7 @@ bool validateBoundaryLattice(const std::array<Polyline, 4>& priorSides, cv::Size
   return backtracked;
 }
 
-// Step 7: the interior residual S of the prior against the Coons patch of its own border.
+// The interior residual S of the prior against the Coons patch of its own border.
 cv::Mat priorInteriorResidual(const cv::Mat& prior, bool withPrior) {
   cv::Mat residual = emptyLattice();
   if (withPrior) {

@@ -144,7 +144,7 @@ void refuseRigidSolve(RigidBandContext& context, const std::string& reason) {
   context.result.reason = std::string(kRigidRetained) + reason;
 }
 
-// Step 2: the strength factors and every band's vertical support; counts the corrected rows.
+// The strength factors and every band's vertical support; counts the corrected rows.
 void scaleRigidSolveBands(RigidBandContext& context, double width, double h) {
   std::vector<RigidTextBand>& bands = context.bands;
   for (size_t i = 0; i < bands.size(); ++i) {
@@ -167,7 +167,7 @@ void scaleRigidSolveBands(RigidBandContext& context, double width, double h) {
   }
 }
 
-// Steps 4 to 6: drop the bands without a curve, attach the ink, sort by level.
+// Drop the bands without a curve, attach the ink, sort by level.
 void orderRigidSolveBands(RigidBandContext& context, cv::Size size, double h) {
   std::vector<RigidTextBand>& bands = context.bands;
   std::erase_if(bands, [](const RigidTextBand& b) { return b.curve.empty(); });
@@ -177,7 +177,7 @@ void orderRigidSolveBands(RigidBandContext& context, cv::Size size, double h) {
   });
 }
 
-// Step 7 (row bands): merge anchored ink bands, refuse overlapping bands.
+// Row bands: merge anchored ink bands, refuse overlapping bands.
 std::optional<TextGeometryCorrection> refuseRigidSolveOverlaps(RigidBandContext& context) {
   std::vector<RigidTextBand>& bands = context.bands;
   mergeAnchoredInkBands(bands);
@@ -203,7 +203,7 @@ struct RigidSolveMesh {
   std::vector<double> largestMoves;
 };
 
-// Steps 8 to 11: bridges, the column intervals or the shift table, and the mesh composition.
+// Bridges, the column intervals or the shift table, and the mesh composition.
 std::optional<TextGeometryCorrection> composeRigidSolveMesh(RigidBandContext& context,
                                                             RigidSolveMesh& out) {
   const std::vector<RigidTextBand>& bands = context.bands;
@@ -252,7 +252,7 @@ struct RigidSolveAudit {
   double inkHeight = 0, inkHeightY = 0;
 };
 
-// Step 12: the largest move and the extremes of vertical scale and shear.
+// The largest move and the extremes of vertical scale and shear.
 void scanRigidSolveMesh(const RigidSolveMesh& m, cv::Size size, RigidSolveAudit& audit) {
   const double width = size.width, height = size.height;
   const cv::Mat& mesh = m.mesh;
@@ -272,7 +272,7 @@ void scanRigidSolveMesh(const RigidSolveMesh& m, cv::Size size, RigidSolveAudit&
     }
 }
 
-// Step 13: every stretched or sheared gap cell must be blank.
+// Every stretched or sheared gap cell must be blank.
 void auditRigidSolveGaps(RigidBandContext& context, const RigidSolveMesh& m,
                          RigidSolveAudit& audit) {
   const cv::Size size = context.page.size();
@@ -330,7 +330,7 @@ void auditRigidSolveGaps(RigidBandContext& context, const RigidSolveMesh& m,
   }
 }
 
-// Step 14: the scale and shear limits.
+// The scale and shear limits.
 std::optional<TextGeometryCorrection> refuseRigidSolveGaps(RigidBandContext& context,
                                                            const RigidSolveMesh& m,
                                                            const RigidSolveAudit& audit) {
@@ -350,7 +350,7 @@ std::optional<TextGeometryCorrection> refuseRigidSolveGaps(RigidBandContext& con
   return std::nullopt;
 }
 
-// Step 15: glyph heights.
+// Glyph heights.
 std::optional<TextGeometryCorrection> refuseRigidSolveGlyphHeights(RigidBandContext& context,
                                                                    const cv::Mat& mesh) {
   const cv::Size size = context.page.size();
@@ -368,7 +368,7 @@ std::optional<TextGeometryCorrection> refuseRigidSolveGlyphHeights(RigidBandCont
   return std::nullopt;
 }
 
-// Step 16: the largest shear over the samples of the component boxes.
+// The largest shear over the samples of the component boxes.
 void measureRigidSolveInkShear(const RigidBandContext& context, const cv::Mat& mesh,
                                RigidSolveAudit& audit) {
   const cv::Size size = context.page.size();
@@ -388,7 +388,7 @@ void measureRigidSolveInkShear(const RigidBandContext& context, const cv::Mat& m
   }
 }
 
-// Step 17: the largest height change of the component boxes.
+// The largest height change of the component boxes.
 void measureRigidSolveInkHeight(const RigidBandContext& context, const cv::Mat& mesh,
                                 RigidSolveAudit& audit) {
   const cv::Size size = context.page.size();
@@ -406,7 +406,7 @@ void measureRigidSolveInkHeight(const RigidBandContext& context, const cv::Mat& 
   }
 }
 
-// Step 18: no returned row may come out less straight.
+// No returned row may come out less straight.
 std::optional<TextGeometryCorrection> refuseRigidSolveRegressedRows(RigidBandContext& context,
                                                                     const cv::Mat& mesh) {
   const cv::Size size = context.page.size();
@@ -430,7 +430,7 @@ std::optional<TextGeometryCorrection> refuseRigidSolveRegressedRows(RigidBandCon
   return std::nullopt;
 }
 
-// Step 19: the accepted result and its summary.
+// The accepted result and its summary.
 void acceptRigidSolve(RigidBandContext& context, const RigidSolveMesh& m,
                       const RigidSolveAudit& audit) {
   TextGeometryCorrection& result = context.result;

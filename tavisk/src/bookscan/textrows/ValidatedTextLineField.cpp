@@ -169,7 +169,7 @@ struct BudgetedCurvatureShift {
   double operator()(double x, double y) const { return gain * field.curvatureDisplacementAt(x, y); }
 };
 
-// Step 4: the curve coefficients and positions of the fit rows, with their t range.
+// The curve coefficients and positions of the fit rows, with their t range.
 struct FieldRowCurves {
   std::vector<double> positions;
   cv::Mat curves;
@@ -189,7 +189,7 @@ FieldRowCurves measureFieldRowCurves(const TextRows& fit, double width, double h
   return out;
 }
 
-// Step 8: the budget on every eighth column, at most 2 % of the height and 0.12 px from row to
+// The budget on every eighth column, at most 2 % of the height and 0.12 px from row to
 // row; maxAbs receives the largest displacement.
 double curvatureBudgetGain(const CurvatureFieldOfRows& field, const cv::Mat& page, double& maxAbs) {
   const double height = page.rows;
@@ -208,7 +208,7 @@ double curvatureBudgetGain(const CurvatureFieldOfRows& field, const cv::Mat& pag
   return std::min({1.0, 0.02 * height / std::max(maxAbs, 1e-6), 0.12 / std::max(maxStep, 1e-6)});
 }
 
-// Step 9: the curvature correction on the withheld rows.
+// The curvature correction on the withheld rows.
 bool validateFieldCurvature(const TextRows& withheld, const BudgetedCurvatureShift& curvatureShift,
                             double width, TextGeometryCorrection& result) {
   const std::vector<double> before =
@@ -225,7 +225,7 @@ bool validateFieldCurvature(const TextRows& withheld, const BudgetedCurvatureShi
          result.curvatureP90After <= result.curvatureP90Before + 0.1;
 }
 
-// Step 11: the slope field over the fit rows of the corrected copy.
+// The slope field over the fit rows of the corrected copy.
 struct FieldSlopes {
   std::vector<double> positions;
   cv::Mat field;
@@ -248,7 +248,7 @@ FieldSlopes fitFieldSlopes(const TextRows& corrected, double width, double heigh
   return out;
 }
 
-// Step 12: the column profile of the combined displacement, limited and smoothed per column.
+// The column profile of the combined displacement, limited and smoothed per column.
 cv::Mat buildFieldColumnProfile(const cv::Mat& page, const CurvatureFieldOfRows& field,
                                 const FieldRowCurves& rowCurves, const FieldSlopes& slopes,
                                 bool curvatureAccepted,
@@ -286,7 +286,7 @@ cv::Mat buildFieldColumnProfile(const cv::Mat& page, const CurvatureFieldOfRows&
   return profile;
 }
 
-// Step 13: the alignment on the withheld rows; bendBefore receives their bends in the corrected
+// The alignment on the withheld rows; bendBefore receives their bends in the corrected
 // copy.
 bool validateFieldAlignment(const TextRows& corrected, const TextRows& withheld,
                             const cv::Mat& profile, double width, TextGeometryCorrection& result,
@@ -325,7 +325,7 @@ bool validateFieldAlignment(const TextRows& corrected, const TextRows& withheld,
   return alignmentAccepted;
 }
 
-// Step 15: the returned grid by fixed-point iteration of the displacement; false when a node
+// The returned grid by fixed-point iteration of the displacement; false when a node
 // leaves the output bounds.
 template <typename Displacement>
 bool buildFieldReturnedGrid(double width, double height, Displacement&& displacement,
@@ -344,7 +344,7 @@ bool buildFieldReturnedGrid(double width, double height, Displacement&& displace
   return true;
 }
 
-// Step 16: the withheld rows mapped through the returned grid.
+// The withheld rows mapped through the returned grid.
 bool validateFieldGrid(const TextRows& withheld, const cv::Mat& grid, cv::Size size,
                        bool alignmentAccepted, const std::vector<double>& bendBefore,
                        TextGeometryCorrection& result) {

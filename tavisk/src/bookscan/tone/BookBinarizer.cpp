@@ -389,7 +389,7 @@ void repairStrokes(const Planes& planes, const Thresholds& t, const cv::Mat& ink
 
 namespace {
 
-// Step 9: the strong and weak candidates at covered pixels.
+// The strong and weak candidates at covered pixels.
 void bleachInkCandidates(cv::Size size, const cv::Mat& cov, const Planes& planes,
                          const Thresholds& t, cv::Mat& strongMask, cv::Mat& weakMask) {
   strongMask = finishing::zeroPlane(size, CV_8UC1);
@@ -411,7 +411,7 @@ void bleachInkCandidates(cv::Size size, const cv::Mat& cov, const Planes& planes
   });
 }
 
-// Step 16: line rescue inside the text lines; returns the line ink.
+// Line rescue inside the text lines; returns the line ink.
 cv::Mat rescueBleachLineInk(cv::Size size, const InkEvidence& evidence, const Planes& planes,
                             const Thresholds& t, const LineMasks& lines, cv::Mat& seedMask,
                             cv::Mat& weakMask) {
@@ -440,7 +440,8 @@ cv::Mat rescueBleachLineInk(cv::Size size, const InkEvidence& evidence, const Pl
   return lineInkMask;
 }
 
-// Step 19 (b > 0): uncertain ink outside the protected area; returns the cleared count.
+// Uncertain ink outside the protected area (bleed-through suppression on); returns the cleared
+// count.
 int64_t removeUncertainBleachInk(const Planes& planes, const Thresholds& t,
                                  const cv::Mat& protectedMask, cv::Mat& inkMask) {
   const cv::Size size = inkMask.size();
@@ -465,7 +466,7 @@ int64_t removeUncertainBleachInk(const Planes& planes, const Thresholds& t,
   return total;
 }
 
-// Step 20: specks and faint marks outside the protected area.
+// Specks and faint marks outside the protected area.
 cv::Mat removeBleachSpecks(const InkEvidence& evidence, const Planes& planes, const Thresholds& t,
                            const BinarizationConfig& config, const cv::Mat& protectedMask,
                            const cv::Mat& inkMask) {

@@ -111,7 +111,7 @@ struct BookInkPlanes {
   cv::Mat sauvola, strong, valley;
 };
 
-// Step 8: the pixel pass.
+// The pixel pass.
 BookInkPlanes bookInkPixelPass(const BookInkInputs& in, const LocalStatistics& local,
                                const finishing::UsablePlane& usable, float k) {
   const cv::Mat& n = in.n;
@@ -154,7 +154,7 @@ BookInkPlanes bookInkPixelPass(const BookInkInputs& in, const LocalStatistics& l
   return planes;
 }
 
-// Step 9: text components of the Sauvola mask, which mark the text-line zone.
+// Text components of the Sauvola mask, which mark the text-line zone.
 cv::Mat bookInkTextPixels(const BookInkInputs& in, const cv::Mat& sauvola, int& textCount) {
   const cv::Mat& n = in.n;
   const cv::Size size = in.size;
@@ -179,7 +179,7 @@ cv::Mat bookInkTextPixels(const BookInkInputs& in, const cv::Mat& sauvola, int& 
   return finishing::maskOfLabels(candidates.labels, text);
 }
 
-// Steps 11 and 12 (f > 0): accepted strong components join the ink.
+// Accepted strong components join the ink (faint ink retained).
 void addBookInkStrongStrokes(const BookInkInputs& in, const BookInkPlanes& planes,
                              const cv::Mat& zone, const cv::Mat& grownSauvola, cv::Mat& ink) {
   const cv::Size size = in.size;
@@ -210,7 +210,7 @@ void addBookInkStrongStrokes(const BookInkInputs& in, const BookInkPlanes& plane
   }
 }
 
-// Step 14 (at least 6 text components): specks and show-through outside the zone leave the ink.
+// Specks and show-through outside the zone leave the ink (at least 6 text components).
 cv::Mat cleanBookInkComponents(const BookInkInputs& in, const cv::Mat& ink, const cv::Mat& zone,
                                const cv::Mat& valley) {
   const float f = in.f, s = in.s, b = in.b, K = in.K, w = in.w;
@@ -234,7 +234,7 @@ cv::Mat cleanBookInkComponents(const BookInkInputs& in, const cv::Mat& ink, cons
   return finishing::maskOfLabels(marks.labels, kept);
 }
 
-// Step 15 (repairStrokes): short gaps in strokes bridged inside the text-line zone.
+// Short gaps in strokes bridged inside the text-line zone.
 void bridgeBookInkGaps(const BookInkInputs& in, const finishing::UsablePlane& usable,
                        const cv::Mat& ink, const cv::Mat& zone, cv::Mat& repaired) {
   const cv::Mat& cov = in.cov;
