@@ -127,6 +127,139 @@ BookScanService::BookProcessResult BookScanService::processAccepted(const QImage
   return processAcceptedNative(image, bilevel, stamps, &geometry, removeFingers);
 }
 
+namespace {
+
+// The recogniser and, for finger removal, the three finger models.
+bool nativeModelsPresent(const QString& modelFolder, bool removeFingers, QString& recogniser,
+                         QString& fingerFolder) {
+  const QDir modelDir(modelFolder);
+  recogniser = modelDir.filePath(QStringLiteral("bookscan_ctc.onnx"));
+  if (modelFolder.isEmpty() || !QFileInfo::exists(recogniser)) return false;
+  fingerFolder = modelDir.filePath(QStringLiteral("finger-removal"));
+  if (removeFingers) {
+    for (const char* model :
+         {"finger-research.onnx", "mobile_sam.encoder.onnx", "mobile_sam.decoder.onnx"}) {
+      if (!isRegularFile(QDir(fingerFolder).filePath(QString::fromLatin1(model)))) return false;
+    }
+  }
+  return true;
+}
+
+// The photo as the SDK's source image; null when it cannot be read.
+SharedTaviskImage nativeSourceImage(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  if (rgb.isNull() ||
+      qint64(rgb.height()) * rgb.bytesPerLine() > std::numeric_limits<int32_t>::max())
+    return nullptr;
+  tavisk_image_view view{};
+  view.data = rgb.constBits();
+  view.size = static_cast<size_t>(rgb.height()) * static_cast<size_t>(rgb.bytesPerLine());
+  view.stride = static_cast<size_t>(rgb.bytesPerLine());
+  view.width = rgb.width();
+  view.height = rgb.height();
+  view.format = TAVISK_IMAGE_RGB;
+  return copyTaviskImage(&view);
+}
+
+// The used geometry read from the engine's result, with each page's information.
+void readNativeGeometry(const qd_bookscan_result* spread, const QImage& image, int pageCount,
+                        BookScanService::PageSplitResult& used,
+                        std::array<qd_bookscan_page_info, 2>& info) {
+  qd_bookscan_detection detection{};
+  qd_bookscan_get_detection(spread, &detection);
+  used.sourceSize = image.size();
+  used.pageCount = pageCount;
+  used.valid = detection.valid != 0;
+  used.needsReview = detection.needs_review != 0;
+  used.partial = detection.partial != 0;
+  used.method = QStringLiteral("native-gcs-v5-v3/") +
+                QString::fromUtf8(detection.method != nullptr ? detection.method : "");
+  used.message = QString::fromUtf8(detection.message != nullptr ? detection.message : "");
+  used.spine = spreadCurve(spread, 0, kSpineCurve);
+  for (int page = 0; page < pageCount; ++page) {
+    qd_bookscan_get_page_info(spread, page, &info[page]);
+    used.outlines[page] = spreadCurve(spread, page, 0);
+    QPolygonF quad;
+    for (int corner = 0; corner < 4; ++corner)
+      quad << QPointF(info[page].corners[2 * corner], info[page].corners[2 * corner + 1]);
+    used.quads[page] = quad;
+    QList<QPolygonF> curves;
+    for (int kind = 1; kind <= 4; ++kind) curves << spreadCurve(spread, page, kind);
+    used.boundaries[page] = curves;
+    used.outputSizes[page] = QSize(info[page].output_width, info[page].output_height);
+  }
+}
+
+// One page's planes, masks, quality and correction appended; false at the first problem.
+bool appendNativePage(const qd_bookscan_result* spread, int page, const qd_bookscan_page_info& info,
+                      bool bilevel, bool stamps, const BookScanService::PageSplitResult* geometry,
+                      const QString& pageNotes, BookScanService::BookProcessResult& result) {
+  BookScanService::PageSplitResult& used = result.geometry;
+  const QImage colour = spreadPlane(spread, page, kColourPlane);
+  const QImage coverage = spreadPlane(spread, page, kCoveragePlane);
+  const QImage gray = spreadPlane(spread, page, kGrayPlane);
+  const QImage binary = bilevel ? spreadPlane(spread, page, kBinaryPlane) : QImage();
+  const QSize binarySize(int(std::lrint(colour.width() * 8.0)),
+                         int(std::lrint(colour.height() * 8.0)));
+  if (colour.isNull() || coverage.size() != colour.size() || gray.size() != colour.size() ||
+      (bilevel &&
+       (binary.isNull() || binary.format() != QImage::Format_Mono || binary.size() != binarySize)))
+    return false;
+  result.pages << colour;
+
+  cv::Mat cells;
+  int32_t cellCount = 0;
+  const bool haveCells =
+      qd_bookscan_get_outer_paper_cells(spread, page, &cells, &cellCount) == 1 && !cells.empty();
+  result.outerPaperCellImages << (haveCells ? grayMaskImage(cells) : QImage());
+  result.outerPaperCellCounts << (haveCells ? int(cellCount) : 0);
+
+  cv::Mat support;
+  std::vector<quendal::bookscan::Polyline> regions;
+  if (qd_bookscan_get_picture_support(spread, page, &support, &regions) != 1) return false;
+  result.pictureSupportImages << grayMaskImage(support);
+  if (page == 0) {
+    used.pictureRegionsKnown = true;
+    used.pictureRegionsManual = geometry != nullptr && geometry->pictureRegionsManual;
+    used.pictureRegions << BookScanServiceNative::polygonsOf(regions);
+    used.automaticPictureRegions =
+        geometry != nullptr ? geometry->automaticPictureRegions : used.pictureRegions;
+  }
+  result.coverageImages << coverage;
+
+  if (stamps) {
+    quendal::bookscan::StampSupport stampSupport;
+    if (qd_bookscan_get_stamp_support(spread, page, &stampSupport) != 1 ||
+        stampSupport.mask.cols != colour.width() || stampSupport.mask.rows != colour.height())
+      return false;
+    result.stampSupportImages << grayMaskImage(stampSupport.mask);
+    result.stampReports << stampReport(stampSupport);
+  }
+  result.grayPages << gray;
+  result.binaryPages << binary;
+  result.creaseFillMasks << QImage();
+  result.gridYaml << QByteArray();
+
+  const QString status = QString::fromUtf8(info.method != nullptr ? info.method : "");
+  BookScanService::PageQuality quality;
+  quality.boundaryConstrained = true;
+  quality.sourceContentLossFraction = std::numeric_limits<double>::quiet_NaN();
+  quality.minJacobian = info.minimum_jacobian;
+  quality.message = pageNotes;
+  if (status.startsWith(QLatin1String("gcs-picture-boundary-v2")))
+    quality.message += QStringLiteral("; ") + status;
+  result.pageQuality << quality;
+
+  BookScanService::PageCorrection correction;
+  correction.textRows = info.text_rows;
+  correction.applied = correction.alignedRows = correction.textRows > 0;
+  correction.reason = QStringLiteral("native-gcs-v5-v3");
+  result.pageCorrections << correction;
+  return true;
+}
+
+}  // namespace
+
 BookScanService::BookProcessResult BookScanService::processAcceptedNative(
     const QImage& image, bool bilevel, bool stamps, const PageSplitResult* geometry,
     bool removeFingers) {
@@ -146,37 +279,12 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
     return result;
   }
 
-  const QDir modelDir(native_->modelDir);
-  const QString recogniser = modelDir.filePath(QStringLiteral("bookscan_ctc.onnx"));
-  if (native_->modelDir.isEmpty() || !QFileInfo::exists(recogniser)) {
+  QString recogniser, fingerFolder;
+  if (!nativeModelsPresent(native_->modelDir, removeFingers, recogniser, fingerFolder)) {
     result.message = unavailable;
     return result;
   }
-  const QString fingerFolder = modelDir.filePath(QStringLiteral("finger-removal"));
-  if (removeFingers) {
-    for (const char* model :
-         {"finger-research.onnx", "mobile_sam.encoder.onnx", "mobile_sam.decoder.onnx"}) {
-      if (!isRegularFile(QDir(fingerFolder).filePath(QString::fromLatin1(model)))) {
-        result.message = unavailable;
-        return result;
-      }
-    }
-  }
-
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-  if (rgb.isNull() ||
-      qint64(rgb.height()) * rgb.bytesPerLine() > std::numeric_limits<int32_t>::max()) {
-    result.message = unreadable;
-    return result;
-  }
-  tavisk_image_view view{};
-  view.data = rgb.constBits();
-  view.size = static_cast<size_t>(rgb.height()) * static_cast<size_t>(rgb.bytesPerLine());
-  view.stride = static_cast<size_t>(rgb.bytesPerLine());
-  view.width = rgb.width();
-  view.height = rgb.height();
-  view.format = TAVISK_IMAGE_RGB;
-  const SharedTaviskImage source = copyTaviskImage(&view);
+  const SharedTaviskImage source = nativeSourceImage(image);
   if (source == nullptr) {
     result.message = unreadable;
     return result;
@@ -233,32 +341,10 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
     return result;
   }
 
-  qd_bookscan_detection detection{};
-  qd_bookscan_get_detection(spread.get(), &detection);
   const int pageCount = geometry != nullptr && geometry->pageCount == 1 ? 1 : 2;
   PageSplitResult& used = result.geometry;
-  used.sourceSize = image.size();
-  used.pageCount = pageCount;
-  used.valid = detection.valid != 0;
-  used.needsReview = detection.needs_review != 0;
-  used.partial = detection.partial != 0;
-  used.method = QStringLiteral("native-gcs-v5-v3/") +
-                QString::fromUtf8(detection.method != nullptr ? detection.method : "");
-  used.message = QString::fromUtf8(detection.message != nullptr ? detection.message : "");
-  used.spine = spreadCurve(spread.get(), 0, kSpineCurve);
   std::array<qd_bookscan_page_info, 2> info{};
-  for (int page = 0; page < pageCount; ++page) {
-    qd_bookscan_get_page_info(spread.get(), page, &info[page]);
-    used.outlines[page] = spreadCurve(spread.get(), page, 0);
-    QPolygonF quad;
-    for (int corner = 0; corner < 4; ++corner)
-      quad << QPointF(info[page].corners[2 * corner], info[page].corners[2 * corner + 1]);
-    used.quads[page] = quad;
-    QList<QPolygonF> curves;
-    for (int kind = 1; kind <= 4; ++kind) curves << spreadCurve(spread.get(), page, kind);
-    used.boundaries[page] = curves;
-    used.outputSizes[page] = QSize(info[page].output_width, info[page].output_height);
-  }
+  readNativeGeometry(spread.get(), image, pageCount, used, info);
 
   const QString pageNotes = bilevel ? QStringLiteral(
                                           "native-gcs-v5-v3; accepted-tone; faithful-dots8; "
@@ -268,76 +354,10 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
                                           "final-source-ink-loss-unmeasured");
   result.success =
       used.valid && info[0].has_image != 0 && (pageCount == 1 || info[1].has_image != 0);
-  for (int page = 0; result.success && page < pageCount; ++page) {
-    const QImage colour = spreadPlane(spread.get(), page, kColourPlane);
-    const QImage coverage = spreadPlane(spread.get(), page, kCoveragePlane);
-    const QImage gray = spreadPlane(spread.get(), page, kGrayPlane);
-    const QImage binary = bilevel ? spreadPlane(spread.get(), page, kBinaryPlane) : QImage();
-    const QSize binarySize(int(std::lrint(colour.width() * 8.0)),
-                           int(std::lrint(colour.height() * 8.0)));
-    if (colour.isNull() || coverage.size() != colour.size() || gray.size() != colour.size() ||
-        (bilevel && (binary.isNull() || binary.format() != QImage::Format_Mono ||
-                     binary.size() != binarySize))) {
+  for (int page = 0; result.success && page < pageCount; ++page)
+    if (!appendNativePage(spread.get(), page, info[page], bilevel, stamps, geometry, pageNotes,
+                          result))
       result.success = false;
-      break;
-    }
-    result.pages << colour;
-
-    cv::Mat cells;
-    int32_t cellCount = 0;
-    const bool haveCells =
-        qd_bookscan_get_outer_paper_cells(spread.get(), page, &cells, &cellCount) == 1 &&
-        !cells.empty();
-    result.outerPaperCellImages << (haveCells ? grayMaskImage(cells) : QImage());
-    result.outerPaperCellCounts << (haveCells ? int(cellCount) : 0);
-
-    cv::Mat support;
-    std::vector<quendal::bookscan::Polyline> regions;
-    if (qd_bookscan_get_picture_support(spread.get(), page, &support, &regions) != 1) {
-      result.success = false;
-      break;
-    }
-    result.pictureSupportImages << grayMaskImage(support);
-    if (page == 0) {
-      used.pictureRegionsKnown = true;
-      used.pictureRegionsManual = geometry != nullptr && geometry->pictureRegionsManual;
-      used.pictureRegions << BookScanServiceNative::polygonsOf(regions);
-      used.automaticPictureRegions =
-          geometry != nullptr ? geometry->automaticPictureRegions : used.pictureRegions;
-    }
-    result.coverageImages << coverage;
-
-    if (stamps) {
-      quendal::bookscan::StampSupport stampSupport;
-      if (qd_bookscan_get_stamp_support(spread.get(), page, &stampSupport) != 1 ||
-          stampSupport.mask.cols != colour.width() || stampSupport.mask.rows != colour.height()) {
-        result.success = false;
-        break;
-      }
-      result.stampSupportImages << grayMaskImage(stampSupport.mask);
-      result.stampReports << stampReport(stampSupport);
-    }
-    result.grayPages << gray;
-    result.binaryPages << binary;
-    result.creaseFillMasks << QImage();
-    result.gridYaml << QByteArray();
-
-    const QString status = QString::fromUtf8(info[page].method != nullptr ? info[page].method : "");
-    PageQuality quality;
-    quality.boundaryConstrained = true;
-    quality.sourceContentLossFraction = std::numeric_limits<double>::quiet_NaN();
-    quality.minJacobian = info[page].minimum_jacobian;
-    quality.message = pageNotes;
-    if (status.startsWith(QLatin1String("gcs-picture-boundary-v2")))
-      quality.message += QStringLiteral("; ") + status;
-    result.pageQuality << quality;
-
-    PageCorrection correction;
-    correction.textRows = info[page].text_rows;
-    correction.applied = correction.alignedRows = correction.textRows > 0;
-    correction.reason = QStringLiteral("native-gcs-v5-v3");
-    result.pageCorrections << correction;
-  }
 
   if (result.success) {
     for (const PageCorrection& correction : result.pageCorrections)

@@ -160,67 +160,77 @@ bool CreaseFrame::endcapSupported(PaperEnd end, int centreColumn, int b, int d) 
   return std::min(d1, d2) >= 1.5 && std::max(d1, d2) < 0.1 * (d - b + 1);
 }
 
-PaperSpinePartition recoverSourceCrease(const cv::Mat& classProbabilities,
-                                        const cv::Mat& spineProbability, const cv::Rect& letterbox,
-                                        const cv::Mat& greyCanvas, PaperSpinePartition q) {
-  if (q.valid || q.reason != "no_longitudinal_spine" || greyCanvas.type() != CV_8UC1 ||
-      greyCanvas.size() != classProbabilities.size())
-    return q;
-  const cv::Size grid = classProbabilities.size();
+namespace {
+
+// What the steps of the source crease recovery hand on to each other, in the rotated frame.
+struct SourceCreaseWork {
+  cv::Size grid;
   SpineAxis axis;
-  if (!findSpineAxis(spineProbability, q.paper, axis, 3)) return failed(q, "missing_anchor_axis");
+  RotatedFrame rotated;
+  double c = 0;
+  cv::Mat spine, blurred, sideMean;
+  int bd = 0, cc = 0, cr = 0, b = -1, d = -1, h = 0, bandFirst = 0, bandLast = 0;
+  double e = 0;
+  int anchors = 0;
+  std::vector<double> t, table;
+  int strong = 0;
+  double spineTotal = 0;
+};
 
-  const RotatedFrame rotated = rotatedFrame(axis, grid);
-  const int size = rotated.size;
-  const double c = rotated.centre;
-  cv::Mat warpedPaper, spine, grey, greyFloat;
-  cv::warpAffine(q.paper, warpedPaper, rotated.rotation, {size, size}, cv::INTER_NEAREST,
-                 cv::BORDER_CONSTANT, 0);
-  cv::warpAffine(spineProbability, spine, rotated.rotation, {size, size}, cv::INTER_LINEAR,
-                 cv::BORDER_CONSTANT, 0);
-  greyCanvas.convertTo(greyFloat, CV_32F);
-  cv::warpAffine(greyFloat, grey, rotated.rotation, {size, size}, cv::INTER_LINEAR,
-                 cv::BORDER_CONSTANT, 0);
-  cv::Mat blurred, sideMean;
-  cv::GaussianBlur(grey, blurred, {3, 7}, 0, 0, cv::BORDER_REFLECT_101);
-  const CreaseFrame frame(warpedPaper);
+float sourceCreaseDarkness(const SourceCreaseWork& work, int r, int x) {
+  return std::min(work.sideMean.at<float>(r, x - 6), work.sideMean.at<float>(r, x + 6)) -
+         work.blurred.at<float>(r, x);
+}
+
+// The crease band and the anchor span, trimmed to two-sided paper.
+const char* sourceCreaseAnchorSpan(const CreaseFrame& frame, SourceCreaseWork& work) {
+  const int size = work.rotated.size;
+  const double c = work.c;
   const int widest = frame.widest();
+  const int bd = work.bd = creaseBandHalfWidth(widest);
+  const int cc = work.cc = static_cast<int>(std::floor(c));
+  const int cr = work.cr = roundEven(c);
+  if (cc - bd < 7 || cc + bd + 7 >= size || widest < 60) return "insufficient_paper_width";
 
-  const int bd = creaseBandHalfWidth(widest);
-  const int cc = static_cast<int>(std::floor(c));
-  const int cr = roundEven(c);
-  if (cc - bd < 7 || cc + bd + 7 >= size || widest < 60)
-    return failed(q, "insufficient_paper_width");
-
-  int b = -1, d = -1;
+  int& b = work.b;
+  int& d = work.d;
   for (int r = 0; r < size; ++r) {
     if (frame.width(r) >= 0.6 * widest && frame.paperAt(r, cr)) {
       if (b < 0) b = r;
       d = r;
     }
   }
-  if (b < 0) return failed(q, "insufficient_two_sided_extent");
+  if (b < 0) return "insufficient_two_sided_extent";
   int m = 0;
   while (frame.width(m) < 0.2 * widest) ++m;
   int mEnd = size - 1;
   while (mEnd > m && frame.width(mEnd) < 0.2 * widest) --mEnd;
 
-  const int bandFirst = cc - bd, bandLast = cc + bd;
+  const int bandFirst = work.bandFirst = cc - bd, bandLast = work.bandLast = cc + bd;
   while (b <= d && !frame.rowHasTwoSidedBand(b, bandFirst, bandLast)) ++b;
   while (d >= b && !frame.rowHasTwoSidedBand(d, bandFirst, bandLast)) --d;
 
   const double endcapRows = 0.08 * (mEnd - m + 1);
   if ((b - m > endcapRows && !frame.endcapSupported(PaperEnd::top, cr, b, d)) ||
       (mEnd - d > endcapRows && !frame.endcapSupported(PaperEnd::bottom, cr, b, d)))
-    return failed(q, "excessive_one_sided_endcap");
-  const int h = d - b + 1;
-  if (h < 60 || 0.2 * h > axis.extent) return failed(q, "insufficient_anchor_extent");
+    return "excessive_one_sided_endcap";
+  const int h = work.h = d - b + 1;
+  if (h < 60 || 0.2 * h > work.axis.extent) return "insufficient_anchor_extent";
+  return nullptr;
+}
 
-  const int anchorOffset = std::max(5, roundEven(0.07 * widest));
-  double e = 0, confidence = 0;
-  int anchors = 0;
-  for (int r = std::max(b, roundEven(c + axis.lower)); r <= std::min(d, roundEven(c + axis.upper));
-       ++r) {
+// The spine anchors between the pages and which side is which page.
+const char* sourceCreaseAnchors(const CreaseFrame& frame, const cv::Mat& classProbabilities,
+                                SourceCreaseWork& work) {
+  const double c = work.c;
+  const int cr = work.cr, b = work.b, d = work.d, h = work.h;
+  const cv::Mat& spine = work.spine;
+  const int anchorOffset = std::max(5, roundEven(0.07 * frame.widest()));
+  double& e = work.e;
+  double confidence = 0;
+  int& anchors = work.anchors;
+  for (int r = std::max(b, roundEven(c + work.axis.lower));
+       r <= std::min(d, roundEven(c + work.axis.upper)); ++r) {
     float vmax = 0;
     int at = cr - 3;
     for (int x = cr - 3; x <= cr + 3; ++x) {
@@ -231,9 +241,11 @@ PaperSpinePartition recoverSourceCrease(const cv::Mat& classProbabilities,
     }
     if (vmax < 0.5f) continue;
     if (!frame.paperAt(r, at - anchorOffset) || !frame.paperAt(r, at + anchorOffset))
-      return failed(q, "anchor_not_between_pages");
-    const cv::Point left = gridPoint(rotated.inverse, float(at - anchorOffset), float(r), grid);
-    const cv::Point right = gridPoint(rotated.inverse, float(at + anchorOffset), float(r), grid);
+      return "anchor_not_between_pages";
+    const cv::Point left =
+        gridPoint(work.rotated.inverse, float(at - anchorOffset), float(r), work.grid);
+    const cv::Point right =
+        gridPoint(work.rotated.inverse, float(at + anchorOffset), float(r), work.grid);
     const cv::Vec3f& pl = classProbabilities.at<cv::Vec3f>(left);
     const cv::Vec3f& pr = classProbabilities.at<cv::Vec3f>(right);
     e += (double(pl[1]) - pl[2]) - (double(pr[1]) - pr[2]);
@@ -242,73 +254,87 @@ PaperSpinePartition recoverSourceCrease(const cv::Mat& classProbabilities,
   }
   const double n = std::max(anchors, 1);
   if (anchors < 0.18 * h || confidence / n < 0.75 || std::abs(e) / n < 0.6)
-    return failed(q, "insufficient_anchor_semantics_or_confidence");
+    return "insufficient_anchor_semantics_or_confidence";
+  return nullptr;
+}
 
-  cv::blur(blurred, sideMean, {3, 1}, {-1, -1}, cv::BORDER_REFLECT_101);
-  const auto dark = [&](int r, int x) {
-    return std::min(sideMean.at<float>(r, x - 6), sideMean.at<float>(r, x + 6)) -
-           blurred.at<float>(r, x);
-  };
-
-  const int band = 2 * bd + 1;
+// The cheapest path through the band over the anchor rows.
+std::vector<int> sourceCreasePath(const CreaseFrame& frame, SourceCreaseWork& work) {
+  const double c = work.c;
+  const int b = work.b, h = work.h, bandFirst = work.bandFirst;
+  cv::blur(work.blurred, work.sideMean, {3, 1}, {-1, -1}, cv::BORDER_REFLECT_101);
+  const int band = 2 * work.bd + 1;
   cv::Mat cost(h, band, CV_64F, cv::Scalar(HUGE_VAL));
   for (int k = 0; k < h; ++k) {
     const int r = b + k;
     for (int j = 0; j < band; ++j) {
       const int x = bandFirst + j;
       if (!frame.hasTwoSidedPaper(r, x)) continue;
-      cost.at<double>(k, j) = 0.02 * (x - c) * (x - c) -
-                              0.1 * std::clamp(double(dark(r, x)), 0.0, 40.0) -
-                              2.0 * spine.at<float>(r, x);
+      cost.at<double>(k, j) =
+          0.02 * (x - c) * (x - c) -
+          0.1 * std::clamp(double(sourceCreaseDarkness(work, r, x)), 0.0, 40.0) -
+          2.0 * work.spine.at<float>(r, x);
     }
   }
-  const std::vector<int> columns = creasePath(cost);
-  if (columns.empty()) return failed(q, "no_two_sided_source_path");
+  return creasePath(cost);
+}
 
-  std::vector<double> t(h), y(h), weights(h);
+// The robust quadratic through the path.
+bool fitSourceCreaseCurve(const std::vector<int>& columns, SourceCreaseWork& work, cv::Vec3d& a) {
+  const int h = work.h;
+  work.t.assign(h, 0.0);
+  std::vector<double>& t = work.t;
+  std::vector<double> y(h), weights(h);
   for (int k = 0; k < h; ++k) {
-    const int x = bandFirst + columns[k];
+    const int x = work.bandFirst + columns[k];
     t[k] = double(k) / (h - 1) - 0.5;
-    y[k] = x - c;
-    weights[k] = 12.0 * spine.at<float>(b + k, x) + 1.0;
+    y[k] = x - work.c;
+    weights[k] = 12.0 * work.spine.at<float>(work.b + k, x) + 1.0;
   }
-  cv::Vec3d a;
-  if (!fitCreaseCurve(t, y, weights, a)) return failed(q, "source_curve_fit_failed");
+  return fitCreaseCurve(t, y, weights, a);
+}
 
-  std::vector<double> table(size, 0.0);
+// The curve checked on the paper and in every quarter, as a table per frame row.
+const char* sourceCreaseTable(const CreaseFrame& frame, const cv::Vec3d& a, SourceCreaseWork& work,
+                              PaperSpinePartition& q) {
+  const int size = work.rotated.size;
+  const int b = work.b, d = work.d, h = work.h;
+  const std::vector<double>& t = work.t;
+  std::vector<double>& table = work.table;
+  table.assign(size, 0.0);
   std::array<int, 4> count{}, support{};
-  int strong = 0, supportedRows = 0;
-  double spineTotal = 0;
+  int supportedRows = 0;
   for (int k = 0; k < h; ++k) {
     const int r = b + k;
-    const double column = c + a[0] + a[1] * t[k] + a[2] * t[k] * t[k];
+    const double column = work.c + a[0] + a[1] * t[k] + a[2] * t[k] * t[k];
     const int xi = roundEven(column);
-    if (xi < bandFirst || xi > bandLast || !frame.paperAt(r, xi))
-      return failed(q, "source_curve_outside_paper");
+    if (xi < work.bandFirst || xi > work.bandLast || !frame.paperAt(r, xi))
+      return "source_curve_outside_paper";
     table[r] = column;
     const int quarter = std::min(3, (4 * k) / h);
     ++count[quarter];
-    const float v = spine.at<float>(r, xi);
-    if (v >= 0.5f) ++strong;
-    if (v >= 0.5f || dark(r, xi) >= 3) {
+    const float v = work.spine.at<float>(r, xi);
+    if (v >= 0.5f) ++work.strong;
+    if (v >= 0.5f || sourceCreaseDarkness(work, r, xi) >= 3) {
       ++support[quarter];
       ++supportedRows;
     }
-    spineTotal += v;
+    work.spineTotal += v;
   }
   q.sourceSupport = double(supportedRows) / h;
-  if (supportedRows < 0.7 * h) return failed(q, "insufficient_source_crease_support");
+  if (supportedRows < 0.7 * h) return "insufficient_source_crease_support";
   for (int i = 0; i < 4; ++i)
-    if (support[i] < 0.5 * count[i]) return failed(q, "source_crease_missing_in_quarter");
+    if (support[i] < 0.5 * count[i]) return "source_crease_missing_in_quarter";
   for (int r = 0; r < b; ++r) table[r] = table[b];
   for (int r = d + 1; r < size; ++r) table[r] = table[d];
+  return nullptr;
+}
 
-  const int mouthOffset = std::max(8, roundEven(0.1 * widest));
-  if (!hasFoldMouth(frame, roundEven(table[b]), mouthOffset, PaperEnd::top, h) &&
-      !hasFoldMouth(frame, roundEven(table[d]), mouthOffset, PaperEnd::bottom, h))
-    return failed(q, "no_supported_fold_mouth");
-
-  cv::Mat labels = cv::Mat::zeros(grid, CV_8U);
+// Every paper pixel labelled by its side of the crease.
+const char* sourceCreaseSides(const PaperSpinePartition& q, const SourceCreaseWork& work,
+                              cv::Mat& labels) {
+  const cv::Size grid = work.grid;
+  labels = cv::Mat::zeros(grid, CV_8U);
   int counts[2] = {0, 0};
   const int paperPixels = cv::countNonZero(q.paper);
   for (int gy = 0; gy < grid.height; ++gy) {
@@ -316,19 +342,27 @@ PaperSpinePartition recoverSourceCrease(const cv::Mat& classProbabilities,
     uint8_t* out = labels.ptr<uint8_t>(gy);
     for (int gx = 0; gx < grid.width; ++gx) {
       if (paperRow[gx] == 0) continue;
-      const cv::Point2d p = toFrame(rotated.rotation, gx, gy);
-      const int side = (interpolateTable(table, p.y) >= p.x) != (e > 0) ? 1 : 0;
+      const cv::Point2d p = toFrame(work.rotated.rotation, gx, gy);
+      const int side = (interpolateTable(work.table, p.y) >= p.x) != (work.e > 0) ? 1 : 0;
       out[gx] = uint8_t(side + 1);
       ++counts[side];
     }
   }
-  if (std::min(counts[0], counts[1]) < 0.2 * paperPixels)
-    return failed(q, "unbalanced_source_partition");
+  if (std::min(counts[0], counts[1]) < 0.2 * paperPixels) return "unbalanced_source_partition";
+  return nullptr;
+}
 
+// The recovered partition.
+void completeSourceCrease(const CreaseFrame& frame, const SourceCreaseWork& work,
+                          const cv::Mat& labels, const cv::Rect& letterbox,
+                          PaperSpinePartition& q) {
+  const cv::Size grid = work.grid;
+  const int size = work.rotated.size;
+  const int h = work.h;
   q.spinePath.clear();
-  for (int r = b; r <= d; ++r) {
-    const cv::Matx23f& inv = rotated.inverse;
-    const float x = float(table[r]), yr = float(r);
+  for (int r = work.b; r <= work.d; ++r) {
+    const cv::Matx23f& inv = work.rotated.inverse;
+    const float x = float(work.table[r]), yr = float(r);
     q.spinePath.emplace_back(inv(0, 0) * x + inv(0, 1) * yr + inv(0, 2),
                              inv(1, 0) * x + inv(1, 1) * yr + inv(1, 2));
   }
@@ -351,11 +385,56 @@ PaperSpinePartition recoverSourceCrease(const cv::Mat& classProbabilities,
   q.valid = true;
   q.sourceCrease = true;
   q.sourceReason = "supported_source_crease";
-  q.spineMean = spineTotal / h;
-  q.spineSupport = double(strong) / h;
+  q.spineMean = work.spineTotal / h;
+  q.spineSupport = double(work.strong) / h;
   q.pathCoverage = double(h) / std::max(1, last - first + 1);
-  q.sideContrast = std::abs(e) / anchors;
+  q.sideContrast = std::abs(work.e) / work.anchors;
   q.reason = q.edgeRisk ? "image_edge_missing_possible" : "source_crease_recovery_requires_review";
+}
+
+}  // namespace
+
+PaperSpinePartition recoverSourceCrease(const cv::Mat& classProbabilities,
+                                        const cv::Mat& spineProbability, const cv::Rect& letterbox,
+                                        const cv::Mat& greyCanvas, PaperSpinePartition q) {
+  if (q.valid || q.reason != "no_longitudinal_spine" || greyCanvas.type() != CV_8UC1 ||
+      greyCanvas.size() != classProbabilities.size())
+    return q;
+  SourceCreaseWork work;
+  work.grid = classProbabilities.size();
+  if (!findSpineAxis(spineProbability, q.paper, work.axis, 3))
+    return failed(q, "missing_anchor_axis");
+
+  work.rotated = rotatedFrame(work.axis, work.grid);
+  const int size = work.rotated.size;
+  work.c = work.rotated.centre;
+  cv::Mat warpedPaper, grey, greyFloat;
+  cv::warpAffine(q.paper, warpedPaper, work.rotated.rotation, {size, size}, cv::INTER_NEAREST,
+                 cv::BORDER_CONSTANT, 0);
+  cv::warpAffine(spineProbability, work.spine, work.rotated.rotation, {size, size},
+                 cv::INTER_LINEAR, cv::BORDER_CONSTANT, 0);
+  greyCanvas.convertTo(greyFloat, CV_32F);
+  cv::warpAffine(greyFloat, grey, work.rotated.rotation, {size, size}, cv::INTER_LINEAR,
+                 cv::BORDER_CONSTANT, 0);
+  cv::GaussianBlur(grey, work.blurred, {3, 7}, 0, 0, cv::BORDER_REFLECT_101);
+  const CreaseFrame frame(warpedPaper);
+
+  if (const char* why = sourceCreaseAnchorSpan(frame, work)) return failed(q, why);
+  if (const char* why = sourceCreaseAnchors(frame, classProbabilities, work)) return failed(q, why);
+  const std::vector<int> columns = sourceCreasePath(frame, work);
+  if (columns.empty()) return failed(q, "no_two_sided_source_path");
+  cv::Vec3d a;
+  if (!fitSourceCreaseCurve(columns, work, a)) return failed(q, "source_curve_fit_failed");
+  if (const char* why = sourceCreaseTable(frame, a, work, q)) return failed(q, why);
+
+  const int mouthOffset = std::max(8, roundEven(0.1 * frame.widest()));
+  if (!hasFoldMouth(frame, roundEven(work.table[work.b]), mouthOffset, PaperEnd::top, work.h) &&
+      !hasFoldMouth(frame, roundEven(work.table[work.d]), mouthOffset, PaperEnd::bottom, work.h))
+    return failed(q, "no_supported_fold_mouth");
+
+  cv::Mat labels;
+  if (const char* why = sourceCreaseSides(q, work, labels)) return failed(q, why);
+  completeSourceCrease(frame, work, labels, letterbox, q);
   return q;
 }
 

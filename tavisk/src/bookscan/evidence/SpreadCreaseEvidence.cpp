@@ -192,50 +192,66 @@ double creaseDistanceToSpine(cv::Point2f point, const Polyline& spine) {
   return best;
 }
 
-}  // namespace
+// The two inner edges, both running from the spine's first end, and the page direction.
+struct CreaseInnerEdges {
+  Polyline L, R;
+  cv::Point2f pageStep;
+  double lengthL = 0, lengthR = 0;
+};
 
-SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source, const DetectionResult& detection,
-                                         bool samplingMode) {
-  SpreadCreaseEvidence evidence;
+// The entry checks on the input, the inner edges and the page direction, with the edge lengths.
+std::optional<CreaseInnerEdges> creaseInnerEdges(const cv::Mat& source,
+                                                 const DetectionResult& detection) {
   if (source.empty() || source.type() != CV_8UC3 || detection.pages.size() != 2 ||
       detection.spine.size() < 4)
-    return evidence;
+    return std::nullopt;
   const PageGeometry& firstPage = detection.pages[0];
   const PageGeometry& secondPage = detection.pages[1];
   const int firstIndex =
       firstPage.analysisInnerEdgeIndex < 0 ? 1 : firstPage.analysisInnerEdgeIndex;
   const int secondIndex =
       secondPage.analysisInnerEdgeIndex < 0 ? 3 : secondPage.analysisInnerEdgeIndex;
-  if (firstIndex > 3 || secondIndex > 3) return evidence;
-  Polyline L = firstPage.boundaries[firstIndex], R = secondPage.boundaries[secondIndex];
-  if (L.size() < 2 || R.size() < 2) return evidence;
+  if (firstIndex > 3 || secondIndex > 3) return std::nullopt;
+  CreaseInnerEdges edges;
+  Polyline &L = edges.L, &R = edges.R;
+  L = firstPage.boundaries[firstIndex];
+  R = secondPage.boundaries[secondIndex];
+  if (L.size() < 2 || R.size() < 2) return std::nullopt;
   const cv::Point2f spineStart = detection.spine.front();
   for (Polyline* edge : {&L, &R})
     if (cv::norm(edge->back() - spineStart) < cv::norm(edge->front() - spineStart))
       std::reverse(edge->begin(), edge->end());
   cv::Point2f pageStep(0, 0);
   for (int i = 0; i < 4; ++i) pageStep += (secondPage.quad[i] - firstPage.quad[i]) * 0.25f;
-  if (std::hypot(pageStep.x, pageStep.y) < 4) return evidence;
-  const double lengthL = polylineLength(L), lengthR = polylineLength(R);
+  if (std::hypot(pageStep.x, pageStep.y) < 4) return std::nullopt;
+  edges.pageStep = pageStep;
+  edges.lengthL = polylineLength(L);
+  edges.lengthR = polylineLength(R);
   // A collapsed inner edge is no crease evidence, not an error.
-  if (!(lengthL >= 1e-6 && lengthR >= 1e-6)) return evidence;
-  const CreaseScale scale((lengthL + lengthR) / 2);
-  const double A = scale.A;
-  if (A < 100) return evidence;
+  if (!(edges.lengthL >= 1e-6 && edges.lengthR >= 1e-6)) return std::nullopt;
+  return edges;
+}
 
-  std::vector<CreaseRail> rails(kCreaseRails);
+// The rail points, the edges' agreement and the spine's support.
+bool placeCreaseRails(const CreaseInnerEdges& edges, const Polyline& spine, double A,
+                      std::vector<CreaseRail>& rails) {
   for (int k = 0; k < kCreaseRails; ++k) {
     CreaseRail& rail = rails[k];
-    rail.left = pointAlongEdge(L, k / 64.0);
-    rail.right = pointAlongEdge(R, k / 64.0);
+    rail.left = pointAlongEdge(edges.L, k / 64.0);
+    rail.right = pointAlongEdge(edges.R, k / 64.0);
     rail.middle = (rail.left + rail.right) * 0.5f;
-    if (cv::norm(rail.right - rail.left) > 0.035 * A) return evidence;
+    if (cv::norm(rail.right - rail.left) > 0.035 * A) return false;
   }
-  if (polylineLength(detection.spine) < 0.65 * A) return evidence;
+  if (polylineLength(spine) < 0.65 * A) return false;
   for (int k = 6; k <= 58; ++k)
-    if (creaseDistanceToSpine(rails[k].middle, detection.spine) > 0.04 * A) return evidence;
+    if (creaseDistanceToSpine(rails[k].middle, spine) > 0.04 * A) return false;
+  return true;
+}
 
-  const cv::Mat grey = cachedSourceGrey(source);
+// The cross profiles of rails 1 to 63 and the support they give.
+bool measureCreaseProfiles(const cv::Mat& grey, const CreaseScale& scale, bool samplingMode,
+                           cv::Point2f pageStep, std::vector<CreaseRail>& rails,
+                           SpreadCreaseEvidence& evidence) {
   int accepted = 0, rolledRails = 0, run = 0, longestRun = 0;
   for (int j = 1; j < kCreaseLastRail; ++j) {
     CreaseRail& rail = rails[j];
@@ -257,10 +273,17 @@ SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source, const DetectionR
   evidence.railSupport = accepted / 63.0;
   if (evidence.railSupport < 0.85 || longestRun > 3 || (samplingMode && rolledRails < 21)) {
     evidence.message = kCreaseUnsupported;
-    return evidence;
+    return false;
   }
+  return true;
+}
 
-  int first = -1, last = -1;
+// Completing the rails: the rejected rails interpolated between their accepted neighbours; false
+// when the core wanders. first and last receive the first and the last accepted rail.
+bool completeCreaseRails(std::vector<CreaseRail>& rails, cv::Point2f pageStep,
+                         const CreaseScale& scale, int& first, int& last) {
+  first = -1;
+  last = -1;
   for (int k = 0; k < kCreaseRails; ++k)
     if (rails[k].accepted) {
       if (first < 0) first = k;
@@ -287,38 +310,64 @@ SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source, const DetectionR
   }
   for (int k = 4; k <= 60; ++k)
     if (std::abs(rails[k - 1].minimumOffset - rails[k].minimumOffset) > scale.jumpLimit)
-      return evidence;
+      return false;
+  return true;
+}
 
-  cv::Mat coreBand = cv::Mat::zeros(source.size(), CV_8U);
-  cv::Mat thresholdMap = cv::Mat::zeros(source.size(), CV_8U);
+// The completed rails with the crease's core band and mask.
+struct CreaseCore {
+  const std::vector<CreaseRail>& rails;
+  int first, last;
+  double A;
+  cv::Mat coreBand, creaseMask;
+};
+
+// Crease mask: the core band's pixels darker than the bright paper less 35.
+void buildCreaseCoreMask(const cv::Mat& grey, CreaseCore& core) {
+  const std::vector<CreaseRail>& rails = core.rails;
+  core.coreBand = cv::Mat::zeros(grey.size(), CV_8U);
+  cv::Mat thresholdMap = cv::Mat::zeros(grey.size(), CV_8U);
   auto coreOffsets = [](const CreaseRail& r) {
     return std::pair<double, double>(r.coreStart - 1, r.coreEnd + 1);
   };
   fillCreaseBand(
-      rails, first, last, coreBand, coreOffsets, [](int) { return 255.0; }, railMiddle);
+      rails, core.first, core.last, core.coreBand, coreOffsets, [](int) { return 255.0; },
+      railMiddle);
   fillCreaseBand(
-      rails, first, last, thresholdMap, coreOffsets,
+      rails, core.first, core.last, thresholdMap, coreOffsets,
       [&](int e) { return std::min(rails[e].bright, rails[e + 1].bright) - 35; }, railMiddle);
-  cv::Mat creaseMask = (grey < thresholdMap) & coreBand;
-  if (cv::countNonZero(creaseMask) < 0.5 * A) return evidence;
+  core.creaseMask = (grey < thresholdMap) & core.coreBand;
+}
 
-  // Printed matter near the crease, measured only around the wide band.
-  const int k1 = std::max(7, cvRound(0.008 * A) | 1);
+// The printed matter measured around the wide band.
+struct CreaseNearInk {
+  int k1 = 0;
+  cv::Mat wideBand, ink, dilatedCore;
+  cv::Rect region;
+};
+
+// Printed material near the crease: black-hat ink, local darkness, dilated core, wide band.
+CreaseNearInk measureCreaseNearInk(const cv::Mat& source, const cv::Mat& grey, bool samplingMode,
+                                   const CreaseCore& core) {
+  const double A = core.A;
+  CreaseNearInk near;
+  const int k1 = near.k1 = std::max(7, cvRound(0.008 * A) | 1);
   const int boxSide = std::max(31, cvRound(std::max(source.cols, source.rows) * 31 / 1200.0) | 1);
   const double margin = std::max(8, cvRound(0.008 * A));
-  cv::Mat wideBand = cv::Mat::zeros(source.size(), CV_8U);
+  near.wideBand = cv::Mat::zeros(source.size(), CV_8U);
   fillCreaseBand(
-      rails, first, last, wideBand,
+      core.rails, core.first, core.last, near.wideBand,
       [&](const CreaseRail& r) {
         return std::pair<double, double>(r.coreStart - margin, r.coreEnd + margin);
       },
       [](int) { return 255.0; }, railMiddle);
   const int halfWindow = std::max(k1, boxSide) / 2;
-  cv::Rect region = cv::boundingRect(wideBand);
+  cv::Rect region = cv::boundingRect(near.wideBand);
   region = cv::Rect(region.x - halfWindow, region.y - halfWindow, region.width + 2 * halfWindow,
                     region.height + 2 * halfWindow) &
            cv::Rect(0, 0, source.cols, source.rows);
-  cv::Mat ink = cv::Mat::zeros(source.size(), CV_8U);
+  near.region = region;
+  near.ink = cv::Mat::zeros(source.size(), CV_8U);
   if (region.area() > 0) {
     const cv::Mat greyRegion = grey(region);
     cv::Mat closed, mean;
@@ -332,108 +381,157 @@ SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source, const DetectionR
       greyRegion.convertTo(grey32, CV_32F);
       regionInk &= cv::Mat(grey32 < mean - 24);
     }
-    regionInk.copyTo(ink(region));
+    regionInk.copyTo(near.ink(region));
   }
-  cv::Mat dilatedCore;
   const int radius = std::max(2, cvRound(0.001 * A));
-  cv::dilate(coreBand, dilatedCore,
+  cv::dilate(core.coreBand, near.dilatedCore,
              cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * radius + 1, 2 * radius + 1}));
+  return near;
+}
 
+// Geometry mode: printed matter reaching into the wide band vetoes the crease.
+bool creaseClearOfPrint(CreaseNearInk& near, double A, SpreadCreaseEvidence& evidence) {
+  const cv::Rect& region = near.region;
   cv::Mat labels, stats, centroids;
-  if (!samplingMode) {
-    ink.setTo(0, dilatedCore);
-    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
-    std::vector<uint8_t> flagged(count, 0);
-    for (int y = region.y; y < region.y + region.height; ++y)
-      for (int x = region.x; x < region.x + region.width; ++x)
-        if (wideBand.at<uint8_t>(y, x)) flagged[labels.at<int>(y, x)] = 1;
-    for (int label = 1; label < count; ++label) {
-      const int w = stats.at<int>(label, cv::CC_STAT_WIDTH),
-                h = stats.at<int>(label, cv::CC_STAT_HEIGHT);
-      if (!flagged[label] || stats.at<int>(label, cv::CC_STAT_AREA) <= std::max(0.003 * A, 4.0) ||
-          std::max(w, h) < std::max(0.006 * A, 8.0))
-        continue;
-      evidence.message =
-          "Text or a printed crossing approaches the candidate crease; physical edges retained "
-          "at " +
-          std::to_string(stats.at<int>(label, cv::CC_STAT_LEFT)) + "," +
-          std::to_string(stats.at<int>(label, cv::CC_STAT_TOP)) + " " + std::to_string(w) + "x" +
-          std::to_string(h);
-      return evidence;
-    }
-  } else {
-    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
-    const double narrowHalf = std::max(0.012 * A, 6.0);
-    const double profileHalf = scale.halfLength;
-    auto minimumLocus = [](const CreaseRail& r) {
-      return r.middle + r.normal * static_cast<float>(r.minimumOffset);
-    };
-    cv::Mat narrowBand = cv::Mat::zeros(source.size(), CV_8U);
-    cv::Mat profileBand = cv::Mat::zeros(source.size(), CV_8U);
-    auto around = [](double half) {
-      return [half](const CreaseRail&) { return std::pair<double, double>(-half, half); };
-    };
-    fillCreaseBand(
-        rails, first, last, narrowBand, around(narrowHalf), [](int) { return 255.0; },
-        minimumLocus);
-    fillCreaseBand(
-        rails, first, last, profileBand, around(profileHalf), [](int) { return 255.0; },
-        minimumLocus);
-    const cv::Point2f chord = rails[kCreaseLastRail].middle - rails[0].middle;
-    const float chordLength = std::hypot(chord.x, chord.y);
-    const cv::Point2f along = chordLength > 0 ? chord / chordLength : cv::Point2f(0, 0);
-    const cv::Point2f origin = rails[0].middle;
-    auto coordinate = [&](int x, int y) {
-      return (x - origin.x) * along.x + (y - origin.y) * along.y;
-    };
-    std::vector<uint8_t> touches(count, 0);
-    std::vector<std::vector<float>> crossings(count);
-    for (int y = region.y; y < region.y + region.height; ++y)
-      for (int x = region.x; x < region.x + region.width; ++x) {
-        const int label = labels.at<int>(y, x);
-        if (label == 0) continue;
-        if (creaseMask.at<uint8_t>(y, x)) touches[label] = 1;
-        if (profileBand.at<uint8_t>(y, x) && !narrowBand.at<uint8_t>(y, x))
-          crossings[label].push_back(coordinate(x, y));
-      }
-    std::vector<uint8_t> shortComponent(count, 0);
-    for (int label = 1; label < count; ++label) {
-      if (!touches[label]) continue;
-      const double extent = stats.at<int>(label, cv::CC_STAT_HEIGHT) * std::abs(along.y) +
-                            stats.at<int>(label, cv::CC_STAT_WIDTH) * std::abs(along.x);
-      shortComponent[label] = extent < 0.1 * A;
-      std::sort(crossings[label].begin(), crossings[label].end());
-    }
-    for (int y = region.y; y < region.y + region.height; ++y)
-      for (int x = region.x; x < region.x + region.width; ++x) {
-        const int label = labels.at<int>(y, x);
-        if (label == 0 || !creaseMask.at<uint8_t>(y, x)) continue;
-        const float c = coordinate(x, y);
-        const auto& list = crossings[label];
-        const auto near = std::lower_bound(list.begin(), list.end(), c - 2.0f * k1);
-        if (shortComponent[label] || (near != list.end() && *near <= c + 2.0f * k1))
-          creaseMask.at<uint8_t>(y, x) = 0;
-      }
-    if (cv::countNonZero(creaseMask) == 0) {
-      evidence.message = "Source ink attached to the crease remains protected";
-      return evidence;
-    }
+  near.ink.setTo(0, near.dilatedCore);
+  const int count = cv::connectedComponentsWithStats(near.ink, labels, stats, centroids, 8, CV_32S);
+  std::vector<uint8_t> flagged(count, 0);
+  for (int y = region.y; y < region.y + region.height; ++y)
+    for (int x = region.x; x < region.x + region.width; ++x)
+      if (near.wideBand.at<uint8_t>(y, x)) flagged[labels.at<int>(y, x)] = 1;
+  for (int label = 1; label < count; ++label) {
+    const int w = stats.at<int>(label, cv::CC_STAT_WIDTH),
+              h = stats.at<int>(label, cv::CC_STAT_HEIGHT);
+    if (!flagged[label] || stats.at<int>(label, cv::CC_STAT_AREA) <= std::max(0.003 * A, 4.0) ||
+        std::max(w, h) < std::max(0.006 * A, 8.0))
+      continue;
+    evidence.message =
+        "Text or a printed crossing approaches the candidate crease; physical edges retained "
+        "at " +
+        std::to_string(stats.at<int>(label, cv::CC_STAT_LEFT)) + "," +
+        std::to_string(stats.at<int>(label, cv::CC_STAT_TOP)) + " " + std::to_string(w) + "x" +
+        std::to_string(h);
+    return false;
   }
+  return true;
+}
 
+// Sampling mode: the ink attached to the crease is cut out of its mask.
+bool cutCreaseAttachedInk(const CreaseNearInk& near, const CreaseScale& scale, CreaseCore& core,
+                          SpreadCreaseEvidence& evidence) {
+  const std::vector<CreaseRail>& rails = core.rails;
+  const int first = core.first, last = core.last;
+  const double A = core.A;
+  const int k1 = near.k1;
+  const cv::Rect& region = near.region;
+  cv::Mat& creaseMask = core.creaseMask;
+  const cv::Size size = creaseMask.size();
+  cv::Mat labels, stats, centroids;
+  const int count = cv::connectedComponentsWithStats(near.ink, labels, stats, centroids, 8, CV_32S);
+  const double narrowHalf = std::max(0.012 * A, 6.0);
+  const double profileHalf = scale.halfLength;
+  auto minimumLocus = [](const CreaseRail& r) {
+    return r.middle + r.normal * static_cast<float>(r.minimumOffset);
+  };
+  cv::Mat narrowBand = cv::Mat::zeros(size, CV_8U);
+  cv::Mat profileBand = cv::Mat::zeros(size, CV_8U);
+  auto around = [](double half) {
+    return [half](const CreaseRail&) { return std::pair<double, double>(-half, half); };
+  };
+  fillCreaseBand(
+      rails, first, last, narrowBand, around(narrowHalf), [](int) { return 255.0; }, minimumLocus);
+  fillCreaseBand(
+      rails, first, last, profileBand, around(profileHalf), [](int) { return 255.0; },
+      minimumLocus);
+  const cv::Point2f chord = rails[kCreaseLastRail].middle - rails[0].middle;
+  const float chordLength = std::hypot(chord.x, chord.y);
+  const cv::Point2f along = chordLength > 0 ? chord / chordLength : cv::Point2f(0, 0);
+  const cv::Point2f origin = rails[0].middle;
+  auto coordinate = [&](int x, int y) {
+    return (x - origin.x) * along.x + (y - origin.y) * along.y;
+  };
+  std::vector<uint8_t> touches(count, 0);
+  std::vector<std::vector<float>> crossings(count);
+  for (int y = region.y; y < region.y + region.height; ++y)
+    for (int x = region.x; x < region.x + region.width; ++x) {
+      const int label = labels.at<int>(y, x);
+      if (label == 0) continue;
+      if (creaseMask.at<uint8_t>(y, x)) touches[label] = 1;
+      if (profileBand.at<uint8_t>(y, x) && !narrowBand.at<uint8_t>(y, x))
+        crossings[label].push_back(coordinate(x, y));
+    }
+  std::vector<uint8_t> shortComponent(count, 0);
+  for (int label = 1; label < count; ++label) {
+    if (!touches[label]) continue;
+    const double extent = stats.at<int>(label, cv::CC_STAT_HEIGHT) * std::abs(along.y) +
+                          stats.at<int>(label, cv::CC_STAT_WIDTH) * std::abs(along.x);
+    shortComponent[label] = extent < 0.1 * A;
+    std::sort(crossings[label].begin(), crossings[label].end());
+  }
+  for (int y = region.y; y < region.y + region.height; ++y)
+    for (int x = region.x; x < region.x + region.width; ++x) {
+      const int label = labels.at<int>(y, x);
+      if (label == 0 || !creaseMask.at<uint8_t>(y, x)) continue;
+      const float c = coordinate(x, y);
+      const auto& list = crossings[label];
+      const auto nearest = std::lower_bound(list.begin(), list.end(), c - 2.0f * k1);
+      if (shortComponent[label] || (nearest != list.end() && *nearest <= c + 2.0f * k1))
+        creaseMask.at<uint8_t>(y, x) = 0;
+    }
+  if (cv::countNonZero(creaseMask) == 0) {
+    evidence.message = "Source ink attached to the crease remains protected";
+    return false;
+  }
+  return true;
+}
+
+// Separating the inner edges and the verified evidence.
+void separateCreaseInnerEdges(const CreaseInnerEdges& edges, const CreaseCore& core,
+                              SpreadCreaseEvidence& evidence) {
+  const std::vector<CreaseRail>& rails = core.rails;
   std::vector<double> firstShift(kCreaseRails), secondShift(kCreaseRails);
   for (int k = 0; k < kCreaseRails; ++k) {
     const CreaseRail& r = rails[k];
     firstShift[k] = std::min(0.0, r.coreStart - 1 - r.normal.dot(r.left - r.middle));
     secondShift[k] = std::max(0.0, r.coreEnd + 1 - r.normal.dot(r.right - r.middle));
   }
-  const float lo = static_cast<float>(first + 1) / 64.0f;
-  const float hi = static_cast<float>(last - 1) / 64.0f;
-  evidence.firstInnerEdge = separateInnerEdge(L, rails, firstShift, lo, hi);
-  evidence.secondInnerEdge = separateInnerEdge(R, rails, secondShift, lo, hi);
-  evidence.creaseMask = creaseMask;
+  const float lo = static_cast<float>(core.first + 1) / 64.0f;
+  const float hi = static_cast<float>(core.last - 1) / 64.0f;
+  evidence.firstInnerEdge = separateInnerEdge(edges.L, rails, firstShift, lo, hi);
+  evidence.secondInnerEdge = separateInnerEdge(edges.R, rails, secondShift, lo, hi);
+  evidence.creaseMask = core.creaseMask;
   evidence.found = true;
   evidence.message =
       "Two source-supported paper inner edges separated from a continuous narrow physical crease";
+}
+
+}  // namespace
+
+SpreadCreaseEvidence analyzeSpreadCrease(const cv::Mat& source, const DetectionResult& detection,
+                                         bool samplingMode) {
+  SpreadCreaseEvidence evidence;
+  const std::optional<CreaseInnerEdges> edges = creaseInnerEdges(source, detection);
+  if (!edges) return evidence;
+  const CreaseScale scale((edges->lengthL + edges->lengthR) / 2);
+  const double A = scale.A;
+  if (A < 100) return evidence;
+
+  std::vector<CreaseRail> rails(kCreaseRails);
+  if (!placeCreaseRails(*edges, detection.spine, A, rails)) return evidence;
+  const cv::Mat grey = cachedSourceGrey(source);
+  if (!measureCreaseProfiles(grey, scale, samplingMode, edges->pageStep, rails, evidence))
+    return evidence;
+  CreaseCore core{rails, -1, -1, A, {}, {}};
+  if (!completeCreaseRails(rails, edges->pageStep, scale, core.first, core.last)) return evidence;
+
+  buildCreaseCoreMask(grey, core);
+  if (cv::countNonZero(core.creaseMask) < 0.5 * A) return evidence;
+  CreaseNearInk nearInk = measureCreaseNearInk(source, grey, samplingMode, core);
+  const bool creaseKept = samplingMode ? cutCreaseAttachedInk(nearInk, scale, core, evidence)
+                                       : creaseClearOfPrint(nearInk, A, evidence);
+  if (!creaseKept) return evidence;
+
+  separateCreaseInnerEdges(*edges, core, evidence);
   return evidence;
 }
 

@@ -181,182 +181,176 @@ bool fitRelativeAspectMap(const GlyphRow& row, const std::vector<double>& sxList
   return true;
 }
 
-std::vector<GlyphRowField> buildGlyphRowFields(const std::vector<GlyphRow>& rows, int side,
-                                               double& sumSq, int& measuredGlyphs,
-                                               const cv::Mat& gray, const cv::Mat& ink,
-                                               const GlyphAtlas& atlas) {
-  std::vector<GlyphRowField> fields;
-  std::array<std::vector<double>, 2> anchors;
-  int maxRowWidth = 0;
-  int sans = 0, others = 0;
-  for (const GlyphRow& r : rows) {
-    maxRowWidth = std::max(maxRowWidth, r.right - r.left);
-    for (const RowGlyph& g : r.glyphs) (sansRowGlyph(g, atlas) ? sans : others) += 1;
+namespace {
+
+// One row's measured glyphs, its verified short shear and its shear model and reference line
+// estimates, handed from step to step of the row field.
+struct GlyphRowFieldWork {
+  std::vector<BuilderGlyph> measured;
+  std::vector<double> sxList, syList, uList, logSy;
+  bool verified = false, subSegment = false;
+  double verifiedShear = 0.0;
+  GlyphRow segment;
+  std::vector<double> shearKnots, shearValues, estimates, trend;
+  bool trendOk = false;
+};
+
+// The sx, sy, u and log(sy) of every registered glyph.
+void measureGlyphFieldRow(const GlyphRow& r, const GlyphAtlas& atlas, GlyphRowFieldWork& w) {
+  for (const RowGlyph& g : r.glyphs) {
+    w.measured.push_back(builderGlyph(g, atlas));
+    w.sxList.push_back(w.measured.back().sx);
+    w.syList.push_back(w.measured.back().sy);
+    w.uList.push_back(w.measured.back().u);
+    w.logSy.push_back(std::log(w.measured.back().sy));
   }
-  const bool majoritySans = sans > others;
+}
 
-  for (size_t k = 0; k < rows.size(); ++k) {
-    throwIfStopped();
-    const GlyphRow& r = rows[k];
-    GlyphRowField F(r.top, r.bottom);
-    std::vector<BuilderGlyph> measured;
-    std::vector<double> sxList, syList, uList, logSy;
-    for (const RowGlyph& g : r.glyphs) {
-      measured.push_back(builderGlyph(g, atlas));
-      sxList.push_back(measured.back().sx);
-      syList.push_back(measured.back().sy);
-      uList.push_back(measured.back().u);
-      logSy.push_back(std::log(measured.back().sy));
-    }
-    const int bandTop = k > 0 ? (rows[k - 1].bottom + r.top) / 2 + 1 : 0;
-    const int bandBottom = k + 1 < rows.size() ? (rows[k + 1].top + r.bottom) / 2 : gray.rows;
+// The field of a short line fitted from the source.
+void fillShortLevelField(const ShortLevelFit& fit, GlyphRowField& F) {
+  const size_t n = fit.knotX.size();
+  F.top = fit.top;
+  F.bottom = fit.bottom;
+  F.knotX = fit.knotX;
+  F.horizontalShear = fit.knotShear;
+  F.glyphCentreX.assign(n, fit.centreX);
+  F.targetY.assign(n, fit.centreY);
+  F.measuredY.assign(n, fit.centreY);
+  F.verticalShear.assign(n, 0.0);
+  F.verticalScale.assign(n, 1.0);
+  F.levelC0 = fit.levelC0;
+  F.levelC1 = fit.levelC1;
+  F.levelC2 = fit.levelC2;
+  F.levelCentreX = fit.centreX;
+  F.levelHalfSpan = fit.halfSpan;
+  F.levelBoxHeight = fit.boxHeight;
+  F.localShear = F.shortGray = std::abs(fit.shear) > 0.001;
+  F.shortBand = F.shortLevel = true;
+  F.taper = std::max(2.0, std::rint(0.1 * fit.boxHeight));
+}
 
-    if (side != 0) {
-      ShortLevelFit fit;
-      if (fitShortLevelRow(gray, ink, r, majoritySans, fit, bandTop, bandBottom, atlas)) {
-        const size_t n = fit.knotX.size();
-        F.top = fit.top;
-        F.bottom = fit.bottom;
-        F.knotX = fit.knotX;
-        F.horizontalShear = fit.knotShear;
-        F.glyphCentreX.assign(n, fit.centreX);
-        F.targetY.assign(n, fit.centreY);
-        F.measuredY.assign(n, fit.centreY);
-        F.verticalShear.assign(n, 0.0);
-        F.verticalScale.assign(n, 1.0);
-        F.levelC0 = fit.levelC0;
-        F.levelC1 = fit.levelC1;
-        F.levelC2 = fit.levelC2;
-        F.levelCentreX = fit.centreX;
-        F.levelHalfSpan = fit.halfSpan;
-        F.levelBoxHeight = fit.boxHeight;
-        F.localShear = F.shortGray = std::abs(fit.shear) > 0.001;
-        F.shortBand = F.shortLevel = true;
-        F.taper = std::max(2.0, std::rint(0.1 * fit.boxHeight));
-        fields.push_back(std::move(F));
-        continue;
-      }
-    }
+// The two-knot field of a verified short shear.
+void fillVerifiedShearField(const GlyphRow& r, const GlyphRowFieldWork& w, GlyphRowField& F) {
+  const GlyphRow& segment = w.segment;
+  const double centreX = (segment.left + segment.right) / 2.0;
+  const double centreY = (r.top + r.bottom - 1) / 2.0;
+  F.knotX = {segment.left - 1.0, segment.right + 1.0};
+  F.glyphCentreX = {centreX, centreX};
+  F.targetY = F.measuredY = {centreY, centreY};
+  F.verticalShear = {0.0, 0.0};
+  F.verticalScale = {1.0, 1.0};
+  F.horizontalShear = {w.verifiedShear, w.verifiedShear};
+  F.localShear = F.shortGray = true;
+  F.shortBand = w.subSegment;
+  if (w.subSegment) F.taper = std::max(2.0, std::rint(0.1 * (r.bottom - r.top)));
+}
 
-    bool verified = false, subSegment = false;
-    double verifiedShear = 0.0;
-    GlyphRow segment;
-    if (side != 0) {
-      verified = verifyShortRowShear(gray, r, majoritySans, verifiedShear, segment, ink, atlas);
-      subSegment = verified && (segment.left != r.left || segment.right != r.right);
-    }
-    if (r.glyphs.size() < 3 || subSegment) {
-      if (verified) {
-        const double centreX = (segment.left + segment.right) / 2.0;
-        const double centreY = (r.top + r.bottom - 1) / 2.0;
-        F.knotX = {segment.left - 1.0, segment.right + 1.0};
-        F.glyphCentreX = {centreX, centreX};
-        F.targetY = F.measuredY = {centreY, centreY};
-        F.verticalShear = {0.0, 0.0};
-        F.verticalScale = {1.0, 1.0};
-        F.horizontalShear = {verifiedShear, verifiedShear};
-        F.localShear = F.shortGray = true;
-        F.shortBand = subSegment;
-        if (subSegment) F.taper = std::max(2.0, std::rint(0.1 * (r.bottom - r.top)));
-      }
-      fields.push_back(std::move(F));
-      continue;
-    }
-
-    F.verticalScaleMedian = builderMedian(syList);
-    F.horizontalScaleMedian = builderMedian(sxList);
-    if (side != 0)
-      F.horizontalAspect = fitRelativeAspectMap(r, sxList, syList, F.verticalScaleMedian,
-                                                majoritySans, F.targetX, atlas);
-    std::vector<double> shearKnots, shearValues;
-    F.localShear =
-        fitRowShearModel(r, measured, F.verticalScaleMedian, atlas, shearKnots, shearValues);
-    if (side != 0 && !F.localShear && verified) {
-      shearKnots = {static_cast<double>(segment.left), static_cast<double>(segment.right)};
-      shearValues = {verifiedShear, verifiedShear};
-      F.localShear = F.shortGray = true;
-    }
-    std::vector<double> estimates;
-    for (size_t j = 0; j < r.glyphs.size(); ++j)
-      estimates.push_back(measured[j].cy + r.glyphs[j].affine[0] -
+// The row statistics, the shear model, the reference line and the scale trend.
+void measureGlyphFieldRowStatistics(const GlyphRow& r, int side, bool majoritySans,
+                                    const GlyphAtlas& atlas, GlyphRowFieldWork& w,
+                                    GlyphRowField& F) {
+  F.verticalScaleMedian = builderMedian(w.syList);
+  F.horizontalScaleMedian = builderMedian(w.sxList);
+  if (side != 0)
+    F.horizontalAspect = fitRelativeAspectMap(r, w.sxList, w.syList, F.verticalScaleMedian,
+                                              majoritySans, F.targetX, atlas);
+  F.localShear =
+      fitRowShearModel(r, w.measured, F.verticalScaleMedian, atlas, w.shearKnots, w.shearValues);
+  if (side != 0 && !F.localShear && w.verified) {
+    w.shearKnots = {static_cast<double>(w.segment.left), static_cast<double>(w.segment.right)};
+    w.shearValues = {w.verifiedShear, w.verifiedShear};
+    F.localShear = F.shortGray = true;
+  }
+  for (size_t j = 0; j < r.glyphs.size(); ++j)
+    w.estimates.push_back(w.measured[j].cy + r.glyphs[j].affine[0] -
                           F.verticalScaleMedian * atlas.entries[r.glyphs[j].entryIndex].centreDy);
-    F.referenceY = builderMedian(estimates);
-    std::vector<double> trend;
-    const bool trendOk = crossValidatedPolynomial(uList, logSy, trend);
+  F.referenceY = builderMedian(w.estimates);
+  w.trendOk = crossValidatedPolynomial(w.uList, w.logSy, w.trend);
+}
 
-    double am = 0.0;
-    if (side != 0) {
-      const size_t p = side > 0 ? r.glyphs.size() - 1 : 0;
-      const RowGlyph& P = r.glyphs[p];
-      const double sxP = measured[p].sx;
-      F.anchorX = measured[p].cx + P.affine[3] - sxP * atlas.entries[P.entryIndex].centreDx +
-                  (side > 0 ? 32.0 : -32.0) * sxP;
-      F.anchorGroup = side < 0 && r.left > rows[0].left + 50 ? 1 : 0;
-      const bool anchored = side < 0 ? P.box.x < r.left + 12
-                                     : (r.right - r.left) > 0.85 * maxRowWidth &&
-                                           r.right - (P.box.x + P.box.width) < 12;
-      am = sxP;
-      if (anchored) {
-        F.anchored = true;
-        anchors[F.anchorGroup].push_back(F.anchorX);
-        std::vector<double> zone;
-        for (size_t j = 0; j < r.glyphs.size(); ++j) {
-          if (j == p) continue;
-          const int x = r.glyphs[j].box.x;
-          if (side > 0 ? x > 1200 : x < 450) zone.push_back(measured[j].sx);
-        }
-        if (zone.size() >= 2) am = builderMedian(zone);
-      }
-    }
-
-    std::vector<double> profileX, profileValue;
+// The spine-side anchor (a side given); returns the reference horizontal scale am.
+double anchorGlyphFieldRow(const std::vector<GlyphRow>& rows, size_t k, int side, int maxRowWidth,
+                           const GlyphAtlas& atlas, const GlyphRowFieldWork& w, GlyphRowField& F,
+                           std::array<std::vector<double>, 2>& anchors) {
+  const GlyphRow& r = rows[k];
+  const size_t p = side > 0 ? r.glyphs.size() - 1 : 0;
+  const RowGlyph& P = r.glyphs[p];
+  const double sxP = w.measured[p].sx;
+  F.anchorX = w.measured[p].cx + P.affine[3] - sxP * atlas.entries[P.entryIndex].centreDx +
+              (side > 0 ? 32.0 : -32.0) * sxP;
+  F.anchorGroup = side < 0 && r.left > rows[0].left + 50 ? 1 : 0;
+  const bool anchored =
+      side < 0 ? P.box.x < r.left + 12
+               : (r.right - r.left) > 0.85 * maxRowWidth && r.right - (P.box.x + P.box.width) < 12;
+  double am = sxP;
+  if (anchored) {
+    F.anchored = true;
+    anchors[F.anchorGroup].push_back(F.anchorX);
+    std::vector<double> zone;
     for (size_t j = 0; j < r.glyphs.size(); ++j) {
-      const RowGlyph& g = r.glyphs[j];
-      const BuilderGlyph& b = measured[j];
-      double s = b.sy;
-      if (trendOk)
-        s = std::clamp(b.sy * F.verticalScaleMedian / std::exp(trend[j]), b.sy / 1.15, b.sy / 0.85);
-      const double predicted = s * atlas.entries[g.entryIndex].centreDy + F.referenceY;
-      const double measuredY = b.cy + g.affine[0];
-      if (!(std::abs(measuredY - predicted) <= 7.0 && std::abs(g.affine[2]) <= 0.34)) continue;
-      sumSq += (estimates[j] - F.referenceY) * (estimates[j] - F.referenceY);
-      ++measuredGlyphs;
-      const bool inZone = side < 0 ? b.cx < 450 : b.cx > 1200;
-      const double shear =
-          F.localShear ? interpolateLinear(shearKnots, shearValues, b.cx) : g.affine[5];
-      const double relative = b.sx / am;
-      if (!F.horizontalAspect && F.anchored && inZone && 0.58 < relative && relative < 1.3) {
-        if (profileX.empty()) {
-          profileX.push_back(std::max(g.box.x - 55.0, 1.0));
-          profileValue.push_back(1.0);
-        }
-        profileX.push_back(g.box.x - 1.0);
-        profileValue.push_back(am / b.sx);
-        profileX.push_back(g.box.x + g.box.width + 1.0);
-        profileValue.push_back(am / b.sx);
-      }
-      for (const double knot : {g.box.x - 1.0, g.box.x + g.box.width + 1.0}) {
-        F.knotX.push_back(knot);
-        F.glyphCentreX.push_back(b.cx);
-        F.targetY.push_back(predicted);
-        F.verticalShear.push_back(g.affine[2]);
-        F.verticalScale.push_back(b.sy / s);
-        F.horizontalShear.push_back(side != 0 && (F.localShear || inZone) ? shear : 0.0);
-        F.measuredY.push_back(measuredY);
-      }
+      if (j == p) continue;
+      const int x = r.glyphs[j].box.x;
+      if (side > 0 ? x > 1200 : x < 450) zone.push_back(w.measured[j].sx);
     }
-    if (!profileX.empty()) {
-      profileX.push_back(std::min(profileX.back() + 55.0, kLastFieldColumn - 1.0));
-      profileValue.push_back(1.0);
-      F.targetX[0] = 0.0;
-      for (int i = 1; i < kGlyphFieldColumns; ++i)
-        F.targetX[i] = F.targetX[i - 1] + (interpolateLinear(profileX, profileValue, i - 1) +
-                                           interpolateLinear(profileX, profileValue, i)) /
-                                              2.0;
-    }
-    fields.push_back(std::move(F));
+    if (zone.size() >= 2) am = builderMedian(zone);
   }
+  return am;
+}
 
+// The knots of every agreeing glyph and the horizontal profile.
+void appendGlyphFieldKnots(const GlyphRow& r, int side, double am, const GlyphAtlas& atlas,
+                           const GlyphRowFieldWork& w, GlyphRowField& F, double& sumSq,
+                           int& measuredGlyphs) {
+  std::vector<double> profileX, profileValue;
+  for (size_t j = 0; j < r.glyphs.size(); ++j) {
+    const RowGlyph& g = r.glyphs[j];
+    const BuilderGlyph& b = w.measured[j];
+    double s = b.sy;
+    if (w.trendOk)
+      s = std::clamp(b.sy * F.verticalScaleMedian / std::exp(w.trend[j]), b.sy / 1.15, b.sy / 0.85);
+    const double predicted = s * atlas.entries[g.entryIndex].centreDy + F.referenceY;
+    const double measuredY = b.cy + g.affine[0];
+    if (!(std::abs(measuredY - predicted) <= 7.0 && std::abs(g.affine[2]) <= 0.34)) continue;
+    sumSq += (w.estimates[j] - F.referenceY) * (w.estimates[j] - F.referenceY);
+    ++measuredGlyphs;
+    const bool inZone = side < 0 ? b.cx < 450 : b.cx > 1200;
+    const double shear =
+        F.localShear ? interpolateLinear(w.shearKnots, w.shearValues, b.cx) : g.affine[5];
+    const double relative = b.sx / am;
+    if (!F.horizontalAspect && F.anchored && inZone && 0.58 < relative && relative < 1.3) {
+      if (profileX.empty()) {
+        profileX.push_back(std::max(g.box.x - 55.0, 1.0));
+        profileValue.push_back(1.0);
+      }
+      profileX.push_back(g.box.x - 1.0);
+      profileValue.push_back(am / b.sx);
+      profileX.push_back(g.box.x + g.box.width + 1.0);
+      profileValue.push_back(am / b.sx);
+    }
+    for (const double knot : {g.box.x - 1.0, g.box.x + g.box.width + 1.0}) {
+      F.knotX.push_back(knot);
+      F.glyphCentreX.push_back(b.cx);
+      F.targetY.push_back(predicted);
+      F.verticalShear.push_back(g.affine[2]);
+      F.verticalScale.push_back(b.sy / s);
+      F.horizontalShear.push_back(side != 0 && (F.localShear || inZone) ? shear : 0.0);
+      F.measuredY.push_back(measuredY);
+    }
+  }
+  if (!profileX.empty()) {
+    profileX.push_back(std::min(profileX.back() + 55.0, kLastFieldColumn - 1.0));
+    profileValue.push_back(1.0);
+    F.targetX[0] = 0.0;
+    for (int i = 1; i < kGlyphFieldColumns; ++i)
+      F.targetX[i] = F.targetX[i - 1] + (interpolateLinear(profileX, profileValue, i - 1) +
+                                         interpolateLinear(profileX, profileValue, i)) /
+                                            2.0;
+  }
+}
+
+// After all rows: every anchored row moves to its group's anchor near the spine.
+void alignGlyphFieldAnchorGroups(int side, const std::array<std::vector<double>, 2>& anchors,
+                                 std::vector<GlyphRowField>& fields) {
   const double lo = side < 0 ? 45.0 : 1120.0;
   const double hi = side < 0 ? 550.0 : 1540.0;
   for (GlyphRowField& F : fields) {
@@ -375,6 +369,61 @@ std::vector<GlyphRowField> buildGlyphRowFields(const std::vector<GlyphRow>& rows
         break;
       }
   }
+}
+
+}  // namespace
+
+std::vector<GlyphRowField> buildGlyphRowFields(const std::vector<GlyphRow>& rows, int side,
+                                               double& sumSq, int& measuredGlyphs,
+                                               const cv::Mat& gray, const cv::Mat& ink,
+                                               const GlyphAtlas& atlas) {
+  std::vector<GlyphRowField> fields;
+  std::array<std::vector<double>, 2> anchors;
+  int maxRowWidth = 0;
+  int sans = 0, others = 0;
+  for (const GlyphRow& r : rows) {
+    maxRowWidth = std::max(maxRowWidth, r.right - r.left);
+    for (const RowGlyph& g : r.glyphs) (sansRowGlyph(g, atlas) ? sans : others) += 1;
+  }
+  const bool majoritySans = sans > others;
+
+  for (size_t k = 0; k < rows.size(); ++k) {
+    throwIfStopped();
+    const GlyphRow& r = rows[k];
+    GlyphRowField F(r.top, r.bottom);
+    GlyphRowFieldWork w;
+    measureGlyphFieldRow(r, atlas, w);
+    const int bandTop = k > 0 ? (rows[k - 1].bottom + r.top) / 2 + 1 : 0;
+    const int bandBottom = k + 1 < rows.size() ? (rows[k + 1].top + r.bottom) / 2 : gray.rows;
+
+    if (side != 0) {
+      ShortLevelFit fit;
+      if (fitShortLevelRow(gray, ink, r, majoritySans, fit, bandTop, bandBottom, atlas)) {
+        fillShortLevelField(fit, F);
+        fields.push_back(std::move(F));
+        continue;
+      }
+    }
+
+    if (side != 0) {
+      w.verified =
+          verifyShortRowShear(gray, r, majoritySans, w.verifiedShear, w.segment, ink, atlas);
+      w.subSegment = w.verified && (w.segment.left != r.left || w.segment.right != r.right);
+    }
+    if (r.glyphs.size() < 3 || w.subSegment) {
+      if (w.verified) fillVerifiedShearField(r, w, F);
+      fields.push_back(std::move(F));
+      continue;
+    }
+
+    measureGlyphFieldRowStatistics(r, side, majoritySans, atlas, w, F);
+    const double am =
+        side != 0 ? anchorGlyphFieldRow(rows, k, side, maxRowWidth, atlas, w, F, anchors) : 0.0;
+    appendGlyphFieldKnots(r, side, am, atlas, w, F, sumSq, measuredGlyphs);
+    fields.push_back(std::move(F));
+  }
+
+  alignGlyphFieldAnchorGroups(side, anchors, fields);
   return fields;
 }
 

@@ -268,28 +268,26 @@ void appendIncreasingKnot(ShortLevelFit& fit, double x, double value) {
   fit.knotShear.push_back(value);
 }
 
-bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& row,
-                      bool majoritySans, ShortLevelFit& fit, int bandTop, int bandBottom,
-                      const GlyphAtlas& atlas) {
-  throwIfStopped();
-  if (gray.type() != CV_8UC1 || ink.type() != CV_8UC1 || gray.size() != ink.size()) return false;
+namespace {
+
+// What the steps of the short level fit hand on to each other.
+struct ShortLevelWork {
   GlyphRow support;
-  if (!findShortRowSupport(gray, row, majoritySans, support, ink, atlas)) return false;
-  std::vector<const RowGlyph*> reliable;
-  if (!shortReliableGlyphs(row, majoritySans, 0.0, atlas, reliable) || reliable.empty())
-    return false;
-  std::vector<double> heights;
-  for (const RowGlyph* g : reliable) heights.push_back(g->box.height);
-  const int hr = row.bottom - row.top;
-  const double size = std::ceil(std::max(shortMedian(heights), static_cast<double>(hr)));
-  const int W = gray.cols, H = gray.rows;
+  std::vector<cv::Rect> strokes, boxes;
+  double hb = 0;
+  std::vector<int> slopedBoxes;
+  std::vector<double> boxSlopeMedian;
+  double centreX = 0, halfSpan = 1, centreY = 0;
+  std::vector<double> centresY;
+  std::array<double, 3> centreLine{}, level{};
+  int right = 0;
 
-  const int x0 = std::max(support.left - static_cast<int>(std::rint(0.15 * size)), 0);
-  const int x1 = std::min(support.right + 1 + static_cast<int>(std::rint(0.6 * size)), W);
-  const int y0 = std::max({row.top - static_cast<int>(std::rint(0.6 * size)), 0, bandTop});
-  const int y1 = std::min({row.bottom + static_cast<int>(std::rint(0.6 * size)), H, bandBottom});
-  if (x1 <= x0 || y1 <= y0) return false;
+  double tOf(double x) const { return (x - centreX) / halfSpan; }
+  double levelAt(double x) const { return shortPolynomial(level, tOf(x)); }
+};
 
+// Stroke boxes from the ink columns of the window.
+std::vector<cv::Rect> shortWindowStrokes(const cv::Mat& ink, int x0, int x1, int y0, int y1) {
   std::vector<cv::Rect> strokes;
   cv::Rect current;
   for (int x = x0; x < x1; ++x) {
@@ -310,29 +308,40 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
     current = column;
   }
   if (current.width > 0 && current.height > 0) strokes.push_back(current);
+  return strokes;
+}
 
-  std::vector<cv::Rect> boxes = mergeStrokeBoxes(strokes, size);
+// The character boxes, their median height and the slopes of their edges.
+bool shortCharacterBoxes(ShortLevelWork& work, double size, double& centreSlope) {
+  std::vector<cv::Rect>& boxes = work.boxes;
+  boxes = mergeStrokeBoxes(work.strokes, size);
   if (boxes.size() < 3 || boxes.size() > 8) return false;
   std::vector<double> boxHeights;
   for (const cv::Rect& b : boxes) boxHeights.push_back(b.height);
-  const double hb = shortMedian(boxHeights);
+  const double hb = work.hb = shortMedian(boxHeights);
   std::erase_if(boxes, [&](const cv::Rect& b) { return b.height < 0.82 * hb; });
   if (boxes.size() < 3) return false;
 
   const double topSlope = medianPairwiseSlope(boxes, hb, BoxEdge::Top);
   const double bottomSlope = medianPairwiseSlope(boxes, hb, BoxEdge::Bottom);
-  const double centreSlope = medianPairwiseSlope(boxes, hb, BoxEdge::Centre);
+  centreSlope = medianPairwiseSlope(boxes, hb, BoxEdge::Centre);
   if (std::abs(topSlope - bottomSlope) > 0.035) return false;
   if (std::abs(centreSlope) < 0.018 || std::abs(centreSlope) > 0.14) return false;
+  return true;
+}
 
-  const cv::Mat window = gray(cv::Rect(x0, y0, x1 - x0, y1 - y0)).clone();
+// The slopes of the near-horizontal line segments inside each box.
+bool shortSegmentSlopes(const cv::Mat& window, cv::Point offset, double centreSlope,
+                        ShortLevelWork& work) {
+  const std::vector<cv::Rect>& boxes = work.boxes;
+  const double hb = work.hb;
   std::vector<std::vector<double>> boxSlopes(boxes.size());
   for (const cv::Vec4f& l : shortLineSegments(window)) {
     cv::Point2d a(l[0], l[1]), b(l[2], l[3]);
     if (b.x < a.x) std::swap(a, b);
     const double dx = b.x - a.x, dy = b.y - a.y;
     if (!(dx >= 0.25 * hb && dx <= 1.2 * hb && std::abs(dy / dx) <= 0.2)) continue;
-    const double mx = (a.x + b.x) / 2 + x0, my = (a.y + b.y) / 2 + y0;
+    const double mx = (a.x + b.x) / 2 + offset.x, my = (a.y + b.y) / 2 + offset.y;
     for (size_t k = 0; k < boxes.size(); ++k) {
       const cv::Rect& box = boxes[k];
       if (box.x <= mx && mx < box.x + box.width && box.y <= my && my < box.y + box.height) {
@@ -341,26 +350,28 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
       }
     }
   }
-  std::vector<int> slopedBoxes;
-  std::vector<double> boxSlopeMedian(boxes.size(), 0.0), slopeMedians;
+  std::vector<double> slopeMedians;
+  work.boxSlopeMedian.assign(boxes.size(), 0.0);
   for (size_t k = 0; k < boxes.size(); ++k) {
     if (boxSlopes[k].size() < 2) continue;
-    boxSlopeMedian[k] = shortMedian(boxSlopes[k]);
-    slopedBoxes.push_back(static_cast<int>(k));
-    slopeMedians.push_back(boxSlopeMedian[k]);
+    work.boxSlopeMedian[k] = shortMedian(boxSlopes[k]);
+    work.slopedBoxes.push_back(static_cast<int>(k));
+    slopeMedians.push_back(work.boxSlopeMedian[k]);
   }
-  if (slopedBoxes.size() < 2) return false;
+  if (work.slopedBoxes.size() < 2) return false;
   const double segmentSlope = shortMedian(slopeMedians);
   if (std::abs(segmentSlope - centreSlope) > 0.07 || segmentSlope * centreSlope < 0) return false;
+  return true;
+}
 
-  const double centreX = (support.left + support.right) / 2.0;
-  const double halfSpan = std::max((support.right - support.left) / 2.0, 1.0);
-  std::vector<double> centresY;
-  for (const cv::Rect& b : boxes) centresY.push_back(shortBoxCentreY(b));
-  const double centreY = shortMedian(centresY);
-  const auto tOf = [&](double x) { return (x - centreX) / halfSpan; };
-
-  std::array<double, 3> centreLine{};
+// The centre line of the first degree that passes every test.
+bool chooseShortCentreLine(ShortLevelWork& work) {
+  const std::vector<cv::Rect>& boxes = work.boxes;
+  const std::vector<double>& centresY = work.centresY;
+  const GlyphRow& support = work.support;
+  const double hb = work.hb, centreX = work.centreX, halfSpan = work.halfSpan,
+               centreY = work.centreY;
+  const auto tOf = [&](double x) { return work.tOf(x); };
   bool levelled = false;
   for (int degree = 1; degree <= 2 && !levelled; ++degree) {
     const int n = static_cast<int>(boxes.size());
@@ -395,54 +406,78 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
     }
     if (!passes) continue;
     int agreeing = 0;
-    for (const int k : slopedBoxes) {
+    for (const int k : work.slopedBoxes) {
       const double t = tOf(shortBoxCentreX(boxes[k]));
-      if (std::abs(boxSlopeMedian[k] - (centre[1] + 2 * centre[2] * t) / halfSpan) < 0.075)
+      if (std::abs(work.boxSlopeMedian[k] - (centre[1] + 2 * centre[2] * t) / halfSpan) < 0.075)
         ++agreeing;
     }
     if (agreeing < 2) continue;
-    centreLine = centre;
+    work.centreLine = centre;
     levelled = true;
   }
-  if (!levelled) return false;
+  return levelled;
+}
 
+// The centre line must straighten the boxes; it becomes the level.
+bool shortStraightnessGain(ShortLevelWork& work) {
+  const std::vector<cv::Rect>& boxes = work.boxes;
+  const std::array<double, 3>& centreLine = work.centreLine;
   std::vector<double> residuals;
   for (size_t k = 0; k < boxes.size(); ++k)
-    residuals.push_back(centresY[k] -
-                        (shortPolynomial(centreLine, tOf(shortBoxCentreX(boxes[k]))) - centreY));
-  const double rmsBefore = rmsAboutMedian(centresY);
+    residuals.push_back(
+        work.centresY[k] -
+        (shortPolynomial(centreLine, work.tOf(shortBoxCentreX(boxes[k]))) - work.centreY));
+  const double rmsBefore = rmsAboutMedian(work.centresY);
   const double rmsAfter = rmsAboutMedian(residuals);
   if (rmsAfter > 0.6 * rmsBefore || rmsBefore - rmsAfter < 1.0) return false;
-  const std::array<double, 3> level = {centreLine[0] - centreY, centreLine[1], centreLine[2]};
-  const auto levelAt = [&](double x) { return shortPolynomial(level, tOf(x)); };
+  work.level = {centreLine[0] - work.centreY, centreLine[1], centreLine[2]};
+  return true;
+}
 
-  int right = support.right;
-  const cv::Rect& lastBox = boxes.back();
+// Small marks just after the last box extend the line to the right.
+void extendShortLineByTrailingMarks(const GlyphRow& row, ShortLevelWork& work) {
+  const double hb = work.hb;
+  work.right = work.support.right;
+  const cv::Rect& lastBox = work.boxes.back();
   const int lastEnd = lastBox.x + lastBox.width;
-  for (const cv::Rect& s : strokes)
+  for (const cv::Rect& s : work.strokes)
     if (s.width <= 0.35 * hb && s.height <= 0.35 * hb && s.x >= lastEnd &&
         s.x - lastEnd <= 0.45 * hb && s.y >= row.top - 0.25 * hb &&
         s.y + s.height <= row.bottom + 0.6 * hb)
-      right = std::max(right, s.x + s.width + 2);
+      work.right = std::max(work.right, s.x + s.width + 2);
+}
 
-  const int margin = static_cast<int>(hb);
-  const int sx0 = std::max(support.left - margin, 0), sx1 = std::min(right + margin + 1, W);
+// The gray page straightened along the level around the line; false when it is empty.
+bool straightenShortLine(const cv::Mat& gray, const GlyphRow& row, const ShortLevelWork& work,
+                         cv::Mat& straight, cv::Point& origin) {
+  const int W = gray.cols, H = gray.rows;
+  const int margin = static_cast<int>(work.hb);
+  const int sx0 = std::max(work.support.left - margin, 0),
+            sx1 = std::min(work.right + margin + 1, W);
   const int sy0 = std::max(row.top - margin, 0), sy1 = std::min(row.bottom + margin, H);
   if (sx1 <= sx0 || sy1 <= sy0) return false;
   cv::Mat mapX(sy1 - sy0, sx1 - sx0, CV_32F), mapY(sy1 - sy0, sx1 - sx0, CV_32F);
   for (int k = 0; k < mapX.rows; ++k)
     for (int l = 0; l < mapX.cols; ++l) {
       mapX.at<float>(k, l) = static_cast<float>(l + sx0);
-      mapY.at<float>(k, l) = static_cast<float>(k + sy0 + levelAt(l + sx0));
+      mapY.at<float>(k, l) = static_cast<float>(k + sy0 + work.levelAt(l + sx0));
     }
-  cv::Mat straight, blurred;
   cv::remap(gray, straight, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
             cv::Scalar::all(255));
+  origin = cv::Point(sx0, sy0);
+  return true;
+}
+
+// The shear searched on the straightened gradient; 0 unless the boxes confirm it.
+double searchShortLineShear(const cv::Mat& straight, cv::Point origin, const ShortLevelWork& work,
+                            bool& accepted) {
+  const GlyphRow& support = work.support;
+  const int right = work.right;
+  cv::Mat blurred;
   cv::GaussianBlur(straight, blurred, cv::Size(3, 3), 0.6);
   const cv::Mat gradient = shortAbsSobelX(blurred);
-  const cv::Point origin(sx0, sy0);
   const auto contrast = [&](double s, double a, double b) {
-    return shearProfileContrast(gradient, origin, centreY, hb, s, a, b);
+    return shearProfileContrast(gradient, origin, work.centreY, work.hb, s, a, b);
   };
 
   double best = 0.0;
@@ -455,13 +490,13 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
       best = 0.005 * i;
     }
   }
-  bool accepted = false;
+  accepted = false;
   if (std::abs(best) >= 0.025) {
     const double atBest = contrast(best, support.left, right);
     if (atBest > 1.025 * contrast(0.0, support.left, right) &&
         atBest > 1.025 * contrast(-best, support.left, right)) {
       int votes = 0;
-      for (const cv::Rect& b : boxes) {
+      for (const cv::Rect& b : work.boxes) {
         const double v = contrast(best, b.x, b.x + b.width);
         if (v > 1.012 * contrast(0.0, b.x, b.x + b.width) &&
             v > 1.025 * contrast(-best, b.x, b.x + b.width))
@@ -470,78 +505,138 @@ bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& r
       accepted = votes >= 3;
     }
   }
-  const double shear = accepted ? best : 0.0;
+  return accepted ? best : 0.0;
+}
 
-  std::vector<double> boxShear(boxes.size(), shear);
-  if (accepted) {
-    std::vector<std::vector<ShortStroke>> boxStrokes(boxes.size());
-    for (const cv::Vec4f& l : shortLineSegments(straight)) {
-      cv::Point2d a(l[0], l[1]), b(l[2], l[3]);
-      if (b.y < a.y) std::swap(a, b);
-      const double dx = b.x - a.x, dy = b.y - a.y;
-      if (!(dy >= 0.45 * hb && dy <= 1.25 * hb && std::abs(dx / dy) <= 0.3)) continue;
-      const double mx = (a.x + b.x) / 2 + sx0, my = (a.y + b.y) / 2 + sy0;
-      if (std::abs(my - centreY) > 0.5 * hb) continue;
-      for (size_t k = 0; k < boxes.size(); ++k)
-        if (boxes[k].x <= mx && mx < boxes[k].x + boxes[k].width) {
-          boxStrokes[k].push_back({mx, dx / dy, dy});
-          break;
-        }
-    }
-    for (size_t k = 0; k < boxes.size(); ++k) {
-      double longest = 0.0;
-      const auto& list = boxStrokes[k];
-      for (size_t i = 0; i < list.size(); ++i)
-        for (size_t j = i + 1; j < list.size(); ++j) {
-          if (std::abs(list[i].column - list[j].column) < 0.25 * hb ||
-              std::abs(list[i].shear - list[j].shear) > 0.035)
-            continue;
-          const double length = list[i].length + list[j].length;
-          const double mean =
-              (list[i].shear * list[i].length + list[j].shear * list[j].length) / length;
-          if (std::abs(mean - shear) <= 0.15 && mean * shear >= 0 && length > longest) {
-            longest = length;
-            boxShear[k] = mean;
-          }
-        }
-    }
-    for (size_t round = 0; round < boxes.size(); ++round)
-      for (size_t k = 0; k + 1 < boxes.size(); ++k) {
-        const int gap = boxes[k + 1].x - (boxes[k].x + boxes[k].width);
-        const double allowed = 0.75 * std::max(gap, 1) / hb;
-        const double difference = std::abs(boxShear[k] - boxShear[k + 1]);
-        if (difference <= allowed) continue;
-        const double factor = allowed / difference;
-        boxShear[k] = shear + (boxShear[k] - shear) * factor;
-        boxShear[k + 1] = shear + (boxShear[k + 1] - shear) * factor;
+// With an accepted shear: a shear per box from pairs of vertical strokes, limited between
+// neighbouring boxes.
+void measureShortBoxShears(const cv::Mat& straight, cv::Point origin, const ShortLevelWork& work,
+                           double shear, std::vector<double>& boxShear) {
+  const std::vector<cv::Rect>& boxes = work.boxes;
+  const double hb = work.hb;
+  std::vector<std::vector<ShortStroke>> boxStrokes(boxes.size());
+  for (const cv::Vec4f& l : shortLineSegments(straight)) {
+    cv::Point2d a(l[0], l[1]), b(l[2], l[3]);
+    if (b.y < a.y) std::swap(a, b);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (!(dy >= 0.45 * hb && dy <= 1.25 * hb && std::abs(dx / dy) <= 0.3)) continue;
+    const double mx = (a.x + b.x) / 2 + origin.x, my = (a.y + b.y) / 2 + origin.y;
+    if (std::abs(my - work.centreY) > 0.5 * hb) continue;
+    for (size_t k = 0; k < boxes.size(); ++k)
+      if (boxes[k].x <= mx && mx < boxes[k].x + boxes[k].width) {
+        boxStrokes[k].push_back({mx, dx / dy, dy});
+        break;
       }
   }
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    double longest = 0.0;
+    const auto& list = boxStrokes[k];
+    for (size_t i = 0; i < list.size(); ++i)
+      for (size_t j = i + 1; j < list.size(); ++j) {
+        if (std::abs(list[i].column - list[j].column) < 0.25 * hb ||
+            std::abs(list[i].shear - list[j].shear) > 0.035)
+          continue;
+        const double length = list[i].length + list[j].length;
+        const double mean =
+            (list[i].shear * list[i].length + list[j].shear * list[j].length) / length;
+        if (std::abs(mean - shear) <= 0.15 && mean * shear >= 0 && length > longest) {
+          longest = length;
+          boxShear[k] = mean;
+        }
+      }
+  }
+  for (size_t round = 0; round < boxes.size(); ++round)
+    for (size_t k = 0; k + 1 < boxes.size(); ++k) {
+      const int gap = boxes[k + 1].x - (boxes[k].x + boxes[k].width);
+      const double allowed = 0.75 * std::max(gap, 1) / hb;
+      const double difference = std::abs(boxShear[k] - boxShear[k + 1]);
+      if (difference <= allowed) continue;
+      const double factor = allowed / difference;
+      boxShear[k] = shear + (boxShear[k] - shear) * factor;
+      boxShear[k + 1] = shear + (boxShear[k + 1] - shear) * factor;
+    }
+}
 
-  ShortLevelFit out;
-  out.centreX = centreX;
-  out.centreY = centreY;
+// The fit with its knots and the straightened extent; false when the extent
+// leaves the page.
+bool completeShortLevelFit(const ShortLevelWork& work, double shear,
+                           const std::vector<double>& boxShear, int H, ShortLevelFit& out) {
+  const std::vector<cv::Rect>& boxes = work.boxes;
+  out.centreX = work.centreX;
+  out.centreY = work.centreY;
   out.shear = shear;
-  out.boxHeight = hb;
-  out.halfSpan = halfSpan;
-  out.levelC0 = level[0];
-  out.levelC1 = level[1];
-  out.levelC2 = level[2];
-  appendIncreasingKnot(out, support.left - 1, boxShear.front());
+  out.boxHeight = work.hb;
+  out.halfSpan = work.halfSpan;
+  out.levelC0 = work.level[0];
+  out.levelC1 = work.level[1];
+  out.levelC2 = work.level[2];
+  appendIncreasingKnot(out, work.support.left - 1, boxShear.front());
   for (size_t k = 0; k < boxes.size(); ++k) {
     appendIncreasingKnot(out, boxes[k].x, boxShear[k]);
     appendIncreasingKnot(out, boxes[k].x + boxes[k].width - 1, boxShear[k]);
   }
-  appendIncreasingKnot(out, right + 1, boxShear.back());
+  appendIncreasingKnot(out, work.right + 1, boxShear.back());
 
   double smallest = H, largest = 0.0;
-  for (const cv::Rect& s : strokes)
+  for (const cv::Rect& s : work.strokes)
     for (const int column : {s.x, s.x + s.width}) {
-      smallest = std::min(smallest, s.y - levelAt(column));
-      largest = std::max(largest, s.y + s.height - levelAt(column));
+      smallest = std::min(smallest, s.y - work.levelAt(column));
+      largest = std::max(largest, s.y + s.height - work.levelAt(column));
     }
   out.top = static_cast<std::int32_t>(std::floor(smallest)) - 3;
   out.bottom = static_cast<std::int32_t>(std::ceil(largest)) + 3;
-  if (out.top < 0 || out.bottom >= H) return false;
+  return !(out.top < 0 || out.bottom >= H);
+}
+
+}  // namespace
+
+bool fitShortLevelRow(const cv::Mat& gray, const cv::Mat& ink, const GlyphRow& row,
+                      bool majoritySans, ShortLevelFit& fit, int bandTop, int bandBottom,
+                      const GlyphAtlas& atlas) {
+  throwIfStopped();
+  if (gray.type() != CV_8UC1 || ink.type() != CV_8UC1 || gray.size() != ink.size()) return false;
+  ShortLevelWork work;
+  const GlyphRow& support = work.support;
+  if (!findShortRowSupport(gray, row, majoritySans, work.support, ink, atlas)) return false;
+  std::vector<const RowGlyph*> reliable;
+  if (!shortReliableGlyphs(row, majoritySans, 0.0, atlas, reliable) || reliable.empty())
+    return false;
+  std::vector<double> heights;
+  for (const RowGlyph* g : reliable) heights.push_back(g->box.height);
+  const int hr = row.bottom - row.top;
+  const double size = std::ceil(std::max(shortMedian(heights), static_cast<double>(hr)));
+  const int W = gray.cols, H = gray.rows;
+
+  const int x0 = std::max(support.left - static_cast<int>(std::rint(0.15 * size)), 0);
+  const int x1 = std::min(support.right + 1 + static_cast<int>(std::rint(0.6 * size)), W);
+  const int y0 = std::max({row.top - static_cast<int>(std::rint(0.6 * size)), 0, bandTop});
+  const int y1 = std::min({row.bottom + static_cast<int>(std::rint(0.6 * size)), H, bandBottom});
+  if (x1 <= x0 || y1 <= y0) return false;
+
+  work.strokes = shortWindowStrokes(ink, x0, x1, y0, y1);
+  double centreSlope = 0;
+  if (!shortCharacterBoxes(work, size, centreSlope)) return false;
+  const cv::Mat window = gray(cv::Rect(x0, y0, x1 - x0, y1 - y0)).clone();
+  if (!shortSegmentSlopes(window, cv::Point(x0, y0), centreSlope, work)) return false;
+
+  work.centreX = (support.left + support.right) / 2.0;
+  work.halfSpan = std::max((support.right - support.left) / 2.0, 1.0);
+  for (const cv::Rect& b : work.boxes) work.centresY.push_back(shortBoxCentreY(b));
+  work.centreY = shortMedian(work.centresY);
+  if (!chooseShortCentreLine(work)) return false;
+  if (!shortStraightnessGain(work)) return false;
+
+  extendShortLineByTrailingMarks(row, work);
+  cv::Mat straight;
+  cv::Point origin;
+  if (!straightenShortLine(gray, row, work, straight, origin)) return false;
+  bool accepted = false;
+  const double shear = searchShortLineShear(straight, origin, work, accepted);
+  std::vector<double> boxShear(work.boxes.size(), shear);
+  if (accepted) measureShortBoxShears(straight, origin, work, shear, boxShear);
+
+  ShortLevelFit out;
+  if (!completeShortLevelFit(work, shear, boxShear, H, out)) return false;
   fit = std::move(out);
   return true;
 }

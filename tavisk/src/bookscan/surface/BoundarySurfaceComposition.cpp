@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "bookscan/pipeline/ProcessingControl.h"
@@ -172,17 +173,21 @@ Polyline projectBoundaryCorrespondence(const Polyline& edge, const Polyline& pri
   return result;
 }
 
-BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
-                                          const cv::Matx33d& frameToSource, cv::Size frame,
-                                          const BookPageSurface& surface, bool localizedCollar) {
-  const bool withPrior = !modelGrid.empty();
-  if (withPrior && (modelGrid.type() != CV_32FC2 || modelGrid.rows < 2 || modelGrid.cols < 2))
-    throw std::runtime_error("Invalid UVDoc interior prior");
-  const std::array<Polyline, 4>& edges = surface.edges;
-  const cv::Size visible = surface.supportMask.size();
+namespace {
 
-  // Base lattice B (Coons patch of the edges by arc length) and prior lattice Q.
-  cv::Mat base = emptyLattice(), prior;
+// The model's place in the composition: its grid carried into the source, and the frame.
+struct BoundaryPrior {
+  const cv::Mat& modelGrid;
+  const cv::Matx33d& frameToSource;
+  cv::Size frame;
+  bool withPrior;
+};
+
+// The base lattice B (Coons patch of the edges by arc length) and the prior lattice Q.
+void composeBaseAndPriorLattices(const std::array<Polyline, 4>& edges, const BoundaryPrior& model,
+                                 cv::Mat& base, cv::Mat& prior) {
+  const bool withPrior = model.withPrior;
+  base = emptyLattice();
   const cv::Point2f tl = edges[0].empty() ? cv::Point2f() : edges[0].front();
   const cv::Point2f tr = edges[0].empty() ? cv::Point2f() : edges[0].back();
   const cv::Point2f br = edges[2].empty() ? cv::Point2f() : edges[2].front();
@@ -206,58 +211,61 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
           (1 - v) * top + v * bottom + (1 - u) * left + u * right -
           ((1 - u) * (1 - v) * tl + u * (1 - v) * tr + (1 - u) * v * bl + u * v * br);
       if (withPrior) {
-        const cv::Point2f q = sampleGridBilinear(modelGrid, u, v);
-        prior.at<cv::Point2f>(r, c) =
-            mapFramePoint(frameToSource, {(q.x + 1) * 0.5f * static_cast<float>(frame.width - 1),
-                                          (q.y + 1) * 0.5f * static_cast<float>(frame.height - 1)});
+        const cv::Point2f q = sampleGridBilinear(model.modelGrid, u, v);
+        prior.at<cv::Point2f>(r, c) = mapFramePoint(
+            model.frameToSource, {(q.x + 1) * 0.5f * static_cast<float>(model.frame.width - 1),
+                                  (q.y + 1) * 0.5f * static_cast<float>(model.frame.height - 1)});
       }
     }
+}
 
-  double weightMin = 1;
-  std::array<Polyline, 4> priorSides, matched;
-  if (withPrior) {
-    priorSides = latticeSides(prior);
-    matched = boundaryCorrespondences(edges, priorSides, weightMin, 1.0);
+// The localized collar, the first power whose lattice passes.
+std::optional<BoundarySurfaceMap> localizedBoundaryCollar(const cv::Mat& prior,
+                                                          const std::array<Polyline, 4>& priorSides,
+                                                          const std::array<Polyline, 4>& matched,
+                                                          cv::Size visible,
+                                                          const BoundaryPrior& model,
+                                                          const BookPageSurface& surface) {
+  std::array<Polyline, 4> offsets;
+  for (int k = 0; k < 4; ++k)
+    for (size_t i = 0; i < matched[k].size(); ++i)
+      offsets[k].push_back(matched[k][i] - priorSides[k][i]);
+  for (int p : {24, 16, 12, 8, 6, 4, 3, 2}) {
+    const float power = static_cast<float>(p);
+    cv::Mat collar = emptyLattice();
+    for (int r = 0; r < kLatticeRows; ++r)
+      for (int c = 0; c < kLatticeCols; ++c) {
+        const float u = latticeU(c), v = latticeV(r);
+        const float pu0 = std::pow(1 - u, power), pu1 = std::pow(u, power);
+        const float pv0 = std::pow(1 - v, power), pv1 = std::pow(v, power);
+        collar.at<cv::Point2f>(r, c) =
+            prior.at<cv::Point2f>(r, c) + pv0 * polylineNodeAt(offsets[0], u) +
+            pv1 * polylineNodeAt(offsets[2], 1 - u) + pu0 * polylineNodeAt(offsets[3], 1 - v) +
+            pu1 * polylineNodeAt(offsets[1], v) -
+            (pu0 * pv0 * offsets[0].front() + pu1 * pv0 * offsets[0].back() +
+             pu0 * pv1 * offsets[2].back() + pu1 * pv1 * offsets[2].front());
+      }
+    double areaRatio = 0;
+    if (checkSurfaceGrid(collar, visible, &areaRatio, nullptr) && latticeUnstretched(collar, prior))
+      return finishedSurface(
+          collar, model.frameToSource, model.frame, areaRatio, 1.0,
+          surface.method + "; localized UVDoc boundary collar power=" + std::to_string(p));
   }
+  return std::nullopt;
+}
 
-  if (localizedCollar && withPrior) {
-    std::array<Polyline, 4> offsets;
-    for (int k = 0; k < 4; ++k)
-      for (size_t i = 0; i < matched[k].size(); ++i)
-        offsets[k].push_back(matched[k][i] - priorSides[k][i]);
-    for (int p : {24, 16, 12, 8, 6, 4, 3, 2}) {
-      const float power = static_cast<float>(p);
-      cv::Mat collar = emptyLattice();
-      for (int r = 0; r < kLatticeRows; ++r)
-        for (int c = 0; c < kLatticeCols; ++c) {
-          const float u = latticeU(c), v = latticeV(r);
-          const float pu0 = std::pow(1 - u, power), pu1 = std::pow(u, power);
-          const float pv0 = std::pow(1 - v, power), pv1 = std::pow(v, power);
-          collar.at<cv::Point2f>(r, c) =
-              prior.at<cv::Point2f>(r, c) + pv0 * polylineNodeAt(offsets[0], u) +
-              pv1 * polylineNodeAt(offsets[2], 1 - u) + pu0 * polylineNodeAt(offsets[3], 1 - v) +
-              pu1 * polylineNodeAt(offsets[1], v) -
-              (pu0 * pv0 * offsets[0].front() + pu1 * pv0 * offsets[0].back() +
-               pu0 * pv1 * offsets[2].back() + pu1 * pv1 * offsets[2].front());
-        }
-      double areaRatio = 0;
-      if (checkSurfaceGrid(collar, visible, &areaRatio, nullptr) &&
-          latticeUnstretched(collar, prior))
-        return finishedSurface(
-            collar, frameToSource, frame, areaRatio, 1.0,
-            surface.method + "; localized UVDoc boundary collar power=" + std::to_string(p));
-    }
-  }
-
-  cv::Mat boundary = withPrior ? coonsLattice(matched) : base;
-  std::string reason;
+// The boundary lattice validated, smoothed, or backtracked along the fixed edges; returns
+// whether it was backtracked.
+bool validateBoundaryLattice(const std::array<Polyline, 4>& priorSides, cv::Size visible,
+                             const BoundaryPrior& model, const BookPageSurface& surface,
+                             cv::Mat& boundary, double& weightMin, std::string& reason) {
   bool backtracked = false;
   if (!checkSurfaceGrid(boundary, visible, nullptr, &reason)) {
     smoothLatticeInterior(boundary);
     if (!checkSurfaceGrid(boundary, visible, nullptr, &reason)) {
-      if (!withPrior) throw std::runtime_error(kRejectedSurface + reason);
+      if (!model.withPrior) throw std::runtime_error(kRejectedSurface + reason);
       try {
-        composeBoundarySurface(cv::Mat(), frameToSource, frame, surface, false);
+        composeBoundarySurface(cv::Mat(), model.frameToSource, model.frame, surface, false);
       } catch (const ProcessingStopped&) {
         throw;
       } catch (const std::runtime_error&) {
@@ -268,7 +276,7 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
         throwIfStopped();
         weightMin = 1;
         cv::Mat candidate =
-            coonsLattice(boundaryCorrespondences(edges, priorSides, weightMin, scale));
+            coonsLattice(boundaryCorrespondences(surface.edges, priorSides, weightMin, scale));
         if (checkSurfaceGrid(candidate, visible, nullptr, &reason)) {
           boundary = candidate;
           accepted = backtracked = true;
@@ -278,8 +286,11 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
       if (!accepted) throw std::runtime_error(kRejectedSurface + reason);
     }
   }
+  return backtracked;
+}
 
-  // Interior residual S of the prior against the Coons patch of its own border.
+// The interior residual S of the prior against the Coons patch of its own border.
+cv::Mat priorInteriorResidual(const cv::Mat& prior, bool withPrior) {
   cv::Mat residual = emptyLattice();
   if (withPrior) {
     const cv::Point2f q00 = prior.at<cv::Point2f>(0, 0),
@@ -296,6 +307,40 @@ BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
         residual.at<cv::Point2f>(r, c) = prior.at<cv::Point2f>(r, c) - coons;
       }
   }
+  return residual;
+}
+
+}  // namespace
+
+BoundarySurfaceMap composeBoundarySurface(const cv::Mat& modelGrid,
+                                          const cv::Matx33d& frameToSource, cv::Size frame,
+                                          const BookPageSurface& surface, bool localizedCollar) {
+  const bool withPrior = !modelGrid.empty();
+  if (withPrior && (modelGrid.type() != CV_32FC2 || modelGrid.rows < 2 || modelGrid.cols < 2))
+    throw std::runtime_error("Invalid UVDoc interior prior");
+  const std::array<Polyline, 4>& edges = surface.edges;
+  const cv::Size visible = surface.supportMask.size();
+  const BoundaryPrior model{modelGrid, frameToSource, frame, withPrior};
+
+  cv::Mat base, prior;
+  composeBaseAndPriorLattices(edges, model, base, prior);
+
+  double weightMin = 1;
+  std::array<Polyline, 4> priorSides, matched;
+  if (withPrior) {
+    priorSides = latticeSides(prior);
+    matched = boundaryCorrespondences(edges, priorSides, weightMin, 1.0);
+  }
+
+  if (localizedCollar && withPrior)
+    if (auto collar = localizedBoundaryCollar(prior, priorSides, matched, visible, model, surface))
+      return std::move(*collar);
+
+  cv::Mat boundary = withPrior ? coonsLattice(matched) : base;
+  std::string reason;
+  const bool backtracked =
+      validateBoundaryLattice(priorSides, visible, model, surface, boundary, weightMin, reason);
+  const cv::Mat residual = priorInteriorResidual(prior, withPrior);
 
   for (double g : {1.0, 0.75, 0.5, 0.25, 0.0}) {
     // Element by element, so that a non-finite residual poisons every weight, 0 included.

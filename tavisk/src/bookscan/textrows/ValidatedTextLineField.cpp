@@ -160,42 +160,41 @@ double sampleColumnProfile(const cv::Mat& profile, double x, double y, double wi
          (at(r1, c0) * (1 - fx) + at(r1, c1) * fx) * fy;
 }
 
-TextGeometryCorrection fitValidatedTextLineField(const cv::Mat& page,
-                                                 HeldoutCurvatureAgreement* stats,
-                                                 bool longBaselineRows) {
-  TextGeometryCorrection result;
-  result.reason = "Insufficient long text rows";
-  if (page.type() != CV_8UC3 || page.cols != 1000 || page.rows < 400 || page.rows > 2500)
-    return result;
-  const double width = page.cols, height = page.rows;
-  TextRows rows = longBaselineRows ? extractLongBaselineRows(page, result.reason)
-                                   : extractTextRows(page, result.reason, false);
-  std::stable_sort(rows.begin(), rows.end(), rowMeanYLess);
-  result.textRows = static_cast<int32_t>(rows.size());
-  if (rows.size() < 10) return result;
+namespace {
 
-  TextRows fit, withheld;
-  for (size_t i = 0; i < rows.size(); ++i) (i % 2 == 0 ? fit : withheld).push_back(rows[i]);
+// gain x D(x, y): the curvature field's displacement held within its budget.
+struct BudgetedCurvatureShift {
+  const CurvatureFieldOfRows& field;
+  double gain;
+  double operator()(double x, double y) const { return gain * field.curvatureDisplacementAt(x, y); }
+};
+
+// The curve coefficients and positions of the fit rows, with their t range.
+struct FieldRowCurves {
   std::vector<double> positions;
-  cv::Mat curves(static_cast<int>(fit.size()), 4, CV_64F);
+  cv::Mat curves;
   double tMin = 1, tMax = -1;
+};
+
+FieldRowCurves measureFieldRowCurves(const TextRows& fit, double width, double height) {
+  FieldRowCurves out;
+  out.curves = cv::Mat(static_cast<int>(fit.size()), 4, CV_64F);
   for (size_t i = 0; i < fit.size(); ++i) {
     const cv::Mat curve = rowCurvePolynomial(fit[i], width);
-    for (int k = 0; k < 4; ++k) curves.at<double>(static_cast<int>(i), k) = curve.at<double>(k);
-    positions.push_back(2 * meanRowY(fit[i]) / height - 1);
-    tMin = std::min(tMin, 2 * fit[i].front().x / width - 1);
-    tMax = std::max(tMax, 2 * fit[i].back().x / width - 1);
+    for (int k = 0; k < 4; ++k) out.curves.at<double>(static_cast<int>(i), k) = curve.at<double>(k);
+    out.positions.push_back(2 * meanRowY(fit[i]) / height - 1);
+    out.tMin = std::min(out.tMin, 2 * fit[i].front().x / width - 1);
+    out.tMax = std::max(out.tMax, 2 * fit[i].back().x / width - 1);
   }
-  if (positions.back() - positions.front() < 0.6) {
-    result.reason = "Text rows cover too little page height";
-    return result;
-  }
-  const CurvatureFieldOfRows field(fitReweightedQuadratics(positions, curves, 1.0), tMin, tMax,
-                                   positions.front(), positions.back(), width, height);
-  if (stats) fillHeldoutAgreement(field, withheld, width, *stats);
+  return out;
+}
 
-  // Budget on every eighth column: at most 2 % of the height, 0.12 px from row to row.
-  double maxAbs = 0, maxStep = 0;
+// The budget on every eighth column, at most 2 % of the height and 0.12 px from row to
+// row; maxAbs receives the largest displacement.
+double curvatureBudgetGain(const CurvatureFieldOfRows& field, const cv::Mat& page, double& maxAbs) {
+  const double height = page.rows;
+  double maxStep = 0;
+  maxAbs = 0;
   for (int x = 0; x < page.cols; x += 8) {
     double previous = field.curvatureDisplacementAt(x, 0);
     maxAbs = std::max(maxAbs, std::abs(previous));
@@ -206,13 +205,12 @@ TextGeometryCorrection fitValidatedTextLineField(const cv::Mat& page,
       previous = d;
     }
   }
-  const double gain =
-      std::min({1.0, 0.02 * height / std::max(maxAbs, 1e-6), 0.12 / std::max(maxStep, 1e-6)});
-  result.maxDisplacement = maxAbs * gain;
-  const auto curvatureShift = [&](double x, double y) {
-    return gain * field.curvatureDisplacementAt(x, y);
-  };
+  return std::min({1.0, 0.02 * height / std::max(maxAbs, 1e-6), 0.12 / std::max(maxStep, 1e-6)});
+}
 
+// The curvature correction on the withheld rows.
+bool validateFieldCurvature(const TextRows& withheld, const BudgetedCurvatureShift& curvatureShift,
+                            double width, TextGeometryCorrection& result) {
   const std::vector<double> before =
       measuredRows(withheld, [&](const TextRow& r) { return rowCurveRms(r, width); });
   const std::vector<double> after = measuredRows(
@@ -222,39 +220,52 @@ TextGeometryCorrection fitValidatedTextLineField(const cv::Mat& page,
   result.curvatureMedianAfter = percentile(after, 0.5);
   result.curvatureP90Before = percentile(before, 0.9);
   result.curvatureP90After = percentile(after, 0.9);
-  const bool curvatureAccepted =
-      result.curvatureMedianBefore >= 1 &&
-      result.curvatureMedianAfter <= 0.85 * result.curvatureMedianBefore &&
-      result.curvatureP90After <= result.curvatureP90Before + 0.1;
+  return result.curvatureMedianBefore >= 1 &&
+         result.curvatureMedianAfter <= 0.85 * result.curvatureMedianBefore &&
+         result.curvatureP90After <= result.curvatureP90Before + 0.1;
+}
 
-  TextRows corrected = rows;
-  if (curvatureAccepted)
-    for (TextRow& row : corrected) row = movedRow(row, curvatureShift);
-  std::vector<double> slopePositions;
+// The slope field over the fit rows of the corrected copy.
+struct FieldSlopes {
+  std::vector<double> positions;
+  cv::Mat field;
+  double pivot = 0;
+};
+
+FieldSlopes fitFieldSlopes(const TextRows& corrected, double width, double height) {
+  FieldSlopes out;
   cv::Mat slopes(0, 1, CV_64F);
   double tStartMax = -1, tEndMin = 1;
   for (size_t i = 0; i < corrected.size(); i += 2) {
-    slopePositions.push_back(2 * meanRowY(corrected[i]) / height - 1);
+    out.positions.push_back(2 * meanRowY(corrected[i]) / height - 1);
     const cv::Mat line = fitRowPolynomial(corrected[i], width, 1);
     slopes.push_back(line.empty() ? 0.0 : line.at<double>(1));
     tStartMax = std::max(tStartMax, 2 * corrected[i].front().x / width - 1);
     tEndMin = std::min(tEndMin, 2 * corrected[i].back().x / width - 1);
   }
-  const cv::Mat slopeField = fitReweightedQuadratics(slopePositions, slopes, 0.5);
-  const double pivot = (tStartMax + tEndMin) / 2;
+  out.field = fitReweightedQuadratics(out.positions, slopes, 0.5);
+  out.pivot = (tStartMax + tEndMin) / 2;
+  return out;
+}
 
+// The column profile of the combined displacement, limited and smoothed per column.
+cv::Mat buildFieldColumnProfile(const cv::Mat& page, const CurvatureFieldOfRows& field,
+                                const FieldRowCurves& rowCurves, const FieldSlopes& slopes,
+                                bool curvatureAccepted,
+                                const BudgetedCurvatureShift& curvatureShift) {
+  const double width = page.cols, height = page.rows;
   const double limit = 0.02 * height;
   cv::Mat profile(page.rows, 65, CV_64F);
   for (int k = 0; k <= 64; ++k) {
     const double x = (width - 1) * k / 64;
-    const double t = std::clamp(2 * x / width - 1, tMin, tMax);
+    const double t = std::clamp(2 * x / width - 1, rowCurves.tMin, rowCurves.tMax);
     for (int y = 0; y < page.rows; ++y) {
       const double d = curvatureAccepted ? curvatureShift(x, y) : 0.0;
       const double s =
-          std::clamp(2 * (y - d) / height - 1, slopePositions.front(), slopePositions.back());
+          std::clamp(2 * (y - d) / height - 1, slopes.positions.front(), slopes.positions.back());
       profile.at<double>(y, k) = std::clamp(
-          field.textAreaTaper(x, y) * (t - pivot) * evaluatePolynomial(slopeField, s) + d, -limit,
-          limit);
+          field.textAreaTaper(x, y) * (t - slopes.pivot) * evaluatePolynomial(slopes.field, s) + d,
+          -limit, limit);
     }
     const auto edgesToZero = [&] {
       profile.at<double>(0, k) = 0;
@@ -272,16 +283,23 @@ TextGeometryCorrection fitValidatedTextLineField(const cv::Mat& page,
     }
     edgesToZero();
   }
+  return profile;
+}
+
+// The alignment on the withheld rows; bendBefore receives their bends in the corrected
+// copy.
+bool validateFieldAlignment(const TextRows& corrected, const TextRows& withheld,
+                            const cv::Mat& profile, double width, TextGeometryCorrection& result,
+                            std::vector<double>& bendBefore) {
   const auto profileShift = [&](double x, double y) {
     return sampleColumnProfile(profile, x, y, width);
   };
-
   TextRows correctedWithheld;
   for (size_t i = 1; i < corrected.size(); i += 2) correctedWithheld.push_back(corrected[i]);
   const auto level = [&](const TextRow& r) { return rowLevelSpread(r, width); };
   const auto curve = [&](const TextRow& r) { return rowCurveRms(r, width); };
   const std::vector<double> spreadBefore = measuredRows(correctedWithheld, level);
-  const std::vector<double> bendBefore = measuredRows(correctedWithheld, curve);
+  bendBefore = measuredRows(correctedWithheld, curve);
   TextRows aligned;
   for (const TextRow& row : withheld) aligned.push_back(movedRow(row, profileShift));
   const std::vector<double> spreadAfter = measuredRows(aligned, level);
@@ -303,32 +321,38 @@ TextGeometryCorrection fitValidatedTextLineField(const cv::Mat& page,
     double largest = 0;
     cv::minMaxLoc(cv::abs(profile), nullptr, &largest);
     result.maxDisplacement = largest;
-  } else if (!curvatureAccepted) {
-    result.reason = "Withheld text rows do not support curvature or alignment correction";
-    return result;
   }
+  return alignmentAccepted;
+}
 
-  const auto displacement = [&](double x, double y) {
-    return alignmentAccepted ? profileShift(x, y) : curvatureShift(x, y);
-  };
-  cv::Mat grid(81, 65, CV_32FC2);
+// The returned grid by fixed-point iteration of the displacement; false when a node
+// leaves the output bounds.
+template <typename Displacement>
+bool buildFieldReturnedGrid(double width, double height, Displacement&& displacement,
+                            cv::Mat& grid) {
+  grid = cv::Mat(81, 65, CV_32FC2);
   for (int i = 0; i < 81; ++i)
     for (int j = 0; j < 65; ++j) {
       const double x = (width - 1) * j / 64, y0 = (height - 1) * i / 80;
       double y = y0;
       for (int step = 0; step < 8; ++step) y = y0 + displacement(x, y);
-      if (!std::isfinite(y) || y < -1e-6 || y > height - 1 + 1e-6) {
-        result.alignedRows = false;
-        result.reason = "Residual warp leaves the output bounds";
-        return result;
-      }
+      if (!std::isfinite(y) || y < -1e-6 || y > height - 1 + 1e-6) return false;
       y = std::clamp(y, 0.0, height - 1);
       grid.at<cv::Vec2f>(i, j) = {static_cast<float>(j / 32.0 - 1),
                                   static_cast<float>(2 * y / (height - 1) - 1)};
     }
+  return true;
+}
 
+// The withheld rows mapped through the returned grid.
+bool validateFieldGrid(const TextRows& withheld, const cv::Mat& grid, cv::Size size,
+                       bool alignmentAccepted, const std::vector<double>& bendBefore,
+                       TextGeometryCorrection& result) {
+  const double width = size.width;
+  const auto level = [&](const TextRow& r) { return rowLevelSpread(r, width); };
+  const auto curve = [&](const TextRow& r) { return rowCurveRms(r, width); };
   TextRows mapped;
-  for (const TextRow& row : withheld) mapped.push_back(mapRowThroughGrid(row, grid, page.size()));
+  for (const TextRow& row : withheld) mapped.push_back(mapRowThroughGrid(row, grid, size));
   const std::vector<double> bendGrid = measuredRows(mapped, curve);
   const std::vector<double> spreadGrid = measuredRows(mapped, level);
   const bool gridPasses =
@@ -344,7 +368,72 @@ TextGeometryCorrection fitValidatedTextLineField(const cv::Mat& page,
     result.alignmentMedianAfter = percentile(spreadGrid, 0.5);
     result.alignmentP90After = percentile(spreadGrid, 0.9);
   }
-  if (!gridPasses) {
+  return gridPasses;
+}
+
+}  // namespace
+
+TextGeometryCorrection fitValidatedTextLineField(const cv::Mat& page,
+                                                 HeldoutCurvatureAgreement* stats,
+                                                 bool longBaselineRows) {
+  TextGeometryCorrection result;
+  result.reason = "Insufficient long text rows";
+  if (page.type() != CV_8UC3 || page.cols != 1000 || page.rows < 400 || page.rows > 2500)
+    return result;
+  const double width = page.cols, height = page.rows;
+  TextRows rows = longBaselineRows ? extractLongBaselineRows(page, result.reason)
+                                   : extractTextRows(page, result.reason, false);
+  std::stable_sort(rows.begin(), rows.end(), rowMeanYLess);
+  result.textRows = static_cast<int32_t>(rows.size());
+  if (rows.size() < 10) return result;
+
+  TextRows fit, withheld;
+  for (size_t i = 0; i < rows.size(); ++i) (i % 2 == 0 ? fit : withheld).push_back(rows[i]);
+  const FieldRowCurves rowCurves = measureFieldRowCurves(fit, width, height);
+  const std::vector<double>& positions = rowCurves.positions;
+  if (positions.back() - positions.front() < 0.6) {
+    result.reason = "Text rows cover too little page height";
+    return result;
+  }
+  const CurvatureFieldOfRows field(fitReweightedQuadratics(positions, rowCurves.curves, 1.0),
+                                   rowCurves.tMin, rowCurves.tMax, positions.front(),
+                                   positions.back(), width, height);
+  if (stats) fillHeldoutAgreement(field, withheld, width, *stats);
+
+  double maxAbs = 0;
+  const double gain = curvatureBudgetGain(field, page, maxAbs);
+  result.maxDisplacement = maxAbs * gain;
+  const BudgetedCurvatureShift curvatureShift{field, gain};
+  const bool curvatureAccepted = validateFieldCurvature(withheld, curvatureShift, width, result);
+
+  TextRows corrected = rows;
+  if (curvatureAccepted)
+    for (TextRow& row : corrected) row = movedRow(row, curvatureShift);
+  const FieldSlopes slopes = fitFieldSlopes(corrected, width, height);
+  const cv::Mat profile =
+      buildFieldColumnProfile(page, field, rowCurves, slopes, curvatureAccepted, curvatureShift);
+  const auto profileShift = [&](double x, double y) {
+    return sampleColumnProfile(profile, x, y, width);
+  };
+
+  std::vector<double> bendBefore;
+  const bool alignmentAccepted =
+      validateFieldAlignment(corrected, withheld, profile, width, result, bendBefore);
+  if (!alignmentAccepted && !curvatureAccepted) {
+    result.reason = "Withheld text rows do not support curvature or alignment correction";
+    return result;
+  }
+
+  const auto displacement = [&](double x, double y) {
+    return alignmentAccepted ? profileShift(x, y) : curvatureShift(x, y);
+  };
+  cv::Mat grid;
+  if (!buildFieldReturnedGrid(width, height, displacement, grid)) {
+    result.alignedRows = false;
+    result.reason = "Residual warp leaves the output bounds";
+    return result;
+  }
+  if (!validateFieldGrid(withheld, grid, page.size(), alignmentAccepted, bendBefore, result)) {
     result.alignedRows = false;
     result.reason = "Returned residual mesh failed withheld-row validation; baseline retained";
     return result;

@@ -387,32 +387,13 @@ void repairStrokes(const Planes& planes, const Thresholds& t, const cv::Mat& ink
 
 }  // namespace
 
-BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat& coverage,
-                                              const BinarizationConfig& config) {
-  finishing::checkBinarizationStrengths(config);
-  BookBinarizationResult result;
-  if (page.empty()) return result;
-  reportStage("book-bleach-ink");
-  const int64_t start = steadyNowNanoseconds();
-  const float f = config.faintInkRetention;
-  const float s = config.speckleRemoval;
-  const float b = config.bleedthroughSuppression;
+namespace {
 
-  const InkEvidence evidence = measureInkEvidence(page, coverage);
-  reportInkEvidence(evidence, result);
-  const float K = evidence.characterHeight;
-  const float w = evidence.strokeWidth;
-  const cv::Mat& cov = evidence.coverage;
-
-  Planes planes(evidence);
-  planes.background = bandedBackground(planes);
-  const Thresholds t = thresholdsFor(inkContrastPlane(planes), config);
-  lineContrastPlane(planes, t);
-  result.referenceInkContrast = t.C;
-
-  const cv::Size size = page.size();
-  cv::Mat strongMask = finishing::zeroPlane(size, CV_8UC1);
-  cv::Mat weakMask = finishing::zeroPlane(size, CV_8UC1);
+// The strong and weak candidates at covered pixels.
+void bleachInkCandidates(cv::Size size, const cv::Mat& cov, const Planes& planes,
+                         const Thresholds& t, cv::Mat& strongMask, cv::Mat& weakMask) {
+  strongMask = finishing::zeroPlane(size, CV_8UC1);
+  weakMask = finishing::zeroPlane(size, CV_8UC1);
   forEachRowBand(size.height, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const float* c = cov.ptr<float>(y);
@@ -428,23 +409,13 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
       }
     }
   });
+}
 
-  const int g = std::clamp(roundEven(0.8 * w), 1, 3);
-  cv::Mat inkMask = strongMask.clone();
-  grow(inkMask, g, weakMask);
-  cv::Mat seedMask = inkMask.clone();
-
-  throwIfStopped();
-  cv::Mat keptMask;
-  LineMasks lines;
-  {
-    const Components seeds(inkMask);
-    const SeedStats stats = seedStatistics(seeds, planes, t);
-    const std::vector<uint8_t> kept = evidenceTest(seeds, stats, planes, t);
-    keptMask = maskOfLabels(seeds.labels, kept);
-    lines = textLines(seeds, stats, kept, planes);
-  }
-
+// Line rescue inside the text lines; returns the line ink.
+cv::Mat rescueBleachLineInk(cv::Size size, const InkEvidence& evidence, const Planes& planes,
+                            const Thresholds& t, const LineMasks& lines, cv::Mat& seedMask,
+                            cv::Mat& weakMask) {
+  const cv::Mat& cov = evidence.coverage;
   cv::Mat lineInkMask = finishing::zeroPlane(size, CV_8UC1);
   const float rescueDark = std::max(0.08f * t.C, 12.0f);
   const float rescueLine = std::max(0.08f * t.C, 8.0f);
@@ -466,6 +437,119 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
       }
     }
   });
+  return lineInkMask;
+}
+
+// Uncertain ink outside the protected area (bleed-through suppression on); returns the cleared
+// count.
+int64_t removeUncertainBleachInk(const Planes& planes, const Thresholds& t,
+                                 const cv::Mat& protectedMask, cv::Mat& inkMask) {
+  const cv::Size size = inkMask.size();
+  int64_t total = 0;
+  std::vector<int64_t> cleared((size.height + 63) / 64, 0);  // per band, by first row / 64
+  forEachRowBand(size.height, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      uint8_t* ink = inkMask.ptr<uint8_t>(y);
+      const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
+      const float* contrast = planes.inkContrast.ptr<float>(y);
+      const float* line = planes.lineContrast.ptr<float>(y);
+      for (int x = 0; x < size.width; ++x) {
+        if (ink[x] == 0 || guarded[x] != 0) continue;
+        if (contrast[x] < 0.65f * t.C && (line[x] < t.line || contrast[x] < 1.15f * t.strong)) {
+          ink[x] = 0;
+          ++cleared[begin / 64];
+        }
+      }
+    }
+  });
+  for (int64_t count : cleared) total += count;
+  return total;
+}
+
+// Specks and faint marks outside the protected area.
+cv::Mat removeBleachSpecks(const InkEvidence& evidence, const Planes& planes, const Thresholds& t,
+                           const BinarizationConfig& config, const cv::Mat& protectedMask,
+                           const cv::Mat& inkMask) {
+  const cv::Size size = inkMask.size();
+  const float f = config.faintInkRetention;
+  const float s = config.speckleRemoval;
+  const float b = config.bleedthroughSuppression;
+  const Components specks(inkMask);
+  std::vector<double> contrastSum(specks.count, 0.0);
+  std::vector<int64_t> protectedCount(specks.count, 0);
+  for (int y = 0; y < size.height; ++y) {
+    const int* l = specks.labels.ptr<int>(y);
+    const float* contrast = planes.inkContrast.ptr<float>(y);
+    const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
+    for (int x = 0; x < size.width; ++x) {
+      if (l[x] == 0) continue;
+      contrastSum[l[x]] += contrast[x];
+      if (guarded[x] != 0) ++protectedCount[l[x]];
+    }
+  }
+  std::vector<uint8_t> survives(specks.count, 1);
+  survives[0] = 0;
+  if (evidence.scaleConfidence >= 0.2f) {
+    for (int label = 1; label < specks.count; ++label) {
+      checkLabel(label);
+      if (protectedCount[label] > 0) continue;
+      const auto [H, S] = planes.sizeAt(specks.centroids, label);
+      const double A = specks.stat(label, cv::CC_STAT_AREA);
+      const double ext = specks.maxSide(label);
+      const bool speck = s > 0.0f && A < std::max(0.08 * s * H * H, (2.0 * s + 1.0) * S * S) &&
+                         ext < std::max(0.4 * H, 3.0 * S);
+      const bool faint = b > 0.0f && ext < 0.55 * H && A < 0.15 * H * H &&
+                         contrastSum[label] / A < (1.0 - 0.7 * f) * (0.5 * b + 0.25) * t.C;
+      if (speck || faint) survives[label] = 0;
+    }
+  }
+  return maskOfLabels(specks.labels, survives);
+}
+
+}  // namespace
+
+BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat& coverage,
+                                              const BinarizationConfig& config) {
+  finishing::checkBinarizationStrengths(config);
+  BookBinarizationResult result;
+  if (page.empty()) return result;
+  reportStage("book-bleach-ink");
+  const int64_t start = steadyNowNanoseconds();
+  const float b = config.bleedthroughSuppression;
+
+  const InkEvidence evidence = measureInkEvidence(page, coverage);
+  reportInkEvidence(evidence, result);
+  const float K = evidence.characterHeight;
+  const float w = evidence.strokeWidth;
+  const cv::Mat& cov = evidence.coverage;
+
+  Planes planes(evidence);
+  planes.background = bandedBackground(planes);
+  const Thresholds t = thresholdsFor(inkContrastPlane(planes), config);
+  lineContrastPlane(planes, t);
+  result.referenceInkContrast = t.C;
+
+  const cv::Size size = page.size();
+  cv::Mat strongMask, weakMask;
+  bleachInkCandidates(size, cov, planes, t, strongMask, weakMask);
+
+  const int g = std::clamp(roundEven(0.8 * w), 1, 3);
+  cv::Mat inkMask = strongMask.clone();
+  grow(inkMask, g, weakMask);
+  cv::Mat seedMask = inkMask.clone();
+
+  throwIfStopped();
+  cv::Mat keptMask;
+  LineMasks lines;
+  {
+    const Components seeds(inkMask);
+    const SeedStats stats = seedStatistics(seeds, planes, t);
+    const std::vector<uint8_t> kept = evidenceTest(seeds, stats, planes, t);
+    keptMask = maskOfLabels(seeds.labels, kept);
+    lines = textLines(seeds, stats, kept, planes);
+  }
+
+  cv::Mat lineInkMask = rescueBleachLineInk(size, evidence, planes, t, lines, seedMask, weakMask);
   result.initialInkPixels = cv::countNonZero(seedMask);
 
   cv::Mat solidStrong = strongMask & (planes.inkContrast >= t.solid);
@@ -477,59 +561,11 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   grow(lineInkMask, g, seedMask);
   protectedMask |= lineInkMask;
 
-  if (b > 0.0f) {
-    std::vector<int64_t> cleared((size.height + 63) / 64, 0);  // per band, by first row / 64
-    forEachRowBand(size.height, [&](int begin, int end) {
-      for (int y = begin; y < end; ++y) {
-        uint8_t* ink = inkMask.ptr<uint8_t>(y);
-        const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
-        const float* contrast = planes.inkContrast.ptr<float>(y);
-        const float* line = planes.lineContrast.ptr<float>(y);
-        for (int x = 0; x < size.width; ++x) {
-          if (ink[x] == 0 || guarded[x] != 0) continue;
-          if (contrast[x] < 0.65f * t.C && (line[x] < t.line || contrast[x] < 1.15f * t.strong)) {
-            ink[x] = 0;
-            ++cleared[begin / 64];
-          }
-        }
-      }
-    });
-    for (int64_t count : cleared) result.uncertainInkPixels += count;
-  }
+  if (b > 0.0f)
+    result.uncertainInkPixels += removeUncertainBleachInk(planes, t, protectedMask, inkMask);
 
   throwIfStopped();
-  {
-    const Components specks(inkMask);
-    std::vector<double> contrastSum(specks.count, 0.0);
-    std::vector<int64_t> protectedCount(specks.count, 0);
-    for (int y = 0; y < size.height; ++y) {
-      const int* l = specks.labels.ptr<int>(y);
-      const float* contrast = planes.inkContrast.ptr<float>(y);
-      const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
-      for (int x = 0; x < size.width; ++x) {
-        if (l[x] == 0) continue;
-        contrastSum[l[x]] += contrast[x];
-        if (guarded[x] != 0) ++protectedCount[l[x]];
-      }
-    }
-    std::vector<uint8_t> survives(specks.count, 1);
-    survives[0] = 0;
-    if (evidence.scaleConfidence >= 0.2f) {
-      for (int label = 1; label < specks.count; ++label) {
-        checkLabel(label);
-        if (protectedCount[label] > 0) continue;
-        const auto [H, S] = planes.sizeAt(specks.centroids, label);
-        const double A = specks.stat(label, cv::CC_STAT_AREA);
-        const double ext = specks.maxSide(label);
-        const bool speck = s > 0.0f && A < std::max(0.08 * s * H * H, (2.0 * s + 1.0) * S * S) &&
-                           ext < std::max(0.4 * H, 3.0 * S);
-        const bool faint = b > 0.0f && ext < 0.55 * H && A < 0.15 * H * H &&
-                           contrastSum[label] / A < (1.0 - 0.7 * f) * (0.5 * b + 0.25) * t.C;
-        if (speck || faint) survives[label] = 0;
-      }
-    }
-    inkMask = maskOfLabels(specks.labels, survives);
-  }
+  inkMask = removeBleachSpecks(evidence, planes, t, config, protectedMask, inkMask);
   cv::Mat removedMask = seedMask & ~inkMask;
   result.removedInkPixels = cv::countNonZero(removedMask);
 

@@ -95,37 +95,34 @@ ZoneStats zoneStatistics(const finishing::Components& components, const cv::Mat&
 
 }  // namespace
 
-BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& request,
-                                           const BinarizationConfig& config) {
-  finishing::checkBinarizationStrengths(config);
-  reportStage("book-binarization");
-  const int64_t start = steadyNowNanoseconds();
-  const InkEvidence evidence = measureInkEvidence(request.page, request.coverage);
-  const cv::Mat& cov = evidence.coverage;
-  checkRepairMask(request.paper_repair_mask, cov);
+namespace {
 
-  BookBinarizationResult result;
-  reportInkEvidence(evidence, result);
-  result.evidenceMethod = kMethod;
-  if (request.page.empty()) return result;
+// The ink evidence's planes and numbers the steps read.
+struct BookInkInputs {
+  const cv::Mat& n;
+  const cv::Mat& cov;
+  cv::Size size;
+  float f, s, b, K, w;
+  int d;
+};
 
-  const float f = config.faintInkRetention;
-  const float s = config.speckleRemoval;
-  const float b = config.bleedthroughSuppression;
-  const float K = evidence.characterHeight;
-  const float w = evidence.strokeWidth;
-  const cv::Mat& n = evidence.normalizedGray;
-  const cv::Size size = n.size();
+// The Sauvola and strong masks of the pixel pass with the valley depth it read.
+struct BookInkPlanes {
+  cv::Mat sauvola, strong, valley;
+};
 
-  const int W = std::max(3, finishing::roundEven(std::clamp(1.15 * K, 15.0, 151.0)) | 1);
-  const LocalStatistics local = localStatistics(n, cov, W);
-  const float k = 0.18f + 0.12f * (0.55f - f);
-  const int d = std::clamp(finishing::roundEven(w), 2, 4);
-
-  const finishing::UsablePlane usable(n, cov);
-  cv::Mat sauvola = finishing::zeroPlane(size, CV_8UC1);
-  cv::Mat strong = finishing::zeroPlane(size, CV_8UC1);
-  cv::Mat valley = finishing::zeroPlane(size, CV_32F);
+// The pixel pass.
+BookInkPlanes bookInkPixelPass(const BookInkInputs& in, const LocalStatistics& local,
+                               const finishing::UsablePlane& usable, float k) {
+  const cv::Mat& n = in.n;
+  const cv::Mat& cov = in.cov;
+  const cv::Size size = in.size;
+  const float f = in.f;
+  const int d = in.d;
+  BookInkPlanes planes;
+  cv::Mat& sauvola = planes.sauvola = finishing::zeroPlane(size, CV_8UC1);
+  cv::Mat& strong = planes.strong = finishing::zeroPlane(size, CV_8UC1);
+  cv::Mat& valley = planes.valley = finishing::zeroPlane(size, CV_32F);
   finishing::forEachRowBand(size.height, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       finishing::checkRow(y);
@@ -154,127 +151,181 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
       }
     }
   });
+  return planes;
+}
 
-  // Text components of the Sauvola mask mark the text-line zone.
-  cv::Mat textPixels;
-  int textCount = 0;
-  {
-    const finishing::Components candidates(sauvola);
-    std::vector<int> darkest(candidates.count, 255);
-    for (int y = 0; y < size.height; ++y) {
-      const int* l = candidates.labels.ptr<int>(y);
-      const uint8_t* nr = n.ptr<uint8_t>(y);
-      for (int x = 0; x < size.width; ++x)
-        if (l[x] != 0) darkest[l[x]] = std::min<int>(darkest[l[x]], nr[x]);
+// Text components of the Sauvola mask, which mark the text-line zone.
+cv::Mat bookInkTextPixels(const BookInkInputs& in, const cv::Mat& sauvola, int& textCount) {
+  const cv::Mat& n = in.n;
+  const cv::Size size = in.size;
+  const float K = in.K, w = in.w;
+  const finishing::Components candidates(sauvola);
+  std::vector<int> darkest(candidates.count, 255);
+  for (int y = 0; y < size.height; ++y) {
+    const int* l = candidates.labels.ptr<int>(y);
+    const uint8_t* nr = n.ptr<uint8_t>(y);
+    for (int x = 0; x < size.width; ++x)
+      if (l[x] != 0) darkest[l[x]] = std::min<int>(darkest[l[x]], nr[x]);
+  }
+  std::vector<uint8_t> text(candidates.count, 0);
+  for (int label = 1; label < candidates.count; ++label) {
+    finishing::checkLabel(label);
+    if (darkest[label] <= 180 && candidates.maxSide(label) >= std::max(0.25 * K, 5.0) &&
+        candidates.area(label) >= std::max(2.0 * w * w, 5.0)) {
+      text[label] = 1;
+      ++textCount;
     }
-    std::vector<uint8_t> text(candidates.count, 0);
-    for (int label = 1; label < candidates.count; ++label) {
-      finishing::checkLabel(label);
-      if (darkest[label] <= 180 && candidates.maxSide(label) >= std::max(0.25 * K, 5.0) &&
-          candidates.area(label) >= std::max(2.0 * w * w, 5.0)) {
-        text[label] = 1;
-        ++textCount;
+  }
+  return finishing::maskOfLabels(candidates.labels, text);
+}
+
+// Accepted strong components join the ink (faint ink retained).
+void addBookInkStrongStrokes(const BookInkInputs& in, const BookInkPlanes& planes,
+                             const cv::Mat& zone, const cv::Mat& grownSauvola, cv::Mat& ink) {
+  const cv::Size size = in.size;
+  const float f = in.f, K = in.K, w = in.w;
+  const finishing::Components strokes(planes.strong);
+  const ZoneStats stats = zoneStatistics(strokes, zone, in.n, planes.valley);
+  std::vector<uint8_t> accepted(strokes.count, 0);
+  for (int label = 1; label < strokes.count; ++label) {
+    finishing::checkLabel(label);
+    const double maxSide = strokes.maxSide(label);
+    const double area = strokes.area(label);
+    const bool longThin = maxSide >= 0.75 * K && area <= 6.0 * w * maxSide;
+    const bool zoned =
+        stats.inZone[label] > 0 && ((maxSide >= std::max(0.25 * K, 4.0) && area >= 4) ||
+                                    (f >= 0.8f && area <= std::max(9.0 * w * w, 9.0) &&
+                                     stats.valleySum[label] >= 0.8 * stats.darkSum[label]));
+    accepted[label] = longThin || zoned;
+  }
+  for (int y = 0; y < size.height; ++y) {
+    const int* l = strokes.labels.ptr<int>(y);
+    const uint8_t* grown = grownSauvola.ptr<uint8_t>(y);
+    uint8_t* out = ink.ptr<uint8_t>(y);
+    for (int x = 0; x < size.width; ++x) {
+      const int label = l[x];
+      if (label == 0 || !accepted[label]) continue;
+      if (grown[x] != 0 || stats.inZone[label] == 0 || f >= 0.4f) out[x] = 255;
+    }
+  }
+}
+
+// Specks and show-through outside the zone leave the ink (at least 6 text components).
+cv::Mat cleanBookInkComponents(const BookInkInputs& in, const cv::Mat& ink, const cv::Mat& zone,
+                               const cv::Mat& valley) {
+  const float f = in.f, s = in.s, b = in.b, K = in.K, w = in.w;
+  const finishing::Components marks(ink);
+  const ZoneStats stats = zoneStatistics(marks, zone, in.n, valley);
+  std::vector<uint8_t> kept(marks.count, 1);
+  kept[0] = 0;
+  for (int label = 1; label < marks.count; ++label) {
+    finishing::checkLabel(label);
+    if (stats.inZone[label] != 0) continue;
+    const double area = marks.area(label);
+    const double maxSide = marks.maxSide(label);
+    const bool speckle = s > 0.0f && area < std::max(0.012 * K * K * s, (1.0 + 3.0 * s) * w * w) &&
+                         maxSide < std::max(0.16 * K, 3.0);
+    const bool showThrough = b > 0.0f &&
+                             stats.darkSum[label] / area < (1.0 - 0.6 * f) * 32.0 * b + 20.0 &&
+                             stats.valleySum[label] / area < 18.0 * b + 4.0 &&
+                             0.75 * stats.darkSum[label] > stats.valleySum[label];
+    if (speckle || showThrough) kept[label] = 0;
+  }
+  return finishing::maskOfLabels(marks.labels, kept);
+}
+
+// Short gaps in strokes bridged inside the text-line zone.
+void bridgeBookInkGaps(const BookInkInputs& in, const finishing::UsablePlane& usable,
+                       const cv::Mat& ink, const cv::Mat& zone, cv::Mat& repaired) {
+  const cv::Mat& cov = in.cov;
+  const cv::Size size = in.size;
+  const float f = in.f, w = in.w;
+  const int d = in.d;
+  const int maxGap = std::clamp(finishing::roundEven(0.8 * w), 1, 3);
+  const float minDark = 14.0f - 8.0f * f;
+  auto isInk = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < size.width && y < size.height && ink.at<uint8_t>(y, x) != 0;
+  };
+  for (int y = 0; y < size.height; ++y) {
+    finishing::checkRow(y);
+    const uint8_t* inkRow = ink.ptr<uint8_t>(y);
+    const uint8_t* zoneRow = zone.ptr<uint8_t>(y);
+    const float* c = cov.ptr<float>(y);
+    for (int x = 0; x < size.width; ++x) {
+      if (inkRow[x] != 0 || zoneRow[x] == 0 || c[x] < 0.5f) continue;
+      for (const auto& u : finishing::kDirections) {
+        const int dx = u[0], dy = u[1];
+        if (!isInk(x - dx, y - dy)) continue;
+        for (int gap = 1; gap <= maxGap; ++gap) {
+          if (!isInk(x + gap * dx, y + gap * dy)) continue;
+          bool pass = true;
+          for (int i = 0; i < gap && pass; ++i) {
+            const int gx = x + i * dx, gy = y + i * dy;
+            if (cov.at<float>(gy, gx) < 0.5f) {
+              pass = false;
+              break;
+            }
+            const float D = 245.0f - usable.value(gx, gy);
+            pass =
+                D >= minDark && usable.pairContrast(gx, gy, -dy, dx, d) >= std::max(0.4f * D, 4.0f);
+          }
+          if (!pass) continue;
+          for (int i = 0; i < gap; ++i) repaired.at<uint8_t>(y + i * dy, x + i * dx) = 255;
+        }
       }
     }
-    textPixels = finishing::maskOfLabels(candidates.labels, text);
   }
+}
+
+}  // namespace
+
+BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& request,
+                                           const BinarizationConfig& config) {
+  finishing::checkBinarizationStrengths(config);
+  reportStage("book-binarization");
+  const int64_t start = steadyNowNanoseconds();
+  const InkEvidence evidence = measureInkEvidence(request.page, request.coverage);
+  const cv::Mat& cov = evidence.coverage;
+  checkRepairMask(request.paper_repair_mask, cov);
+
+  BookBinarizationResult result;
+  reportInkEvidence(evidence, result);
+  result.evidenceMethod = kMethod;
+  if (request.page.empty()) return result;
+
+  const float f = config.faintInkRetention;
+  const float K = evidence.characterHeight;
+  const float w = evidence.strokeWidth;
+  const cv::Mat& n = evidence.normalizedGray;
+  const cv::Size size = n.size();
+
+  const int W = std::max(3, finishing::roundEven(std::clamp(1.15 * K, 15.0, 151.0)) | 1);
+  const LocalStatistics local = localStatistics(n, cov, W);
+  const float k = 0.18f + 0.12f * (0.55f - f);
+  const int d = std::clamp(finishing::roundEven(w), 2, 4);
+  const BookInkInputs in{n, cov, size, f, config.speckleRemoval, config.bleedthroughSuppression,
+                         K, w,   d};
+
+  const finishing::UsablePlane usable(n, cov);
+  const BookInkPlanes planes = bookInkPixelPass(in, local, usable, k);
+  int textCount = 0;
+  const cv::Mat textPixels = bookInkTextPixels(in, planes.sauvola, textCount);
   const cv::Mat zone =
       finishing::dilated(textPixels, finishing::oddWindow(2.4 * K), finishing::oddWindow(0.7 * K));
-  const cv::Mat grownSauvola = finishing::dilated(sauvola, 3, 3);
-  cv::Mat ink = sauvola.clone();
-
-  if (f > 0.0f) {
-    const finishing::Components strokes(strong);
-    const ZoneStats stats = zoneStatistics(strokes, zone, n, valley);
-    std::vector<uint8_t> accepted(strokes.count, 0);
-    for (int label = 1; label < strokes.count; ++label) {
-      finishing::checkLabel(label);
-      const double maxSide = strokes.maxSide(label);
-      const double area = strokes.area(label);
-      const bool longThin = maxSide >= 0.75 * K && area <= 6.0 * w * maxSide;
-      const bool zoned =
-          stats.inZone[label] > 0 && ((maxSide >= std::max(0.25 * K, 4.0) && area >= 4) ||
-                                      (f >= 0.8f && area <= std::max(9.0 * w * w, 9.0) &&
-                                       stats.valleySum[label] >= 0.8 * stats.darkSum[label]));
-      accepted[label] = longThin || zoned;
-    }
-    for (int y = 0; y < size.height; ++y) {
-      const int* l = strokes.labels.ptr<int>(y);
-      const uint8_t* grown = grownSauvola.ptr<uint8_t>(y);
-      uint8_t* out = ink.ptr<uint8_t>(y);
-      for (int x = 0; x < size.width; ++x) {
-        const int label = l[x];
-        if (label == 0 || !accepted[label]) continue;
-        if (grown[x] != 0 || stats.inZone[label] == 0 || f >= 0.4f) out[x] = 255;
-      }
-    }
-  }
+  const cv::Mat grownSauvola = finishing::dilated(planes.sauvola, 3, 3);
+  cv::Mat ink = planes.sauvola.clone();
+  if (f > 0.0f) addBookInkStrongStrokes(in, planes, zone, grownSauvola, ink);
 
   result.initialInkPixels = cv::countNonZero(ink);
   const cv::Mat initialInk = ink.clone();
   throwIfStopped();
 
-  if (textCount >= 6) {
-    const finishing::Components marks(ink);
-    const ZoneStats stats = zoneStatistics(marks, zone, n, valley);
-    std::vector<uint8_t> kept(marks.count, 1);
-    kept[0] = 0;
-    for (int label = 1; label < marks.count; ++label) {
-      finishing::checkLabel(label);
-      if (stats.inZone[label] != 0) continue;
-      const double area = marks.area(label);
-      const double maxSide = marks.maxSide(label);
-      const bool speckle = s > 0.0f &&
-                           area < std::max(0.012 * K * K * s, (1.0 + 3.0 * s) * w * w) &&
-                           maxSide < std::max(0.16 * K, 3.0);
-      const bool showThrough = b > 0.0f &&
-                               stats.darkSum[label] / area < (1.0 - 0.6 * f) * 32.0 * b + 20.0 &&
-                               stats.valleySum[label] / area < 18.0 * b + 4.0 &&
-                               0.75 * stats.darkSum[label] > stats.valleySum[label];
-      if (speckle || showThrough) kept[label] = 0;
-    }
-    ink = finishing::maskOfLabels(marks.labels, kept);
-  }
+  if (textCount >= 6) ink = cleanBookInkComponents(in, ink, zone, planes.valley);
   result.removedInkPixels = cv::countNonZero(initialInk & ~ink);
   throwIfStopped();
 
   cv::Mat repaired = ink.clone();
-  if (config.repairStrokes) {
-    const int maxGap = std::clamp(finishing::roundEven(0.8 * w), 1, 3);
-    const float minDark = 14.0f - 8.0f * f;
-    auto isInk = [&](int x, int y) {
-      return x >= 0 && y >= 0 && x < size.width && y < size.height && ink.at<uint8_t>(y, x) != 0;
-    };
-    for (int y = 0; y < size.height; ++y) {
-      finishing::checkRow(y);
-      const uint8_t* inkRow = ink.ptr<uint8_t>(y);
-      const uint8_t* zoneRow = zone.ptr<uint8_t>(y);
-      const float* c = cov.ptr<float>(y);
-      for (int x = 0; x < size.width; ++x) {
-        if (inkRow[x] != 0 || zoneRow[x] == 0 || c[x] < 0.5f) continue;
-        for (const auto& u : finishing::kDirections) {
-          const int dx = u[0], dy = u[1];
-          if (!isInk(x - dx, y - dy)) continue;
-          for (int gap = 1; gap <= maxGap; ++gap) {
-            if (!isInk(x + gap * dx, y + gap * dy)) continue;
-            bool pass = true;
-            for (int i = 0; i < gap && pass; ++i) {
-              const int gx = x + i * dx, gy = y + i * dy;
-              if (cov.at<float>(gy, gx) < 0.5f) {
-                pass = false;
-                break;
-              }
-              const float D = 245.0f - usable.value(gx, gy);
-              pass = D >= minDark &&
-                     usable.pairContrast(gx, gy, -dy, dx, d) >= std::max(0.4f * D, 4.0f);
-            }
-            if (!pass) continue;
-            for (int i = 0; i < gap; ++i) repaired.at<uint8_t>(y + i * dy, x + i * dx) = 255;
-          }
-        }
-      }
-    }
-  }
+  if (config.repairStrokes) bridgeBookInkGaps(in, usable, ink, zone, repaired);
   throwIfStopped();
   result.repairedInkPixels = cv::countNonZero(repaired & ~ink);
   result.binary = ~repaired;
