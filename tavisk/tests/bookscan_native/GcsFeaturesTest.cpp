@@ -37,7 +37,9 @@ TEST(GcsFeatures, WorkingSize) {
     EXPECT_EQ(features.scale, c.scale) << c.input;
     EXPECT_EQ(features.image.size(), c.working) << c.input;
     EXPECT_EQ(features.gray.size(), c.working) << c.input;
-    if (c.working == c.input) EXPECT_EQ(features.image.data, image.data) << "shared, not copied";
+    if (c.working == c.input) {
+      EXPECT_EQ(features.image.data, image.data) << "shared, not copied";
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "BookSpreads.h"
 #include "GridModelFolder.h"
+#include "TesseractReading.h"
 #include "TextErrors.h"
 #include "bookscan/evidence/SpreadCreaseEvidence.h"
 #include "bookscan/finishing/PageSourceMapping.h"
@@ -109,39 +110,6 @@ double textRowBow(const UVDocResult& flattened, const PageGeometry& geometry, cv
     }
   }
   return count > 0 ? std::sqrt(squares / count) : 1e9;
-}
-
-std::string readingText(const std::string& text) {
-  std::istringstream words(text);
-  std::string word, joined;
-  while (words >> word) joined += (joined.empty() ? "" : " ") + word;
-  return joined;
-}
-
-// Characters inserted, dropped or changed between the truth and what was read.
-int characterErrors(const std::string& read, const std::string& truth) {
-  return static_cast<int>(editDistance(read, truth));
-}
-
-bool tesseractReadsEnglish() {
-  return std::system("tesseract --list-langs 2>/dev/null | grep -qx eng") == 0;
-}
-
-// What tesseract reads on an image, as one line of single-spaced words.
-std::string tesseractText(const cv::Mat& image, const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() / ("realistic-ocr-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  const fs::path picture = folder / (name + ".png"), base = folder / name;
-  cv::imwrite(picture.string(), image);
-  const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + picture.string() + "' '" +
-                              base.string() + "' -l eng --psm 6 > /dev/null 2>&1";
-  std::string text;
-  if (std::system(command.c_str()) == 0) {
-    std::ifstream file(base.string() + ".txt");
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  fs::remove_all(folder);
-  return readingText(text);
 }
 
 // The text block with a little margin: neither the paper's rim (with the page stack or cover it
@@ -245,23 +213,6 @@ double medianRowBowInLineHeights(const UVDocResult& flattened, const PageGeometr
   return median(bows) / median(spacing);
 }
 
-// The page's bounding box in the photo, turned by quarter turns so that its top edge runs to
-// the right: curved, but as readable as its orientation allows.
-cv::Mat uprightCrop(const SpreadTruth& truth, int page) {
-  const cv::Rect box =
-      cv::boundingRect(truth.outlines[page]) & cv::Rect(0, 0, truth.photo.cols, truth.photo.rows);
-  const cv::Point2f top = truth.quads[page][1] - truth.quads[page][0];
-  cv::Mat crop = truth.photo(box).clone();
-  if (top.x < -std::abs(top.y)) {
-    cv::rotate(crop, crop, cv::ROTATE_180);
-  } else if (top.y > std::abs(top.x)) {
-    cv::rotate(crop, crop, cv::ROTATE_90_COUNTERCLOCKWISE);
-  } else if (top.y < -std::abs(top.x)) {
-    cv::rotate(crop, crop, cv::ROTATE_90_CLOCKWISE);
-  }
-  return crop;
-}
-
 // Characters tesseract reads wrong on the unflattened upright crops of every realistic page, and
 // the characters of their text: read once, for every processing variant.
 std::pair<int, int> cropReadingErrors() {
@@ -272,7 +223,8 @@ std::pair<int, int> cropReadingErrors() {
       for (int page = 0; page < 2; ++page) {
         const std::string text = pageText(truth.text[page]);
         characters += static_cast<int>(text.size());
-        errors += characterErrors(tesseractText(uprightCrop(truth, page), "crop"), text);
+        errors += characterErrors(
+            tesseractText(testing::uprightPageCrop(truth, page).image, "crop"), text);
       }
     }
     return std::pair{characters, errors};
