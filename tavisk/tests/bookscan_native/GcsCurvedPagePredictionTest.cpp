@@ -62,6 +62,20 @@ TEST(GcsCurvedPagePrediction, FlattensTheLabelledBandsAndReadsBetter) {
   EXPECT_GE(after.lines, before.lines * 9 / 10) << "the flattened page keeps its lines";
   EXPECT_LE(after.deviation, 0.25);
 
+  // The output size is checked after the model work: the pose search's keys, none of its own.
+  cv::FileStorage refused("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+  for (const cv::Size size : {cv::Size(1, 100), cv::Size(4000, 3001)}) {
+    try {
+      predictCameraMap(photo, size, refused, cv::Mat());
+      ADD_FAILURE() << size;
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "Invalid GCS output dimensions");
+    }
+  }
+  const std::string refusedText = refused.releaseAndGetString();
+  EXPECT_NE(refusedText.find("processing_theta"), std::string::npos);
+  EXPECT_EQ(refusedText.find("bounds"), std::string::npos);
+
   if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
   const std::string truth = curvedPageText();
   ASSERT_GT(truth.size(), 200u);

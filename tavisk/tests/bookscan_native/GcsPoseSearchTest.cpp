@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bookscan/native/GcsPoseSearch.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_gcs {
 namespace {
@@ -75,6 +76,18 @@ TEST(GcsPoseSearch, NoValidCandidateReportsMinusOne) {
   EXPECT_EQ(fit.layout.segments.size(), 1u);
   EXPECT_EQ(fit.pose.cx, 800);
   EXPECT_EQ(fit.pose.scale, 1600);
+}
+
+TEST(GcsPoseSearch, ACancelStopsBeforeTheNextSolve) {
+  const uint8_t cancel = 1;
+  ProcessingControl control;
+  control.cancelFlag = &cancel;
+  const ScopedProcessingControl scope(control);
+  const GcsFeatures features = featuresOf(3, 5, 2);
+  const std::string text = reportText([&](cv::FileStorage& report) {
+    EXPECT_THROW(searchPose(features, report), ProcessingStopped);
+  });
+  EXPECT_EQ(text.find("coarse_theta"), std::string::npos);
 }
 
 TEST(GcsPoseSearch, LayoutsAndAnchors) {
