@@ -39,6 +39,8 @@ TEST(GcsRealisticPagePrediction, MapsAreFiniteAndRowsNoMoreBowed) {
       const testing::UprightCrop crop = testing::uprightPageCrop(truth, page, 0.05);
       cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
       const cv::Mat map = predictCameraMap(crop.image, crop.image.size(), report, cv::Mat());
+      cv::FileStorage read(report.releaseAndGetString(),
+                           cv::FileStorage::READ | cv::FileStorage::MEMORY);
       ASSERT_EQ(map.size(), crop.image.size());
       EXPECT_TRUE(cv::checkRange(map)) << index << "/" << page;
 
@@ -49,14 +51,15 @@ TEST(GcsRealisticPagePrediction, MapsAreFiniteAndRowsNoMoreBowed) {
       const BandStraightness after = bandStraightness(flat);
       std::cout << "spread " << index << " page " << page << ": rows bowed " << before.deviation
                 << " pitch over " << before.lines << " in the crop, " << after.deviation << " over "
-                << after.lines << " flattened\n";
+                << after.lines << " flattened, boundary weight "
+                << static_cast<double>(read["boundary_weight"]) << "\n";
       EXPECT_GE(before.lines, 15);
       EXPECT_GE(after.lines, before.lines * 9 / 10) << index << "/" << page;
       EXPECT_LE(after.deviation, before.deviation + 0.03) << index << "/" << page;
       ++pages;
     }
   }
-  EXPECT_EQ(pages, 4);
+  EXPECT_EQ(pages, 2 * TAVISK_REALISTIC_SPREAD_COUNT);
 }
 
 }  // namespace
