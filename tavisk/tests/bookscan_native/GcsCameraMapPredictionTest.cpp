@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bookscan/native/GcsCameraMapPrediction.h"
+#include "bookscan/native/GcsResidualFit.h"
 
 namespace quendal::bookscan::native_gcs {
 namespace {
@@ -42,6 +43,41 @@ TEST(GcsCameraMapPrediction, NoTopSideTriesNoCandidate) {
   fit.clampLow = 7;
   EXPECT_EQ(searchBoundaryWeight(features, poseFit, fit), 0);
   EXPECT_EQ(fit.clampLow, 7);
+}
+
+TEST(GcsCameraMapPrediction, BoundaryCandidatesLeaveThePoseSearchAlone) {
+  GcsFeatures features;
+  features.em = 20;
+  for (int i = 0; i < 50; ++i) {
+    const double f = i / 49.0;
+    features.boundary[0].emplace_back(100 + 1400 * f, 50 + 30 * std::sin(CV_PI * f));
+    features.boundary[1].emplace_back(100 + 1400 * f, 950 - 30 * std::sin(CV_PI * f));
+    features.boundary[2].emplace_back(100, 50 + 900 * f);
+    features.boundary[3].emplace_back(1500, 50 + 900 * f);
+  }
+  GcsPoseFit poseFit;
+  poseFit.pose.theta = cv::Mat::zeros(8, 1, CV_64F);
+  poseFit.pose.theta.at<double>(7) = std::log(1600.0);
+  poseFit.pose.cx = 800;
+  poseFit.pose.cy = 500;
+  poseFit.pose.scale = 1600;
+  poseFit.layout.width = 1600;
+  poseFit.layout.height = 1000;
+  poseFit.layout.alignment = {"left"};
+  for (int k = 0; k < 12; ++k) {
+    GcsLine line;
+    for (int i = 0; i < 10; ++i) line.points.emplace_back(200 + 120 * i, 150 + 60 * k);
+    poseFit.layout.lines.push_back(line);
+  }
+  GcsSurfaceFit fit = fitResidual(poseFit, 1);
+  const cv::Mat before = poseFit.pose.theta.clone();
+  const double weight = searchBoundaryWeight(features, poseFit, fit);
+  EXPECT_EQ(cv::norm(poseFit.pose.theta, before, cv::NORM_INF), 0) << "every candidate on a copy";
+  if (weight == 0) {
+    EXPECT_EQ(fit.pose.theta.data, poseFit.pose.theta.data) << "the pose search's fit stays";
+  } else {
+    EXPECT_NE(fit.pose.theta.data, poseFit.pose.theta.data);
+  }
 }
 
 std::vector<cv::Point2d> rectangle(double x0, double x1, double y0, double y1, int perSide) {
