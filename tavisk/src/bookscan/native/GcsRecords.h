@@ -87,6 +87,10 @@ struct GcsWarp {
   double v_c = 0;
   std::vector<double> cs = std::vector<double>(4, 0.0);  // bending of the rows
   std::vector<double> ct = std::vector<double>(4, 0.0);  // bending of the columns
+
+  // p + D(p) forward (a corrected position to the observed one), else p - D(p); `theta`
+  // multiplies the absolute coordinates, the polynomial terms the offsets from the centre.
+  cv::Point2d apply(const cv::Point2d& p, bool forward) const;
 };
 
 // The residual fit's answer; it begins like `GcsPoseFit`.

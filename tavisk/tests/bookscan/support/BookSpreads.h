@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,41 @@ inline DetectionResult trueSpreadDetection(const SpreadTruth& truth) {
   for (int page = 0; page < 2; ++page) detection.pages.push_back(truePageGeometry(truth, page));
   detection.spine = truth.spine;
   return detection;
+}
+
+// A page cut out of the photo and turned by quarter turns so that its top edge runs to the
+// right: curved, but as readable as its orientation allows. `toCrop` takes photo points into it.
+struct UprightCrop {
+  cv::Mat image;
+  cv::Matx23d toCrop;
+};
+
+// The page's bounding box grown by `margin` of its width and height on each side, within the
+// photo.
+inline UprightCrop uprightPageCrop(const SpreadTruth& truth, int page, double margin = 0) {
+  cv::Rect box = cv::boundingRect(truth.outlines[page]);
+  const int dx = static_cast<int>(std::lround(box.width * margin));
+  const int dy = static_cast<int>(std::lround(box.height * margin));
+  box = cv::Rect(box.x - dx, box.y - dy, box.width + 2 * dx, box.height + 2 * dy) &
+        cv::Rect(0, 0, truth.photo.cols, truth.photo.rows);
+  const cv::Point2f top = truth.quads[page][1] - truth.quads[page][0];
+  UprightCrop crop{truth.photo(box).clone(), cv::Matx23d(1, 0, -box.x, 0, 1, -box.y)};
+  const double w = box.width - 1, h = box.height - 1;
+  cv::Matx23d turn(1, 0, 0, 0, 1, 0);
+  if (top.x < -std::abs(top.y)) {
+    cv::rotate(crop.image, crop.image, cv::ROTATE_180);
+    turn = cv::Matx23d(-1, 0, w, 0, -1, h);
+  } else if (top.y > std::abs(top.x)) {
+    cv::rotate(crop.image, crop.image, cv::ROTATE_90_COUNTERCLOCKWISE);
+    turn = cv::Matx23d(0, 1, 0, -1, 0, w);
+  } else if (top.y < -std::abs(top.x)) {
+    cv::rotate(crop.image, crop.image, cv::ROTATE_90_CLOCKWISE);
+    turn = cv::Matx23d(0, -1, h, 1, 0, 0);
+  }
+  const cv::Matx33d shift(crop.toCrop(0, 0), crop.toCrop(0, 1), crop.toCrop(0, 2),
+                          crop.toCrop(1, 0), crop.toCrop(1, 1), crop.toCrop(1, 2), 0, 0, 1);
+  crop.toCrop = turn * shift;
+  return crop;
 }
 
 }  // namespace quendal::bookscan::testing

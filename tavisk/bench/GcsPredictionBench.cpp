@@ -1,0 +1,106 @@
+// The page camera model's whole prediction on the benchmark spread's upright left page beside the
+// same page area-scaled to its working size, both at the working-size output, in one iteration:
+// only the feature pass's resize may grow with the photo. Beside it the prediction's phases.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <opencv2/imgproc.hpp>
+
+#include "BookSpreads.h"
+#include "bookscan/native/GcsCameraMapPrediction.h"
+#include "bookscan/native/GcsPoseSearch.h"
+#include "bookscan/native/GcsResidualFit.h"
+
+namespace {
+
+using namespace quendal::bookscan;
+using namespace quendal::bookscan::native_gcs;
+
+struct PredictionPages {
+  cv::Mat page;     // the upright crop at the photo's resolution
+  cv::Mat working;  // the same crop area-scaled to the feature pass's working size
+};
+
+const PredictionPages& predictionPages() {
+  static const PredictionPages pages = [] {
+    PredictionPages p;
+    const testing::SpreadTruth truth = testing::loadSpread(TAVISK_BENCH_SPREAD_DIR, 0);
+    if (truth.photo.empty()) return p;
+    p.page = testing::uprightPageCrop(truth, 0).image;
+    const cv::Size size = extractFeatures(p.page, cv::Mat()).image.size();
+    cv::resize(p.page, p.working, size, 0, 0, cv::INTER_AREA);
+    return p;
+  }();
+  return pages;
+}
+
+double predictionMs(const cv::Mat& page, cv::Size output) {
+  const auto start = std::chrono::steady_clock::now();
+  cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+  benchmark::DoNotOptimize(predictCameraMap(page, output, report, cv::Mat()).data);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+double medianMs(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+void BM_GcsPredictionAgainstWorkingSizePage(benchmark::State& state) {
+  const PredictionPages& pages = predictionPages();
+  if (pages.page.empty()) {
+    state.SkipWithError("the benchmark spread photo is missing");
+    return;
+  }
+  std::vector<double> pageMs, workingMs;
+  for (auto _ : state) {
+    pageMs.push_back(predictionMs(pages.page, pages.working.size()));
+    workingMs.push_back(predictionMs(pages.working, pages.working.size()));
+  }
+  state.counters["pageMs"] = medianMs(pageMs);
+  state.counters["workingMs"] = medianMs(workingMs);
+  state.counters["ratio"] = medianMs(pageMs) / medianMs(workingMs);
+}
+BENCHMARK(BM_GcsPredictionAgainstWorkingSizePage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The prediction's steps one by one on the full-resolution page; the frame, inverse grid and
+// upsampling are what remains of the whole.
+void BM_GcsPredictionPhases(benchmark::State& state) {
+  const PredictionPages& pages = predictionPages();
+  if (pages.page.empty()) {
+    state.SkipWithError("the benchmark spread photo is missing");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  std::vector<double> features, pose, residual, boundary;
+  double boundarySolves = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    const GcsFeatures found = extractFeatures(pages.page, cv::Mat());
+    features.push_back(since(start));
+    start = Clock::now();
+    cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+    const GcsPoseFit poseFit = searchPose(found, report);
+    pose.push_back(since(start));
+    start = Clock::now();
+    GcsSurfaceFit fit = fitResidual(poseFit, found.scale);
+    residual.push_back(since(start));
+    start = Clock::now();
+    benchmark::DoNotOptimize(searchBoundaryWeight(found, poseFit, fit));
+    boundary.push_back(since(start));
+    boundarySolves = found.boundary[0].empty() ? 0 : 5;
+  }
+  state.counters["featuresMs"] = medianMs(features);
+  state.counters["poseSearchMs"] = medianMs(pose);
+  state.counters["residualFitMs"] = medianMs(residual);
+  state.counters["boundaryMs"] = medianMs(boundary);
+  state.counters["boundarySolves"] = boundarySolves;
+}
+BENCHMARK(BM_GcsPredictionPhases)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
