@@ -127,7 +127,7 @@ int extendForHeading(V3ChartFrame& frame, V3HeadingShift shift, const cv::Mat& c
   const double d = findHeadingTop(gray, coverage, minLeft, maxRight, frame.cropLeft,
                                   frame.cropRight, frame.cropTop, em);
   const int extension = static_cast<int>(std::ceil(frame.cropTop - d));
-  if (extension <= 0) return extension;
+  if (extension <= 0) return 0;  // d is never below the crop top
   V3ControlLines& lines = shift.lines;
   const cv::Mat headingCurve = smoother * sampleChartRow(chartMap, xs, d);
   const cv::Mat slope = (lines.curves.front() - headingCurve) / extension;

@@ -49,7 +49,7 @@ struct V3HeadingShift {
 
 // Grows the frame upwards to the heading's top: a new first control line on chart row d, linear
 // to the old top line; the lines, targets, footer target and height move down. Returns the rows
-// added (0 or less: nothing changed).
+// added (0: no heading, nothing changed).
 int extendForHeading(V3ChartFrame& frame, V3HeadingShift shift, const cv::Mat& chartMap,
                      const std::vector<double>& xs, const cv::Mat& smoother, const cv::Mat& gray,
                      const cv::Mat& coverage, double minLeft, double maxRight, double em);

@@ -239,9 +239,8 @@ V3Surface solveSurface(cv::FileStorage& input, const cv::Mat& chartMap, const cv
   appendControlLine(lines, last, 0, bottomCurve, bottomSlope);
 
   if (readV3Number(input["preserve_heading"]) != 0)
-    surface.extendedTop =
-        std::max(0, extendForHeading(frame, {lines, targets, surface.footerTarget}, chartMap, xs,
-                                     smoother, gray, coverage, minLeft, maxRight, em));
+    surface.extendedTop = extendForHeading(frame, {lines, targets, surface.footerTarget}, chartMap,
+                                           xs, smoother, gray, coverage, minLeft, maxRight, em);
 
   const bool framed = frame.width >= 2 && frame.height >= 2 &&
                       static_cast<double>(frame.width) * frame.height <= 12'000'000 &&
