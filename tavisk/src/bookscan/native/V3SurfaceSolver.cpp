@@ -135,7 +135,8 @@ V3Surface solveSurface(cv::FileStorage& input, const cv::Mat& chartMap, const cv
 
   std::vector<V3TextRow> rows, numericRows;
   for (const cv::FileNode node : input["rows"]) {
-    const bool numeric = static_cast<int>(readV3Number(node["numeric"])) != 0;
+    // Read as an integer, rounded as the storage rounds a real, without converting a huge one.
+    const bool numeric = std::nearbyint(readV3Number(node["numeric"])) != 0;
     (numeric ? numericRows : rows).push_back(readV3TextRow(node, gray.cols, gray.rows));
   }
   const int n = static_cast<int>(rows.size());
