@@ -208,6 +208,16 @@ TEST(V3SurfaceSolver, DocumentOfARegularPage) {
   EXPECT_EQ(document["height"], static_cast<int>(std::ceil(4.8 * kSolverEm + 280 + 80)));
 }
 
+TEST(V3SurfaceSolver, ARowWithoutGlyphPointsLiesLevelAtItsCentre) {
+  SurfaceInput input = regularInput(7);
+  input.rows[3].fontPoints.clear();
+  input.rows[3].centre = 323;  // 3 px above the glyphs' line
+  const nlohmann::json document = solve(input);
+  for (const double y : document["row_axes"][3]) EXPECT_EQ(y, 323);
+  // Its gaps of 37 and 43 px still count one pitch each.
+  EXPECT_NEAR(document["layout"]["row_targets"][3].get<double>(), 4.8 * kSolverEm + 120, 1e-9);
+}
+
 TEST(V3SurfaceSolver, TargetsMoveByWholePitches) {
   SurfaceInput input = regularInput(3);
   for (const double gap : {2.6 * 40, 0.3 * 40, 40.0, 40.0})
