@@ -82,6 +82,10 @@ TEST(V3OutputFrame, HeadingTopLiesAboveTheFirstHeadingComponent) {
   EXPECT_EQ(findHeadingTop(gray, coverage, 100, 300, 50, 312, 56, kFrameEm), 56);
   cv::rectangle(gray, cv::Rect(150, 40, 60, 8), cv::Scalar(30), cv::FILLED);
   EXPECT_NEAR(findHeadingTop(gray, coverage, 100, 300, 50, 312, 56, kFrameEm), 27.5, 1);
+  // A heading near the chart's top takes the frame up to chart y 1.
+  cv::Mat high = paper();
+  cv::rectangle(high, cv::Rect(150, 12, 60, 8), cv::Scalar(30), cv::FILLED);
+  EXPECT_EQ(findHeadingTop(high, coverage, 100, 300, 50, 312, 56, kFrameEm), 1);
   // A mark too short for a heading is not one.
   cv::Mat dot = paper();
   cv::rectangle(dot, cv::Rect(150, 40, 12, 8), cv::Scalar(30), cv::FILLED);
