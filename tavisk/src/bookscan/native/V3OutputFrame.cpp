@@ -90,7 +90,8 @@ V3ChartFrame cropV3Chart(const V3FrameEvidence& evidence, const cv::Mat& gray,
       static_cast<int>(std::min(std::floor(frame.cropRight + frame.left - evidence.minLeft) + 1,
                                 std::ceil(8.5 * em + evidence.span)));
   const double bottom = evidence.footerCentre ? evidence.footerTarget : evidence.lastTarget;
-  frame.height = static_cast<int>(std::ceil(bottom + bottomMargin));
+  // Far beyond any valid frame (the solver refuses it), but still an int after a heading grows it.
+  frame.height = static_cast<int>(std::min(std::ceil(bottom + bottomMargin), 1e9));
   return frame;
 }
 

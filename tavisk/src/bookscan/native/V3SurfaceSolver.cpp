@@ -164,10 +164,9 @@ V3Surface solveSurface(cv::FileStorage& input, const cv::Mat& chartMap, const cv
   std::vector<double>& targets = surface.targets;
   targets.push_back(4.8 * em);
   double al = 0.56 * em;
-  int steps = 0;
+  double steps = 0;  // a count, kept in double: rows out of order could make it overflow an int
   for (int k = 1; k < n; ++k) {
-    steps +=
-        std::max(1, static_cast<int>(std::nearbyint((positions[k] - positions[k - 1]) / pitch)));
+    steps += std::max(1.0, std::nearbyint((positions[k] - positions[k - 1]) / pitch));
     targets.push_back(4.8 * em + steps * pitch);
     al = std::min(al, 0.4 * (targets[k] - targets[k - 1]));
   }
