@@ -11,7 +11,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "LabelledBands.h"
-#include "TesseractReading.h"
+#include "PageReading.h"
 #include "bookscan/native/GcsCameraMapPrediction.h"
 
 namespace quendal::bookscan::native_gcs {
@@ -23,12 +23,12 @@ std::string curvedPageFile(const char* name) {
 
 std::string curvedPageText() {
   std::ifstream file(curvedPageFile("curved_page_text.txt"));
-  return readingText(
+  return bookscan::testing::readingText(
       std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
 }
 
-double characterErrorRate(const cv::Mat& image, const std::string& truth, const char* name) {
-  return static_cast<double>(characterErrors(tesseractText(image, name), truth)) /
+double characterErrorRate(const cv::Mat& image, const std::string& truth) {
+  return static_cast<double>(editDistance(bookscan::testing::tesseractText(image), truth)) /
          static_cast<double>(truth.size());
 }
 
@@ -76,11 +76,12 @@ TEST(GcsCurvedPagePrediction, FlattensTheLabelledBandsAndReadsBetter) {
   EXPECT_NE(refusedText.find("processing_theta"), std::string::npos);
   EXPECT_EQ(refusedText.find("bounds"), std::string::npos);
 
-  if (!tesseractReadsEnglish()) GTEST_SKIP() << "tesseract with English data is not installed";
+  if (!bookscan::testing::tesseractReadsEnglish())
+    GTEST_SKIP() << "tesseract with English data is not installed";
   const std::string truth = curvedPageText();
   ASSERT_GT(truth.size(), 200u);
-  const double photoRate = characterErrorRate(photo, truth, "photo");
-  const double flatRate = characterErrorRate(flatPhoto, truth, "flattened");
+  const double photoRate = characterErrorRate(photo, truth);
+  const double flatRate = characterErrorRate(flatPhoto, truth);
   std::cout << "curved page character error rate: photo " << photoRate << ", flattened " << flatRate
             << "\n";
   EXPECT_LT(flatRate, photoRate);
