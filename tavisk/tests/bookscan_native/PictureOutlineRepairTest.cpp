@@ -14,7 +14,7 @@
 namespace quendal::bookscan::native_spread {
 namespace {
 
-const cv::Size kPhoto(260, 200);
+const cv::Size kRepairPhoto(260, 200);
 const cv::Rect kDefaultPicture(18, 70, 42, 60);
 const cv::Rect kSmallPicture(18, 70, 22, 60);
 
@@ -24,8 +24,8 @@ DetectionResult notchedSpread(int depth, int height) {
   DetectionResult detection;
   detection.valid = true;
   detection.needsReview = false;
-  detection.sourceWidth = kPhoto.width;
-  detection.sourceHeight = kPhoto.height;
+  detection.sourceWidth = kRepairPhoto.width;
+  detection.sourceHeight = kRepairPhoto.height;
   detection.method = "automatic";
   detection.message = "Two pages.";
   detection.pages = {rectanglePage({20, 50, 100, 100}), rectanglePage({140, 50, 100, 100})};
@@ -44,13 +44,13 @@ DetectionResult notchedSpread(int depth, int height) {
   return detection;
 }
 
-cv::Mat pictureMask(const cv::Rect& picture) {
-  cv::Mat mask = cv::Mat::zeros(kPhoto, CV_8U);
+cv::Mat repairPictures(const cv::Rect& picture) {
+  cv::Mat mask = cv::Mat::zeros(kRepairPhoto, CV_8U);
   mask(picture).setTo(255);
   return mask;
 }
 
-bool samePages(const DetectionResult& a, const DetectionResult& b) {
+bool sameRepairPages(const DetectionResult& a, const DetectionResult& b) {
   if (a.pages.size() != b.pages.size() || a.method != b.method || a.message != b.message)
     return false;
   for (size_t i = 0; i < a.pages.size(); ++i) {
@@ -61,13 +61,13 @@ bool samePages(const DetectionResult& a, const DetectionResult& b) {
   return true;
 }
 
-const cv::Mat kPhotoImage(kPhoto, CV_8UC3, cv::Scalar::all(255));
+const cv::Mat kRepairPhotoImage(kRepairPhoto, CV_8UC3, cv::Scalar::all(255));
 
 TEST(PictureOutlineRepair, FillsAPictureRecessAndKeepsTheSpineSide) {
   ScriptedSpreadStageServices services;
   const DetectionResult input = notchedSpread(10, 40);
   DetectionResult detection = input;
-  repairPictureOutline(services, kPhotoImage, pictureMask(kDefaultPicture), detection);
+  repairPictureOutline(services, kRepairPhotoImage, repairPictures(kDefaultPicture), detection);
   EXPECT_EQ(detection.method, "automatic-illustrated-outline-repair");
   EXPECT_EQ(detection.message,
             "Two pages. Interior picture evidence repaired an automatic paper-outline recess.");
@@ -94,14 +94,14 @@ TEST(PictureOutlineRepair, LeavesDetectionsItCannotRepairUntouched) {
     const char* what;
     const DetectionResult& detection;
     cv::Mat pictures;
-  } cases[] = {{"one page", onePage, pictureMask(kDefaultPicture)},
-               {"partial", partial, pictureMask(kDefaultPicture)},
+  } cases[] = {{"one page", onePage, repairPictures(kDefaultPicture)},
+               {"partial", partial, repairPictures(kDefaultPicture)},
                {"no pictures", twoPages, cv::Mat()}};
   for (const auto& c : cases) {
     ScriptedSpreadStageServices services;
     DetectionResult detection = c.detection;
-    repairPictureOutline(services, kPhotoImage, c.pictures, detection);
-    EXPECT_TRUE(samePages(detection, c.detection)) << c.what;
+    repairPictureOutline(services, kRepairPhotoImage, c.pictures, detection);
+    EXPECT_TRUE(sameRepairPages(detection, c.detection)) << c.what;
     EXPECT_EQ(services.calls.refine, 0) << c.what;
     EXPECT_EQ(services.calls.prepare, 0) << c.what;
   }
@@ -110,10 +110,10 @@ TEST(PictureOutlineRepair, LeavesDetectionsItCannotRepairUntouched) {
 TEST(PictureOutlineRepair, RecessesOutsideTheRulesGetOnlyTheExteriorRefinement) {
   DetectionResult nearerOther = notchedSpread(10, 40);
   nearerOther.pages[1].quad = {cv::Point2f(25, 90), {35, 90}, {35, 110}, {25, 110}};
-  cv::Mat halfPictures = pictureMask(kDefaultPicture);
+  cv::Mat halfPictures = repairPictures(kDefaultPicture);
   {
     // Page 1 holds exactly half of all picture pixels: the rest lies on page 2.
-    cv::Mat outline = filledPolygon(kPhoto, notchedSpread(10, 40).pages[0].outline);
+    cv::Mat outline = filledPolygon(kRepairPhoto, notchedSpread(10, 40).pages[0].outline);
     const int held = cv::countNonZero(outline & halfPictures);
     int missing = 2 * held - cv::countNonZero(halfPictures);
     for (int y = 60; missing > 0; ++y)
@@ -124,24 +124,24 @@ TEST(PictureOutlineRepair, RecessesOutsideTheRulesGetOnlyTheExteriorRefinement) 
     DetectionResult detection;
     cv::Mat pictures;
   } cases[] = {
-      {"convex", notchedSpread(0, 0), pictureMask(kDefaultPicture)},
-      {"nearer the other page", nearerOther, pictureMask(kDefaultPicture)},
-      {"31 pixels", notchedSpread(1, 32), pictureMask(kSmallPicture)},
-      {"above 16 %", notchedSpread(40, 60), pictureMask({15, 60, 75, 80})},
+      {"convex", notchedSpread(0, 0), repairPictures(kDefaultPicture)},
+      {"nearer the other page", nearerOther, repairPictures(kDefaultPicture)},
+      {"31 pixels", notchedSpread(1, 32), repairPictures(kSmallPicture)},
+      {"above 16 %", notchedSpread(40, 60), repairPictures({15, 60, 75, 80})},
       {"half of the pictures", notchedSpread(10, 40), halfPictures},
-      {"pictures below 7 %", notchedSpread(10, 40), pictureMask({18, 80, 4, 40})},
+      {"pictures below 7 %", notchedSpread(10, 40), repairPictures({18, 80, 4, 40})},
   };
   for (const auto& c : cases) {
     ScriptedSpreadStageServices services;
     DetectionResult detection = c.detection;
-    repairPictureOutline(services, kPhotoImage, c.pictures, detection);
-    EXPECT_TRUE(samePages(detection, c.detection)) << c.what;
+    repairPictureOutline(services, kRepairPhotoImage, c.pictures, detection);
+    EXPECT_TRUE(sameRepairPages(detection, c.detection)) << c.what;
     EXPECT_EQ(services.calls.prepare, 0) << c.what;
     EXPECT_EQ(services.calls.refine, 1) << c.what;
   }
   ScriptedSpreadStageServices services;
   DetectionResult detection = notchedSpread(1, 33);
-  repairPictureOutline(services, kPhotoImage, pictureMask(kSmallPicture), detection);
+  repairPictureOutline(services, kRepairPhotoImage, repairPictures(kSmallPicture), detection);
   EXPECT_EQ(detection.method, "automatic-illustrated-outline-repair") << "32 pixels";
 }
 
@@ -152,14 +152,14 @@ std::string rejectionLog(const ScriptedSpreadStageServices& services, DetectionR
   else
     ::unsetenv("QUENDAL_BOOKSCAN_PROFILE");
   testing::internal::CaptureStderr();
-  repairPictureOutline(services, kPhotoImage, pictureMask(kDefaultPicture), detection);
+  repairPictureOutline(services, kRepairPhotoImage, repairPictures(kDefaultPicture), detection);
   ::unsetenv("QUENDAL_BOOKSCAN_PROFILE");
   return testing::internal::GetCapturedStderr();
 }
 
 TEST(PictureOutlineRepair, RejectedRepairsLeaveTheDetectionAndLogOnlyWhenProfiling) {
   const DetectionResult input = notchedSpread(10, 40);
-  const cv::Mat notched = filledPolygon(kPhoto, input.pages[0].outline);
+  const cv::Mat notched = filledPolygon(kRepairPhoto, input.pages[0].outline);
   struct Case {
     const char* what;
     void (*script)(ScriptedSpreadStageServices&, const cv::Mat& notched);
@@ -187,7 +187,7 @@ TEST(PictureOutlineRepair, RejectedRepairsLeaveTheDetectionAndLogOnlyWhenProfili
       c.script(services, notched);
       DetectionResult detection = input;
       const std::string log = rejectionLog(services, detection, profile);
-      EXPECT_TRUE(samePages(detection, input)) << c.what;
+      EXPECT_TRUE(sameRepairPages(detection, input)) << c.what;
       EXPECT_EQ(services.calls.refine, c.refine) << c.what;
       if (profile) {
         EXPECT_NE(log.find(c.line), std::string::npos) << c.what << ": " << log;
@@ -200,8 +200,8 @@ TEST(PictureOutlineRepair, RejectedRepairsLeaveTheDetectionAndLogOnlyWhenProfili
   DetectionResult noSpine = input;
   noSpine.pages[0].boundaries[1].resize(1);
   DetectionResult detection = noSpine;
-  repairPictureOutline(services, kPhotoImage, pictureMask(kDefaultPicture), detection);
-  EXPECT_TRUE(samePages(detection, noSpine));
+  repairPictureOutline(services, kRepairPhotoImage, repairPictures(kDefaultPicture), detection);
+  EXPECT_TRUE(sameRepairPages(detection, noSpine));
   EXPECT_EQ(services.calls.refine, 0);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using tavisk::testing::failure;
 
-const cv::Size kPhoto(120, 80);
+const cv::Size kStampPhoto(120, 80);
 
 StampBox stampBox(int x, int y, int width, int height) {
   StampBox box;
@@ -35,11 +35,11 @@ TEST(SpreadStampStage, NoStampGivesNoBoxesAndZeroLabels) {
   services.stamps.elapsed_ms = 3.5;
   StampSupport support;
   cv::Mat labels;
-  runStampStage(services, cv::Mat(kPhoto, CV_8U, cv::Scalar(255)), support,
-                cv::Mat(kPhoto, CV_8UC3, cv::Scalar::all(255)), "seal.onnx", labels);
+  runStampStage(services, cv::Mat(kStampPhoto, CV_8U, cv::Scalar(255)), support,
+                cv::Mat(kStampPhoto, CV_8UC3, cv::Scalar::all(255)), "seal.onnx", labels);
   EXPECT_TRUE(support.boxes.empty());
   EXPECT_GT(support.elapsed_ms, 0);
-  ASSERT_EQ(labels.size(), kPhoto);
+  ASSERT_EQ(labels.size(), kStampPhoto);
   EXPECT_EQ(labels.type(), CV_8U);
   EXPECT_EQ(cv::countNonZero(labels), 0);
 }
@@ -48,12 +48,12 @@ TEST(SpreadStampStage, LaterBoxesWinAndLabelsStopAtTheEdgeOfThePageArea) {
   ScriptedSpreadStageServices services;
   services.stamps.boxes = {stampBox(10, 10, 30, 20), stampBox(30, 20, 30, 20),
                            stampBox(90, 50, 40, 40)};
-  cv::Mat pageArea = cv::Mat::zeros(kPhoto, CV_8U);
+  cv::Mat pageArea = cv::Mat::zeros(kStampPhoto, CV_8U);
   pageArea(cv::Rect(0, 0, 100, 80)).setTo(200);
   pageArea(cv::Rect(0, 0, 15, 80)).setTo(127);
   StampSupport support;
   cv::Mat labels;
-  runStampStage(services, pageArea, support, cv::Mat(kPhoto, CV_8UC3, cv::Scalar::all(255)),
+  runStampStage(services, pageArea, support, cv::Mat(kStampPhoto, CV_8UC3, cv::Scalar::all(255)),
                 "seal.onnx", labels);
   ASSERT_EQ(support.boxes.size(), 3u);
   EXPECT_EQ(support.boxes[0].confidence, 0.75f);
@@ -71,8 +71,8 @@ TEST(SpreadStampStage, LabelsSaturateAtTheirEightBits) {
   for (int k = 0; k < 300; ++k) services.stamps.boxes.push_back(stampBox(k % 100, 0, 1, 1));
   StampSupport support;
   cv::Mat labels;
-  runStampStage(services, cv::Mat(kPhoto, CV_8U, cv::Scalar(255)), support,
-                cv::Mat(kPhoto, CV_8UC3, cv::Scalar::all(255)), "seal.onnx", labels);
+  runStampStage(services, cv::Mat(kStampPhoto, CV_8U, cv::Scalar(255)), support,
+                cv::Mat(kStampPhoto, CV_8UC3, cv::Scalar::all(255)), "seal.onnx", labels);
   // Column x carries boxes x, x + 100 and x + 200: the last of them wins.
   EXPECT_EQ(labels.at<uchar>(0, 0), 201);
   EXPECT_EQ(labels.at<uchar>(0, 53), 254);
@@ -86,7 +86,7 @@ struct FingerRun {
   std::shared_future<void> fingerDone;
   bool fingerRan = false;
   std::shared_future<void> stampsDone;
-  cv::Mat image = cv::Mat(kPhoto, CV_8UC3, cv::Scalar::all(255));
+  cv::Mat image = cv::Mat(kStampPhoto, CV_8UC3, cv::Scalar::all(255));
   cv::Mat pictureMask;
   cv::Mat stampMask;
   SpreadResult result;
@@ -107,14 +107,14 @@ TEST(SpreadFingerStage, RunsOnceWithPicturesAndStampsProtected) {
     SCOPED_TRACE(testing::Message() << c.pictures << c.stamps);
     ScriptedSpreadStageServices services;
     FingerRun run;
-    cv::Mat expected = cv::Mat::zeros(kPhoto, CV_8U);
+    cv::Mat expected = cv::Mat::zeros(kStampPhoto, CV_8U);
     if (c.pictures) {
-      run.pictureMask = cv::Mat::zeros(kPhoto, CV_8U);
+      run.pictureMask = cv::Mat::zeros(kStampPhoto, CV_8U);
       run.pictureMask(cv::Rect(5, 5, 20, 20)).setTo(255);
       expected |= run.pictureMask;
     }
     if (c.stamps) {
-      run.stampMask = cv::Mat::zeros(kPhoto, CV_8U);
+      run.stampMask = cv::Mat::zeros(kStampPhoto, CV_8U);
       run.stampMask(cv::Rect(15, 15, 30, 10)).setTo(255);
       expected |= run.stampMask;
     }
@@ -146,7 +146,7 @@ TEST(SpreadFingerStage, RethrowsAStampFailureAndHandsItToThePromise) {
   StampSupport support;
   cv::Mat labels;
   run.stampsDone = std::async(std::launch::async, [&] {
-                     runStampStage(services, cv::Mat(kPhoto, CV_8U, cv::Scalar(255)), support,
+                     runStampStage(services, cv::Mat(kStampPhoto, CV_8U, cv::Scalar(255)), support,
                                    run.image, "seal.onnx", labels);
                    }).share();
   EXPECT_EQ(failure([&] { runFingerStage(services, run.context); }),
