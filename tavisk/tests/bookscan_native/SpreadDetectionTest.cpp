@@ -144,7 +144,14 @@ TEST_F(SpreadDetection, RefusesBadInputWithItsOwnText) {
   EXPECT_EQ(
       failure([&] { runDetection(services, cv::Mat(32767, 1, CV_8UC3, cv::Scalar::all(255))); }),
       "Input exceeds remap limits");
+  EXPECT_EQ(
+      refusal([&] { runDetection(services, cv::Mat(200, 400, CV_8UC4, cv::Scalar::all(9))); }),
+      "Spread detection requires BGR8 input");
   const cv::Mat photo = noisePhoto({400, 200});
+  services.supports = {cv::Mat::zeros(100, 100, CV_8U)};
+  EXPECT_EQ(failure([&] { runDetection(services, photo); }), "Invalid physical paper support");
+  services.supports.clear();
+  services.calls = {};
   DetectionResult manual = twoPageDetection({401, 200});
   try {
     runDetection(services, photo, {}, &manual);

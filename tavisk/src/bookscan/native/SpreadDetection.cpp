@@ -1,5 +1,6 @@
 #include "bookscan/native/SpreadDetection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <opencv2/imgproc.hpp>
@@ -58,18 +59,35 @@ class CreaseMaskRelease {
 };
 
 // The support box grown by its margins; the in-photo part copied under the support, white
-// elsewhere.
+// elsewhere, in one pass over the rows.
 PreparedPage cutAnalysisImage(const cv::Mat& image, const BookPageSurface& surface) {
+  if (surface.supportMask.size() != image.size() || surface.supportMask.type() != CV_8U)
+    throw std::runtime_error("Invalid physical paper support");
   const cv::Rect box = cv::boundingRect(surface.supportMask);
   if (box.width < 1 || box.height < 1) throw std::runtime_error("Missing physical paper support");
   const int mx = analysisMargin(box.width);
   const int my = analysisMargin(box.height);
   const cv::Rect area(box.x - mx, box.y - my, box.width + 2 * mx, box.height + 2 * my);
   PreparedPage page;
-  page.analysis = cv::Mat(area.size(), CV_8UC3, cv::Scalar::all(255));
-  const cv::Rect inside = area & cv::Rect(0, 0, image.cols, image.rows);
-  const cv::Rect target = inside - area.tl();
-  image(inside).copyTo(page.analysis(target), surface.supportMask(inside));
+  page.analysis.create(area.size(), CV_8UC3);
+  const cv::Vec3b white = cv::Vec3b::all(255);
+  const cv::Mat& support = surface.supportMask;
+  cv::parallel_for_(cv::Range(0, area.height), [&](const cv::Range& rows) {
+    for (int y = rows.start; y < rows.end; ++y) {
+      cv::Vec3b* out = page.analysis.ptr<cv::Vec3b>(y);
+      const int sy = area.y + y;
+      if (sy < 0 || sy >= image.rows) {
+        std::fill(out, out + area.width, white);
+        continue;
+      }
+      const cv::Vec3b* in = image.ptr<cv::Vec3b>(sy);
+      const uchar* kept = support.ptr<uchar>(sy);
+      for (int x = 0; x < area.width; ++x) {
+        const int sx = area.x + x;
+        out[x] = sx >= 0 && sx < image.cols && kept[sx] ? in[sx] : white;
+      }
+    }
+  });
   page.support = surface.supportMask;
   page.analysisToSource = cv::Matx33d(1, 0, area.x, 0, 1, area.y, 0, 0, 1);
   page.edges = surface.edges;
@@ -115,6 +133,7 @@ std::vector<PreparedPage> detectSpread(
   if (withFiles) createDetectionDirectory(detectionDirectory);
   if (image.cols >= kRemapLimit || image.rows >= kRemapLimit)
     throw std::runtime_error("Input exceeds remap limits");
+  if (image.type() != CV_8UC3) throw std::invalid_argument("Spread detection requires BGR8 input");
   const SourceEvidenceCache evidenceCache(image);
   std::unique_ptr<SpreadDetector> detector =
       services.openDetector(spreadDetectionConfig(modelDirectory));
