@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRemapLimit = 32767;
-constexpr double kAnalysisMarginShare = 0.04 / 0.92;
+constexpr double kAnalysisMarginShare = 0.04;  // of the support box side
+constexpr double kAnalysisMarginFill = 0.92;   // the side's share of the grown side
 constexpr int kSmallestAnalysisMargin = 2;
 
 const char* const kPageLaps[2][3] = {
@@ -121,7 +122,7 @@ void writePreparedPageFiles(const fs::path& folder, const fs::path& sourcePath, 
 
 int analysisMargin(int side) {
   return std::max(kSmallestAnalysisMargin,
-                  static_cast<int>(std::ceil(kAnalysisMarginShare * static_cast<double>(side))));
+                  static_cast<int>(std::ceil(kAnalysisMarginShare * side / kAnalysisMarginFill)));
 }
 
 std::vector<PreparedPage> detectSpread(
