@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 
@@ -40,6 +41,22 @@ TEST(SpreadStampStage, NoStampGivesNoBoxesAndZeroLabels) {
   EXPECT_TRUE(support.boxes.empty());
   EXPECT_GT(support.elapsed_ms, 0);
   ASSERT_EQ(labels.size(), kStampPhoto);
+  EXPECT_EQ(labels.type(), CV_8U);
+  EXPECT_EQ(cv::countNonZero(labels), 0);
+}
+
+TEST(SpreadStampStage, TheLibrarysDetectorFindsNoStampOnPlainPaper) {
+  cv::Mat photo(480, 640, CV_8UC3, cv::Scalar(236, 240, 244));
+  for (int y = 60; y < 420; y += 24) cv::line(photo, {60, y}, {580, y}, cv::Scalar::all(40), 3);
+  StampSupport support;
+  cv::Mat labels;
+  const std::string model =
+      (std::filesystem::path(TAVISK_TEST_MODEL_DIR) / "seal_empty.onnx").string();
+  runStampStage(landedSpreadStageServices(), cv::Mat(photo.size(), CV_8U, cv::Scalar(255)), support,
+                photo, model, labels);
+  EXPECT_TRUE(support.boxes.empty());
+  EXPECT_GT(support.elapsed_ms, 0);
+  ASSERT_EQ(labels.size(), photo.size());
   EXPECT_EQ(labels.type(), CV_8U);
   EXPECT_EQ(cv::countNonZero(labels), 0);
 }
