@@ -12,6 +12,7 @@
 
 #include "Refusal.h"
 #include "ScriptedSpreadStageServices.h"
+#include "bookscan/ProcessingControl.h"
 #include "bookscan/native/SpreadDetection.h"
 
 namespace quendal::bookscan::native_spread {
@@ -133,6 +134,31 @@ TEST_F(SpreadDetection, BoxAtThePhotoCornerKeepsItsSizeWithWhiteOutside) {
     cv::inRange(prepared.analysis, cv::Scalar::all(255), cv::Scalar::all(255), white);
     EXPECT_EQ(cv::countNonZero(white), 110 * 56 - 5000);
   }
+}
+
+void recordStage(const char* stage, void* user) {
+  static_cast<std::vector<std::string>*>(user)->push_back(stage);
+}
+
+TEST_F(SpreadDetection, ReportsItsStageAndStopsOnCancel) {
+  const cv::Mat photo = noisePhoto({400, 200});
+  ScriptedSpreadStageServices services;
+  services.automatic = twoPageDetection(photo.size());
+  std::vector<std::string> stages;
+  uint8_t cancel = 0;
+  installProcessingControl(&cancel, 0, recordStage, &stages);
+  runDetection(services, photo);
+  cancel = 1;
+  std::string stopped;
+  try {
+    runDetection(services, photo);
+  } catch (const ProcessingStopped& error) {
+    stopped = error.what();
+  }
+  removeProcessingControl();
+  EXPECT_EQ(stages, std::vector<std::string>{"book-detection"});
+  EXPECT_EQ(stopped, "Book processing cancelled");
+  EXPECT_EQ(services.calls.detect, 1);
 }
 
 TEST_F(SpreadDetection, RefusesBadInputWithItsOwnText) {
