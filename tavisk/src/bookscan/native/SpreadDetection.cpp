@@ -18,12 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRemapLimit = 32767;
+constexpr int kSpreadRemapLimit = 32767;
 constexpr double kAnalysisMarginShare = 0.04;  // of the support box side
 constexpr double kAnalysisMarginFill = 0.92;   // the side's share of the grown side
 constexpr int kSmallestAnalysisMargin = 2;
 
-const char* const kPageLaps[2][3] = {
+const char* const kPreparedPageLaps[2][3] = {
     {"page_1_surface", "page_1_ink_audit", "page_1_analysis"},
     {"page_2_surface", "page_2_ink_audit", "page_2_analysis"},
 };
@@ -132,7 +132,7 @@ std::vector<PreparedPage> detectSpread(
     const cv::Mat& pictureMask) {
   const bool withFiles = !detectionDirectory.empty();
   if (withFiles) createDetectionDirectory(detectionDirectory);
-  if (image.cols >= kRemapLimit || image.rows >= kRemapLimit)
+  if (image.cols >= kSpreadRemapLimit || image.rows >= kSpreadRemapLimit)
     throw std::runtime_error("Input exceeds remap limits");
   if (image.type() != CV_8UC3) throw std::invalid_argument("Spread detection requires BGR8 input");
   const SourceEvidenceCache evidenceCache(image);
@@ -186,9 +186,9 @@ std::vector<PreparedPage> detectSpread(
     PageGeometry& geometry = detection.pages[index];
     geometry.creaseMask = crease.found ? crease.creaseMask : cv::Mat();
     const BookPageSurface surface = services.buildPageSurface(image, geometry);
-    timer.lap(kPageLaps[index][0]);
+    timer.lap(kPreparedPageLaps[index][0]);
     const SourceInkAudit audit = services.auditSourceInk(image, geometry, surface);
-    timer.lap(kPageLaps[index][1]);
+    timer.lap(kPreparedPageLaps[index][1]);
     PreparedPage page = cutAnalysisImage(image, surface);
     page.outputWidth = geometry.outputWidth;
     page.outputHeight = geometry.outputHeight;
@@ -197,7 +197,7 @@ std::vector<PreparedPage> detectSpread(
       writePreparedPageFiles(detectionDirectory, sourcePath, static_cast<int>(index) + 1, image,
                              page, crease.found, audit);
     prepared.push_back(std::move(page));
-    timer.lap(kPageLaps[index][2]);
+    timer.lap(kPreparedPageLaps[index][2]);
   }
   return prepared;
 }
