@@ -81,6 +81,11 @@ TEST(SpreadStampStage, LaterBoxesWinAndLabelsStopAtTheEdgeOfThePageArea) {
   } cases[] = {{{20, 15}, 1},  {{35, 25}, 2}, {{12, 15}, 0}, {{95, 60}, 3},
                {{105, 60}, 0}, {{50, 5}, 0},  {{45, 35}, 2}};
   for (const auto& c : cases) EXPECT_EQ(labels.at<uchar>(c.at), c.label) << c.at;
+
+  runStampStage(services, cv::Mat(), support, cv::Mat(kStampPhoto, CV_8UC3, cv::Scalar::all(255)),
+                "seal.onnx", labels);
+  EXPECT_EQ(labels.at<uchar>(15, 12), 1) << "an empty page area is the whole photo";
+  EXPECT_EQ(labels.at<uchar>(60, 105), 3) << "an empty page area is the whole photo";
 }
 
 TEST(SpreadStampStage, LabelsSaturateAtTheirEightBits) {

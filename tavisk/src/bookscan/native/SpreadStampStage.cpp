@@ -15,7 +15,7 @@ void runStampStage(const SpreadStageServices& services, const cv::Mat& pageArea,
     const cv::Rect area = cv::Rect(box.x, box.y, box.width, box.height) & photo;
     labels(area).setTo(static_cast<int>(std::min<size_t>(k + 1, 255)));
   }
-  labels.setTo(0, pageArea < 128);
+  if (!pageArea.empty()) labels.setTo(0, pageArea < 128);
   stampLabels = labels;
 }
 
