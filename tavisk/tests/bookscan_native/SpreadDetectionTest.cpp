@@ -174,6 +174,14 @@ TEST_F(SpreadDetection, RefusesBadInputWithItsOwnText) {
       refusal([&] { runDetection(services, cv::Mat(200, 400, CV_8UC4, cv::Scalar::all(9))); }),
       "Spread detection requires BGR8 input");
   const cv::Mat photo = noisePhoto({400, 200});
+  for (const cv::Mat& pictures :
+       {cv::Mat(100, 400, CV_8U, cv::Scalar(0)), cv::Mat(200, 400, CV_8UC3, cv::Scalar::all(0))}) {
+    DetectionResult manual = twoPageDetection(photo.size());
+    EXPECT_EQ(refusal([&] { runDetection(services, photo, {}, nullptr, pictures); }),
+              "Picture mask does not match the photo");
+    EXPECT_EQ(refusal([&] { runDetection(services, photo, {}, &manual, pictures); }),
+              "Picture mask does not match the photo");
+  }
   services.supports = {cv::Mat::zeros(100, 100, CV_8U)};
   EXPECT_EQ(failure([&] { runDetection(services, photo); }), "Invalid physical paper support");
   services.supports.clear();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <stdexcept>
 #include <vector>
 
 #include "bookscan/BookScanProfile.h"
@@ -146,8 +147,14 @@ bool surfaceHoldsPictures(const SpreadStageServices& services, const cv::Mat& ph
 
 }  // namespace
 
+void requirePictureMask(const cv::Mat& photo, const cv::Mat& pictureMask) {
+  if (!pictureMask.empty() && (pictureMask.size() != photo.size() || pictureMask.type() != CV_8U))
+    throw std::invalid_argument("Picture mask does not match the photo");
+}
+
 void repairPictureOutline(const SpreadStageServices& services, const cv::Mat& photo,
                           const cv::Mat& pictureMask, DetectionResult& detection) {
+  requirePictureMask(photo, pictureMask);
   if (pictureMask.empty() || detection.partial || detection.pages.size() != 2) return;
   const OutlineWorkingFrame frame = outlineWorkingFrame(photo.size());
   cv::Mat pictures;

@@ -18,6 +18,10 @@ namespace quendal::bookscan::native_spread {
 void repairPictureOutline(const SpreadStageServices& services, const cv::Mat& photo,
                           const cv::Mat& pictureMask, DetectionResult& detection);
 
+// Throws std::invalid_argument "Picture mask does not match the photo" unless the mask is empty
+// or CV_8U of the photo's size.
+void requirePictureMask(const cv::Mat& photo, const cv::Mat& pictureMask);
+
 // Whether a boundary curve off the spine side of a page bends into the page by more than
 // 5.5 % of the page's width.
 bool hasPaperOutlineRecess(const DetectionResult& detection);

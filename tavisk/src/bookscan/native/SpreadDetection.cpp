@@ -135,6 +135,7 @@ std::vector<PreparedPage> detectSpread(
   if (image.cols >= kSpreadRemapLimit || image.rows >= kSpreadRemapLimit)
     throw std::runtime_error("Input exceeds remap limits");
   if (image.type() != CV_8UC3) throw std::invalid_argument("Spread detection requires BGR8 input");
+  requirePictureMask(image, pictureMask);
   const SourceEvidenceCache evidenceCache(image);
   std::unique_ptr<SpreadDetector> detector =
       services.openDetector(spreadDetectionConfig(modelDirectory));
