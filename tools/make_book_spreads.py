@@ -348,7 +348,28 @@ def turn(points, quarter_turns, width, height):
 # ---------------------------------------------------------------------------------------------
 
 
-def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False):
+def edge_picture(rng, texture, inner_left):
+    """Prints a dark framed picture that runs off the page's outer edge into `texture`; returns
+    its page-pixel rectangle (columns c0..c1, rows r0..r1)."""
+    height, width = texture.shape[:2]
+    pic_w = rng.uniform(0.28, 0.4) * width
+    pic_h = rng.uniform(0.25, 0.4) * height
+    r0 = rng.uniform(0.2, 0.75 - pic_h / height) * height
+    c0, c1 = (width - pic_w, width) if inner_left else (0.0, pic_w)
+    rows = slice(int(r0), int(r0 + pic_h))
+    texture[rows, int(c0):int(c1)] = rng.uniform(18, 55, 3)
+    frame = max(2, int(0.012 * width))
+    inner_c0 = int(c0) + (frame if inner_left else 3 * frame)
+    inner_c1 = int(c1) - (3 * frame if inner_left else frame)
+    light = rng.uniform(80, 120, 3)
+    for r in (int(r0) + 2 * frame, int(r0 + pic_h) - 3 * frame):
+        texture[r:r + frame, inner_c0:inner_c1] = light
+    for c in (inner_c0, inner_c1 - frame):
+        texture[int(r0) + 2 * frame:int(r0 + pic_h) - 2 * frame, c:c + frame] = light
+    return c0, c1, r0, r0 + pic_h
+
+
+def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge_pictures=False):
     rng = np.random.default_rng([seed, index])
     out_w, out_h = size
     page_h = rng.uniform(0.60, 0.74) * out_h
@@ -358,6 +379,9 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False):
     spread = Spread(rng, page_w, page_h)
     cover = rng.random() < 0.45
     cover_margin = rng.uniform(0.008, 0.016) * page_h if cover else 0.0
+    if edge_pictures:
+        # The picture runs off the paper onto the table: no cover and no page stack around it.
+        cover, cover_margin = False, 0.0
     pad = int(0.06 * page_h) + int(cover_margin) + 4
     frame_w = int(2 * page_w) + 2 * pad
     frame_h = int(page_h) + 2 * pad
@@ -371,6 +395,14 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False):
                                              False)
     right_tex, right_rows, right_text = texture(rng, tex_w, tex_h, tuple(int(v) for v in paper),
                                                 True)
+
+    # A dark picture at one page's outer edge, drawn from its own generator so that the rest of
+    # the spread is the one rendered without it.
+    picture = None
+    if edge_pictures:
+        picture_rng = np.random.default_rng([seed, index, 200])
+        side = int(picture_rng.integers(0, 2))
+        picture = (side, edge_picture(picture_rng, (left_tex, right_tex)[side], side == 1))
 
     # Sample the pages in the spread frame through the curved edges.
     y, x = np.mgrid[0:frame_h, 0:frame_w].astype(np.float32)
@@ -410,7 +442,7 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False):
         colour = np.where(covered[:, :, None], cover_rgb[None, None, :] * (0.9 + 0.1 * light[:, :, None]),
                           colour)
         alpha = np.maximum(alpha, covered.astype(np.float32))
-    else:
+    elif not edge_pictures:
         # The stack of page edges shows as thin grey lines at the outer sides.
         stack = ((np.abs(u) > page_w) & (np.abs(u) <= page_w + 0.006 * page_w)
                  & (t >= 0.01) & (t <= 0.99))
@@ -495,6 +527,16 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False):
     }
     if cut_by_border:
         record["cut"] = True
+    if picture is not None:
+        side, (c0, c1, r0, r1) = picture
+        u0, u1 = (c0 - page_w, c1 - page_w) if side == 0 else (c0, c1)
+        t0, t1 = r0 / (tex_h - 1), r1 / (tex_h - 1)
+        corners = [spread.point(u0, t0), spread.point(u1, t0), spread.point(u1, t1),
+                   spread.point(u0, t1)]
+        outline = (edge(u0, u1, t0, t0) + edge(u1, u1, t0, t1)[1:] + edge(u1, u0, t1, t1)[1:]
+                   + edge(u0, u0, t1, t0)[1:-1])
+        record["pictures"] = [{"page": side, "corners": photo_points(corners),
+                               "outline": photo_points(outline)}]
     flat = [flat_page_photo(np.random.default_rng([seed, index, p]), tex, fit, noise, blur)
             for p, tex in enumerate((left_tex, right_tex))]
     return image, record, flat
@@ -527,6 +569,9 @@ def main():
     parser.add_argument("--rolled-gutter", action="store_true",
                         help="light the gutter from the pages' cross-section as they roll into "
                              "the fold, instead of drawing a shading and a crease")
+    parser.add_argument("--edge-pictures", action="store_true",
+                        help="print a dark framed picture at one page's outer edge and record "
+                             "it under \"pictures\"")
     parser.add_argument("--cut-by-border", action="store_true",
                         help="move each spread until its left page runs past the photo's edge")
     parser.add_argument("--cjk", action="store_true",
@@ -543,7 +588,7 @@ def main():
             image, record, flat = book_camera_spreads.render(args.seed, index, size)
         else:
             image, record, flat = render(args.seed, index, size, args.rolled_gutter,
-                                         args.cut_by_border, args.cjk)
+                                         args.cut_by_border, args.cjk, args.edge_pictures)
         stem = os.path.join(args.out_dir, "spread_%02d" % index)
         record["image"] = os.path.basename(stem) + ".jpg"
         if args.flat_pages:

@@ -1,0 +1,78 @@
+// The book-detection stage of a spread run on the 4000 x 3000 benchmark spread with a reviewed
+// detection, beside the source evidence it cannot do without in the same iteration: the crease
+// evidence, each page's surface and its ink audit, called directly under one evidence cache.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <opencv2/imgcodecs.hpp>
+#include <string>
+#include <vector>
+
+#include "bookscan/PageSurfaceModel.h"
+#include "bookscan/SourceEvidenceCache.h"
+#include "bookscan/SourceInkAudit.h"
+#include "bookscan/SpreadCreaseEvidence.h"
+#include "bookscan/native/SpreadDetection.h"
+
+namespace {
+
+using namespace quendal::bookscan;
+
+double medianOfDetectionTimes(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
+  const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
+  if (photo.empty()) {
+    state.SkipWithError("the benchmark spread is missing");
+    return;
+  }
+  const DetectionResult reviewed =
+      BookPipeline(PipelineConfig{}).detect(photo, Layout::TwoPageSpread);
+  if (!reviewed.valid || reviewed.pages.size() != 2) {
+    state.SkipWithError(("the benchmark spread is not detected: " + reviewed.message).c_str());
+    return;
+  }
+  const auto timed = [](auto&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  std::vector<double> project, floor;
+  for (auto _ : state) {
+    const double time = timed([&] {
+      native_spread::StageTimer timer;
+      DetectionResult detection;
+      benchmark::DoNotOptimize(native_spread::detectSpread(
+          native_spread::landedSpreadStageServices(), "spread_00.jpg", photo, {}, {}, false, timer,
+          detection, &reviewed, cv::Mat()));
+    });
+    floor.push_back(timed([&] {
+      const SourceEvidenceCache cache(photo);
+      DetectionResult detection = reviewed;
+      const SpreadCreaseEvidence crease = analyzeSpreadCrease(photo, detection);
+      for (PageGeometry& page : detection.pages) {
+        page.creaseMask = crease.found ? crease.creaseMask : cv::Mat();
+        const BookPageSurface surface = buildPageSurface(photo, page);
+        benchmark::DoNotOptimize(auditSourceInk(photo, page, surface));
+      }
+    }));
+    project.push_back(time);
+    state.SetIterationTime(time / 1000.0);
+  }
+  state.counters["project_ms"] = medianOfDetectionTimes(project);
+  state.counters["floor_ms"] = medianOfDetectionTimes(floor);
+  state.counters["vs_floor"] = medianOfDetectionTimes(project) / medianOfDetectionTimes(floor);
+}
+
+BENCHMARK(BM_SpreadDetectionReviewed4000x3000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

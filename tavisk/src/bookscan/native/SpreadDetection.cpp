@@ -1,0 +1,206 @@
+#include "bookscan/native/SpreadDetection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "bookscan/ProcessingControl.h"
+#include "bookscan/SourceEvidenceCache.h"
+#include "bookscan/native/DetectionDocuments.h"
+#include "bookscan/native/PictureOutlineRepair.h"
+#include "bookscan/native/RunArtefacts.h"
+
+namespace quendal::bookscan::native_spread {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSpreadRemapLimit = 32767;
+constexpr double kAnalysisMarginShare = 0.04;  // of the support box side
+constexpr double kAnalysisMarginFill = 0.92;   // the side's share of the grown side
+constexpr int kSmallestAnalysisMargin = 2;
+
+const char* const kPreparedPageLaps[2][3] = {
+    {"page_1_surface", "page_1_ink_audit", "page_1_analysis"},
+    {"page_2_surface", "page_2_ink_audit", "page_2_analysis"},
+};
+
+PipelineConfig spreadDetectionConfig(const fs::path& modelDirectory) {
+  PipelineConfig config;
+  config.modelDirectory = modelDirectory.string();
+  config.threads = 2;
+  config.analysisSize = 960;
+  config.pixelLimit = 12000000;
+  config.textRefinement = true;
+  config.experimentalPartition = true;
+  config.maxSide = 0;
+  config.automaticProcessing = false;
+  return config;
+}
+
+void createDetectionDirectory(const fs::path& folder) {
+  if (!fs::create_directory(folder)) throw std::runtime_error("Use a new output directory");
+}
+
+// Releases the crease masks the stage set on the detection's pages, on every exit.
+class CreaseMaskRelease {
+ public:
+  explicit CreaseMaskRelease(DetectionResult& detection) : detection_(detection) {}
+  ~CreaseMaskRelease() {
+    for (PageGeometry& page : detection_.pages) page.creaseMask.release();
+  }
+  CreaseMaskRelease(const CreaseMaskRelease&) = delete;
+  CreaseMaskRelease& operator=(const CreaseMaskRelease&) = delete;
+
+ private:
+  DetectionResult& detection_;
+};
+
+// The support box grown by its margins; the in-photo part copied under the support, white
+// elsewhere, in one pass over the rows.
+PreparedPage cutAnalysisImage(const cv::Mat& image, const BookPageSurface& surface) {
+  if (surface.supportMask.size() != image.size() || surface.supportMask.type() != CV_8U)
+    throw std::runtime_error("Invalid physical paper support");
+  const cv::Rect box = cv::boundingRect(surface.supportMask);
+  if (box.width < 1 || box.height < 1) throw std::runtime_error("Missing physical paper support");
+  const int mx = analysisMargin(box.width);
+  const int my = analysisMargin(box.height);
+  const cv::Rect area(box.x - mx, box.y - my, box.width + 2 * mx, box.height + 2 * my);
+  PreparedPage page;
+  page.analysis.create(area.size(), CV_8UC3);
+  const cv::Vec3b white = cv::Vec3b::all(255);
+  const cv::Mat& support = surface.supportMask;
+  cv::parallel_for_(cv::Range(0, area.height), [&](const cv::Range& rows) {
+    for (int y = rows.start; y < rows.end; ++y) {
+      cv::Vec3b* out = page.analysis.ptr<cv::Vec3b>(y);
+      const int sy = area.y + y;
+      if (sy < 0 || sy >= image.rows) {
+        std::fill(out, out + area.width, white);
+        continue;
+      }
+      const cv::Vec3b* in = image.ptr<cv::Vec3b>(sy);
+      const uchar* kept = support.ptr<uchar>(sy);
+      for (int x = 0; x < area.width; ++x) {
+        const int sx = area.x + x;
+        out[x] = sx >= 0 && sx < image.cols && kept[sx] ? in[sx] : white;
+      }
+    }
+  });
+  page.support = surface.supportMask;
+  page.analysisToSource = cv::Matx33d(1, 0, area.x, 0, 1, area.y, 0, 0, 1);
+  page.edges = surface.edges;
+  return page;
+}
+
+void writePreparedPageFiles(const fs::path& folder, const fs::path& sourcePath, int number,
+                            const cv::Mat& image, const PreparedPage& page, bool creaseFound,
+                            const SourceInkAudit& audit) {
+  const std::string stem = "page-" + std::to_string(number);
+  const fs::path input = folder / (stem + ".png");
+  const fs::path support = folder / (stem + "-source-support.png");
+  writePng(input, page.analysis);
+  writePng(support, page.support);
+  PreparedPageDocument document;
+  document.source = sourcePath.string();
+  document.page = number;
+  document.sourceSize = image.size();
+  document.analysisSize = page.analysis.size();
+  document.outputSize = cv::Size(page.outputWidth, page.outputHeight);
+  document.analysisToSource = cv::Mat(page.analysisToSource).clone();
+  document.input = input.string();
+  document.sourceSupport = support.string();
+  document.pairedCreaseVerified = creaseFound;
+  document.sourceInkLossFraction = audit.sourceInkLossFraction;
+  document.rawInkLossFraction = audit.rawInkLossFraction;
+  writePreparedPageReport(folder / (stem + ".json"), document);
+}
+
+}  // namespace
+
+int analysisMargin(int side) {
+  return std::max(kSmallestAnalysisMargin,
+                  static_cast<int>(std::ceil(kAnalysisMarginShare * side / kAnalysisMarginFill)));
+}
+
+std::vector<PreparedPage> detectSpread(
+    const SpreadStageServices& services, const fs::path& sourcePath, const cv::Mat& image,
+    const fs::path& modelDirectory, const fs::path& detectionDirectory, bool writeIntermediateFiles,
+    StageTimer& timer, DetectionResult& detection, const DetectionResult* manualDetection,
+    const cv::Mat& pictureMask) {
+  const bool withFiles = !detectionDirectory.empty();
+  if (withFiles) createDetectionDirectory(detectionDirectory);
+  if (image.cols >= kSpreadRemapLimit || image.rows >= kSpreadRemapLimit)
+    throw std::runtime_error("Input exceeds remap limits");
+  if (image.type() != CV_8UC3) throw std::invalid_argument("Spread detection requires BGR8 input");
+  requirePictureMask(image, pictureMask);
+  const SourceEvidenceCache evidenceCache(image);
+  std::unique_ptr<SpreadDetector> detector =
+      services.openDetector(spreadDetectionConfig(modelDirectory));
+  reportStage("book-detection");
+  const CreaseMaskRelease releaseCreaseMasks(detection);
+
+  if (manualDetection) {
+    if (manualDetection->sourceWidth != image.cols || manualDetection->sourceHeight != image.rows)
+      throw std::invalid_argument("Manual page dimensions do not match source");
+    detection = *manualDetection;
+    std::string message;
+    if (!services.validateGeometry(detection, image.size(), message))
+      throw std::invalid_argument(message);
+  } else {
+    detection = detector->detect(image, Layout::TwoPageSpread);
+    if (detection.valid) repairPictureOutline(services, image, pictureMask, detection);
+  }
+  timer.lap("detect_and_initialize");
+
+  if (!manualDetection && detection.valid) {
+    std::string reason;
+    if (!detector->preflightAutomaticGutter(image, detection, reason)) {
+      detection.valid = false;
+      detection.needsReview = true;
+      detection.boundaryRisk = true;
+      detection.message += " " + reason;
+    }
+  }
+  timer.lap("gutter_preflight");
+  throwIfStopped();
+
+  if (withFiles) writeDetectionReport(detectionDirectory / "detection.json", detection);
+  const size_t pageCount = detection.pages.size();
+  if (!detection.valid || pageCount < 1 || pageCount > 2 || (!manualDetection && pageCount != 2))
+    throw std::runtime_error("Automatic detection did not produce two pages: " + detection.message);
+  std::string message;
+  if (!services.validateGeometry(detection, image.size(), message))
+    throw std::runtime_error(message);
+  timer.lap("detection_report_and_validation");
+
+  SpreadCreaseEvidence crease = services.analyzeSpreadCrease(image, detection);
+  if (!pictureMask.empty() && !crease.creaseMask.empty()) crease.creaseMask.setTo(0, pictureMask);
+  timer.lap("crease_evidence");
+
+  std::vector<PreparedPage> prepared;
+  prepared.reserve(pageCount);
+  for (size_t index = 0; index < pageCount; ++index) {
+    throwIfStopped();
+    PageGeometry& geometry = detection.pages[index];
+    geometry.creaseMask = crease.found ? crease.creaseMask : cv::Mat();
+    const BookPageSurface surface = services.buildPageSurface(image, geometry);
+    timer.lap(kPreparedPageLaps[index][0]);
+    const SourceInkAudit audit = services.auditSourceInk(image, geometry, surface);
+    timer.lap(kPreparedPageLaps[index][1]);
+    PreparedPage page = cutAnalysisImage(image, surface);
+    page.outputWidth = geometry.outputWidth;
+    page.outputHeight = geometry.outputHeight;
+    page.sourceInkLoss = audit.sourceInkLossFraction;
+    if (withFiles && writeIntermediateFiles)
+      writePreparedPageFiles(detectionDirectory, sourcePath, static_cast<int>(index) + 1, image,
+                             page, crease.found, audit);
+    prepared.push_back(std::move(page));
+    timer.lap(kPreparedPageLaps[index][2]);
+  }
+  return prepared;
+}
+
+}  // namespace quendal::bookscan::native_spread
