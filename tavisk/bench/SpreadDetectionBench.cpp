@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/PageSurfaceModel.h"
-#include "bookscan/SourceEvidenceCache.h"
-#include "bookscan/SourceInkAudit.h"
-#include "bookscan/SpreadCreaseEvidence.h"
+#include "bookscan/evidence/SourceInkAudit.h"
+#include "bookscan/evidence/SpreadCreaseEvidence.h"
 #include "bookscan/native/SpreadDetection.h"
+#include "bookscan/surface/PageSurfaceModel.h"
+#include "bookscan/surface/SourceEvidenceCache.h"
 
 namespace {
 

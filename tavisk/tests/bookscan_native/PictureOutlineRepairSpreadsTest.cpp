@@ -13,9 +13,9 @@
 #include <opencv2/imgproc.hpp>
 
 #include "ClassicalSpreadStageServices.h"
-#include "bookscan/PictureRegionMask.h"
 #include "bookscan/native/PictureOutlineRepair.h"
 #include "bookscan/native/SpreadDetection.h"
+#include "bookscan/tone/PictureRegionMask.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

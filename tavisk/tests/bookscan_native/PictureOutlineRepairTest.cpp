@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ScriptedSpreadStageServices.h"
-#include "bookscan/DetectionExteriorRefinement.h"
 #include "bookscan/native/PictureOutlineRepair.h"
+#include "bookscan/preparation/DetectionExteriorRefinement.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "Refusal.h"
 #include "ScriptedSpreadStageServices.h"
-#include "bookscan/ProcessingControl.h"
 #include "bookscan/native/SpreadDetection.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bookscan/BookScanProfile.h"
-#include "bookscan/DetectionExteriorRefinement.h"
-#include "bookscan/ProcessingControl.h"
+#include "bookscan/pipeline/BookScanProfile.h"
+#include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/preparation/DetectionExteriorRefinement.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

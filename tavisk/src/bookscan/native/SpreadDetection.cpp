@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "bookscan/ProcessingControl.h"
-#include "bookscan/SourceEvidenceCache.h"
 #include "bookscan/native/DetectionDocuments.h"
 #include "bookscan/native/PictureOutlineRepair.h"
 #include "bookscan/native/RunArtefacts.h"
+#include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/surface/SourceEvidenceCache.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bookscan/FinalSamplingSource.h"
+#include "bookscan/fingers/FinalSamplingSource.h"
 #include "tavisk/tavisk_bookscan_pipeline.hpp"
 #include "tavisk/tavisk_bookscan_spread.hpp"
 #include "tavisk/tavisk_bookscan_stamp_support.hpp"

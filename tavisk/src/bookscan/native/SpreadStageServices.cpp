@@ -1,10 +1,10 @@
 #include "bookscan/native/SpreadStageServices.h"
 
-#include "bookscan/BookStageServices.h"
-#include "bookscan/DetectionExteriorRefinement.h"
-#include "bookscan/FingerRemoval.h"
-#include "bookscan/PageSurfaceModel.h"
-#include "bookscan/StampDetection.h"
+#include "bookscan/fingers/FingerRemoval.h"
+#include "bookscan/pipeline/BookStageServices.h"
+#include "bookscan/preparation/DetectionExteriorRefinement.h"
+#include "bookscan/surface/PageSurfaceModel.h"
+#include "bookscan/tone/StampDetection.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

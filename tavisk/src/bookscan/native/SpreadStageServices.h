@@ -8,10 +8,10 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "bookscan/BookPageSurface.h"
-#include "bookscan/FinalSamplingSource.h"
-#include "bookscan/SourceInkAudit.h"
-#include "bookscan/SpreadCreaseEvidence.h"
+#include "bookscan/evidence/SourceInkAudit.h"
+#include "bookscan/evidence/SpreadCreaseEvidence.h"
+#include "bookscan/fingers/FinalSamplingSource.h"
+#include "bookscan/surface/BookPageSurface.h"
 #include "tavisk/tavisk_bookscan_pipeline.hpp"
 #include "tavisk/tavisk_bookscan_stamp_support.hpp"
 
