@@ -194,18 +194,25 @@ class RolledGutter:
         return np.where(u < 0, np.interp(a, self.d, self.first), np.interp(a, self.d, self.second))
 
 
-def cjk_page_texture(rng, width, height, paper, inner_left):
-    """A page set in Chinese, as page_texture: glyphs of about width / 40 on a fixed grid."""
-    page = Image.new("RGB", (width, height), paper)
-    draw = ImageDraw.Draw(page)
-    size = max(12, int(width / rng.uniform(38, 42)))
-    body = font(CJK_FONT, size)
+def text_block(rng, width, height, inner_left):
+    """The text block of a page: its left and right edge, first and last row and ink colour, the
+    wider margin on the gutter side."""
     outer = rng.uniform(0.09, 0.13) * width
     inner = rng.uniform(0.11, 0.15) * width
     left, right = (inner, width - outer) if inner_left else (outer, width - inner)
     y = rng.uniform(0.08, 0.11) * height
     bottom = height * (1 - rng.uniform(0.08, 0.11))
     ink = tuple(int(v) for v in rng.uniform(15, 45, 3))
+    return left, right, y, bottom, ink
+
+
+def cjk_page_texture(rng, width, height, paper, inner_left):
+    """A page set in Chinese, as page_texture: glyphs of about width / 40 on a fixed grid."""
+    page = Image.new("RGB", (width, height), paper)
+    draw = ImageDraw.Draw(page)
+    size = max(12, int(width / rng.uniform(38, 42)))
+    body = font(CJK_FONT, size)
+    left, right, y, bottom, ink = text_block(rng, width, height, inner_left)
     advance = size * rng.uniform(1.04, 1.12)
     line = size * rng.uniform(1.6, 1.9)
     per_row = int((right - left - size) // advance) + 1
@@ -232,12 +239,7 @@ def page_texture(rng, width, height, paper, inner_left, picture=None):
     draw = ImageDraw.Draw(page)
     size = max(8, int(height / rng.uniform(48, 62)))
     body = font(FONT, size)
-    outer = rng.uniform(0.09, 0.13) * width
-    inner = rng.uniform(0.11, 0.15) * width
-    left, right = (inner, width - outer) if inner_left else (outer, width - inner)
-    y = rng.uniform(0.08, 0.11) * height
-    bottom = height * (1 - rng.uniform(0.08, 0.11))
-    ink = tuple(int(v) for v in rng.uniform(15, 45, 3))
+    left, right, y, bottom, ink = text_block(rng, width, height, inner_left)
     rows = []
     lines = []
     if rng.random() < 0.5:
