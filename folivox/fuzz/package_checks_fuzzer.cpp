@@ -14,6 +14,7 @@
 #include "FuzzKey.h"
 #include "QuietQt.h"
 #include "services/update/PackageVerification.h"
+#include "utils/Sha256Digest.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   }
   file.close();
-  const QByteArray digest = Quendal::sha256OfFile(package);
+  const QByteArray digest = Sha256Digest::ofFile(package);
   if (digest.size() != 32) __builtin_trap();
   const QString actual = Quendal::hexString(digest);
   const bool digestMatches = check == static_cast<int>(PackageCheck::Delta)
