@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <opencv2/imgproc.hpp>
+#include <string>
 
 #include "bookscan/native/SpreadPageFinishing.h"
 
@@ -133,6 +135,69 @@ TEST(StampsOnPage, KeepsTheBoxesThatStayedOnThePage) {
             cv::Rect(11, 9, 1, 1));
   EXPECT_TRUE(page.boxes[1].enhanced);
   EXPECT_FLOAT_EQ(page.boxes[1].confidence, 0.7f);
+}
+
+// A page with straight edges of 65 points between its corners, clockwise from the top-left.
+PageGeometry straightPage(const std::array<cv::Point2f, 4>& corners) {
+  PageGeometry geometry;
+  geometry.quad = corners;
+  for (int i = 0; i < 4; ++i) {
+    const cv::Point2f a = corners[i], b = corners[(i + 1) % 4];
+    for (int k = 0; k < 65; ++k) geometry.boundaries[i].push_back(a + (b - a) * (k / 64.0f));
+  }
+  return geometry;
+}
+
+// A 400 x 300 photo whose page runs from (20, 20) to (200, 280), its last 11 columns a dark
+// crease, sampled onto the page one to one.
+class GutterSampling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    photo = cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(40));
+    photo(cv::Rect(20, 20, 181, 261)).setTo(cv::Scalar(200, 210, 220));
+    photo(cv::Rect(190, 20, 11, 261)).setTo(cv::Scalar(90, 95, 100));
+    band = cv::Mat::zeros(photo.size(), CV_8U);
+    band(cv::Rect(190, 20, 11, 261)).setTo(255);
+    geometry = straightPage({cv::Point2f(20, 20), {200, 20}, {200, 280}, {20, 280}});
+    geometry.analysisInnerEdgeIndex = 1;
+    finalMap = shiftedMap({181, 261}, 20, 20);
+    sample.page = photo(cv::Rect(20, 20, 181, 261)).clone();
+    cv::cvtColor(sample.page, sample.gray, cv::COLOR_BGR2GRAY);
+    sample.coverage = cv::Mat(sample.page.size(), CV_8U, cv::Scalar(255));
+    sample.coverage.col(0).setTo(77);
+  }
+
+  cv::Mat photo, band, finalMap;
+  PageGeometry geometry;
+  SampledPage sample;
+};
+
+TEST_F(GutterSampling, TheCreaseTakesThePaperBesideIt) {
+  const SampledPage before{sample.page.clone(), sample.gray.clone(), sample.coverage.clone()};
+  const std::string text = cleanGutterSampling(sample, finalMap, photo, band, geometry);
+
+  EXPECT_NE(text.find("; verified crease sampled from adjacent ink-free paper"), std::string::npos)
+      << text;
+  const cv::Mat changed = changedPixelMask(before.page, sample.page);
+  EXPECT_GT(cv::countNonZero(changed(cv::Rect(170, 0, 11, 261))), 9 * 261) << "the crease";
+  cv::Mat pageGray;
+  cv::cvtColor(sample.page, pageGray, cv::COLOR_BGR2GRAY);
+  EXPECT_EQ(differing(sample.gray, pageGray), 0) << "the grey follows every changed pixel";
+  EXPECT_GT(cv::countNonZero(sample.coverage(cv::Rect(170, 0, 11, 261)) == 0), 9 * 261);
+  EXPECT_EQ(differing(sample.coverage.col(0), before.coverage.col(0)), 0)
+      << "coverage survives its round trip through the grid-model result";
+}
+
+TEST_F(GutterSampling, ABandOffThePageChangesNothing) {
+  band.setTo(0);
+  band(cv::Rect(350, 20, 10, 261)).setTo(255);
+  const SampledPage before{sample.page.clone(), sample.gray.clone(), sample.coverage.clone()};
+  sample.gray.at<uint8_t>(5, 5) = 3;  // a grey that is not the page's own stays
+
+  EXPECT_EQ(cleanGutterSampling(sample, finalMap, photo, band, geometry), "");
+  EXPECT_EQ(differing(sample.page, before.page), 0);
+  EXPECT_EQ(differing(sample.coverage, before.coverage), 0);
+  EXPECT_EQ(sample.gray.at<uint8_t>(5, 5), 3);
 }
 
 TEST(PictureTone, PicturesKeepTheirGrey) {

@@ -6,6 +6,8 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "bookscan/gridpass/VerifiedCreaseSampling.h"
+
 namespace quendal::bookscan::native_spread {
 
 namespace {
@@ -17,7 +19,36 @@ std::string sixDecimals(double value) {
   return std::string(text, end.ptr);
 }
 
+// The map's source positions scaled to [-1, 1] over the photo's columns and rows.
+cv::Mat normalizedFinalGrid(const cv::Mat& finalMap, cv::Size source) {
+  CV_Assert(finalMap.type() == CV_32FC2);
+  const float sx = 2.0f / static_cast<float>(source.width - 1);
+  const float sy = 2.0f / static_cast<float>(source.height - 1);
+  cv::Mat grid(finalMap.size(), CV_32FC2);
+  for (int y = 0; y < finalMap.rows; ++y) {
+    const cv::Vec2f* from = finalMap.ptr<cv::Vec2f>(y);
+    cv::Vec2f* to = grid.ptr<cv::Vec2f>(y);
+    for (int x = 0; x < finalMap.cols; ++x) to[x] = {from[x][0] * sx - 1, from[x][1] * sy - 1};
+  }
+  return grid;
+}
+
 }  // namespace
+
+std::string cleanGutterSampling(SampledPage& sample, const cv::Mat& finalMap, const cv::Mat& image,
+                                const cv::Mat& band, const PageGeometry& geometry) {
+  UVDocResult result;
+  result.success = true;
+  result.image = sample.page;
+  sample.coverage.convertTo(result.coverage, CV_32F, 1.0 / 255);
+  result.grid = normalizedFinalGrid(finalMap, image.size());
+  const cv::Mat before = sample.page.clone();
+  sampleVerifiedCrease(image, band, geometry, result);
+  sample.page = result.image;
+  result.coverage.convertTo(sample.coverage, CV_8U, 255);
+  refreshChangedGray(sample.gray, sample.page, before);
+  return result.message;
+}
 
 const FinalSamplingSource* finalSamplingReplacement(bool fingerStageRuns,
                                                     const FinalSamplingSource& fingerSource,

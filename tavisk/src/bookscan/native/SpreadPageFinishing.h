@@ -9,7 +9,9 @@
 #include <string>
 
 #include "bookscan/fingers/FinalSamplingSource.h"
+#include "bookscan/native/SampledPage.h"
 #include "bookscan/native/SpreadPageState.h"
+#include "tavisk/tavisk_bookscan_pipeline.hpp"
 #include "tavisk/tavisk_bookscan_stamp_support.hpp"
 
 namespace quendal::bookscan::native_spread {
@@ -24,6 +26,13 @@ const FinalSamplingSource* finalSamplingReplacement(bool fingerStageRuns,
 // stamps (either mask may be empty).
 cv::Mat gutterCreaseMask(const cv::Mat& creaseMask, const cv::Mat& pictureMask,
                          const cv::Mat& stampMask);
+
+// The gutter clean-up of the final sample (sampled through `finalMap` from the photo `image`):
+// the verified crease `band` of the photo is re-sampled from the paper beside it in the page
+// image, the refilled pixels lose their coverage and their grey follows the new colour. Returns
+// the clean-up text; a band that misses the page changes nothing and returns "".
+std::string cleanGutterSampling(SampledPage& sample, const cv::Mat& finalMap, const cv::Mat& image,
+                                const cv::Mat& band, const PageGeometry& geometry);
 
 // 255 where the two images differ in any channel, else 0.
 cv::Mat changedPixelMask(const cv::Mat& before, const cv::Mat& after);
