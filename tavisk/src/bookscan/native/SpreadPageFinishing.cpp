@@ -22,13 +22,14 @@ std::string sixDecimals(double value) {
 // The map's source positions scaled to [-1, 1] over the photo's columns and rows.
 cv::Mat normalizedFinalGrid(const cv::Mat& finalMap, cv::Size source) {
   CV_Assert(finalMap.type() == CV_32FC2);
-  const float sx = 2.0f / static_cast<float>(source.width - 1);
-  const float sy = 2.0f / static_cast<float>(source.height - 1);
+  const float columns = static_cast<float>(source.width - 1);
+  const float rows = static_cast<float>(source.height - 1);
   cv::Mat grid(finalMap.size(), CV_32FC2);
   for (int y = 0; y < finalMap.rows; ++y) {
     const cv::Vec2f* from = finalMap.ptr<cv::Vec2f>(y);
     cv::Vec2f* to = grid.ptr<cv::Vec2f>(y);
-    for (int x = 0; x < finalMap.cols; ++x) to[x] = {from[x][0] * sx - 1, from[x][1] * sy - 1};
+    for (int x = 0; x < finalMap.cols; ++x)
+      to[x] = {2 * from[x][0] / columns - 1, 2 * from[x][1] / rows - 1};
   }
   return grid;
 }
