@@ -1,8 +1,10 @@
 #pragma once
 
-// Evidence that a page map straightens the printed frames of a page's pictures: how bent and
-// how far from rectangular the frames are at a fixed preview scale, whether a candidate's frames
-// improve on the baseline's, and whether the text lines around the pictures stayed straight.
+// The illustration edge field, which straightens the bent printed border of a page's single
+// picture, and the evidence that a page map straightens the printed frames of a page's pictures:
+// how bent and how far from rectangular the frames are at a fixed preview scale, whether a
+// candidate's frames improve on the baseline's, and whether the text lines around the pictures
+// stayed straight.
 
 #include <array>
 #include <opencv2/core.hpp>
@@ -10,6 +12,49 @@
 #include <vector>
 
 namespace quendal::bookscan::native_spread {
+
+// One printed border edge of a picture: across = c0 + c1 t + c2 t^2, t = (along - centre) / scale.
+struct IllustrationEdgeModel {
+  double c0 = 0;
+  double c1 = 0;
+  double c2 = 0;
+  double centre = 0;
+  double scale = 1;
+  std::vector<cv::Point2f> heldOut;  // (along, across), kept out of the fit
+  double heldOutRms = 0;
+};
+
+// A corner-retaining field that moves the bent border of the page's single picture onto the
+// chords between its corners. Edges are 0 top, 1 right, 2 bottom, 3 left.
+struct IllustrationEdgeField {
+  cv::Mat outputToBaseline;  // CV_32FC2, the baseline position each output pixel shows; empty
+                             // when no field is proposed
+  std::array<std::vector<cv::Point2f>, 4> heldOutEdges;  // (along, across) in the baseline
+  std::array<bool, 4> edgeCurved{};
+  std::array<double, 4> edgeResidualBefore{};
+  std::array<double, 4> edgeResidualAfter{};
+  double maximumDisplacement = 0;
+  std::string reason;
+};
+
+// render CV_8UC3 through the current map; pictureMask CV_8UC1 of its size, the source pictures
+// sampled through the same map. Throws std::runtime_error "Unstable illustration edge fit" when
+// an edge fit is degenerate.
+IllustrationEdgeField fitIllustrationEdgeField(const cv::Mat& render, const cv::Mat& pictureMask);
+
+// The source map read through the field wherever the field moves a pixel.
+cv::Mat composeIllustrationEdgeField(const cv::Mat& sourceMap, const IllustrationEdgeField& field);
+
+// Whether the held-out border points, found again in the render through the composed map, lie
+// straighter than before; writes edgeResidualAfter and the verdict into the field.
+bool auditHeldOutIllustrationBorder(const cv::Mat& render, IllustrationEdgeField& field);
+
+// Bilinear sample of a CV_32FC2 map of at least 2 x 2 at (x, y), clamped to the map; NaN for a
+// NaN position.
+cv::Point2d sampleCameraMap(const cv::Mat& map, double x, double y);
+
+// Root mean square residual of the least-squares line across = a + b along; 0 without points.
+double lineResidualRms(const std::vector<cv::Point2f>& points);
 
 struct PrintedFrameMeasure {
   bool measured = false;
