@@ -12,7 +12,7 @@
 namespace quendal::bookscan::native_spread {
 namespace {
 
-cv::Mat identityMap(cv::Size size) {
+cv::Mat outerEdgeIdentityMap(cv::Size size) {
   cv::Mat map(size, CV_32FC2);
   for (int y = 0; y < size.height; ++y)
     for (int x = 0; x < size.width; ++x) map.at<cv::Vec2f>(y, x) = cv::Vec2f(x, y);
@@ -20,7 +20,7 @@ cv::Mat identityMap(cv::Size size) {
 }
 
 // A page of paper grey 220 whose outer `band` columns are the page block's dark edges (90).
-cv::Mat blockPage(cv::Size size, int band, bool rightPage) {
+cv::Mat pageBlockPhoto(cv::Size size, int band, bool rightPage) {
   cv::Mat page(size, CV_8UC3, cv::Scalar::all(220));
   if (band > 0)
     page(cv::Rect(rightPage ? size.width - band : 0, 0, band, size.height))
@@ -35,7 +35,7 @@ struct OuterEdgePage {
 };
 
 OuterEdgePage outerEdgePage(cv::Size size, int band, bool rightPage) {
-  return {blockPage(size, band, rightPage), identityMap(size),
+  return {pageBlockPhoto(size, band, rightPage), outerEdgeIdentityMap(size),
           cv::Mat(size, CV_8UC1, cv::Scalar(255))};
 }
 
@@ -126,6 +126,16 @@ TEST(OuterPaperEdgeCleanup, ProtectedAndUncoveredPixelsStay) {
   EXPECT_GT(cv::countNonZero(cleanup.mask(cv::Rect(30, 200, 30, 50))), 0);
   EXPECT_EQ(cv::countNonZero(cleanup.mask.rowRange(392, 468)), 0) << "rows beside the picture";
   EXPECT_GT(cv::countNonZero(cleanup.mask.row(380)), 0);
+}
+
+TEST(OuterPaperEdgeCleanup, TextJustInsideTheSeamStays) {
+  OuterEdgePage page = outerEdgePage({800, 600}, 60, false);
+  page.photo(cv::Rect(65, 300, 20, 3)).setTo(cv::Scalar::all(60));  // a stroke beside the seam
+  const OuterEdgeCleanup cleanup = cleanupOf(page, false);
+  ASSERT_GT(cleanup.pixels, 0);
+  EXPECT_EQ(cv::countNonZero(cleanup.mask.rowRange(296, 307)), 0);
+  EXPECT_GT(cv::countNonZero(cleanup.mask.row(250)), 0);
+  EXPECT_GT(cv::countNonZero(cleanup.mask.row(350)), 0);
 }
 
 // A cleanup of the 5 outermost columns of a 24-column strip, on rows 1 and 2, at the left or

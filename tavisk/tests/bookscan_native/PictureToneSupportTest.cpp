@@ -68,6 +68,20 @@ TEST(PictureToneSupport, TopPaperBands) {
   }
 }
 
+TEST(PictureToneSupport, BandLeavesOnlyItsComponent) {
+  const cv::Rect region(0, 300, 500, 400);
+  TonePage page = tonePage(kTonePage, region);
+  page.bgr(cv::Rect(0, 300, 500, 40)).setTo(cv::Scalar::all(230));
+  page.selected(cv::Rect(540, 300, 20, 40)).setTo(120);  // a small picture beside the band
+  page.selected.at<uchar>(305, 100) = 7;                 // another value of the same picture
+  const cv::Mat support = pictureToneSupport(page.bgr, page.coverage, page.selected, false);
+  cv::Mat expected = page.selected.clone();
+  expected(cv::Rect(0, 300, 500, 40)).setTo(0);
+  EXPECT_EQ(cv::norm(support, expected, cv::NORM_INF), 0);
+  EXPECT_EQ(support.at<uchar>(320, 550), 120);
+  EXPECT_EQ(support.at<uchar>(400, 100), 200) << "values below the band are kept";
+}
+
 TEST(PictureToneSupport, SmallComponentsAreUnchanged) {
   // Regions of paper grey only: any band a qualifying component has would leave.
   struct Case {
