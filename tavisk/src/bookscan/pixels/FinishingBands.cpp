@@ -60,6 +60,28 @@ void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border) {
   dst = out;
 }
 
+cv::Mat bandedDilated(const cv::Mat& mask, int width, int height) {
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, {width, height});
+  cv::Mat out(mask.size(), mask.type());
+  forEachRowBand(mask.rows, [&](int begin, int end) {
+    cv::Mat band = out.rowRange(begin, end);
+    cv::dilate(mask.rowRange(begin, end), band, kernel);
+  });
+  return out;
+}
+
+cv::Mat bandedGrowStep(const cv::Mat& mask, const cv::Mat& limit, const cv::Mat& second) {
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, {3, 3});
+  cv::Mat out(mask.size(), mask.type());
+  forEachRowBand(mask.rows, [&](int begin, int end) {
+    cv::Mat band = out.rowRange(begin, end);
+    cv::dilate(mask.rowRange(begin, end), band, kernel);
+    cv::bitwise_and(band, limit.rowRange(begin, end), band);
+    if (!second.empty()) cv::bitwise_and(band, second.rowRange(begin, end), band);
+  });
+  return out;
+}
+
 cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
   cv::Mat mask(labels.size(), CV_8UC1);
   forEachRowBand(labels.rows, [&](int begin, int end) {

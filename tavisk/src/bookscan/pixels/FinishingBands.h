@@ -25,4 +25,11 @@ void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, i
 // Normalised cv::boxFilter with a k x k window, band by band; dst becomes CV_32F.
 void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border);
 
+// One dilation with a width x height rectangle anchored at its centre (the border never wins),
+// band by band.
+cv::Mat bandedDilated(const cv::Mat& mask, int width, int height);
+
+// One 3 x 3 dilation of `mask` kept inside `limit` (and `second` when given), band by band.
+cv::Mat bandedGrowStep(const cv::Mat& mask, const cv::Mat& limit, const cv::Mat& second);
+
 }  // namespace quendal::bookscan::finishing

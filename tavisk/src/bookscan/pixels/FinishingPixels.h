@@ -1,7 +1,7 @@
 #pragma once
 
-// Small pixel helpers the book binarizers share: rounding, odd windows, dilations, the stop
-// check of long row loops and the contrast of a pixel against a pair of its neighbours.
+// Small pixel helpers the book binarizers share: rounding, odd windows, the stop check of long
+// row loops and the contrast of a pixel against a pair of its neighbours.
 
 #include <algorithm>
 #include <cmath>
@@ -28,13 +28,6 @@ inline void checkRow(int y) {
 }
 inline void checkLabel(int label) {
   if (label % 256 == 0) throwIfStopped();
-}
-
-// One dilation with a width x height rectangle anchored at its centre; the border never wins.
-inline cv::Mat dilated(const cv::Mat& mask, int width, int height) {
-  cv::Mat out;
-  cv::dilate(mask, out, cv::getStructuringElement(cv::MORPH_RECT, {width, height}));
-  return out;
 }
 
 // 8-connected components with 32-bit labels, their boxes, areas and centroids.

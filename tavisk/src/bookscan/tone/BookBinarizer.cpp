@@ -16,7 +16,6 @@ namespace {
 using finishing::checkLabel;
 using finishing::checkRow;
 using finishing::Components;
-using finishing::dilated;
 using finishing::forEachRowBand;
 using finishing::kDirections;
 using finishing::maskOfLabels;
@@ -199,11 +198,7 @@ void lineContrastPlane(Planes& planes, const Thresholds& t) {
 
 // g growth steps of `mask` inside `limit` (and `second` when given).
 void grow(cv::Mat& mask, int steps, const cv::Mat& limit, const cv::Mat& second = cv::Mat()) {
-  for (int i = 0; i < steps; ++i) {
-    cv::Mat next = dilated(mask, 3, 3) & limit;
-    if (!second.empty()) next &= second;
-    mask = next;
-  }
+  for (int i = 0; i < steps; ++i) mask = finishing::bandedGrowStep(mask, limit, second);
 }
 
 struct SeedStats {
@@ -285,7 +280,8 @@ LineMasks textLines(const Components& seeds, const SeedStats& stats,
                        static_cast<int>(bw), static_cast<int>(bh));
     glyphBoxes(box).setTo(255);
   }
-  const Components lines(dilated(glyphBoxes, oddWindow(1.25 * K), oddWindow(2.0 * w)));
+  const Components lines(
+      finishing::bandedDilated(glyphBoxes, oddWindow(1.25 * K), oddWindow(2.0 * w)));
   struct LineTotals {
     double pixels = 0, solid = 0, kept = 0;
     int glyphs = 0, solidGlyphs = 0;
@@ -473,7 +469,8 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   grow(inkMask, g, weakMask, seedMask);
 
   cv::Mat protectedMask =
-      dilated(keptMask, oddWindow(6.0 * K), oddWindow(0.65 * K)) | lines.rescueLine;
+      finishing::bandedDilated(keptMask, oddWindow(6.0 * K), oddWindow(0.65 * K)) |
+      lines.rescueLine;
   grow(lineInkMask, g, seedMask);
   protectedMask |= lineInkMask;
 

@@ -178,9 +178,9 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
     }
     textPixels = finishing::maskOfLabels(candidates.labels, text);
   }
-  const cv::Mat zone =
-      finishing::dilated(textPixels, finishing::oddWindow(2.4 * K), finishing::oddWindow(0.7 * K));
-  const cv::Mat grownSauvola = finishing::dilated(sauvola, 3, 3);
+  const cv::Mat zone = finishing::bandedDilated(textPixels, finishing::oddWindow(2.4 * K),
+                                                finishing::oddWindow(0.7 * K));
+  const cv::Mat grownSauvola = finishing::bandedDilated(sauvola, 3, 3);
   cv::Mat ink = sauvola.clone();
 
   if (f > 0.0f) {
