@@ -16,6 +16,10 @@ int finishingWorkers();
 // body(begin, end) for consecutive row ranges covering 0 .. rows - 1, in any order and at once.
 void forEachRowBand(int rows, const std::function<void(int begin, int end)>& body);
 
+// An uninitialised plane whose untouched memory is hinted for huge pages: a finishing pass
+// writes whole pages at once, and each first touch of a small page costs a fault.
+cv::Mat finishingPlane(cv::Size size, int type);
+
 // A plane of zeros, filled in bands: the first touch of a large plane's pages is its main cost.
 cv::Mat zeroPlane(cv::Size size, int type);
 

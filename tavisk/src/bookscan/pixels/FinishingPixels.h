@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/pixels/FinishingBands.h"
 #include "tavisk/tavisk_bookscan_binarizer.hpp"
 
 namespace quendal::bookscan::finishing {
@@ -35,6 +36,7 @@ struct Components {
   cv::Mat labels, stats, centroids;
   int count = 0;
   explicit Components(const cv::Mat& mask) {
+    labels = finishingPlane(mask.size(), CV_32S);
     count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
   }
   int stat(int label, int which) const { return stats.at<int>(label, which); }

@@ -106,7 +106,7 @@ cv::Mat bandedBackground(const Planes& planes) {
   }
   const cv::Mat product = weightedSource(evidence.normalizedGray, evidence.coverage);
   const bool wholeWeight = isWholeWeight(evidence.coverage);
-  cv::Mat background(size, CV_32F);
+  cv::Mat background = finishing::finishingPlane(size, CV_32F);
   parallelFor(
       static_cast<int>(regions.size()),
       [&](int i) {
@@ -125,7 +125,7 @@ struct Thresholds {
 float inkContrastPlane(Planes& planes) {
   const InkEvidence& evidence = planes.evidence;
   const cv::Mat& n = evidence.normalizedGray;
-  planes.inkContrast.create(n.size(), CV_32F);
+  planes.inkContrast = finishing::finishingPlane(n.size(), CV_32F);
   std::vector<std::vector<float>> bandSamples((n.rows + 3) / 4);
   forEachRowBand(n.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
