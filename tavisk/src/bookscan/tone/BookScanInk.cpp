@@ -47,8 +47,8 @@ LocalStatistics localStatistics(const cv::Mat& n, const cv::Mat& cov, int W) {
   finishing::bandedBoxFilter(weighted, sum, W, cv::BORDER_REFLECT);
   finishing::bandedBoxFilter(squared, sumSquares, W, cv::BORDER_REFLECT);
   LocalStatistics stats;
-  stats.mean.create(n.size(), CV_32F);
-  stats.deviation.create(n.size(), CV_32F);
+  stats.mean = finishing::finishingPlane(n.size(), CV_32F);
+  stats.deviation = finishing::finishingPlane(n.size(), CV_32F);
   finishing::forEachRowBand(n.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const float* a = area.ptr<float>(y);
