@@ -13,7 +13,6 @@
 #include "bookscan/pipeline/BookPipeline.h"
 #include "bookscan/pipeline/BookPipelineDetection.h"
 #include "bookscan/pipeline/DetectionReview.h"
-#include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/preparation/CommonPageSampling.h"
 #include "bookscan/preparation/GutterPreflight.h"
@@ -105,11 +104,6 @@ class ProcessingRun {
     }
     if (detection.partial && given == nullptr && !partialPageMayGoOn()) return;
 
-    std::future<void> warmUp;
-    if (impl.textRefinement) {
-      const BookStageServices* const stages = &services;
-      warmUp = launchAsync([stages] { stages->warmUpGlyphAtlas(); });
-    }
     const auto geometryStart = ProcessingClock::now();
     if (!prepareBookPageGeometry(services, photo, detection, note)) fail(note);
     chooseCommonPageSampling(services, photo, detection, impl.pixelLimit, given != nullptr);
@@ -126,15 +120,6 @@ class ProcessingRun {
       result.modelLoadMs = processingMsSince(loadStart);
     }
     processPages(creaseMask);
-    if (warmUp.valid()) {
-      try {
-        warmUp.get();
-      } catch (const ProcessingStopped&) {
-        throw;
-      } catch (const std::exception&) {
-        // Without the atlas the text-geometry stages only do less.
-      }
-    }
     result.success = !result.pages.empty();
     for (const UVDocResult& page : result.pages)
       result.success = result.success && finishedPage(page);

@@ -5,7 +5,6 @@
 #include "bookscan/evidence/SourceInkAudit.h"
 #include "bookscan/evidence/SourceSupportedEdges.h"
 #include "bookscan/finishing/SourcePaperSelection.h"
-#include "bookscan/glyphs/GlyphAtlas.h"
 #include "bookscan/gridpass/UVDocPageCache.h"
 #include "bookscan/gridpass/VerifiedCreaseSampling.h"
 #include "bookscan/preparation/AutomaticGutter.h"
@@ -72,7 +71,6 @@ class LandedBookStageServices final : public BookStageServices {
                                                         const cv::Mat& labels) const override {
     return quendal::bookscan::refineSourceExteriorBoundary(source, labels);
   }
-  void warmUpGlyphAtlas() const override { systemGlyphAtlas(); }
   std::shared_ptr<void> openPageCache(const cv::Mat& photo) const override {
     return std::make_shared<UVDocPageCache>(photo);
   }

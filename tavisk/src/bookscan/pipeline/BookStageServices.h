@@ -65,8 +65,6 @@ class BookStageServices {
   virtual SourceExteriorRefinement refineSourceExteriorBoundary(const cv::Mat& source,
                                                                 const cv::Mat& labels) const = 0;
 
-  // Builds the process-wide glyph atlas, so the text-geometry stages find it ready.
-  virtual void warmUpGlyphAtlas() const = 0;
   // Makes a page cache for the photo current on this thread until the returned scope is freed.
   virtual std::shared_ptr<void> openPageCache(const cv::Mat& photo) const = 0;
   // launchAsync with the caller's current page cache installed in the task's thread.

@@ -6,6 +6,7 @@
 
 #include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pixels/FinishingPixels.h"
+#include "core/HugePageMat.h"
 
 namespace quendal::bookscan::finishing {
 namespace {
@@ -15,6 +16,12 @@ constexpr int kMaxWorkers = 8;
 constexpr int kMinBandRows = 64;
 
 }  // namespace
+
+cv::Mat finishingPlane(cv::Size size, int type) {
+  cv::Mat plane;
+  tavisk::createHugePageMat(plane, size, type);
+  return plane;
+}
 
 // Never more than the threads OpenCV was given (cv::setNumThreads), so one setting bounds both.
 int finishingWorkers() {
@@ -37,13 +44,13 @@ void forEachRowBand(int rows, const std::function<void(int, int)>& body) {
 }
 
 cv::Mat zeroPlane(cv::Size size, int type) {
-  cv::Mat plane(size, type);
+  cv::Mat plane = finishingPlane(size, type);
   forEachRowBand(size.height, [&](int begin, int end) { plane.rowRange(begin, end).setTo(0); });
   return plane;
 }
 
 void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, int border) {
-  cv::Mat out(src.size(), CV_32F);
+  cv::Mat out = finishingPlane(src.size(), CV_32F);
   forEachRowBand(src.rows, [&](int begin, int end) {
     cv::Mat band = out.rowRange(begin, end);
     cv::GaussianBlur(src.rowRange(begin, end), band, {k, k}, sigma, sigma, border);
@@ -52,7 +59,7 @@ void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, i
 }
 
 void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border) {
-  cv::Mat out(src.size(), CV_32F);
+  cv::Mat out = finishingPlane(src.size(), CV_32F);
   forEachRowBand(src.rows, [&](int begin, int end) {
     cv::Mat band = out.rowRange(begin, end);
     cv::boxFilter(src.rowRange(begin, end), band, CV_32F, {k, k}, {-1, -1}, true, border);
@@ -60,8 +67,30 @@ void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border) {
   dst = out;
 }
 
+cv::Mat bandedDilated(const cv::Mat& mask, int width, int height) {
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, {width, height});
+  cv::Mat out = finishingPlane(mask.size(), mask.type());
+  forEachRowBand(mask.rows, [&](int begin, int end) {
+    cv::Mat band = out.rowRange(begin, end);
+    cv::dilate(mask.rowRange(begin, end), band, kernel);
+  });
+  return out;
+}
+
+cv::Mat bandedGrowStep(const cv::Mat& mask, const cv::Mat& limit, const cv::Mat& second) {
+  const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, {3, 3});
+  cv::Mat out = finishingPlane(mask.size(), mask.type());
+  forEachRowBand(mask.rows, [&](int begin, int end) {
+    cv::Mat band = out.rowRange(begin, end);
+    cv::dilate(mask.rowRange(begin, end), band, kernel);
+    cv::bitwise_and(band, limit.rowRange(begin, end), band);
+    if (!second.empty()) cv::bitwise_and(band, second.rowRange(begin, end), band);
+  });
+  return out;
+}
+
 cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {
-  cv::Mat mask(labels.size(), CV_8UC1);
+  cv::Mat mask = finishingPlane(labels.size(), CV_8UC1);
   forEachRowBand(labels.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const int* l = labels.ptr<int>(y);

@@ -16,6 +16,10 @@ int finishingWorkers();
 // body(begin, end) for consecutive row ranges covering 0 .. rows - 1, in any order and at once.
 void forEachRowBand(int rows, const std::function<void(int begin, int end)>& body);
 
+// An uninitialised plane whose untouched memory is hinted for huge pages: a finishing pass
+// writes whole pages at once, and each first touch of a small page costs a fault.
+cv::Mat finishingPlane(cv::Size size, int type);
+
 // A plane of zeros, filled in bands: the first touch of a large plane's pages is its main cost.
 cv::Mat zeroPlane(cv::Size size, int type);
 
@@ -24,5 +28,12 @@ void bandedGaussianBlur(const cv::Mat& src, cv::Mat& dst, int k, double sigma, i
 
 // Normalised cv::boxFilter with a k x k window, band by band; dst becomes CV_32F.
 void bandedBoxFilter(const cv::Mat& src, cv::Mat& dst, int k, int border);
+
+// One dilation with a width x height rectangle anchored at its centre (the border never wins),
+// band by band.
+cv::Mat bandedDilated(const cv::Mat& mask, int width, int height);
+
+// One 3 x 3 dilation of `mask` kept inside `limit` (and `second` when given), band by band.
+cv::Mat bandedGrowStep(const cv::Mat& mask, const cv::Mat& limit, const cv::Mat& second);
 
 }  // namespace quendal::bookscan::finishing

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small pixel helpers the book binarizers share: rounding, odd windows, dilations, the stop
-// check of long row loops and the contrast of a pixel against a pair of its neighbours.
+// Small pixel helpers the book binarizers share: rounding, odd windows, the stop check of long
+// row loops and the contrast of a pixel against a pair of its neighbours.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/pixels/FinishingBands.h"
 #include "tavisk/tavisk_bookscan_binarizer.hpp"
 
 namespace quendal::bookscan::finishing {
@@ -30,18 +31,12 @@ inline void checkLabel(int label) {
   if (label % 256 == 0) throwIfStopped();
 }
 
-// One dilation with a width x height rectangle anchored at its centre; the border never wins.
-inline cv::Mat dilated(const cv::Mat& mask, int width, int height) {
-  cv::Mat out;
-  cv::dilate(mask, out, cv::getStructuringElement(cv::MORPH_RECT, {width, height}));
-  return out;
-}
-
 // 8-connected components with 32-bit labels, their boxes, areas and centroids.
 struct Components {
   cv::Mat labels, stats, centroids;
   int count = 0;
   explicit Components(const cv::Mat& mask) {
+    labels = finishingPlane(mask.size(), CV_32S);
     count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
   }
   int stat(int label, int which) const { return stats.at<int>(label, which); }

@@ -16,7 +16,6 @@ namespace {
 using finishing::checkLabel;
 using finishing::checkRow;
 using finishing::Components;
-using finishing::dilated;
 using finishing::forEachRowBand;
 using finishing::kDirections;
 using finishing::maskOfLabels;
@@ -107,7 +106,7 @@ cv::Mat bandedBackground(const Planes& planes) {
   }
   const cv::Mat product = weightedSource(evidence.normalizedGray, evidence.coverage);
   const bool wholeWeight = isWholeWeight(evidence.coverage);
-  cv::Mat background(size, CV_32F);
+  cv::Mat background = finishing::finishingPlane(size, CV_32F);
   parallelFor(
       static_cast<int>(regions.size()),
       [&](int i) {
@@ -126,7 +125,7 @@ struct Thresholds {
 float inkContrastPlane(Planes& planes) {
   const InkEvidence& evidence = planes.evidence;
   const cv::Mat& n = evidence.normalizedGray;
-  planes.inkContrast.create(n.size(), CV_32F);
+  planes.inkContrast = finishing::finishingPlane(n.size(), CV_32F);
   std::vector<std::vector<float>> bandSamples((n.rows + 3) / 4);
   forEachRowBand(n.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
@@ -199,11 +198,7 @@ void lineContrastPlane(Planes& planes, const Thresholds& t) {
 
 // g growth steps of `mask` inside `limit` (and `second` when given).
 void grow(cv::Mat& mask, int steps, const cv::Mat& limit, const cv::Mat& second = cv::Mat()) {
-  for (int i = 0; i < steps; ++i) {
-    cv::Mat next = dilated(mask, 3, 3) & limit;
-    if (!second.empty()) next &= second;
-    mask = next;
-  }
+  for (int i = 0; i < steps; ++i) mask = finishing::bandedGrowStep(mask, limit, second);
 }
 
 struct SeedStats {
@@ -285,7 +280,8 @@ LineMasks textLines(const Components& seeds, const SeedStats& stats,
                        static_cast<int>(bw), static_cast<int>(bh));
     glyphBoxes(box).setTo(255);
   }
-  const Components lines(dilated(glyphBoxes, oddWindow(1.25 * K), oddWindow(2.0 * w)));
+  const Components lines(
+      finishing::bandedDilated(glyphBoxes, oddWindow(1.25 * K), oddWindow(2.0 * w)));
   struct LineTotals {
     double pixels = 0, solid = 0, kept = 0;
     int glyphs = 0, solidGlyphs = 0;
@@ -557,7 +553,8 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   grow(inkMask, g, weakMask, seedMask);
 
   cv::Mat protectedMask =
-      dilated(keptMask, oddWindow(6.0 * K), oddWindow(0.65 * K)) | lines.rescueLine;
+      finishing::bandedDilated(keptMask, oddWindow(6.0 * K), oddWindow(0.65 * K)) |
+      lines.rescueLine;
   grow(lineInkMask, g, seedMask);
   protectedMask |= lineInkMask;
 

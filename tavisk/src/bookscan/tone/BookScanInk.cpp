@@ -47,8 +47,8 @@ LocalStatistics localStatistics(const cv::Mat& n, const cv::Mat& cov, int W) {
   finishing::bandedBoxFilter(weighted, sum, W, cv::BORDER_REFLECT);
   finishing::bandedBoxFilter(squared, sumSquares, W, cv::BORDER_REFLECT);
   LocalStatistics stats;
-  stats.mean.create(n.size(), CV_32F);
-  stats.deviation.create(n.size(), CV_32F);
+  stats.mean = finishing::finishingPlane(n.size(), CV_32F);
+  stats.deviation = finishing::finishingPlane(n.size(), CV_32F);
   finishing::forEachRowBand(n.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const float* a = area.ptr<float>(y);
@@ -310,9 +310,9 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   const BookInkPlanes planes = bookInkPixelPass(in, local, usable, k);
   int textCount = 0;
   const cv::Mat textPixels = bookInkTextPixels(in, planes.sauvola, textCount);
-  const cv::Mat zone =
-      finishing::dilated(textPixels, finishing::oddWindow(2.4 * K), finishing::oddWindow(0.7 * K));
-  const cv::Mat grownSauvola = finishing::dilated(planes.sauvola, 3, 3);
+  const cv::Mat zone = finishing::bandedDilated(textPixels, finishing::oddWindow(2.4 * K),
+                                                finishing::oddWindow(0.7 * K));
+  const cv::Mat grownSauvola = finishing::bandedDilated(planes.sauvola, 3, 3);
   cv::Mat ink = planes.sauvola.clone();
   if (f > 0.0f) addBookInkStrongStrokes(in, planes, zone, grownSauvola, ink);
 

@@ -177,8 +177,9 @@ void reportInkEvidence(const InkEvidence& evidence, BookBinarizationResult& resu
 cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size) {
   if (coverage.empty()) {
     // Filled in bands: the first touch of a large plane's pages is its main cost.
-    cv::Mat whole = finishing::zeroPlane(size, CV_32F);
-    whole.setTo(1.0f);
+    cv::Mat whole = finishing::finishingPlane(size, CV_32F);
+    finishing::forEachRowBand(size.height,
+                              [&](int begin, int end) { whole.rowRange(begin, end).setTo(1.0f); });
     return whole;
   }
   cv::Mat result;
@@ -203,9 +204,13 @@ cv::Mat checkBookCoverage(const cv::Mat& coverage, cv::Size size) {
 }
 
 cv::Mat weightedSource(const cv::Mat& source, const cv::Mat& weight) {
-  cv::Mat product;
-  source.convertTo(product, CV_32F);
-  return product.mul(weight);
+  cv::Mat product = finishing::finishingPlane(source.size(), CV_32F);
+  finishing::forEachRowBand(source.rows, [&](int begin, int end) {
+    cv::Mat band = product.rowRange(begin, end);
+    source.rowRange(begin, end).convertTo(band, CV_32F);
+    cv::multiply(band, weight.rowRange(begin, end), band);
+  });
+  return product;
 }
 
 bool isWholeWeight(const cv::Mat& weight) {
@@ -238,7 +243,7 @@ void coverageWeightedBlurRegion(const cv::Mat& product, const cv::Mat& weight, i
 cv::Mat coverageWeightedBlur(const cv::Mat& source, const cv::Mat& weight, int k) {
   const cv::Mat product = weightedSource(source, weight);
   const bool whole = isWholeWeight(weight);
-  cv::Mat out(source.size(), CV_32F);
+  cv::Mat out = finishing::finishingPlane(source.size(), CV_32F);
   finishing::forEachRowBand(source.rows, [&](int begin, int end) {
     coverageWeightedBlurRegion(product, weight, k, {0, begin, source.cols, end - begin}, whole,
                                out);
@@ -315,7 +320,7 @@ InkEvidence measureInkEvidence(const cv::Mat& page, const cv::Mat& coverage) {
   cv::resize(levels, level, page.size(), 0, 0, cv::INTER_LINEAR);
   level.convertTo(evidence.paperLevel, CV_8U);
 
-  evidence.normalizedGray.create(page.size(), CV_8UC1);
+  evidence.normalizedGray = finishing::finishingPlane(page.size(), CV_8UC1);
   finishing::forEachRowBand(page.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const uint8_t* g = evidence.gray.ptr<uint8_t>(y);

@@ -32,6 +32,39 @@ TEST(FinishingBands, BandedFiltersEqualOneCallOverThePlane) {
   }
 }
 
+// Sparse ink, so that dilations leave paper between the marks and reach the page edges.
+cv::Mat sparseMask(cv::Size size, double share) {
+  const cv::Mat values = randomPlane(size, CV_32F);
+  cv::Mat mask;
+  cv::threshold(values, mask, 1.0 - share, 255, cv::THRESH_BINARY);
+  mask.convertTo(mask, CV_8UC1);
+  return mask;
+}
+
+cv::Mat dilatedAtOnce(const cv::Mat& mask, int width, int height) {
+  cv::Mat out;
+  cv::dilate(mask, out, cv::getStructuringElement(cv::MORPH_RECT, {width, height}));
+  return out;
+}
+
+// Dilations and growth steps run band by band equal one call over the mask.
+TEST(FinishingBands, BandedDilationsEqualOneCallOverTheMask) {
+  const cv::Mat mask = sparseMask({611, 1033}, 0.002);
+  for (const cv::Size window : {cv::Size(3, 3), cv::Size(75, 9), cv::Size(361, 39)}) {
+    const cv::Mat whole = dilatedAtOnce(mask, window.width, window.height);
+    const cv::Mat banded = finishing::bandedDilated(mask, window.width, window.height);
+    EXPECT_EQ(cv::countNonZero(whole != banded), 0) << window;
+  }
+  const cv::Mat limit = sparseMask(mask.size(), 0.6);
+  const cv::Mat second = sparseMask(mask.size(), 0.7);
+  EXPECT_EQ(cv::countNonZero(finishing::bandedGrowStep(mask, limit, cv::Mat()) !=
+                             (dilatedAtOnce(mask, 3, 3) & limit)),
+            0);
+  EXPECT_EQ(cv::countNonZero(finishing::bandedGrowStep(mask, limit, second) !=
+                             (dilatedAtOnce(mask, 3, 3) & limit & second)),
+            0);
+}
+
 TEST(FinishingBands, RegionalWeightedBlurEqualsTheWholePage) {
   const cv::Mat gray = randomPlane({300, 500}, CV_8UC1);
   const cv::Mat weight = randomPlane(gray.size(), CV_32F);

@@ -116,7 +116,6 @@ struct ScriptedBookStages final : BookStageServices {
                                                         const cv::Mat& labels) const override {
     return exteriorRefinement(small, labels);
   }
-  void warmUpGlyphAtlas() const override {}
   std::shared_ptr<void> openPageCache(const cv::Mat&) const override { return nullptr; }
   std::future<void> launchWithPageCache(std::function<void()> task) const override {
     return launchAsync(std::move(task));

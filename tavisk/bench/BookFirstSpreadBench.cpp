@@ -1,0 +1,155 @@
+// The book pipeline's first spread in a fresh process beside its second spread in the same
+// process: BookPipeline::detect then process of the 4000 x 3000 spread photo (its pages carry
+// Latin text), the default configuration without model files. Each iteration starts this
+// program again as a fresh process (the same pinning), which runs only the spread pair and
+// writes its times and peak memory to a file; the figures are the medians of the iterations.
+// Run: build/bin/tavisk_bench --benchmark_filter=BookFirstSpread
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BookSpreads.h"
+#include "bookscan/pipeline/BookPipeline.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace quendal::bookscan;
+
+constexpr const char* kFreshProcessResultVariable = "TAVISK_BENCH_FIRST_SPREAD_RESULT";
+constexpr const char* kFreshProcessBenchmark = "BookFirstSpreadFreshProcess";
+
+// Milliseconds of each spread's process call, and of its detect and process together.
+struct SpreadPairTimes {
+  double firstMs = 0.0;
+  double secondMs = 0.0;
+  double firstWithDetectionMs = 0.0;
+  double secondWithDetectionMs = 0.0;
+  double peakMiB = 0.0;
+};
+
+double peakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kib = 0.0;
+      status >> kib;
+      return kib / 1024.0;
+    }
+  }
+  return 0.0;
+}
+
+// The fresh process's work: two spreads, each detected then processed.
+void BM_BookFirstSpreadFreshProcess(benchmark::State& state) {
+  const testing::SpreadTruth truth = testing::loadSpread(TAVISK_BENCH_SPREAD_DIR, 0);
+  BookPipeline pipeline{PipelineConfig{}};
+  using Clock = std::chrono::steady_clock;
+  const auto msSince = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  const auto spread = [&](double& processMs, double& wholeMs) {
+    const auto start = Clock::now();
+    const DetectionResult detection = pipeline.detect(truth.photo, Layout::TwoPageSpread);
+    const auto processStart = Clock::now();
+    const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &detection);
+    processMs = msSince(processStart);
+    wholeMs = msSince(start);
+    benchmark::DoNotOptimize(result.pages.data());
+  };
+  SpreadPairTimes times;
+  for (auto _ : state) {
+    spread(times.firstMs, times.firstWithDetectionMs);
+    spread(times.secondMs, times.secondWithDetectionMs);
+  }
+  times.peakMiB = peakResidentMiB();
+  std::ofstream(std::getenv(kFreshProcessResultVariable))
+      << times.firstMs << ' ' << times.secondMs << ' ' << times.firstWithDetectionMs << ' '
+      << times.secondWithDetectionMs << ' ' << times.peakMiB << '\n';
+}
+
+// Registered only in the fresh process, which is told where to write its figures.
+const bool freshProcessRegistered =
+    std::getenv(kFreshProcessResultVariable) != nullptr &&
+    benchmark::RegisterBenchmark(kFreshProcessBenchmark, BM_BookFirstSpreadFreshProcess)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+
+// Starts this program as a fresh process that runs only the spread pair; false when it failed.
+bool runFreshProcess(const std::filesystem::path& resultFile, SpreadPairTimes& times) {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
+  variables.push_back(std::string(kFreshProcessResultVariable) + "=" + resultFile.string());
+  std::vector<char*> environment;
+  for (std::string& v : variables) environment.push_back(v.data());
+  environment.push_back(nullptr);
+  std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = std::string("--benchmark_filter=^") + kFreshProcessBenchmark + "/";
+  char* arguments[] = {program.data(), filter.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned =
+      posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return false;
+  std::ifstream result(resultFile);
+  return static_cast<bool>(result >> times.firstMs >> times.secondMs >>
+                           times.firstWithDetectionMs >> times.secondWithDetectionMs >>
+                           times.peakMiB);
+}
+
+double medianOf(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+void BM_BookFirstSpreadAgainstSecond(benchmark::State& state) {
+  const std::filesystem::path resultFile =
+      std::filesystem::temp_directory_path() /
+      ("tavisk-bench-first-spread-" + std::to_string(getpid()) + ".txt");
+  std::vector<double> first, second, firstWhole, secondWhole, peak;
+  for (auto _ : state) {
+    SpreadPairTimes times;
+    if (!runFreshProcess(resultFile, times)) {
+      state.SkipWithError("the fresh process failed");
+      break;
+    }
+    first.push_back(times.firstMs);
+    second.push_back(times.secondMs);
+    firstWhole.push_back(times.firstWithDetectionMs);
+    secondWhole.push_back(times.secondWithDetectionMs);
+    peak.push_back(times.peakMiB);
+  }
+  std::filesystem::remove(resultFile);
+  if (first.empty()) return;
+  state.counters["firstMs"] = medianOf(first);
+  state.counters["secondMs"] = medianOf(second);
+  state.counters["ratio"] = medianOf(first) / medianOf(second);
+  state.counters["firstWithDetectionMs"] = medianOf(firstWhole);
+  state.counters["secondWithDetectionMs"] = medianOf(secondWhole);
+  state.counters["peakMiB"] = medianOf(peak);
+}
+BENCHMARK(BM_BookFirstSpreadAgainstSecond)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
