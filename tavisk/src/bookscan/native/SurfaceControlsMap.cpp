@@ -1,0 +1,134 @@
+#include "bookscan/native/SurfaceControlsMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "bookscan/pixels/FinishingBands.h"
+#include "bookscan/native/ClampedCubicBasis.h"
+#include "bookscan/native/RunDocuments.h"
+
+namespace quendal::bookscan::native_spread {
+namespace {
+
+constexpr int kControlsSideLimit = 32767;
+constexpr int64_t kControlsPixelLimit = 12000000;
+
+bool allFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+struct SurfaceControls {
+  int width = 0, height = 0;
+  double left = 0, span = 0;
+  std::vector<double> knots, rows, coefficients;
+  int count() const { return static_cast<int>(knots.size()) - 4; }
+};
+
+SurfaceControls readSurfaceControls(const cv::FileStorage& document) {
+  SurfaceControls controls;
+  controls.width = static_cast<int>(document["width"]);
+  controls.height = static_cast<int>(document["height"]);
+  controls.left = static_cast<double>(document["left"]);
+  controls.span = static_cast<double>(document["span"]);
+  controls.knots = readNumericArray(document["knots"]);
+  controls.rows = readNumericArray(document["rows"]);
+  controls.coefficients = readNumericArray(document["coefficients"]);
+  const int w = controls.width, h = controls.height, n = controls.count();
+  const size_t r = controls.rows.size();
+  bool valid = w >= 2 && w < kControlsSideLimit && h >= 2 && h < kControlsSideLimit &&
+               int64_t(w) * h <= kControlsPixelLimit && controls.knots.size() >= 8 &&
+               std::isfinite(controls.left) && std::isfinite(controls.span) && controls.span > 0 &&
+               allFinite(controls.knots) && allFinite(controls.rows) &&
+               allFinite(controls.coefficients) && r >= 2;
+  valid = valid && controls.rows.front() == 0 && controls.rows.back() == h - 1 &&
+          std::adjacent_find(controls.rows.begin(), controls.rows.end(), std::greater_equal<>()) ==
+              controls.rows.end() &&
+          controls.coefficients.size() == 8 * (r - 1) * static_cast<size_t>(n);
+  if (!valid) throw std::runtime_error("Invalid surface controls");
+  const std::vector<double>& k = controls.knots;
+  const size_t last = k.size() - 1;
+  bool open = k[0] == 0 && k[1] == 0 && k[2] == 0 && k[3] == 0 && k[last] == 1 &&
+              k[last - 1] == 1 && k[last - 2] == 1 && k[last - 3] == 1;
+  for (size_t i = 3; open && i < last - 3; ++i) open = k[i] < k[i + 1];
+  if (!open) throw std::runtime_error("Expected open cubic knots");
+  return controls;
+}
+
+}  // namespace
+
+cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
+  const SurfaceControls controls = readSurfaceControls(document);
+  const int w = controls.width, h = controls.height, n = controls.count();
+  const int intervals = static_cast<int>(controls.rows.size()) - 1;
+  std::vector<CubicBasis> basis(w);
+  for (int x = 0; x < w; ++x)
+    basis[x] = clampedCubicBasis(controls.knots, n, (x - controls.left) / controls.span);
+
+  cv::Mat map(h, w, CV_32FC2);
+  const size_t plane = 2 * static_cast<size_t>(intervals) * n;
+  const std::vector<double>& a = controls.coefficients;
+  finishing::forEachRowBand(h, [&](int begin, int end) {
+    std::vector<cv::Point2d> points(n);
+    for (int y = begin; y < end; ++y) {
+      const int s = std::min(
+          static_cast<int>(std::upper_bound(controls.rows.begin(), controls.rows.end(), y) -
+                           controls.rows.begin()) -
+              1,
+          intervals - 1);
+      const double d = y - controls.rows[s];
+      for (int j = 0; j < n; ++j) {
+        double value[2];
+        for (int c = 0; c < 2; ++c) {
+          const size_t at = 2 * (static_cast<size_t>(s) * n + j) + c;
+          value[c] = ((d * a[at] + a[plane + at]) * d + a[2 * plane + at]) * d + a[3 * plane + at];
+        }
+        points[j] = {value[0], value[1]};
+      }
+      auto* row = map.ptr<cv::Point2f>(y);
+      for (int x = 0; x < w; ++x) {
+        const CubicBasis& b = basis[x];
+        cv::Point2d p;
+        for (int t = 0; t < 4; ++t) p += b.values[t] * points[b.first + t];
+        row[x] = cv::Point2f(p);
+      }
+    }
+  });
+
+  if (!document["margin_em"].empty()) {
+    const double em = static_cast<double>(document["margin_em"]);
+    const double pitch = static_cast<double>(document["margin_pitch"]);
+    const double left = controls.left, right = controls.left + controls.span;
+    // Written as the ranges the controls must lie in, so that NaN fails.
+    if (!(em >= 2 && em <= 200 && pitch >= em && pitch <= 600 && left >= 0 && right < w))
+      throw std::runtime_error("Invalid margin controls");
+    extendMarginColumns(map, static_cast<int>(std::floor(left)), -1, em, pitch);
+    extendMarginColumns(map, static_cast<int>(std::ceil(right)), +1, em, pitch);
+  }
+  if (!cv::checkRange(map)) throw std::runtime_error("Invalid camera map");
+  return map;
+}
+
+void extendMarginColumns(cv::Mat& map, int a, int b, double marginEm, double marginPitch) {
+  const int w = map.cols;
+  if (a <= 0 || a >= w - 1 || a + b < 0 || a + b > w - 1) return;
+  cv::Mat step(map.rows, 1, CV_32FC2);
+  for (int y = 0; y < map.rows; ++y)
+    step.at<cv::Point2f>(y) = map.at<cv::Point2f>(y, a + b) - map.at<cv::Point2f>(y, a);
+  cv::Mat smooth;
+  cv::GaussianBlur(step, smooth, cv::Size(), 0.1, marginPitch, cv::BORDER_REPLICATE);
+  for (int y = 0; y < map.rows; ++y) {
+    auto* row = map.ptr<cv::Point2f>(y);
+    const cv::Point2d boundary = row[a], own = step.at<cv::Point2f>(y),
+                      smoothed = smooth.at<cv::Point2f>(y);
+    for (int k = 1, x = a + b; x >= 0 && x < w; ++k, x += b) {
+      const double fade = std::exp(-std::pow((k - 1) / marginEm, 2));
+      row[x] = cv::Point2f(boundary + k * (smoothed + fade * (own - smoothed)));
+    }
+  }
+}
+
+}  // namespace quendal::bookscan::native_spread
