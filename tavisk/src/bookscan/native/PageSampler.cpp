@@ -20,9 +20,24 @@ bool sampleableSizes(const cv::Mat& photo, const cv::Mat& support, const cv::Mat
          map.rows < kSideLimit && int64_t(map.cols) * map.rows <= kSamplerPixelLimit;
 }
 
-// One output row: support-weighted bilinear colour and the weight's own bilinear coverage.
+// Bilinear, first along x with fx, then along y with fy, in float.
+inline float bilinear(float fx, float fy, float a, float b, float c, float d) {
+  return (1 - fy) * ((1 - fx) * a + fx * b) + fy * ((1 - fx) * c + fx * d);
+}
+
+// The page colour of summed weighted colours h over the summed weight.
+inline void weightedColour(float area, const float (&h)[3], cv::Vec3b& colour) {
+  if (area > 0.000001f) {
+    for (int c = 0; c < 3; ++c) colour[c] = cv::saturate_cast<uint8_t>(h[c] / area);
+  } else {
+    colour = cv::Vec3b(255, 255, 255);
+  }
+}
+
+// One output row: support-weighted bilinear colour and the weight's own bilinear coverage, as
+// 8 bits (the float coverage times 255, rounded and saturated).
 void sampleRow(const cv::Mat& photo, const cv::Mat& support, const std::array<float, 256>& weight,
-               const cv::Point2f* positions, int cols, cv::Vec3b* page, float* coverage) {
+               const cv::Point2f* positions, int cols, cv::Vec3b* page, uint8_t* coverage) {
   const int width = photo.cols, height = photo.rows;
   for (int x = 0; x < cols; ++x) {
     const float px = positions[x].x, py = positions[x].y;
@@ -36,34 +51,41 @@ void sampleRow(const cv::Mat& photo, const cv::Mat& support, const std::array<fl
     const float fx0 = std::floor(px), fy0 = std::floor(py);
     const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
     const float fx = px - fx0, fy = py - fy0;
-    float w[2][2] = {};
-    float h[2][2][3] = {};
-    for (int dy = 0; dy < 2; ++dy) {
-      const int y = y0 + dy;
-      if (y < 0 || y >= height) continue;
-      const auto* colours = photo.ptr<cv::Vec3b>(y);
-      const uint8_t* weights = support.ptr<uint8_t>(y);
-      for (int dx = 0; dx < 2; ++dx) {
-        const int xx = x0 + dx;
-        if (xx < 0 || xx >= width) continue;
-        const float v = weight[weights[xx]];
-        w[dy][dx] = v;
-        for (int c = 0; c < 3; ++c) h[dy][dx][c] = v * colours[xx][c];
-      }
-    }
-    const auto lerp = [fx, fy](float a, float b, float c, float d) {
-      const float top = (1 - fx) * a + fx * b, bottom = (1 - fx) * c + fx * d;
-      return (1 - fy) * top + fy * bottom;
-    };
-    const float area = lerp(w[0][0], w[0][1], w[1][0], w[1][1]);
-    coverage[x] = area;
-    if (area > 0.000001f) {
+    float area;
+    float h[3];
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
+      // All four neighbours inside: no test per neighbour.
+      const cv::Vec3b* top = photo.ptr<cv::Vec3b>(y0) + x0;
+      const cv::Vec3b* bottom = photo.ptr<cv::Vec3b>(y0 + 1) + x0;
+      const uint8_t* upper = support.ptr<uint8_t>(y0) + x0;
+      const uint8_t* lower = support.ptr<uint8_t>(y0 + 1) + x0;
+      const float w00 = weight[upper[0]], w01 = weight[upper[1]];
+      const float w10 = weight[lower[0]], w11 = weight[lower[1]];
+      area = bilinear(fx, fy, w00, w01, w10, w11);
       for (int c = 0; c < 3; ++c)
-        page[x][c] =
-            cv::saturate_cast<uint8_t>(lerp(h[0][0][c], h[0][1][c], h[1][0][c], h[1][1][c]) / area);
+        h[c] = bilinear(fx, fy, w00 * top[0][c], w01 * top[1][c], w10 * bottom[0][c],
+                        w11 * bottom[1][c]);
     } else {
-      page[x] = cv::Vec3b(255, 255, 255);
+      float w[2][2] = {};
+      float v[2][2][3] = {};
+      for (int dy = 0; dy < 2; ++dy) {
+        const int y = y0 + dy;
+        if (y < 0 || y >= height) continue;
+        const auto* colours = photo.ptr<cv::Vec3b>(y);
+        const uint8_t* weights = support.ptr<uint8_t>(y);
+        for (int dx = 0; dx < 2; ++dx) {
+          const int xx = x0 + dx;
+          if (xx < 0 || xx >= width) continue;
+          w[dy][dx] = weight[weights[xx]];
+          for (int c = 0; c < 3; ++c) v[dy][dx][c] = w[dy][dx] * colours[xx][c];
+        }
+      }
+      area = bilinear(fx, fy, w[0][0], w[0][1], w[1][0], w[1][1]);
+      for (int c = 0; c < 3; ++c)
+        h[c] = bilinear(fx, fy, v[0][0][c], v[0][1][c], v[1][0][c], v[1][1][c]);
     }
+    coverage[x] = cv::saturate_cast<uint8_t>(area * 255.0f);
+    weightedColour(area, h, page[x]);
   }
 }
 
@@ -79,16 +101,14 @@ SampledPage samplePageThroughMap(const cv::Mat& photo, const cv::Mat& support, c
   sampled.page.create(map.size(), CV_8UC3);
   sampled.gray.create(map.size(), CV_8UC1);
   sampled.coverage.create(map.size(), CV_8UC1);
-  cv::Mat coverage(map.size(), CV_32F);
-  // The grey and 8-bit coverage of a band are made while its rows are still in the cache; per
-  // row they equal one conversion of the whole plane.
+  // The grey of a band is made while its rows are still in the cache; per row it equals one
+  // conversion of the whole plane.
   finishing::forEachRowBand(map.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y)
       sampleRow(photo, support, weight, map.ptr<cv::Point2f>(y), map.cols,
-                sampled.page.ptr<cv::Vec3b>(y), coverage.ptr<float>(y));
-    cv::Mat gray = sampled.gray.rowRange(begin, end), bytes = sampled.coverage.rowRange(begin, end);
+                sampled.page.ptr<cv::Vec3b>(y), sampled.coverage.ptr<uint8_t>(y));
+    cv::Mat gray = sampled.gray.rowRange(begin, end);
     cv::cvtColor(sampled.page.rowRange(begin, end), gray, cv::COLOR_BGR2GRAY);
-    coverage.rowRange(begin, end).convertTo(bytes, CV_8U, 255.0);
   });
   return sampled;
 }

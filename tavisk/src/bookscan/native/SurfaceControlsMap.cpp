@@ -64,15 +64,26 @@ cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
   const SurfaceControls controls = readSurfaceControls(document);
   const int w = controls.width, h = controls.height, n = controls.count();
   const int intervals = static_cast<int>(controls.rows.size()) - 1;
-  std::vector<CubicBasis> basis(w);
-  for (int x = 0; x < w; ++x)
-    basis[x] = clampedCubicBasis(controls.knots, n, (x - controls.left) / controls.span);
+  // The basis once a column, kept as four value planes, and the runs of columns that share
+  // their four control points: a run is then four multiply-adds a pixel and axis.
+  std::vector<double> values[4];
+  for (auto& plane : values) plane.resize(w);
+  struct ColumnRun {
+    int begin, end, first;
+  };
+  std::vector<ColumnRun> runs;
+  for (int x = 0; x < w; ++x) {
+    const CubicBasis b = clampedCubicBasis(controls.knots, n, (x - controls.left) / controls.span);
+    for (int t = 0; t < 4; ++t) values[t][x] = b.values[t];
+    if (runs.empty() || runs.back().first != b.first) runs.push_back({x, x, b.first});
+    runs.back().end = x + 1;
+  }
 
   cv::Mat map(h, w, CV_32FC2);
   const size_t plane = 2 * static_cast<size_t>(intervals) * n;
   const std::vector<double>& a = controls.coefficients;
   finishing::forEachRowBand(h, [&](int begin, int end) {
-    std::vector<cv::Point2d> points(n);
+    std::vector<double> px(n), py(n);
     for (int y = begin; y < end; ++y) {
       const int s = std::min(
           static_cast<int>(std::upper_bound(controls.rows.begin(), controls.rows.end(), y) -
@@ -86,14 +97,20 @@ cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
           const size_t at = 2 * (static_cast<size_t>(s) * n + j) + c;
           value[c] = ((d * a[at] + a[plane + at]) * d + a[2 * plane + at]) * d + a[3 * plane + at];
         }
-        points[j] = {value[0], value[1]};
+        px[j] = value[0];
+        py[j] = value[1];
       }
-      auto* row = map.ptr<cv::Point2f>(y);
-      for (int x = 0; x < w; ++x) {
-        const CubicBasis& b = basis[x];
-        cv::Point2d p;
-        for (int t = 0; t < 4; ++t) p += b.values[t] * points[b.first + t];
-        row[x] = cv::Point2f(p);
+      float* row = map.ptr<float>(y);
+      for (const ColumnRun& run : runs) {
+        const double x0 = px[run.first], x1 = px[run.first + 1], x2 = px[run.first + 2],
+                     x3 = px[run.first + 3];
+        const double y0 = py[run.first], y1 = py[run.first + 1], y2 = py[run.first + 2],
+                     y3 = py[run.first + 3];
+        for (int x = run.begin; x < run.end; ++x) {
+          const double n0 = values[0][x], n1 = values[1][x], n2 = values[2][x], n3 = values[3][x];
+          row[2 * x] = static_cast<float>(n0 * x0 + n1 * x1 + n2 * x2 + n3 * x3);
+          row[2 * x + 1] = static_cast<float>(n0 * y0 + n1 * y1 + n2 * y2 + n3 * y3);
+        }
       }
     }
   });
