@@ -1,5 +1,7 @@
 #include "bookscan/native/SurfaceControlsMap.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +60,48 @@ SurfaceControls readSurfaceControls(const cv::FileStorage& document) {
   return controls;
 }
 
+// Columns begin .. end - 1 of one map row that share their four control points (x in cx, y
+// in cy): the basis-weighted sums in double, stored as float pairs.
+void controlRunScalar(const double* const basis[4], int begin, int end, const double (&cx)[4],
+                      const double (&cy)[4], float* row) {
+  for (int x = begin; x < end; ++x) {
+    const double n0 = basis[0][x], n1 = basis[1][x], n2 = basis[2][x], n3 = basis[3][x];
+    row[2 * x] = static_cast<float>(n0 * cx[0] + n1 * cx[1] + n2 * cx[2] + n3 * cx[3]);
+    row[2 * x + 1] = static_cast<float>(n0 * cy[0] + n1 * cy[1] + n2 * cy[2] + n3 * cy[3]);
+  }
+}
+
+// The same four columns a step, multiplies and adds kept apart (no fused rounding): the same
+// values as the scalar loop.
+__attribute__((target("avx2"))) void controlRunAvx2(const double* const basis[4], int begin,
+                                                    int end, const double (&cx)[4],
+                                                    const double (&cy)[4], float* row) {
+  __m256d kx[4], ky[4];
+  for (int t = 0; t < 4; ++t) kx[t] = _mm256_set1_pd(cx[t]), ky[t] = _mm256_set1_pd(cy[t]);
+  int x = begin;
+  for (; x + 4 <= end; x += 4) {
+    __m256d sx = _mm256_mul_pd(_mm256_loadu_pd(basis[0] + x), kx[0]);
+    __m256d sy = _mm256_mul_pd(_mm256_loadu_pd(basis[0] + x), ky[0]);
+    for (int t = 1; t < 4; ++t) {
+      const __m256d b = _mm256_loadu_pd(basis[t] + x);
+      sx = _mm256_add_pd(sx, _mm256_mul_pd(b, kx[t]));
+      sy = _mm256_add_pd(sy, _mm256_mul_pd(b, ky[t]));
+    }
+    const __m128 fx = _mm256_cvtpd_ps(sx), fy = _mm256_cvtpd_ps(sy);
+    _mm_storeu_ps(row + 2 * x, _mm_unpacklo_ps(fx, fy));
+    _mm_storeu_ps(row + 2 * x + 4, _mm_unpackhi_ps(fx, fy));
+  }
+  controlRunScalar(basis, x, end, cx, cy, row);
+}
+
+using ControlRunKernel = void (*)(const double* const[4], int, int, const double (&)[4],
+                                  const double (&)[4], float*);
+
+ControlRunKernel controlRunKernel() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 ? controlRunAvx2 : controlRunScalar;
+}
+
 }  // namespace
 
 cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
@@ -79,6 +123,9 @@ cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
     runs.back().end = x + 1;
   }
 
+  const double* const basisPlanes[4] = {values[0].data(), values[1].data(), values[2].data(),
+                                        values[3].data()};
+  const auto controlRun = controlRunKernel();
   cv::Mat map(h, w, CV_32FC2);
   const size_t plane = 2 * static_cast<size_t>(intervals) * n;
   const std::vector<double>& a = controls.coefficients;
@@ -102,15 +149,11 @@ cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
       }
       float* row = map.ptr<float>(y);
       for (const ColumnRun& run : runs) {
-        const double x0 = px[run.first], x1 = px[run.first + 1], x2 = px[run.first + 2],
-                     x3 = px[run.first + 3];
-        const double y0 = py[run.first], y1 = py[run.first + 1], y2 = py[run.first + 2],
-                     y3 = py[run.first + 3];
-        for (int x = run.begin; x < run.end; ++x) {
-          const double n0 = values[0][x], n1 = values[1][x], n2 = values[2][x], n3 = values[3][x];
-          row[2 * x] = static_cast<float>(n0 * x0 + n1 * x1 + n2 * x2 + n3 * x3);
-          row[2 * x + 1] = static_cast<float>(n0 * y0 + n1 * y1 + n2 * y2 + n3 * y3);
-        }
+        const double cx[4] = {px[run.first], px[run.first + 1], px[run.first + 2],
+                              px[run.first + 3]};
+        const double cy[4] = {py[run.first], py[run.first + 1], py[run.first + 2],
+                              py[run.first + 3]};
+        controlRun(basisPlanes, run.begin, run.end, cx, cy, row);
       }
     }
   });
