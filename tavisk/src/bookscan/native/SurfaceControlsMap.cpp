@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <opencv2/imgproc.hpp>
@@ -127,6 +128,7 @@ cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
                                         values[3].data()};
   const auto controlRun = controlRunKernel();
   cv::Mat map(h, w, CV_32FC2);
+  std::atomic<bool> finite = true;
   const size_t plane = 2 * static_cast<size_t>(intervals) * n;
   const std::vector<double>& a = controls.coefficients;
   finishing::forEachRowBand(h, [&](int begin, int end) {
@@ -155,6 +157,8 @@ cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
                               py[run.first + 3]};
         controlRun(basisPlanes, run.begin, run.end, cx, cy, row);
       }
+      // Tested while the row is in the cache, in the bands.
+      if (!cv::checkRange(map.row(y))) finite = false;
     }
   });
 
@@ -165,10 +169,16 @@ cv::Mat surfaceControlsMap(const cv::FileStorage& document) {
     // Written as the ranges the controls must lie in, so that NaN fails.
     if (!(em >= 2 && em <= 200 && pitch >= em && pitch <= 600 && left >= 0 && right < w))
       throw std::runtime_error("Invalid margin controls");
-    extendMarginColumns(map, static_cast<int>(std::floor(left)), -1, em, pitch);
-    extendMarginColumns(map, static_cast<int>(std::ceil(right)), +1, em, pitch);
+    const int leftEdge = static_cast<int>(std::floor(left));
+    const int rightEdge = static_cast<int>(std::ceil(right));
+    extendMarginColumns(map, leftEdge, -1, em, pitch);
+    extendMarginColumns(map, rightEdge, +1, em, pitch);
+    // Only the margins changed.
+    if (!cv::checkRange(map.colRange(0, std::clamp(leftEdge, 0, w))) ||
+        !cv::checkRange(map.colRange(std::clamp(rightEdge + 1, 0, w), w)))
+      finite = false;
   }
-  if (!cv::checkRange(map)) throw std::runtime_error("Invalid camera map");
+  if (!finite) throw std::runtime_error("Invalid camera map");
   return map;
 }
 
