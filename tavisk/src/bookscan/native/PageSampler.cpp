@@ -48,9 +48,11 @@ void sampleRow(const cv::Mat& photo, const cv::Mat& support, const std::array<fl
       coverage[x] = 0;
       continue;
     }
-    const float fx0 = std::floor(px), fy0 = std::floor(py);
-    const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
-    const float fx = px - fx0, fy = py - fy0;
+    // floor by truncation (the positions are finite and above -2 here): std::floor is a call
+    // on the baseline instruction set.
+    const int x0 = static_cast<int>(px) - (px < static_cast<int>(px) ? 1 : 0);
+    const int y0 = static_cast<int>(py) - (py < static_cast<int>(py) ? 1 : 0);
+    const float fx = px - static_cast<float>(x0), fy = py - static_cast<float>(y0);
     float area;
     float h[3];
     if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
