@@ -4,6 +4,7 @@
 
 #include "CameraMapScenes.h"
 #include "Refusal.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/native/CameraMapChecks.h"
 #include "bookscan/native/ChartLayout.h"
 #include "bookscan/native/FoldedCameraMap.h"
@@ -172,6 +173,8 @@ Repair repaired(cv::Mat map, const cv::Mat& base, const cv::Mat& support, const 
         repairChartFold(map, base, support, jsonDocument(document.dump()), result.weight);
   } catch (const FoldedCameraMap&) {
     result.failure = "folded";
+  } catch (const ProcessingStopped&) {
+    throw;
   } catch (const std::runtime_error& error) {
     result.failure = error.what();
   }
@@ -238,6 +241,22 @@ TEST(RepairChartFold, RefusesWhatCannotBeRepaired) {
     EXPECT_EQ(repair.weight, -1) << "the weight is only written on success";
     EXPECT_EQ(cv::norm(repair.map, c.map, cv::NORM_INF), 0) << "nor the map";
   }
+}
+
+// A stopped run stops the repair before its first blend.
+TEST(RepairChartFold, StopsWithTheRun) {
+  const FoldScene scene;
+  const cv::Mat mirrored = cameraMap({41, 31}, [](int u, int v) { return cv::Point2f(60 - u, v); });
+  const uint8_t cancelled = 1;
+  installProcessingControl(&cancelled, 0, nullptr, nullptr);
+  std::string message;
+  try {
+    repaired(mirrored, scene.base, scene.support, FoldScene::document({10, 10, 89, 69}));
+  } catch (const ProcessingStopped& stopped) {
+    message = stopped.what();
+  }
+  removeProcessingControl();
+  EXPECT_EQ(message, "Book processing cancelled");
 }
 
 }  // namespace

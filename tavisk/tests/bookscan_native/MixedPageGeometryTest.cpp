@@ -298,5 +298,26 @@ TEST(MixedPageAudit, PaperCoverageThreshold) {
   EXPECT_EQ(cut.reason, "source paper or picture cropped");
 }
 
+// The canvas of the coverage test: node points rounded half to even, and a paper mask whose rim
+// on the photo's border stays paper (the erosion's border never erodes).
+TEST(MixedPageAudit, CanvasRoundingAndTheUnerodedBorder) {
+  const AuditScene scene;
+  const cv::Mat none = cv::Mat::zeros(scene.source, CV_8U);
+  // The last lattice column at x = 600.5 lands on 600: of the eroded paper's columns 596 .. 601,
+  // five are covered.
+  const cv::Mat halfway = cameraMap({65, 97}, [](int c, int r) {
+    return cv::Point2f(100 + 500.5f * c / 64, 100 + 500.0f * r / 96);
+  });
+  const MixedPageMapAudit rounded =
+      auditMixedPageMap(halfway, halfway, scene.rectangles({{595, 200, 8, 100}}), none);
+  EXPECT_DOUBLE_EQ(rounded.paperCoverage, 5.0 / 6);
+  // Paper over the whole photo, a map over all of it but its outermost pixels.
+  const cv::Mat inner = cameraMap(
+      {65, 97}, [](int c, int r) { return cv::Point2f(1 + 765.0f * c / 64, 1 + 765.0f * r / 96); });
+  const MixedPageMapAudit rim =
+      auditMixedPageMap(inner, inner, cv::Mat(scene.source, CV_8U, cv::Scalar(255)), none);
+  EXPECT_DOUBLE_EQ(rim.paperCoverage, 766.0 * 766 / (768.0 * 768));
+}
+
 }  // namespace
 }  // namespace quendal::bookscan::native_spread
