@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CameraMapScenes.h"
+#include "MatDigest.h"
 #include "Refusal.h"
 #include "bookscan/native/SurfaceControlsMap.h"
 
@@ -148,6 +149,18 @@ TEST(SurfaceControlsMap, RefusesInvalidControls) {
   six.knots = {0, 0, 0, 0, 0.4, 0.6, 1, 1, 1, 1};
   repeated["coefficients"] = six.coefficients();
   EXPECT_EQ(controlsFailure(repeated), "Expected open cubic knots");
+}
+
+// The same bytes on every processor: the four-column copy keeps the plain loop's arithmetic.
+TEST(SurfaceControlsMap, TheSameBytesOnEveryProcessor) {
+  ControlSurface surface;
+  surface.width = 203;  // runs that do not end on a multiple of four
+  surface.rows = {0, 7, 18, 29};
+  surface.knots = {0, 0, 0, 0, 0.21, 0.6, 0.77, 1, 1, 1, 1};
+  surface.span = 160.3;
+  surface.shear = 0.3;
+  surface.bow = 0.0004;
+  EXPECT_EQ(matDigest(controlsMap(surface.document())), "d08d80cdab91349b");
 }
 
 // A map whose step between neighbouring columns alternates from row to row: next to the
