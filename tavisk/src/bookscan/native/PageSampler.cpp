@@ -11,22 +11,23 @@
 namespace quendal::bookscan::native_spread {
 namespace {
 
-constexpr int kSideLimit = 32767;
+constexpr int kSamplerSideLimit = 32767;
 constexpr int64_t kSamplerPixelLimit = 12000000;
 
 bool sampleableSizes(const cv::Mat& photo, const cv::Mat& support, const cv::Mat& map) {
-  return support.cols == photo.cols && support.rows == photo.rows && photo.cols < kSideLimit &&
-         photo.rows < kSideLimit && map.cols >= 2 && map.rows >= 2 && map.cols < kSideLimit &&
-         map.rows < kSideLimit && int64_t(map.cols) * map.rows <= kSamplerPixelLimit;
+  return support.cols == photo.cols && support.rows == photo.rows &&
+         photo.cols < kSamplerSideLimit && photo.rows < kSamplerSideLimit && map.cols >= 2 &&
+         map.rows >= 2 && map.cols < kSamplerSideLimit && map.rows < kSamplerSideLimit &&
+         int64_t(map.cols) * map.rows <= kSamplerPixelLimit;
 }
 
 // Bilinear, first along x with fx, then along y with fy, in float.
-inline float bilinear(float fx, float fy, float a, float b, float c, float d) {
+inline float samplerBilinear(float fx, float fy, float a, float b, float c, float d) {
   return (1 - fy) * ((1 - fx) * a + fx * b) + fy * ((1 - fx) * c + fx * d);
 }
 
 // The page colour of summed weighted colours h over the summed weight.
-inline void weightedColour(float area, const float (&h)[3], cv::Vec3b& colour) {
+inline void samplerColour(float area, const float (&h)[3], cv::Vec3b& colour) {
   if (area > 0.000001f) {
     for (int c = 0; c < 3; ++c) colour[c] = cv::saturate_cast<uint8_t>(h[c] / area);
   } else {
@@ -36,8 +37,9 @@ inline void weightedColour(float area, const float (&h)[3], cv::Vec3b& colour) {
 
 // One output row: support-weighted bilinear colour and the weight's own bilinear coverage, as
 // 8 bits (the float coverage times 255, rounded and saturated).
-void sampleRow(const cv::Mat& photo, const cv::Mat& support, const std::array<float, 256>& weight,
-               const cv::Point2f* positions, int cols, cv::Vec3b* page, uint8_t* coverage) {
+void samplePageRow(const cv::Mat& photo, const cv::Mat& support,
+                   const std::array<float, 256>& weight, const cv::Point2f* positions, int cols,
+                   cv::Vec3b* page, uint8_t* coverage) {
   const int width = photo.cols, height = photo.rows;
   for (int x = 0; x < cols; ++x) {
     const float px = positions[x].x, py = positions[x].y;
@@ -63,10 +65,10 @@ void sampleRow(const cv::Mat& photo, const cv::Mat& support, const std::array<fl
       const uint8_t* lower = support.ptr<uint8_t>(y0 + 1) + x0;
       const float w00 = weight[upper[0]], w01 = weight[upper[1]];
       const float w10 = weight[lower[0]], w11 = weight[lower[1]];
-      area = bilinear(fx, fy, w00, w01, w10, w11);
+      area = samplerBilinear(fx, fy, w00, w01, w10, w11);
       for (int c = 0; c < 3; ++c)
-        h[c] = bilinear(fx, fy, w00 * top[0][c], w01 * top[1][c], w10 * bottom[0][c],
-                        w11 * bottom[1][c]);
+        h[c] = samplerBilinear(fx, fy, w00 * top[0][c], w01 * top[1][c], w10 * bottom[0][c],
+                               w11 * bottom[1][c]);
     } else {
       float w[2][2] = {};
       float v[2][2][3] = {};
@@ -82,12 +84,12 @@ void sampleRow(const cv::Mat& photo, const cv::Mat& support, const std::array<fl
           for (int c = 0; c < 3; ++c) v[dy][dx][c] = w[dy][dx] * colours[xx][c];
         }
       }
-      area = bilinear(fx, fy, w[0][0], w[0][1], w[1][0], w[1][1]);
+      area = samplerBilinear(fx, fy, w[0][0], w[0][1], w[1][0], w[1][1]);
       for (int c = 0; c < 3; ++c)
-        h[c] = bilinear(fx, fy, v[0][0][c], v[0][1][c], v[1][0][c], v[1][1][c]);
+        h[c] = samplerBilinear(fx, fy, v[0][0][c], v[0][1][c], v[1][0][c], v[1][1][c]);
     }
     coverage[x] = cv::saturate_cast<uint8_t>(area * 255.0f);
-    weightedColour(area, h, page[x]);
+    samplerColour(area, h, page[x]);
   }
 }
 
@@ -107,8 +109,8 @@ SampledPage samplePageThroughMap(const cv::Mat& photo, const cv::Mat& support, c
   // conversion of the whole plane.
   finishing::forEachRowBand(map.rows, [&](int begin, int end) {
     for (int y = begin; y < end; ++y)
-      sampleRow(photo, support, weight, map.ptr<cv::Point2f>(y), map.cols,
-                sampled.page.ptr<cv::Vec3b>(y), sampled.coverage.ptr<uint8_t>(y));
+      samplePageRow(photo, support, weight, map.ptr<cv::Point2f>(y), map.cols,
+                    sampled.page.ptr<cv::Vec3b>(y), sampled.coverage.ptr<uint8_t>(y));
     cv::Mat gray = sampled.gray.rowRange(begin, end);
     cv::cvtColor(sampled.page.rowRange(begin, end), gray, cv::COLOR_BGR2GRAY);
   });

@@ -20,7 +20,7 @@ namespace {
 constexpr int kControlsSideLimit = 32767;
 constexpr int64_t kControlsPixelLimit = 12000000;
 
-bool allFinite(const std::vector<double>& values) {
+bool controlsAllFinite(const std::vector<double>& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
@@ -45,8 +45,8 @@ SurfaceControls readSurfaceControls(const cv::FileStorage& document) {
   bool valid = w >= 2 && w < kControlsSideLimit && h >= 2 && h < kControlsSideLimit &&
                int64_t(w) * h <= kControlsPixelLimit && controls.knots.size() >= 8 &&
                std::isfinite(controls.left) && std::isfinite(controls.span) && controls.span > 0 &&
-               allFinite(controls.knots) && allFinite(controls.rows) &&
-               allFinite(controls.coefficients) && r >= 2;
+               controlsAllFinite(controls.knots) && controlsAllFinite(controls.rows) &&
+               controlsAllFinite(controls.coefficients) && r >= 2;
   valid = valid && controls.rows.front() == 0 && controls.rows.back() == h - 1 &&
           std::adjacent_find(controls.rows.begin(), controls.rows.end(), std::greater_equal<>()) ==
               controls.rows.end() &&
