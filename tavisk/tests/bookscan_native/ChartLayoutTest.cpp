@@ -4,10 +4,10 @@
 
 #include "CameraMapScenes.h"
 #include "Refusal.h"
-#include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/native/CameraMapChecks.h"
 #include "bookscan/native/ChartLayout.h"
 #include "bookscan/native/FoldedCameraMap.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

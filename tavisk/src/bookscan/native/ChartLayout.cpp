@@ -5,11 +5,11 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
-#include "bookscan/pixels/FinishingBands.h"
-#include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/native/CameraMapChecks.h"
 #include "bookscan/native/FoldedCameraMap.h"
 #include "bookscan/native/RunDocuments.h"
+#include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/pixels/FinishingBands.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

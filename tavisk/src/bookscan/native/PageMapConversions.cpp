@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bookscan/surface/BoundarySurfaceComposition.h"
 #include "bookscan/native/MixedPageGeometry.h"
+#include "bookscan/surface/BoundarySurfaceComposition.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {

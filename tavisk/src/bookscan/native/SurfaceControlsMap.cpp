@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bookscan/pixels/FinishingBands.h"
 #include "bookscan/native/ClampedCubicBasis.h"
 #include "bookscan/native/RunDocuments.h"
+#include "bookscan/pixels/FinishingBands.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
