@@ -12,9 +12,9 @@
 namespace quendal::bookscan::native_spread {
 namespace {
 
+using scenes::affineMap;
+using scenes::cameraMap;
 using tavisk::testing::failure;
-using testing::affineMap;
-using testing::cameraMap;
 
 // What checkCameraMap says of a map: its smallest determinant, or that it folds.
 struct MapVerdict {

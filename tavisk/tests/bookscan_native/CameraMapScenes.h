@@ -6,7 +6,7 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-namespace quendal::bookscan::native_spread::testing {
+namespace quendal::bookscan::native_spread::scenes {
 
 // map(y, x) = position(x, y), CV_32FC2.
 inline cv::Mat cameraMap(cv::Size size, const std::function<cv::Point2f(int, int)>& position) {
@@ -39,4 +39,4 @@ inline std::string assertionOf(const std::function<void()>& call, std::string* f
   return "";
 }
 
-}  // namespace quendal::bookscan::native_spread::testing
+}  // namespace quendal::bookscan::native_spread::scenes

@@ -13,10 +13,10 @@ namespace quendal::bookscan::native_spread {
 namespace {
 
 using nlohmann::json;
+using scenes::affineMap;
+using scenes::cameraMap;
+using scenes::jsonDocument;
 using tavisk::testing::failure;
-using testing::affineMap;
-using testing::cameraMap;
-using testing::jsonDocument;
 
 // A chart of rows on a 200 x 160 page whose text runs from column 40 to 160; each row's axis
 // measured at 9 points across it.

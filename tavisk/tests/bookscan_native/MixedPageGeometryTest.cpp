@@ -8,9 +8,9 @@
 namespace quendal::bookscan::native_spread {
 namespace {
 
-using testing::affineMap;
-using testing::assertionOf;
-using testing::cameraMap;
+using scenes::affineMap;
+using scenes::assertionOf;
+using scenes::cameraMap;
 
 // A smooth, bowed map whose corners sit on whole pixels.
 cv::Mat bowedMap(cv::Size size) {

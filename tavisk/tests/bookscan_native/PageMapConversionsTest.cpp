@@ -11,8 +11,8 @@
 namespace quendal::bookscan::native_spread {
 namespace {
 
+using scenes::jsonDocument;
 using tavisk::testing::failure;
-using testing::jsonDocument;
 
 TEST(PixelCameraMap, NormalisedEndsAndMiddleLandOnPixelCentres) {
   const cv::Size source(801, 601);

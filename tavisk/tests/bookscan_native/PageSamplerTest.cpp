@@ -10,9 +10,9 @@
 namespace quendal::bookscan::native_spread {
 namespace {
 
+using scenes::affineMap;
+using scenes::cameraMap;
 using tavisk::testing::failure;
-using testing::affineMap;
-using testing::cameraMap;
 
 cv::Mat randomPhoto(cv::Size size) {
   cv::Mat photo(size, CV_8UC3);

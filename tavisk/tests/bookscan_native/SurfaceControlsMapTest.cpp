@@ -11,9 +11,9 @@ namespace quendal::bookscan::native_spread {
 namespace {
 
 using nlohmann::json;
+using scenes::cameraMap;
+using scenes::jsonDocument;
 using tavisk::testing::failure;
-using testing::cameraMap;
-using testing::jsonDocument;
 
 // The surface x = column + shear * row, y = row + bow * row^3, written as the solver writes
 // its controls: the row spline carries x = left + span * u exactly when its control points sit
