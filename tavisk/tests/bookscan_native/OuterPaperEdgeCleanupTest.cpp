@@ -152,7 +152,7 @@ OuterEdgeCleanup handMadeCleanup(bool rightPage) {
 TEST(OuterPaperEdgeCleanup, ToneFillSetsWholeBilevelBlocks) {
   for (const int scale : {0, 2, 4, 8}) {
     for (const bool rightPage : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "scale " << scale << (rightPage ? " right" : " left"));
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << (rightPage ? " right" : " left"));
       const OuterEdgeCleanup cleanup = handMadeCleanup(rightPage);
       ToneAndBilevel pages{cv::Mat(4, 48, CV_8UC1, cv::Scalar(40)), cv::Mat()};
       // The paper beside the mask, 6 to 14 columns inward.

@@ -126,7 +126,7 @@ TEST(SpreadFingerStage, RunsOnceWithPicturesAndStampsProtected) {
     bool stamps;
   } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.pictures << c.stamps);
+    SCOPED_TRACE(::testing::Message() << c.pictures << c.stamps);
     ScriptedSpreadStageServices services;
     FingerRun run;
     cv::Mat expected = cv::Mat::zeros(kStampPhoto, CV_8U);
