@@ -28,6 +28,8 @@ find_package(ZLIB REQUIRED)
 # Header-only parts (Multi-Index) of the page library.
 find_package(Boost 1.74 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
+# Sparse LDLT factorisation of the spline fields' quadratic programs.
+find_package(Eigen3 3.3 REQUIRED NO_MODULE)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng16)
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
