@@ -11,6 +11,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 
+#include "JsonKeys.h"
 #include "bookscan/native/DetectionDocuments.h"
 #include "bookscan/native/GcsDocuments.h"
 #include "tavisk/tavisk_bookscan_pipeline.hpp"
@@ -23,11 +24,7 @@ using nlohmann::ordered_json;
 
 constexpr int kSpreads = 4;
 
-std::vector<std::string> keysOf(const ordered_json& object) {
-  std::vector<std::string> keys;
-  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-  return keys;
-}
+using report_keys::keysOf;
 
 void expectPoints(const ordered_json& json, const Polyline& points, const std::string& what) {
   ASSERT_EQ(json.size(), points.size()) << what;

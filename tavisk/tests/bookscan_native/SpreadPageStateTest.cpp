@@ -6,9 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "JsonKeys.h"
+#include "Refusal.h"
 #include "bookscan/native/RunDocuments.h"
 #include "bookscan/native/SpreadPageState.h"
-#include "Refusal.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -20,11 +21,7 @@ using tavisk::testing::failure;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<std::string> keysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (const auto& item : object.items()) keys.push_back(item.key());
-  return keys;
-}
+using report_keys::keysOf;
 
 // The page report as the run's document carries it: the writer's own text parsed, copied into
 // a run document and filtered into strict JSON.
