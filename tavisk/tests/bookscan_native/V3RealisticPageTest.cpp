@@ -1,15 +1,19 @@
 // The text-row surface on the bowed text page: rows observed from the drawn glyphs' pixels, every
-// row's fitted axis scored against the generator's own baselines.
+// row's fitted axis scored against the generator's own baselines, and the page remapped through
+// the surface's camera map, where the true baselines must come out straight.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <opencv2/imgproc.hpp>
+#include <sstream>
 
 #include "V3SurfaceInput.h"
 #include "WarpedTextPage.h"
+#include "bookscan/native/CameraMapChecks.h"
 #include "bookscan/native/RunDocuments.h"
+#include "bookscan/native/SurfaceControlsMap.h"
 #include "bookscan/native/V3SurfaceSolver.h"
 
 namespace quendal::bookscan::native_spread {
@@ -40,12 +44,20 @@ double offsetRms(const std::vector<double>& xs, const std::vector<double>& axis,
   return std::sqrt(sum / differences.size());
 }
 
-TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
+// The bowed page and the surface document its drawn rows give, as the solver wrote it.
+struct SolvedPage {
+  textpage::WarpedTextPage page;
+  textpage::TextPageOptions options;
+  std::string text;
+};
+
+SolvedPage solveBowedPage() {
   textpage::TextPageOptions options;
   options.width = 1600;
   options.height = 2240;
   options.xHeightOnly = true;
-  const textpage::WarpedTextPage page = textpage::drawWarpedTextPage({5, 8}, options);
+  SolvedPage solved{textpage::drawWarpedTextPage({5, 8}, options), options, {}};
+  const textpage::WarpedTextPage& page = solved.page;
   cv::Mat gray;
   cv::cvtColor(page.photo, gray, cv::COLOR_BGR2GRAY);
   const double em = 26;
@@ -60,7 +72,7 @@ TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
   v3test::SurfaceInput input;
   input.em = em;
   input.rows = v3test::observeRows(page.inkMask, guides, em);
-  ASSERT_GE(input.rows.size(), 40u);
+  EXPECT_GE(input.rows.size(), 40u);
 
   cv::Mat map(gray.size(), CV_32FC2);
   for (int y = 0; y < map.rows; ++y)
@@ -70,8 +82,17 @@ TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
                          cv::FileStorage::READ | cv::FileStorage::MEMORY);
   cv::FileStorage output(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
   solveV3Surface(reader, map, gray, coverage, output);
-  const nlohmann::json document = nlohmann::json::parse(finishJsonText(output));
+  solved.text = output.releaseAndGetString();
+  return solved;
+}
 
+TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
+  const SolvedPage solved = solveBowedPage();
+  const textpage::WarpedTextPage& page = solved.page;
+  const textpage::TextPageOptions& options = solved.options;
+  std::ostringstream strict;
+  filterJsonText(strict, solved.text);
+  const nlohmann::json document = nlohmann::json::parse(strict.str());
   const nlohmann::json& layout = document["layout"];
   ASSERT_EQ(layout["text_rows"], page.baselines.size());
   const double pitch = layout["pitch"];
@@ -94,6 +115,63 @@ TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
   }
   EXPECT_LE(worst, 0.75);
   EXPECT_GE(worstLevel, 1.5);  // the measure sees the bow
+}
+
+// The output position that the camera map takes to `source`, by Newton steps on the bilinear map.
+cv::Point2d throughMap(const cv::Mat& map, cv::Point2d source) {
+  const auto at = [&](cv::Point2d p) {
+    cv::Mat sample;
+    cv::getRectSubPix(map, cv::Size(1, 1), cv::Point2f(p), sample, CV_32FC2);
+    const cv::Vec2f v = sample.at<cv::Vec2f>(0, 0);
+    return cv::Point2d(v[0], v[1]);
+  };
+  cv::Point2d p = source;
+  for (int step = 0; step < 20; ++step) {
+    const cv::Point2d error = at(p) - source;
+    if (cv::norm(error) < 1e-4) break;
+    const cv::Point2d dx = at(p + cv::Point2d(0.5, 0)) - at(p - cv::Point2d(0.5, 0));
+    const cv::Point2d dy = at(p + cv::Point2d(0, 0.5)) - at(p - cv::Point2d(0, 0.5));
+    const double det = dx.x * dy.y - dx.y * dy.x;
+    p -= cv::Point2d((error.x * dy.y - error.y * dy.x) / det,
+                     (dx.x * error.y - dx.y * error.x) / det);
+  }
+  return p;
+}
+
+// RMS distance of every line's points from that line's own least-squares straight line.
+double straightnessRms(const std::vector<std::vector<cv::Point2d>>& lines) {
+  double sum = 0;
+  size_t count = 0;
+  for (const auto& line : lines) {
+    cv::Vec4f fit;
+    std::vector<cv::Point2f> points(line.begin(), line.end());
+    cv::fitLine(points, fit, cv::DIST_L2, 0, 0.01, 0.01);
+    for (const cv::Point2f& p : points) {
+      const double d = (p.x - fit[2]) * fit[1] - (p.y - fit[3]) * fit[0];
+      sum += d * d;
+      ++count;
+    }
+  }
+  return std::sqrt(sum / static_cast<double>(count));
+}
+
+TEST(V3RealisticPage, ItsCameraMapLaysTheTrueBaselinesStraight) {
+  const SolvedPage solved = solveBowedPage();
+  cv::FileStorage surface(solved.text, cv::FileStorage::READ | cv::FileStorage::MEMORY);
+  const cv::Mat map = surfaceControlsMap(surface);
+  EXPECT_GT(checkCameraMap(map), 0);
+  std::vector<std::vector<cv::Point2d>> before, after;
+  for (const auto& baseline : solved.page.baselines) {
+    std::vector<cv::Point2d> flattened;
+    for (const cv::Point2d& p : baseline) flattened.push_back(throughMap(map, p));
+    before.push_back(baseline);
+    after.push_back(std::move(flattened));
+  }
+  const double bowed = straightnessRms(before), flat = straightnessRms(after);
+  std::cout << "bowed page baselines: " << bowed << " px RMS from straight in the photo, " << flat
+            << " px through the surface's camera map\n";
+  EXPECT_GE(bowed, 1.5);
+  EXPECT_LE(flat, 0.75);
 }
 
 }  // namespace
