@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <opencv2/imgproc.hpp>
@@ -120,10 +121,15 @@ TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
 // The output position that the camera map takes to `source`, by Newton steps on the bilinear map.
 cv::Point2d throughMap(const cv::Mat& map, cv::Point2d source) {
   const auto at = [&](cv::Point2d p) {
-    cv::Mat sample;
-    cv::getRectSubPix(map, cv::Size(1, 1), cv::Point2f(p), sample, CV_32FC2);
-    const cv::Vec2f v = sample.at<cv::Vec2f>(0, 0);
-    return cv::Point2d(v[0], v[1]);
+    const int x0 = std::clamp(static_cast<int>(std::floor(p.x)), 0, map.cols - 2);
+    const int y0 = std::clamp(static_cast<int>(std::floor(p.y)), 0, map.rows - 2);
+    const double fx = p.x - x0, fy = p.y - y0;
+    const auto cell = [&](int y, int x) {
+      const cv::Vec2f v = map.at<cv::Vec2f>(y, x);
+      return cv::Point2d(v[0], v[1]);
+    };
+    return (1 - fy) * ((1 - fx) * cell(y0, x0) + fx * cell(y0, x0 + 1)) +
+           fy * ((1 - fx) * cell(y0 + 1, x0) + fx * cell(y0 + 1, x0 + 1));
   };
   cv::Point2d p = source;
   for (int step = 0; step < 20; ++step) {
