@@ -96,7 +96,7 @@ TEST(ObservationDocuments, WritesTheSurfaceInput) {
 
 TEST(ObservationDocuments, WritesTheObservationsReport) {
   TextObservations o = page(1, 0);
-  o.rows[0].recognition.characters = {"\"", "\\", "\t", "a"};
+  o.rows[0].recognition.characters = {"\"", "\\", "\t", "a", "\x01"};
   o.rows[0].proposal = 3;
   o.rows[0].top = 10;
   o.rows[0].centre = 12.5;
@@ -107,7 +107,13 @@ TEST(ObservationDocuments, WritesTheObservationsReport) {
   m.box = cv::Rect(5, 6, 7, 8);
   o.rows[0].measurements = {m};
   o.rows.push_back(textRow({}));
-  EXPECT_EQ(jsonQuoted("\"\\\ta\x01\xE4\xB8\xAD"), "\"\\\"\\\\\\u0009a\\u0001\xE4\xB8\xAD\"");
+  // The solvers read the writer's own text back with OpenCV's reader, which takes no \u escapes.
+  cv::FileStorage own("observations.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY |
+                                               cv::FileStorage::FORMAT_JSON);
+  writeObservations(o, own);
+  const cv::FileStorage reread(own.releaseAndGetString(),
+                               cv::FileStorage::READ | cv::FileStorage::MEMORY);
+  EXPECT_EQ(static_cast<std::string>(reread["rows"][0]["text"]), "\"\\\ta\x01");
   const nlohmann::json doc = written([&](cv::FileStorage& d) { writeObservations(o, d); });
   EXPECT_EQ(doc["width"], 80);
   EXPECT_EQ(doc["height"], 100);
@@ -116,7 +122,7 @@ TEST(ObservationDocuments, WritesTheObservationsReport) {
   EXPECT_EQ(row["row"], 0);
   EXPECT_EQ(row["proposal"], 3);
   EXPECT_EQ(row["centre"], 12.5);
-  EXPECT_EQ(row["text"], "\"\\\ta");
+  EXPECT_EQ(row["text"], "\"\\\ta\x01");
   EXPECT_EQ(row["score"], 0.9);
   EXPECT_EQ(row["measurements"][0]["pose"], nlohmann::json::parse("[1, 2, 3, 4, 5, 6]"));
   EXPECT_EQ(row["measurements"][0]["box"], nlohmann::json::parse("[5, 6, 7, 8]"));

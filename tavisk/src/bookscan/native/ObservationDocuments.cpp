@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bookscan/native/RunDocuments.h"
 #include "bookscan/native/UnicodeClasses.h"
 
 namespace quendal::bookscan::native_observation {
@@ -31,26 +32,6 @@ void checkBodyText(const TextObservations& o) {
 
 }  // namespace
 
-std::string jsonQuoted(const std::string& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20) {
-      quoted += "\\u00";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 15];
-    } else {
-      quoted += c;
-    }
-  }
-  quoted += '"';
-  return quoted;
-}
-
 void writeBox(cv::FileStorage& document, const cv::Rect& box) {
   document << "[" << box.x << box.y << box.width << box.height << "]";
 }
@@ -58,8 +39,7 @@ void writeBox(cv::FileStorage& document, const cv::Rect& box) {
 void writeRowHeader(cv::FileStorage& document, const ObservedTextRow& row, int index) {
   document << "row" << index << "proposal" << row.proposal << "top" << row.top << "bottom"
            << row.bottom << "left" << row.left << "right" << row.right << "centre" << row.centre;
-  // An already quoted text: the storage writes it as it is.
-  document << "text" << jsonQuoted(rowText(row));
+  native_spread::writeText(document, "text", rowText(row));
   document << "score" << row.recognition.confidence << "numeric" << (row.numeric ? 1 : 0);
 }
 

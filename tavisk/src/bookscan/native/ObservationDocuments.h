@@ -18,9 +18,6 @@ void writeObservations(const TextObservations& observations, cv::FileStorage& do
 // before anything is written.
 void writeSurfaceInput(const TextObservations& observations, int side, cv::FileStorage& document);
 
-// The JSON string literal of a UTF-8 text: \" and \\ escaped, bytes below 0x20 as \u00xx, every
-// other byte as it is.
-std::string jsonQuoted(const std::string& text);
 // The first keys of every row object: "row" (= index) .. "numeric".
 void writeRowHeader(cv::FileStorage& document, const ObservedTextRow& row, int index);
 // [x, y, width, height].
