@@ -4,6 +4,7 @@
 // candidate map only at the pictures or only away from them, and the audit every candidate map
 // of such a page passes before the page driver keeps it. Maps are CV_32FC2, output to source.
 
+#include <cstdint>
 #include <opencv2/core.hpp>
 #include <string>
 
@@ -39,6 +40,20 @@ cv::Mat protectedMixedTextMap(const cv::Mat& base, const cv::Mat& refined,
 // (a base of another type, a map one pixel thin) throw its assertion error.
 MixedPageMapAudit auditMixedPageMap(const cv::Mat& candidate, const cv::Mat& base,
                                     const cv::Mat& paperMask, const cv::Mat& sourcePictureMask);
+
+// A straightened camera map of a mixed page's text rows, for protectedMixedTextMap to blend in.
+struct MixedTextRowRefinement {
+  cv::Mat refinedMap;      // CV_32FC2 of the map's size; empty: no correction proposed
+  int32_t rows = 0;        // text rows that built refinedMap (0 when it is empty)
+  double maxCorrection = 0;  // largest absolute vertical correction, output pixels
+};
+
+// Measures the rows of `gray` (the page rendered through `map`, CV_8UC1 of its size) away from
+// `outputPictureMask` and moves each one vertically onto its mean height. The lines come from the
+// glyphs themselves in glyph-row mode (after a full-page text surface), else from the page
+// camera model's feature extractor.
+MixedTextRowRefinement refineMixedTextRows(const cv::Mat& gray, const cv::Mat& outputPictureMask,
+                                           const cv::Mat& map, bool glyphRowMode);
 
 // Share of the mask's pixels that the canvas covers; 1 for an empty mask.
 double maskCoverageFraction(const cv::Mat& canvas, const cv::Mat& mask);

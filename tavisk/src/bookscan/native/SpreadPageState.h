@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bookscan/native/MixedPageGeometry.h"
 #include "bookscan/native/SampledPage.h"
 #include "bookscan/native/SpreadRecords.h"
 #include "bookscan/native/StageTimer.h"
+#include "bookscan/native/TextRecognizer.h"
+#include "bookscan/surface/BookPageSurface.h"
 
 namespace quendal::bookscan::native_spread {
 
@@ -27,6 +30,7 @@ struct SpreadPageState {
   cv::Mat pagePictureMask;  // GRAY8 of the analysis image's size, or empty
   cv::Mat cameraMap;        // CV_32FC2 of the output size: output pixel to source position
   cv::Mat physicalMap;      // the four-edge baseline of a mixed page
+  MixedPageMapAudit audit;  // the audit of the last kept mixed-page map
   double gcsWeight = 0;     // weights of the kept GCS and grid-model proposals
   double uvdocWeight = 0;
   bool uvdocApplied = false;
@@ -41,6 +45,20 @@ struct SpreadPageState {
   cv::Mat finalMap;         // the map final sampling uses
   cv::Mat sourceMask;       // GRAY8 of the source size: the paper final sampling uses
   double minimumJacobian = 0;
+  int64_t textGeometryStartNs = 0;  // steady-clock mark of "text-geometry"
+};
+
+// What the stages of one page call read and write besides its state. Everything refers to the
+// page call's own objects, which outlive its stages.
+struct SpreadPageCall {
+  const SpreadPageContext& context;
+  int page;                                  // 1 or 2: the index of every per-page slot + 1
+  PreparedPage& prepared;                    // the page's own copy; planes released when done
+  const BookPageSurface& physicalSurface;    // the prepared edges over the prepared support
+  native_observation::TextRecognizer& recognizer;
+  cv::FileStorage& report;                   // the page report, "page.json"
+  StageTimer& timer;
+  const std::filesystem::path& pageFolder;   // empty without a run folder
 };
 
 // An empty in-memory JSON document for writing under `name` (ending in ".json").
