@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Refusal.h"
 #include "bookscan/native/GcsCameraGrid.h"
@@ -69,6 +70,68 @@ TEST(GcsCameraGrid, ValuesEqualTheJetsValues) {
   for (size_t i = 0; i < points.size(); ++i) {
     EXPECT_NEAR(values[i].x, jets[i].x, 1e-9);
     EXPECT_NEAR(values[i].y, jets[i].y, 1e-9);
+  }
+}
+
+// The mapping written with the generic jet operations, step by step as the model states it.
+std::vector<std::pair<GcsJet, GcsJet>> plainJetMapping(const GcsCameraJets& camera,
+                                                       const std::vector<cv::Point2d>& points,
+                                                       const std::vector<double>& depths,
+                                                       bool implicit, bool arc) {
+  const auto& r = camera.rotation;
+  const GcsJet& f = camera.focal;
+  const GcsJet a0 = f * r[6], a1 = f * r[7], a2 = f * r[8];
+  std::vector<std::pair<GcsJet, GcsJet>> result;
+  for (size_t j = 0; j < points.size(); ++j) {
+    const double dx = points[j].x - camera.cx, dy = points[j].y - camera.cy, s = depths[j];
+    const GcsJet t0 = dx * r[0] + dy * r[3] + a0;
+    const GcsJet t1 = dx * r[1] + dy * r[4] + a1;
+    const GcsJet t2 = dx * r[2] + dy * r[5] + a2;
+    GcsJet x = s * t0 - a0;
+    GcsJet y = s * t1 - a1;
+    if (implicit) {
+      const GcsJet condition = camera.surfaceHeight(x) - (s * t2 - a2);
+      double derivative = camera.surfaceSlope(GcsJet(x.v)).v * t0.v - t2.v;
+      if (std::abs(derivative) < 1e-12) derivative = 1e-12;
+      for (int i = 0; i < 8; ++i) {
+        const double ds = -condition.d[i] / derivative;
+        x.d[i] += ds * t0.v;
+        y.d[i] += ds * t1.v;
+      }
+    }
+    result.emplace_back(arc ? camera.arcLength(x) : x, y);
+  }
+  return result;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+TEST(GcsCameraGrid, JetsEqualTheGenericJetArithmeticBitForBit) {
+  const std::array<double, 8> poses[] = {
+      {0, 0, 0, 0, 0, 0, 0, std::log(2000.0)},
+      {0.4, -0.3, 0.2, -0.1, 0.15, -0.08, 0.03, std::log(1900.0)},
+      {-0.6, 0.1, 0.2, -0.1, -0.2, 0.15, -0.1, std::log(2500.0)},
+  };
+  const std::vector<cv::Point2d> points = {{50, 60},        {800, 600}, {1500, 1100},
+                                           {1234.5, 77.25}, {0, 0},     {800, 20}};
+  for (const auto& theta : poses) {
+    const GcsPose pose = poseOf(theta);
+    const GcsCameraJets camera = makeCameraJets(pose.theta, pose.cx, pose.cy, pose.scale);
+    for (const bool implicit : {false, true})
+      for (const bool arc : {false, true}) {
+        GcsPointSet set{points, {}};
+        const auto mapped = unwarpPointJets(camera, set, implicit, arc);
+        const auto expected = plainJetMapping(camera, points, set.rayDepths, implicit, arc);
+        for (size_t j = 0; j < points.size(); ++j)
+          for (const auto& [got, want] : {std::pair{mapped[j].first, expected[j].first},
+                                          std::pair{mapped[j].second, expected[j].second}}) {
+            EXPECT_TRUE(sameBits(got.v, want.v)) << "point " << j << " theta[0] " << theta[0];
+            for (int i = 0; i < 8; ++i)
+              EXPECT_TRUE(sameBits(got.d[i], want.d[i]))
+                  << "point " << j << " partial " << i << " implicit " << implicit << " arc " << arc
+                  << " theta[0] " << theta[0];
+          }
+      }
   }
 }
 

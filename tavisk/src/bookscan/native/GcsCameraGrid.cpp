@@ -67,18 +67,14 @@ double flooredDerivative(double derivative, bool positive) {
   return positive || derivative >= 0 ? 1e-12 : -1e-12;
 }
 
-struct PlainRay {
-  double t0, t1, t2;
-};
-
 // Newton on the ray depths of all points together: P(s T0 - a0) - (s T2 - a2) = 0.
-void solveRayDepths(const PlainProfile& profile, const std::vector<PlainRay>& rays, double a0,
+void solveRayDepths(const PlainProfile& profile, const std::vector<GcsPlainRay>& rays, double a0,
                     double a2, bool positiveFloor, std::vector<double>& depths) {
   if (rays.empty()) return;
   for (int pass = 0; pass < 30; ++pass) {
     double largest = 0;
     for (size_t j = 0; j < rays.size(); ++j) {
-      const PlainRay& ray = rays[j];
+      const GcsPlainRay& ray = rays[j];
       const double x = depths[j] * ray.t0 - a0;
       const double z = depths[j] * ray.t2 - a2;
       const double f = profile.height(x) - z;
@@ -92,6 +88,48 @@ void solveRayDepths(const PlainProfile& profile, const std::vector<PlainRay>& ra
   }
 }
 
+// A jet of the camera alone (rotation, focal length and what the rays build from them): its
+// partials by the four profile coefficients are one and the same number, carried once. The
+// arithmetic below is the jets' own, lane by lane.
+struct CameraJet {
+  double v = 0;
+  double profilePartial = 0;  // d0..d3
+  std::array<double, 4> d{};  // d4..d7
+};
+
+CameraJet cameraJet(const GcsJet& a) { return {a.v, a.d[0], {a.d[4], a.d[5], a.d[6], a.d[7]}}; }
+
+GcsJet fullJet(const CameraJet& a) {
+  GcsJet r(a.v);
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    r.d[i] = a.profilePartial;
+    r.d[4 + i] = a.d[i];
+  }
+  return r;
+}
+
+// dx a + dy b + axis, a and b two entries of a column of R.
+CameraJet rayComponent(double dx, double dy, const CameraJet& a, const CameraJet& b,
+                       const CameraJet& axis) {
+  CameraJet t;
+  t.v = dx * a.v + dy * b.v + axis.v;
+  t.profilePartial = dx * a.profilePartial + dy * b.profilePartial + axis.profilePartial;
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) t.d[i] = dx * a.d[i] + dy * b.d[i] + axis.d[i];
+  return t;
+}
+
+// The ray's point at depth s: s ray - axis.
+CameraJet depthPoint(double s, const CameraJet& ray, const CameraJet& axis) {
+  CameraJet p;
+  p.v = s * ray.v - axis.v;
+  p.profilePartial = s * ray.profilePartial - axis.profilePartial;
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) p.d[i] = s * ray.d[i] - axis.d[i];
+  return p;
+}
+
 PlainProfile plainProfile(const GcsCameraJets& camera) {
   return {{camera.profile[0].v, camera.profile[1].v, camera.profile[2].v, camera.profile[3].v},
           camera.scale};
@@ -99,36 +137,44 @@ PlainProfile plainProfile(const GcsCameraJets& camera) {
 
 }  // namespace
 
-std::vector<std::pair<GcsJet, GcsJet>> unwarpPointJets(const GcsCameraJets& camera,
-                                                       GcsPointSet& points, bool implicit,
-                                                       bool arc) {
+void unwarpPointJets(const GcsCameraJets& camera, GcsPointSet& points, bool implicit, bool arc,
+                     GcsMappingBuffers& buffers) {
   const size_t n = points.points.size();
   if (points.rayDepths.size() != n) points.rayDepths.assign(n, 1.0);
-  const auto& r = camera.rotation;  // r[3 row + column]
+  std::array<CameraJet, 9> r;  // r[3 row + column]
+  for (int e = 0; e < 9; ++e) r[e] = cameraJet(camera.rotation[e]);
   const GcsJet& f = camera.focal;
-  const std::array<GcsJet, 3> axis = {f * r[6], f * r[7], f * r[8]};  // f times R's last row
-  const GcsJet &a0 = axis[0], &a1 = axis[1], &a2 = axis[2];
-  std::vector<std::array<GcsJet, 3>> rays(n);
-  std::vector<PlainRay> plain(n);
+  // f times R's last row
+  const std::array<CameraJet, 3> axis = {cameraJet(f * camera.rotation[6]),
+                                         cameraJet(f * camera.rotation[7]),
+                                         cameraJet(f * camera.rotation[8])};
+  std::vector<GcsPlainRay>& plain = buffers.rays;
+  plain.resize(n);
   for (size_t j = 0; j < n; ++j) {
     const double dx = points.points[j].x - camera.cx;
     const double dy = points.points[j].y - camera.cy;
-    for (int k = 0; k < 3; ++k) rays[j][k] = dx * r[k] + dy * r[3 + k] + axis[k];
-    plain[j] = {rays[j][0].v, rays[j][1].v, rays[j][2].v};
+    plain[j] = {dx * r[0].v + dy * r[3].v + axis[0].v, dx * r[1].v + dy * r[4].v + axis[1].v,
+                dx * r[2].v + dy * r[5].v + axis[2].v};
   }
   const PlainProfile profile = plainProfile(camera);
-  solveRayDepths(profile, plain, a0.v, a2.v, implicit, points.rayDepths);
+  solveRayDepths(profile, plain, axis[0].v, axis[2].v, implicit, points.rayDepths);
 
-  std::vector<std::pair<GcsJet, GcsJet>> result;
+  // The ray jets are formed per point after the Newton; only their values are kept for it.
+  std::vector<std::pair<GcsJet, GcsJet>>& result = buffers.mapped;
+  result.clear();
   result.reserve(n);
   for (size_t j = 0; j < n; ++j) {
+    const double dx = points.points[j].x - camera.cx;
+    const double dy = points.points[j].y - camera.cy;
     const double s = points.rayDepths[j];
-    GcsJet x = s * rays[j][0] - a0;
-    GcsJet y = s * rays[j][1] - a1;
+    GcsJet x = fullJet(depthPoint(s, rayComponent(dx, dy, r[0], r[3], axis[0]), axis[0]));
+    GcsJet y = fullJet(depthPoint(s, rayComponent(dx, dy, r[1], r[4], axis[1]), axis[1]));
     if (implicit) {
-      const GcsJet condition = camera.surfaceHeight(x) - (s * rays[j][2] - a2);
+      const GcsJet z = fullJet(depthPoint(s, rayComponent(dx, dy, r[2], r[5], axis[2]), axis[2]));
+      const GcsJet condition = camera.surfaceHeight(x) - z;
       const double derivative =
           flooredDerivative(profile.slope(x.v) * plain[j].t0 - plain[j].t2, true);
+#pragma GCC unroll 8
       for (int i = 0; i < 8; ++i) {
         const double ds = -condition.d[i] / derivative;
         x.d[i] += ds * plain[j].t0;
@@ -137,7 +183,14 @@ std::vector<std::pair<GcsJet, GcsJet>> unwarpPointJets(const GcsCameraJets& came
     }
     result.emplace_back(arc ? camera.arcLength(x) : x, y);
   }
-  return result;
+}
+
+std::vector<std::pair<GcsJet, GcsJet>> unwarpPointJets(const GcsCameraJets& camera,
+                                                       GcsPointSet& points, bool implicit,
+                                                       bool arc) {
+  GcsMappingBuffers buffers;
+  unwarpPointJets(camera, points, implicit, arc, buffers);
+  return std::move(buffers.mapped);
 }
 
 std::vector<cv::Point2d> unwarpPoints(const std::vector<cv::Point2d>& points, const GcsPose& pose,
@@ -159,7 +212,7 @@ std::vector<cv::Point2d> unwarpPointValues(const std::vector<cv::Point2d>& point
   cv::Rodrigues(cv::Matx31d(t[4], t[5], t[6]), rotation);
   const double f = std::exp(t[7]);
   const double a0 = f * rotation(2, 0), a1 = f * rotation(2, 1), a2 = f * rotation(2, 2);
-  std::vector<PlainRay> rays(points.size());
+  std::vector<GcsPlainRay> rays(points.size());
   for (size_t j = 0; j < points.size(); ++j) {
     const double dx = points[j].x - pose.cx;
     const double dy = points[j].y - pose.cy;

@@ -19,6 +19,21 @@ std::vector<std::pair<GcsJet, GcsJet>> unwarpPointJets(const GcsCameraJets& came
                                                        GcsPointSet& points, bool implicit,
                                                        bool arc);
 
+// A viewing ray's direction, values only.
+struct GcsPlainRay {
+  double t0, t1, t2;
+};
+
+// Storage of one mapping, kept by a caller that maps many point sets.
+struct GcsMappingBuffers {
+  std::vector<GcsPlainRay> rays;
+  std::vector<std::pair<GcsJet, GcsJet>> mapped;
+};
+
+// The same mapping into `buffers.mapped`, reusing the buffers' storage.
+void unwarpPointJets(const GcsCameraJets& camera, GcsPointSet& points, bool implicit, bool arc,
+                     GcsMappingBuffers& buffers);
+
 // The values alone, from fresh ray depths.
 std::vector<cv::Point2d> unwarpPoints(const std::vector<cv::Point2d>& points, const GcsPose& pose,
                                       bool arc);

@@ -13,9 +13,7 @@ GcsJet jetAbs(const GcsJet& a) {
 }
 
 GcsJet jetMean(const std::vector<GcsJet>& jets) {
-  GcsJet sum;
-  for (const GcsJet& jet : jets) sum = sum + jet;
-  return sum / GcsJet(static_cast<double>(jets.size()));
+  return jetMean(jets, [](const GcsJet& jet) -> const GcsJet& { return jet; });
 }
 
 GcsJet jetMedian(std::vector<GcsJet> jets) {
@@ -31,6 +29,7 @@ GcsJet jetSqrt(const GcsJet& a) {
   const double r = std::sqrt(a.v);
   GcsJet result(r);
   if (r > 0)
+#pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) result.d[i] = a.d[i] / (2 * r);
   return result;
 }

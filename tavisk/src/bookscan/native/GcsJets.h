@@ -19,18 +19,21 @@ struct GcsJet {
 
 inline GcsJet operator+(const GcsJet& a, const GcsJet& b) {
   GcsJet r(a.v + b.v);
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) r.d[i] = a.d[i] + b.d[i];
   return r;
 }
 
 inline GcsJet operator-(const GcsJet& a, const GcsJet& b) {
   GcsJet r(a.v - b.v);
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) r.d[i] = a.d[i] - b.d[i];
   return r;
 }
 
 inline GcsJet operator*(const GcsJet& a, const GcsJet& b) {
   GcsJet r(a.v * b.v);
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) r.d[i] = a.v * b.d[i] + b.v * a.d[i];
   return r;
 }
@@ -38,6 +41,7 @@ inline GcsJet operator*(const GcsJet& a, const GcsJet& b) {
 inline GcsJet operator/(const GcsJet& a, const GcsJet& b) {
   const double q = a.v / b.v;
   GcsJet r(q);
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) r.d[i] = (a.d[i] - q * b.d[i]) / b.v;
   return r;
 }
@@ -46,6 +50,7 @@ inline GcsJet operator/(const GcsJet& a, const GcsJet& b) {
 // of its zero partials.
 inline GcsJet operator*(double a, const GcsJet& b) {
   GcsJet r(a * b.v);
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) r.d[i] = a * b.d[i];
   return r;
 }
@@ -54,6 +59,7 @@ inline GcsJet operator*(const GcsJet& a, double b) { return b * a; }
 
 inline GcsJet operator/(const GcsJet& a, double b) {
   GcsJet r(a.v / b);
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) r.d[i] = a.d[i] / b;
   return r;
 }
@@ -69,12 +75,20 @@ inline GcsJet operator-(const GcsJet& a, double b) { return a + -b; }
 // The jet itself above 0, negated below, the zero jet at 0 or NaN.
 GcsJet jetAbs(const GcsJet& a);
 GcsJet jetMean(const std::vector<GcsJet>& jets);
+// The mean of `get`(item) over the items, summed in order like `jetMean`.
+template <class Items, class Get>
+GcsJet jetMean(const Items& items, Get get) {
+  GcsJet sum;
+  for (const auto& item : items) sum = sum + get(item);
+  return sum / GcsJet(static_cast<double>(items.size()));
+}
 // The middle jet by value (stable, NaN last); the mean of the two middle ones for an even count.
 GcsJet jetMedian(std::vector<GcsJet> jets);
 // Zero partials where the root is not positive.
 GcsJet jetSqrt(const GcsJet& a);
 
-// The camera model's jets of one pose.
+// The camera model's jets of one pose. The rotation and the focal length have no partials by the
+// profile coefficients: the point mapping carries those lanes as one number.
 struct GcsCameraJets {
   std::array<GcsJet, 4> profile;   // profile coefficients c0..c3 = theta[0..3]
   std::array<GcsJet, 9> rotation;  // R of the rotation vector theta[4..6], row-major

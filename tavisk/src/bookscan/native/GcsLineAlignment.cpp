@@ -29,10 +29,9 @@ const GcsJet& extremeByValue(const std::vector<std::pair<GcsJet, GcsJet>>& mappe
 }
 
 GcsJet meanOf(const std::vector<std::pair<GcsJet, GcsJet>>& mapped, bool second) {
-  std::vector<GcsJet> values;
-  values.reserve(mapped.size());
-  for (const auto& [x, y] : mapped) values.push_back(second ? y : x);
-  return jetMean(values);
+  return jetMean(mapped, [second](const auto& point) -> const GcsJet& {
+    return second ? point.second : point.first;
+  });
 }
 
 // Spacings of one block's row means, each pair of neighbours compared when both lie inside
@@ -59,8 +58,15 @@ void appendSpacingResiduals(std::vector<GcsJet> means, std::vector<GcsJet>& out)
 
 cv::Mat& GcsProblem::residuals(cv::Mat& out, const cv::Mat& theta, bool jacobian) {
   const GcsCameraJets camera = makeCameraJets(theta, cx, cy, scale);
+  GcsMappingBuffers buffers;
+  const auto& mapped = buffers.mapped;
   std::vector<GcsJet> rows;
-  rows.reserve(static_cast<size_t>(pointCount) + 3 * segmentCount + 16);
+  // At most: the samples, a spacing row and two ends per line, two rows per segment, the focal
+  // and anchor rows and the boundary points.
+  size_t capacity = 2 * static_cast<size_t>(segmentCount) + 2;
+  for (const GcsProblemLine& line : lines) capacity += line.samples.points.size() + 3;
+  for (const auto& side : boundary) capacity += side.size();
+  rows.reserve(capacity);
 
   // Lines: straightness; row means by block; aligned ends by block and side.
   std::map<int, std::vector<GcsJet>> spacingLists;
@@ -68,7 +74,7 @@ cv::Mat& GcsProblem::residuals(cv::Mat& out, const cv::Mat& theta, bool jacobian
   for (GcsProblemLine& line : lines) {
     const std::string& label = alignment[line.block];
     const bool aligned = line.full && isAlignedLabel(label);
-    const auto mapped = unwarpPointJets(camera, line.samples, jacobian, aligned);
+    unwarpPointJets(camera, line.samples, jacobian, aligned, buffers);
     const GcsJet mean = meanOf(mapped, true);
     for (const auto& point : mapped) rows.push_back(point.second - mean);
     spacingLists[line.block].push_back(mean);
@@ -95,7 +101,7 @@ cv::Mat& GcsProblem::residuals(cv::Mat& out, const cv::Mat& theta, bool jacobian
 
   if (useSegments && segmentCount > 0) {
     const int n = segmentCount;
-    const auto mapped = unwarpPointJets(camera, segmentPoints, jacobian, true);
+    unwarpPointJets(camera, segmentPoints, jacobian, true, buffers);
     const double w = std::sqrt(static_cast<double>(std::max(pointCount, 1)) / n);
     const double limit = 10 * em;
     std::vector<GcsJet> dxs(n), dys(n), lengths(n);
@@ -130,7 +136,7 @@ cv::Mat& GcsProblem::residuals(cv::Mat& out, const cv::Mat& theta, bool jacobian
   rows.push_back(GcsJet(10.0) * (q - GcsJet(1.0)));
 
   if (anchorScale > 0 && !anchor.points.empty()) {
-    const auto mapped = unwarpPointJets(camera, anchor, jacobian, false);
+    unwarpPointJets(camera, anchor, jacobian, false, buffers);
     const double n = static_cast<double>(mapped.size());
     const GcsJet mean = meanOf(mapped, true);
     GcsJet sum;
@@ -143,7 +149,7 @@ cv::Mat& GcsProblem::residuals(cv::Mat& out, const cv::Mat& theta, bool jacobian
   for (int side = 0; side < 4; ++side) {
     if (boundary[side].empty()) continue;
     GcsPointSet points{boundary[side], {}};
-    const auto mapped = unwarpPointJets(camera, points, jacobian, side >= 2);
+    unwarpPointJets(camera, points, jacobian, side >= 2, buffers);
     const bool across = side >= 2;  // left and right sides are straight in X
     const GcsJet mean = meanOf(mapped, !across);
     for (const auto& point : mapped)
