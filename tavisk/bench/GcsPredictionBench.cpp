@@ -65,8 +65,9 @@ void BM_GcsPredictionAgainstWorkingSizePage(benchmark::State& state) {
 }
 BENCHMARK(BM_GcsPredictionAgainstWorkingSizePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The prediction's steps one by one on the full-resolution page; the frame, inverse grid and
-// upsampling are what remains of the whole.
+// The prediction's steps one by one on the full-resolution page, with the solves and residual
+// evaluations of the pose search and the boundary-weight search (the coarse scores count as value
+// evaluations); the frame, inverse grid and upsampling are what remains of the whole.
 void BM_GcsPredictionPhases(benchmark::State& state) {
   const PredictionPages& pages = predictionPages();
   if (pages.page.empty()) {
@@ -78,28 +79,33 @@ void BM_GcsPredictionPhases(benchmark::State& state) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   };
   std::vector<double> features, pose, residual, boundary;
-  double boundarySolves = 0;
+  GcsSolveWork poseWork, boundaryWork;
   for (auto _ : state) {
+    poseWork = boundaryWork = {};
     auto start = Clock::now();
     const GcsFeatures found = extractFeatures(pages.page, cv::Mat());
     features.push_back(since(start));
     start = Clock::now();
     cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
-    const GcsPoseFit poseFit = searchPose(found, report);
+    const GcsPoseFit poseFit = searchPose(found, report, &poseWork);
     pose.push_back(since(start));
     start = Clock::now();
     GcsSurfaceFit fit = fitResidual(poseFit, found.scale);
     residual.push_back(since(start));
     start = Clock::now();
-    benchmark::DoNotOptimize(searchBoundaryWeight(found, poseFit, fit));
+    benchmark::DoNotOptimize(searchBoundaryWeight(found, poseFit, fit, &boundaryWork));
     boundary.push_back(since(start));
-    boundarySolves = found.boundary[0].empty() ? 0 : 5;
   }
   state.counters["featuresMs"] = medianMs(features);
   state.counters["poseSearchMs"] = medianMs(pose);
   state.counters["residualFitMs"] = medianMs(residual);
   state.counters["boundaryMs"] = medianMs(boundary);
-  state.counters["boundarySolves"] = boundarySolves;
+  state.counters["poseSolves"] = poseWork.solves;
+  state.counters["poseValues"] = poseWork.valueEvaluations;
+  state.counters["poseJacobians"] = poseWork.jacobianEvaluations;
+  state.counters["boundarySolves"] = boundaryWork.solves;
+  state.counters["boundaryValues"] = boundaryWork.valueEvaluations;
+  state.counters["boundaryJacobians"] = boundaryWork.jacobianEvaluations;
 }
 BENCHMARK(BM_GcsPredictionPhases)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -41,8 +41,10 @@ TEST(GcsCameraMapPrediction, NoTopSideTriesNoCandidate) {
   GcsPoseFit poseFit;  // never read
   GcsSurfaceFit fit;
   fit.clampLow = 7;
-  EXPECT_EQ(searchBoundaryWeight(features, poseFit, fit), 0);
+  GcsSolveWork work;
+  EXPECT_EQ(searchBoundaryWeight(features, poseFit, fit, &work), 0);
   EXPECT_EQ(fit.clampLow, 7);
+  EXPECT_EQ(work.solves, 0);
 }
 
 TEST(GcsCameraMapPrediction, BoundaryCandidatesLeaveThePoseSearchAlone) {
@@ -71,8 +73,11 @@ TEST(GcsCameraMapPrediction, BoundaryCandidatesLeaveThePoseSearchAlone) {
   }
   GcsSurfaceFit fit = fitResidual(poseFit, 1);
   const cv::Mat before = poseFit.pose.theta.clone();
-  const double weight = searchBoundaryWeight(features, poseFit, fit);
+  GcsSolveWork work;
+  const double weight = searchBoundaryWeight(features, poseFit, fit, &work);
   EXPECT_EQ(cv::norm(poseFit.pose.theta, before, cv::NORM_INF), 0) << "every candidate on a copy";
+  EXPECT_EQ(work.solves, 5) << "one solve per boundary weight";
+  EXPECT_GE(work.valueEvaluations, 5);
   if (weight == 0) {
     EXPECT_EQ(fit.pose.theta.data, poseFit.pose.theta.data) << "the pose search's fit stays";
   } else {

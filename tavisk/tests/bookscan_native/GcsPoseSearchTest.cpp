@@ -65,7 +65,14 @@ TEST(GcsPoseSearch, NoValidCandidateReportsMinusOne) {
   // One segment: a single anchor point unwarps to no vertical extent, so every start is invalid.
   const GcsFeatures features = featuresOf(0, 0, 1);
   cv::FileStorage report("report.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
-  const GcsPoseFit fit = searchPose(features, report);
+  GcsSolveWork work;
+  const GcsPoseFit fit = searchPose(features, report, &work);
+  // Seven coarse solves, the fallback solve and two or three refinement passes; no candidate is
+  // scored.
+  EXPECT_GE(work.solves, 10);
+  EXPECT_LE(work.solves, 11);
+  EXPECT_GE(work.valueEvaluations, work.solves);
+  EXPECT_GE(work.jacobianEvaluations, work.solves);
   cv::FileStorage read(report.releaseAndGetString(),
                        cv::FileStorage::READ | cv::FileStorage::MEMORY);
   EXPECT_EQ(static_cast<int>(read["selected_pose"]), -1);

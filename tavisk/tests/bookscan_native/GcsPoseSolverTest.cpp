@@ -107,5 +107,41 @@ TEST(GcsPoseSolver, EvaluationLimitCountsValueCalls) {
   EXPECT_EQ(theta.at<double>(0), 0);
 }
 
+TEST(GcsPoseSolver, WorkCountsEveryEvaluation) {
+  struct Case {
+    const char* name;
+    double start, target;
+    int limit;
+  };
+  const Case cases[] = {
+      {"converges", 0, 0.5, 600},
+      {"clipped at the bound", 0, 10, 600},
+      {"limit of one", 0, 0.5, 1},
+      {"limit of three", -1, 0.9, 3},
+  };
+  for (const Case& c : cases) {
+    int values = 0, jacobians = 0;
+    const GcsResidualFunction counted = [&](cv::Mat& out, const cv::Mat& theta, bool jacobian) {
+      ++(jacobian ? jacobians : values);
+      towards(c.target)(out, theta, jacobian);
+    };
+    cv::Mat theta = cv::Mat::zeros(8, 1, CV_64F);
+    theta.at<double>(0) = c.start;
+    const GcsSolveWork work =
+        solveBoundedLeastSquares(counted, theta, filled(-1), filled(1), c.limit);
+    EXPECT_EQ(work.solves, 1) << c.name;
+    EXPECT_EQ(work.valueEvaluations, values) << c.name;
+    EXPECT_EQ(work.jacobianEvaluations, jacobians) << c.name;
+    EXPECT_LE(values, c.limit) << c.name;
+  }
+  GcsProblem p = emptyProblem(1600, 1200);
+  cv::Mat theta = cv::Mat::zeros(8, 1, CV_64F);
+  GcsSolveWork total = solvePose(p, theta, false);
+  total += solvePose(p, theta, false);
+  EXPECT_EQ(total.solves, 2);
+  EXPECT_GE(total.valueEvaluations, 2);
+  EXPECT_GE(total.jacobianEvaluations, 2);
+}
+
 }  // namespace
 }  // namespace quendal::bookscan::native_gcs

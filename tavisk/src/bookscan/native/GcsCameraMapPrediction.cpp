@@ -70,7 +70,7 @@ bool acceptsBoundaryCandidate(const std::array<double, 6>& baseline,
 }
 
 double searchBoundaryWeight(const GcsFeatures& features, const GcsPoseFit& poseFit,
-                            GcsSurfaceFit& fit) {
+                            GcsSurfaceFit& fit, GcsSolveWork* work) {
   if (features.boundary[0].empty()) return 0;
   const double s = features.scale;
   const std::array<double, 6> baseline = measureFitQuality(fit, features.boundary, s);
@@ -92,7 +92,8 @@ double searchBoundaryWeight(const GcsFeatures& features, const GcsPoseFit& poseF
     });
     GcsProblem problem = readGcsInput(document.root());
     throwIfStopped();
-    solvePose(problem, copy.pose.theta, false);
+    const GcsSolveWork solved = solvePose(problem, copy.pose.theta, false);
+    if (work != nullptr) *work += solved;
     GcsSurfaceFit candidate = fitResidual(copy, s);
     const std::array<double, 6> quality = measureFitQuality(candidate, features.boundary, s);
     if (!acceptsBoundaryCandidate(baseline, quality, r, best)) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bookscan/native/GcsFeatures.h"
+#include "bookscan/native/GcsPoseSolver.h"
 #include "bookscan/native/GcsRecords.h"
 
 namespace quendal::bookscan::native_gcs {
@@ -23,9 +24,9 @@ cv::Mat predictCameraMap(const cv::Mat& image, cv::Size outputSize, cv::FileStor
 
 // Re-solves the pose with the page boundary at weights 1 down to 0.12 and replaces `fit` by the
 // accepted candidate with the straightest boundary; returns its weight, 0 when none (always
-// when the top side is empty).
+// when the top side is empty). Adds its solves to `work` when given.
 double searchBoundaryWeight(const GcsFeatures& features, const GcsPoseFit& poseFit,
-                            GcsSurfaceFit& fit);
+                            GcsSurfaceFit& fit, GcsSolveWork* work = nullptr);
 
 // A candidate's quality against the baseline's: no worse text, a boundary at least halved, no
 // side worse, and below `best`; r is the glyph size at full resolution.

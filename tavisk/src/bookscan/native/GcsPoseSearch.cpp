@@ -45,7 +45,7 @@ std::vector<double> thetaValues(const GcsPose& pose) {
 
 // Valid when the rotation stays within 1 rad and the anchors unwarp to a plausible extent.
 double coarseCost(const GcsLayout& layout, const GcsPose& base, const GcsPose& candidate,
-                  const std::vector<cv::Point2d>& anchor) {
+                  const std::vector<cv::Point2d>& anchor, GcsSolveWork& work) {
   const std::vector<cv::Point2d> mapped = unwarpPoints(anchor, candidate, true);
   double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
   for (const cv::Point2d& p : mapped) {
@@ -63,6 +63,7 @@ double coarseCost(const GcsLayout& layout, const GcsPose& base, const GcsPose& c
   GcsProblem problem = readProblem(layout, base, 0, {});
   cv::Mat values;
   problem.residuals(values, candidate.theta, false);
+  ++work.valueEvaluations;
   std::vector<double> squares(values.total());
   for (size_t i = 0; i < squares.size(); ++i)
     squares[i] = values.at<double>(static_cast<int>(i)) * values.at<double>(static_cast<int>(i));
@@ -302,7 +303,8 @@ std::vector<unsigned char> flatLines(const std::vector<double>& spreads, double 
   return passing < 2 ? current : flags;
 }
 
-GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report) {
+GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report, GcsSolveWork* work) {
+  GcsSolveWork done;
   const GcsLayout coarse = coarseLayout(features);
   GcsLayout refinement = refinementLayout(features);
   if (refinement.lines.empty() && refinement.segments.empty())
@@ -333,8 +335,8 @@ GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report) {
     candidate.theta.at<double>(6) = angle;
     GcsProblem problem = readProblem(coarse, base, 0, {});
     throwIfStopped();
-    solvePose(problem, candidate.theta, true);
-    const double cost = coarseCost(coarse, base, candidate, anchor);
+    done += solvePose(problem, candidate.theta, true);
+    const double cost = coarseCost(coarse, base, candidate, anchor, done);
     scores.push_back(std::isfinite(cost) ? cost : -1);
     if (bestCost > cost) {
       best = candidate;
@@ -345,7 +347,7 @@ GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report) {
   if (selected < 0) {
     GcsProblem problem = readProblem(coarse, base, 0, {});
     throwIfStopped();
-    solvePose(problem, best.theta, true);
+    done += solvePose(problem, best.theta, true);
   }
 
   // Stage 2: block alignment under the coarse pose.
@@ -365,7 +367,7 @@ GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report) {
     inliers = inlierLayout(refinement, lineFlags, segmentFlags);
     GcsProblem problem = readProblem(inliers, base, anchorReference, anchor);
     throwIfStopped();
-    solvePose(problem, best.theta, false);
+    done += solvePose(problem, best.theta, false);
     const std::vector<unsigned char> newSegments =
         straightSegments(refinement.segments, best, segmentFlags, tolerance);
     const std::vector<unsigned char> newLines =
@@ -382,6 +384,7 @@ GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report) {
   report << "inlier_lines" << static_cast<int>(inliers.lines.size());
   report << "inlier_segments" << static_cast<int>(inliers.segments.size());
   report << "processing_theta" << thetaValues(best);
+  if (work != nullptr) *work += done;
   return {best, std::move(inliers)};
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bookscan/native/GcsFeatures.h"
+#include "bookscan/native/GcsPoseSolver.h"
 #include "bookscan/native/GcsRecords.h"
 
 namespace quendal::bookscan::native_gcs {
@@ -20,7 +21,9 @@ namespace quendal::bookscan::native_gcs {
 // "coarse_theta", "selected_pose", "coarse_scores", "alignment", "inlier_lines",
 // "inlier_segments" and "processing_theta" into `report`. std::runtime_error "No GCS geometry
 // evidence" or "No GCS scale anchor" (the report untouched); document and solver errors pass.
-GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report);
+// Adds its solves and residual evaluations to `work` when given.
+GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report,
+                      GcsSolveWork* work = nullptr);
 
 // The coarse stage's layout: every line, the segments only for fewer than 10 lines.
 GcsLayout coarseLayout(const GcsFeatures& features);

@@ -23,8 +23,8 @@ double halfSquares(const cv::Mat& r) { return 0.5 * r.dot(r); }
 
 }  // namespace
 
-void solveBoundedLeastSquares(const GcsResidualFunction& residuals, cv::Mat& theta,
-                              const Vector8& lo, const Vector8& hi, int maxEvaluations) {
+GcsSolveWork solveBoundedLeastSquares(const GcsResidualFunction& residuals, cv::Mat& theta,
+                                      const Vector8& lo, const Vector8& hi, int maxEvaluations) {
   Vector8 x = readTheta(theta);
   std::array<bool, 8> fixed{};
   for (int k = 0; k < 8; ++k) fixed[k] = lo[k] == hi[k];
@@ -46,6 +46,7 @@ void solveBoundedLeastSquares(const GcsResidualFunction& residuals, cv::Mat& the
   if (radius == 0) radius = 1;
   double lambda = 0.001;
   int evaluations = 1;
+  int jacobians = 1;
   int smallReductions = 0;
 
   for (;;) {
@@ -144,11 +145,13 @@ void solveBoundedLeastSquares(const GcsResidualFunction& residuals, cv::Mat& the
     for (double v : q) qNorm += v * v;
     if (std::sqrt(qNorm) < 1e-8 * std::max(std::sqrt(xNorm), 1.0)) break;
     residuals(jacobian, thetaOf(x), true);
+    ++jacobians;
     for (int k = 0; k < 8; ++k) scales[k] = std::max(scales[k], cv::norm(jacobian.col(k)));
   }
+  return {1, evaluations, jacobians};
 }
 
-void solvePose(GcsProblem& problem, cv::Mat& theta, bool coarse) {
+GcsSolveWork solvePose(GcsProblem& problem, cv::Mat& theta, bool coarse) {
   Vector8 lo, hi;
   lo.fill(-1);
   hi.fill(1);
@@ -172,9 +175,11 @@ void solvePose(GcsProblem& problem, cv::Mat& theta, bool coarse) {
       x[k] = lo[k] + 1e-12;
   }
   writeTheta(theta, x);
-  solveBoundedLeastSquares([&problem](cv::Mat& out, const cv::Mat& t,
-                                      bool jacobian) { problem.residuals(out, t, jacobian); },
-                           theta, lo, hi, 600);
+  return solveBoundedLeastSquares(
+      [&problem](cv::Mat& out, const cv::Mat& t, bool jacobian) {
+        problem.residuals(out, t, jacobian);
+      },
+      theta, lo, hi, 600);
 }
 
 }  // namespace quendal::bookscan::native_gcs

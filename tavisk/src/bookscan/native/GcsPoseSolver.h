@@ -16,14 +16,29 @@ namespace quendal::bookscan::native_gcs {
 // columns) at `theta`.
 using GcsResidualFunction = std::function<void(cv::Mat& out, const cv::Mat& theta, bool jacobian)>;
 
+// The work of one or more solves: residual value evaluations (the ones the limit counts) and
+// Jacobian evaluations. A caller's own residual evaluations outside a solve count as values.
+struct GcsSolveWork {
+  int solves = 0;
+  int valueEvaluations = 0;
+  int jacobianEvaluations = 0;
+
+  GcsSolveWork& operator+=(const GcsSolveWork& other) {
+    solves += other.solves;
+    valueEvaluations += other.valueEvaluations;
+    jacobianEvaluations += other.jacobianEvaluations;
+    return *this;
+  }
+};
+
 // Bounds for coarse mode (theta[7] fixed at its start) or refinement mode (half fields of view
 // of 15 to 37 degrees across the larger image side); the start is clamped into them. `theta`
 // holds the last accepted point on return. Never throws on numerical trouble: it stops.
-void solvePose(GcsProblem& problem, cv::Mat& theta, bool coarse);
+GcsSolveWork solvePose(GcsProblem& problem, cv::Mat& theta, bool coarse);
 
 // The iteration itself; `maxEvaluations` counts residual value evaluations.
-void solveBoundedLeastSquares(const GcsResidualFunction& residuals, cv::Mat& theta,
-                              const std::array<double, 8>& lo, const std::array<double, 8>& hi,
-                              int maxEvaluations);
+GcsSolveWork solveBoundedLeastSquares(const GcsResidualFunction& residuals, cv::Mat& theta,
+                                      const std::array<double, 8>& lo,
+                                      const std::array<double, 8>& hi, int maxEvaluations);
 
 }  // namespace quendal::bookscan::native_gcs
