@@ -43,7 +43,8 @@ std::vector<double> thetaValues(const GcsPose& pose) {
   return {pose.theta.begin<double>(), pose.theta.end<double>()};
 }
 
-// Valid when the rotation stays within 1 rad and the anchors unwarp to a plausible extent.
+// Valid when the rotation stays within 1 rad and the anchors unwarp to a plausible extent; the
+// residual evaluation of a valid one is counted in `work`.
 double coarseCost(const GcsLayout& layout, const GcsPose& base, const GcsPose& candidate,
                   const std::vector<cv::Point2d>& anchor, GcsSolveWork& work) {
   const std::vector<cv::Point2d> mapped = unwarpPoints(anchor, candidate, true);

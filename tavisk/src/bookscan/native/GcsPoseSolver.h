@@ -33,7 +33,8 @@ struct GcsSolveWork {
 
 // Bounds for coarse mode (theta[7] fixed at its start) or refinement mode (half fields of view
 // of 15 to 37 degrees across the larger image side); the start is clamped into them. `theta`
-// holds the last accepted point on return. Never throws on numerical trouble: it stops.
+// holds the last accepted point on return, and the result is the solve's work. Never throws on
+// numerical trouble: it stops.
 GcsSolveWork solvePose(GcsProblem& problem, cv::Mat& theta, bool coarse);
 
 // The iteration itself; `maxEvaluations` counts residual value evaluations.
