@@ -5,12 +5,14 @@
 #include <opencv2/imgproc.hpp>
 
 #include "CameraMapScenes.h"
+#include "MapRowTracing.h"
 #include "bookscan/native/MixedPageGeometry.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
 
 using scenes::affineMap;
+using scenes::spreadThroughMap;
 
 constexpr double kEm = 20;
 const cv::Size kPage(1000, 800);
@@ -55,27 +57,6 @@ Bow sag(double depth) {
     const double t = (x - 500) / 400;
     return depth * (1 - t * t);
   };
-}
-
-// The output height at column x whose map sample lies at source height `sourceY` (the map's
-// vertical positions rise with y down each column).
-double outputHeightOf(const cv::Mat& map, int x, double sourceY) {
-  for (int y = 0; y + 1 < map.rows; ++y) {
-    const double a = map.at<cv::Point2f>(y, x).y, b = map.at<cv::Point2f>(y + 1, x).y;
-    if (a <= sourceY && sourceY <= b) return b > a ? y + (sourceY - a) / (b - a) : y;
-  }
-  return -1;
-}
-
-// How far source points of one row still spread in height through `map`, in output pixels.
-double spreadThroughMap(const cv::Mat& map, const std::vector<cv::Point2d>& points) {
-  double low = 1e9, high = -1e9;
-  for (const cv::Point2d& p : points) {
-    const double out = outputHeightOf(map, static_cast<int>(p.x), p.y);
-    low = std::min(low, out);
-    high = std::max(high, out);
-  }
-  return high - low;
 }
 
 // The same for a source row at y + bow(x) over the columns from..to.
