@@ -369,6 +369,23 @@ cv::Mat blurredIllustrationGray(const cv::Mat& render) {
   return gray;
 }
 
+// The same values inside `needed` only (the rest of the plane is left unset): the blur is worked
+// out over the region grown by its kernel's reach, whose edges are then dropped, so the region
+// equals the whole page's blur.
+cv::Mat blurredIllustrationGray(const cv::Mat& render, const cv::Rect& needed) {
+  constexpr int kBlurReach = 7;  // the sigma 1.5 kernel is 13 wide
+  const cv::Rect page(0, 0, render.cols, render.rows);
+  const cv::Rect inner = needed & page;
+  const cv::Rect grown = cv::Rect(inner.x - kBlurReach, inner.y - kBlurReach,
+                                  inner.width + 2 * kBlurReach, inner.height + 2 * kBlurReach) &
+                         page;
+  cv::Mat gray(render.size(), CV_32F);
+  if (inner.empty()) return gray;
+  const cv::Mat part = blurredIllustrationGray(render(grown));
+  part(inner - grown.tl()).copyTo(gray(inner));
+  return gray;
+}
+
 // Grey 4 pixels outward and inward of an across position of an edge.
 struct EdgeContrast {
   double outside;
@@ -621,12 +638,25 @@ IllustrationEdgeField fitIllustrationEdgeField(const cv::Mat& render, const cv::
       deviation[edge][i] =
           chordDeviation(corners, models[edge], edge, horizontal ? unitX(i) : unitY(i));
   }
+  // Beyond one margin outside the rectangle the fade is 0: those pixels keep their own position.
+  const cv::Rect moving = cv::Rect(cv::Point(static_cast<int>(std::floor(left - margin)),
+                                             static_cast<int>(std::floor(top - margin))),
+                                   cv::Point(static_cast<int>(std::ceil(right + margin)) + 1,
+                                             static_cast<int>(std::ceil(bottom + margin)) + 1)) &
+                          cv::Rect(0, 0, render.cols, render.rows);
   field.outputToBaseline.create(render.size(), CV_32FC2);
+  std::vector<double> stepX(render.cols);
+  for (int x = 0; x < render.cols; ++x) stepX[x] = edgeFieldStep(unitX(x));
   for (int y = 0; y < render.rows; ++y) {
     const double sv = edgeFieldStep(unitY(y));
     cv::Vec2f* row = field.outputToBaseline.ptr<cv::Vec2f>(y);
+    const bool rowMoves = y >= moving.y && y < moving.br().y;
     for (int x = 0; x < render.cols; ++x) {
-      const double su = edgeFieldStep(unitX(x));
+      if (!rowMoves || x < moving.x || x >= moving.br().x) {
+        row[x] = cv::Vec2f(static_cast<float>(x), static_cast<float>(y));
+        continue;
+      }
+      const double su = stepX[x];
       double dx = 0;
       double dy = 0;
       if (field.edgeCurved[0]) dy += (1 - sv) * deviation[0][x];
@@ -662,16 +692,24 @@ IllustrationEdgeField fitIllustrationEdgeField(const cv::Mat& render, const cv::
       maxY = std::max(maxY, onCurve.y);
     }
   }
+  // Only pixels that move can count: the closing is worked out over them grown by its reach
+  // (31 x 31: 15 for the dilation, 15 for the erosion), whose edges are then dropped.
+  constexpr int kClosingReach = 31;
+  const cv::Rect page(0, 0, render.cols, render.rows);
+  const cv::Rect closed =
+      cv::Rect(moving.x - kClosingReach, moving.y - kClosingReach, moving.width + 2 * kClosingReach,
+               moving.height + 2 * kClosingReach) &
+      page;
   cv::Mat background;
-  cv::morphologyEx(gray, background, cv::MORPH_CLOSE,
+  cv::morphologyEx(gray(closed), background, cv::MORPH_CLOSE,
                    cv::getStructuringElement(cv::MORPH_RECT, cv::Size(31, 31)), cv::Point(-1, -1),
                    1, cv::BORDER_CONSTANT, cv::morphologyDefaultBorderValue());
   int strongInk = 0;
-  for (int y = 0; y < render.rows && strongInk <= 8; ++y)
-    for (int x = 0; x < render.cols && strongInk <= 8; ++x) {
+  for (int y = moving.y; y < moving.br().y && strongInk <= 8; ++y)
+    for (int x = moving.x; x < moving.br().x && strongInk <= 8; ++x) {
       if (x >= minX - 6 && x <= maxX + 6 && y >= minY - 6 && y <= maxY + 6) continue;
       if (displacementAt(field.outputToBaseline, y, x) > 0.25 &&
-          0.75 * background.at<float>(y, x) > gray.at<float>(y, x))
+          0.75 * background.at<float>(y - closed.y, x - closed.x) > gray.at<float>(y, x))
         ++strongInk;
     }
   if (strongInk > 8) {
@@ -706,19 +744,35 @@ cv::Mat composeIllustrationEdgeField(const cv::Mat& sourceMap, const Illustratio
 bool auditHeldOutIllustrationBorder(const cv::Mat& render, IllustrationEdgeField& field) {
   CV_Assert(render.type() == CV_8UC3 && field.outputToBaseline.type() == CV_32FC2 &&
             field.outputToBaseline.size() == render.size() && render.cols > 1 && render.rows > 1);
-  const cv::Mat gray = blurredIllustrationGray(render);
+  // Where each held-out point shows now (along, predicted across), found before the grey is
+  // made, so that only the columns and rows around them are blurred.
+  std::array<std::vector<cv::Point>, 4> targets;
+  cv::Rect searched;
   for (int edge = 0; edge < 4; ++edge) {
     const bool horizontal = edge == 0 || edge == 2;
-    const int alongSize = horizontal ? gray.cols : gray.rows;
-    const int acrossSize = horizontal ? gray.rows : gray.cols;
-    std::vector<cv::Point2f> found;
     for (const cv::Point2f& held : field.heldOutEdges[edge]) {
       const cv::Point2d p = horizontal ? cv::Point2d(held.x, held.y) : cv::Point2d(held.y, held.x);
       cv::Point2d q = p;
       for (int step = 0; step < 8; ++step)
         q += p - sampleCameraMap(field.outputToBaseline, q.x, q.y);
-      const int along = static_cast<int>(std::lround(horizontal ? q.x : q.y));
-      const int predicted = static_cast<int>(std::lround(horizontal ? q.y : q.x));
+      const cv::Point target(static_cast<int>(std::lround(horizontal ? q.x : q.y)),
+                             static_cast<int>(std::lround(horizontal ? q.y : q.x)));
+      targets[edge].push_back(target);
+      // The contrast reads 4 pixels either side of positions up to 6 from the prediction.
+      const cv::Rect reach = horizontal ? cv::Rect(target.x, target.y - 10, 1, 21)
+                                        : cv::Rect(target.y - 10, target.x, 21, 1);
+      searched = searched.empty() ? reach : (searched | reach);
+    }
+  }
+  const cv::Mat gray = blurredIllustrationGray(render, searched);
+  for (int edge = 0; edge < 4; ++edge) {
+    const bool horizontal = edge == 0 || edge == 2;
+    const int alongSize = horizontal ? gray.cols : gray.rows;
+    const int acrossSize = horizontal ? gray.rows : gray.cols;
+    std::vector<cv::Point2f> found;
+    for (const cv::Point& target : targets[edge]) {
+      const int along = target.x;
+      const int predicted = target.y;
       if (along < 0 || along >= alongSize) continue;
       double best = -1;
       int bestAcross = -1;
