@@ -23,7 +23,9 @@ using testing::SpreadTruth;
 // Every drawn spread counts; a page the detection missed counts as wholly off. The goal is the
 // corners within 1.5 % of the page diagonal on all but one of the spreads (the one whose bottom
 // edge lies outside the photo may miss it); missed, it is held at the measured level as a guard
-// (docs/performance.md): within 3 % on all but two, the proportions within 5 % there.
+// (docs/performance.md): within 3 % on all but two, the proportions within 5 % there. A spread
+// found far off (the thumb's, whose right page runs along the thumb into the desk) is never
+// passed for a clean one: the detection says it is partial or that its boundaries are at risk.
 TEST(RealisticSpreadDetection, FindsTheDrawnCornersAndPageProportions) {
   const std::vector<testing::SpreadRun>& runs = testing::realisticRuns();
   ASSERT_EQ(runs.size(), static_cast<size_t>(TAVISK_REALISTIC_SPREAD_COUNT));
@@ -36,6 +38,8 @@ TEST(RealisticSpreadDetection, FindsTheDrawnCornersAndPageProportions) {
           run.index, run.scene.c_str(), page, run.pages[page].cornerShare,
           run.pages[page].corners[0], run.pages[page].corners[1], run.pages[page].corners[2],
           run.pages[page].corners[3], run.pages[page].aspectError);
+    if (run.cornerShare() > 0.05)
+      EXPECT_TRUE(run.partial || run.boundaryRisk) << run.index << ": " << run.message;
     if (run.cornerShare() > 0.03) continue;
     ++within;
     for (const testing::PageFigures& page : run.pages) EXPECT_LE(page.aspectError, 0.05);

@@ -41,6 +41,8 @@ struct SpreadRun {
   std::string scene;
   bool success = false;
   bool needsReview = true;
+  bool boundaryRisk = false;  // the detection says its page boundaries may be wrong
+  bool partial = false;
   std::string message;
   std::array<PageFigures, 2> pages;
 
@@ -127,6 +129,8 @@ inline SpreadRun runSpread(BookPipeline& pipeline, const SpreadTruth& truth, int
   const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, nullptr);
   run.success = result.success;
   run.needsReview = result.detection.needsReview;
+  run.boundaryRisk = result.detection.boundaryRisk;
+  run.partial = result.detection.partial;
   run.message = result.message;
   const std::vector<PageGeometry>& found = result.detection.pages;
   for (int page = 0; page < 2; ++page) {
@@ -205,9 +209,13 @@ inline void printFigures(const std::vector<SpreadRun>& runs, std::FILE* out) {
       out, "spread scene       result  corners%%  bow    crop   flat   CER out  crop   truth\n");
   for (const SpreadRun& run : runs)
     std::fprintf(out, "%6d %-11s %-7s %8.2f  %5.3f  %5.3f  %5.3f  %7.3f  %5.3f  %5.3f\n", run.index,
-                 run.scene.c_str(), run.success ? "success" : "failed", 100 * run.cornerShare(),
-                 std::min(run.bow(), 9.999), std::min(run.cropBow(), 9.999), run.flatBow(),
-                 run.outputError(), run.cropError(), run.truthError());
+                 run.scene.c_str(),
+                 !run.success       ? "failed"
+                 : run.boundaryRisk ? "flagged"
+                                    : "success",
+                 100 * run.cornerShare(), std::min(run.bow(), 9.999),
+                 std::min(run.cropBow(), 9.999), run.flatBow(), run.outputError(), run.cropError(),
+                 run.truthError());
   std::fprintf(out, "median                     %8.2f  %5.3f  %5.3f  %5.3f  %7.3f  %5.3f  %5.3f\n",
                100 * medianOf(runs, &SpreadRun::cornerShare),
                std::min(medianOf(runs, &SpreadRun::bow), 9.999),
