@@ -307,10 +307,13 @@ bool splitCandidateAlongSpine(DetectionResult& result, const PageCandidate& cand
   }
 
   std::vector<PageGeometry> pages;
+  bool enclosed = false;
   for (const cv::Mat* half : {&left, &right}) {
     Contour contour;
     if (!halfPage(*half, candidate, contour)) return false;
-    const Quad corners = rectifiedOrder(fitQuadInsideImage(contour, imageSize), m, size);
+    bool replaced = false;
+    const Quad corners = rectifiedOrder(fitQuadInsideImage(contour, imageSize, &replaced), m, size);
+    enclosed = enclosed || replaced;
     pages.push_back(makePageGeometry(corners, toPolyline(contour), scale));
   }
 
@@ -336,6 +339,9 @@ bool splitCandidateAlongSpine(DetectionResult& result, const PageCandidate& cand
   for (cv::Point2f& p : kept) p = {float(p.x * scale), float(p.y * scale)};
   result.pages = std::move(pages);
   result.spine = std::move(kept);
+  // A half whose own quad would leave the photo ran off the paper (into the desk, a hand): its
+  // box corners are no page corners, and the split must not pass for a clean one.
+  result.boundaryRisk = result.boundaryRisk || enclosed;
   return true;
 }
 
@@ -371,6 +377,7 @@ DetectionResult detectClassical(const cv::Mat& analysis, Layout layout, double s
       result.valid = true;
       result.method += path.notchSupported ? "-notch-supported-spine" : "-shadow-supported-spine";
       result.message = result.partial ? kPartialSpread : kSpread;
+      if (result.boundaryRisk) result.message += kInImageEnclosureSentence;
       return result;
     }
   }

@@ -40,10 +40,7 @@ constexpr Suffix kColorBoundary = {
     "-source-color-boundary",
     " Recovered exterior refined against the source image; printed header holes are not "
     "physical page edges."};
-constexpr Suffix kInImageEnclosure = {
-    "-in-image-enclosure",
-    " An in-image analysis enclosure replaces extrapolated crop corners; it is not an estimate of "
-    "the true page corners. The observed page outline is retained for review and masking."};
+constexpr Suffix kInImageEnclosure = {"-in-image-enclosure", kInImageEnclosureSentence};
 
 bool touchesFrame(const cv::Mat& mask) {
   const int last = mask.rows - 1, right = mask.cols - 1;

@@ -40,6 +40,12 @@ Contour largestMaskContour(const cv::Mat& mask, double minimumArea);
 // fitPageQuad, or the contour's bounding-box corners when a fitted corner leaves the image.
 Quad fitQuadInsideImage(const Contour& contour, cv::Size imageSize, bool* replaced = nullptr);
 
+// What a detection says when a page's corners are such a bounding box: a box that only keeps
+// the quad inside the image, however far the outline has run into the desk.
+inline constexpr const char* kInImageEnclosureSentence =
+    " An in-image analysis enclosure replaces extrapolated crop corners; it is not an estimate of "
+    "the true page corners. The observed page outline is retained for review and masking.";
+
 Quad boundingBoxCorners(const Contour& contour);
 Polyline toPolyline(const Contour& contour);
 

@@ -56,6 +56,47 @@ TEST(ClassicalPageDetection, SplitsASpreadAtItsShadow) {
   for (const cv::Point2f& p : result.spine) EXPECT_NEAR(p.x, 480, 3);
 }
 
+// A spread seen at a slant with a thumb as bright as the paper reaching from the right page's
+// outer edge almost to the photo's edge: the right half's own quad would leave the photo, so its
+// corners become the half's bounding box, desk included. The split says so instead of passing
+// for a clean one.
+TEST(ClassicalPageDetection, ASplitWhoseHalfRunsIntoTheDeskIsARisk) {
+  const auto slantedSpread = [](bool thumb) {
+    cv::Mat grey(720, 960, CV_8U, cv::Scalar(70));
+    const std::vector<cv::Point> paper{{100, 110}, {850, 130}, {900, 600}, {80, 620}};
+    cv::fillConvexPoly(grey, paper, cv::Scalar(225));
+    for (int y = 0; y < grey.rows; ++y)
+      for (int x = 0; x < grey.cols; ++x)
+        if (grey.at<uint8_t>(y, x) == 225)
+          grey.at<uint8_t>(y, x) =
+              cv::saturate_cast<uint8_t>(225 - 90 * std::exp(-std::pow((x - 480) / 14.0, 2)));
+    if (thumb)
+      cv::ellipse(grey, cv::Point(900, 360), cv::Size(50, 16), 0, 0, 360, cv::Scalar(225),
+                  cv::FILLED);
+    cv::Mat bgr;
+    cv::cvtColor(grey, bgr, cv::COLOR_GRAY2BGR);
+    return bgr;
+  };
+  const DetectionResult result = detectClassical(slantedSpread(true), Layout::Automatic, 1.0);
+  ASSERT_TRUE(result.valid) << result.message;
+  ASSERT_EQ(result.pages.size(), 2u);
+  // The right half's box: the thumb's tip is its right side.
+  EXPECT_NEAR(result.pages[1].quad[1].x, 950, 3);
+  EXPECT_NEAR(result.pages[1].quad[1].y, result.pages[1].quad[0].y, 0.5);
+  EXPECT_TRUE(result.needsReview);
+  EXPECT_TRUE(result.boundaryRisk);
+  EXPECT_EQ(result.message,
+            "Observed page contours and supported spine detected; review before accepting. An "
+            "in-image analysis enclosure replaces extrapolated crop corners; it is not an "
+            "estimate of the true page corners. The observed page outline is retained for review "
+            "and masking.");
+  const DetectionResult clean = detectClassical(slantedSpread(false), Layout::Automatic, 1.0);
+  ASSERT_TRUE(clean.valid) << clean.message;
+  EXPECT_FALSE(clean.boundaryRisk);
+  EXPECT_EQ(clean.message,
+            "Observed page contours and supported spine detected; review before accepting.");
+}
+
 TEST(ClassicalPageDetection, CoordinatesFollowTheScale) {
   const DetectionResult result =
       detectClassical(paperPhoto(kSpreadPaper, 480), Layout::Automatic, 2.0);

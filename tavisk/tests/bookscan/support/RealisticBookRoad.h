@@ -27,7 +27,11 @@ namespace quendal::bookscan::testing {
 
 // Figures of one drawn page; a page the road did not write counts as wholly wrong.
 struct PageFigures {
-  double cornerShare = 1;           // worst corner distance over the true page diagonal
+  double cornerShare = 1;  // worst corner distance over the true page diagonal
+  // The same of the corners where the page's physical edges meet, which the page is flattened
+  // between: the quad encloses the whole outline, so a curled page's quad corners lie off the
+  // paper's corners by the bulge of its edges even on the true outline.
+  double edgeCornerShare = 1;
   double aspectError = 1;           // of the detected output size against the flat page's
   std::array<double, 4> corners{};  // each true corner's distance from the found one, pixels
   InkRows rows;                     // of the written page
@@ -41,10 +45,15 @@ struct SpreadRun {
   std::string scene;
   bool success = false;
   bool needsReview = true;
+  bool boundaryRisk = false;  // the detection says its page boundaries may be wrong
+  bool partial = false;
   std::string message;
   std::array<PageFigures, 2> pages;
 
   double cornerShare() const { return std::max(pages[0].cornerShare, pages[1].cornerShare); }
+  double edgeCornerShare() const {
+    return std::max(pages[0].edgeCornerShare, pages[1].edgeCornerShare);
+  }
   // The median over both pages' rows; 1e9 when a page has fewer than three.
   double bow() const {
     std::vector<double> all;
@@ -127,6 +136,8 @@ inline SpreadRun runSpread(BookPipeline& pipeline, const SpreadTruth& truth, int
   const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, nullptr);
   run.success = result.success;
   run.needsReview = result.detection.needsReview;
+  run.boundaryRisk = result.detection.boundaryRisk;
+  run.partial = result.detection.partial;
   run.message = result.message;
   const std::vector<PageGeometry>& found = result.detection.pages;
   for (int page = 0; page < 2; ++page) {
@@ -139,6 +150,13 @@ inline SpreadRun runSpread(BookPipeline& pipeline, const SpreadTruth& truth, int
     if (nearest < 0) continue;
     const auto [shift, worst] = cornerMatch(found[nearest].quad, quad);
     run.pages[page].cornerShare = worst / cv::norm(quad[0] - quad[2]);
+    const std::array<Polyline, 4>& edges = found[nearest].boundaries;
+    if (std::none_of(edges.begin(), edges.end(), [](const Polyline& e) { return e.empty(); }))
+      run.pages[page].edgeCornerShare =
+          cornerMatch({edges[0].front(), edges[1].front(), edges[2].front(), edges[3].front()},
+                      quad)
+              .second /
+          cv::norm(quad[0] - quad[2]);
     for (int i = 0; i < 4; ++i)
       run.pages[page].corners[(i + shift) % 4] =
           cv::norm(found[nearest].quad[i] - quad[(i + shift) % 4]);
@@ -201,15 +219,22 @@ inline double medianOf(const std::vector<SpreadRun>& runs, double (SpreadRun::*f
 
 // The figures table, one line per spread and the medians.
 inline void printFigures(const std::vector<SpreadRun>& runs, std::FILE* out) {
-  std::fprintf(
-      out, "spread scene       result  corners%%  bow    crop   flat   CER out  crop   truth\n");
+  std::fprintf(out,
+               "spread scene       result  corners%%  edges%%  bow    crop   flat   CER out  crop  "
+               " truth\n");
   for (const SpreadRun& run : runs)
-    std::fprintf(out, "%6d %-11s %-7s %8.2f  %5.3f  %5.3f  %5.3f  %7.3f  %5.3f  %5.3f\n", run.index,
-                 run.scene.c_str(), run.success ? "success" : "failed", 100 * run.cornerShare(),
-                 std::min(run.bow(), 9.999), std::min(run.cropBow(), 9.999), run.flatBow(),
-                 run.outputError(), run.cropError(), run.truthError());
-  std::fprintf(out, "median                     %8.2f  %5.3f  %5.3f  %5.3f  %7.3f  %5.3f  %5.3f\n",
+    std::fprintf(out, "%6d %-11s %-7s %8.2f %7.2f  %5.3f  %5.3f  %5.3f  %7.3f  %5.3f  %5.3f\n",
+                 run.index, run.scene.c_str(),
+                 !run.success       ? "failed"
+                 : run.boundaryRisk ? "flagged"
+                                    : "success",
+                 100 * run.cornerShare(), 100 * run.edgeCornerShare(), std::min(run.bow(), 9.999),
+                 std::min(run.cropBow(), 9.999), run.flatBow(), run.outputError(), run.cropError(),
+                 run.truthError());
+  std::fprintf(out,
+               "median                     %8.2f %7.2f  %5.3f  %5.3f  %5.3f  %7.3f  %5.3f  %5.3f\n",
                100 * medianOf(runs, &SpreadRun::cornerShare),
+               100 * medianOf(runs, &SpreadRun::edgeCornerShare),
                std::min(medianOf(runs, &SpreadRun::bow), 9.999),
                std::min(medianOf(runs, &SpreadRun::cropBow), 9.999),
                medianOf(runs, &SpreadRun::flatBow), medianOf(runs, &SpreadRun::outputError),
