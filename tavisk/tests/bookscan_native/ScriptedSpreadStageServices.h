@@ -85,7 +85,7 @@ class ScriptedSpreadStageServices : public SpreadStageServices {
   };
 
   std::unique_ptr<SpreadDetector> openDetector(const PipelineConfig& config) const override {
-    if (!config.textRefinement || !config.experimentalPartition || config.automaticProcessing)
+    if (!config.textRefinement || config.automaticProcessing)
       throw std::logic_error("unexpected pipeline settings");
     return std::make_unique<Detector>(*this);
   }

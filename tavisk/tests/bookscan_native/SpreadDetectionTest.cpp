@@ -81,6 +81,22 @@ TEST(AnalysisMargin, GrowsWithTheSideAndNeverFallsBelowTwo) {
   for (const auto& c : cases) EXPECT_EQ(analysisMargin(c.side), c.margin) << c.side;
 }
 
+TEST_F(SpreadDetection, TakesThePartitionOnlyWithADetectorModel) {
+  fs::create_directories(folder_);
+  EXPECT_FALSE(spreadDetectionConfig(folder_).experimentalPartition);
+  EXPECT_FALSE(spreadDetectionConfig(folder_ / "missing").experimentalPartition);
+  std::ofstream(folder_ / "detector.onnx") << "model";
+  const PipelineConfig config = spreadDetectionConfig(folder_);
+  EXPECT_TRUE(config.experimentalPartition);
+  EXPECT_EQ(config.modelDirectory, folder_.string());
+  EXPECT_EQ(config.threads, 2);
+  EXPECT_EQ(config.analysisSize, 960);
+  EXPECT_EQ(config.pixelLimit, 12000000);
+  EXPECT_TRUE(config.textRefinement);
+  EXPECT_EQ(config.maxSide, 0);
+  EXPECT_FALSE(config.automaticProcessing);
+}
+
 TEST_F(SpreadDetection, CutsTheSupportBoxWithItsMarginsUnderTheSupport) {
   const cv::Mat photo = noisePhoto({400, 200});
   ScriptedSpreadStageServices services;

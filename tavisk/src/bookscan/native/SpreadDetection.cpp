@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kDetectorModelFile = "detector.onnx";
+
 constexpr int kSpreadRemapLimit = 32767;
 constexpr double kAnalysisMarginShare = 0.04;  // of the support box side
 constexpr double kAnalysisMarginFill = 0.92;   // the side's share of the grown side
@@ -27,19 +29,6 @@ const char* const kPreparedPageLaps[2][3] = {
     {"page_1_surface", "page_1_ink_audit", "page_1_analysis"},
     {"page_2_surface", "page_2_ink_audit", "page_2_analysis"},
 };
-
-PipelineConfig spreadDetectionConfig(const fs::path& modelDirectory) {
-  PipelineConfig config;
-  config.modelDirectory = modelDirectory.string();
-  config.threads = 2;
-  config.analysisSize = 960;
-  config.pixelLimit = 12000000;
-  config.textRefinement = true;
-  config.experimentalPartition = true;
-  config.maxSide = 0;
-  config.automaticProcessing = false;
-  return config;
-}
 
 void createDetectionDirectory(const fs::path& folder) {
   if (!fs::create_directory(folder)) throw std::runtime_error("Use a new output directory");
@@ -119,6 +108,22 @@ void writePreparedPageFiles(const fs::path& folder, const fs::path& sourcePath, 
 }
 
 }  // namespace
+
+PipelineConfig spreadDetectionConfig(const fs::path& modelDirectory) {
+  PipelineConfig config;
+  config.modelDirectory = modelDirectory.string();
+  config.threads = 2;
+  config.analysisSize = 960;
+  config.pixelLimit = 12000000;
+  config.textRefinement = true;
+  // Without a detector model the partition can only report itself unavailable, so every
+  // automatic spread would fail; the classical page finder takes its place then.
+  std::error_code ignored;
+  config.experimentalPartition = fs::is_regular_file(modelDirectory / kDetectorModelFile, ignored);
+  config.maxSide = 0;
+  config.automaticProcessing = false;
+  return config;
+}
 
 int analysisMargin(int side) {
   return std::max(kSmallestAnalysisMargin,

@@ -20,6 +20,10 @@ namespace quendal::bookscan::native_spread {
 // The analysis margin of a support box side: 4 % of the side over 0.92, at least 2 pixels.
 int analysisMargin(int side);
 
+// The book pipeline's settings for a spread: the experimental paper-and-spine partition when
+// `modelDirectory` holds the detector model, else the classical page finder.
+PipelineConfig spreadDetectionConfig(const std::filesystem::path& modelDirectory);
+
 // image: BGR8. detectionDirectory: a folder to create for the detection report and, with
 // writeIntermediateFiles, the prepared page files; empty: no files at all. manualDetection: the
 // user's detection or null; pictureMask: CV_8U of the source size or empty. `detection` receives
