@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -206,6 +207,38 @@ QString refusalOfHeader(const QByteArray& head, PageKind kind, qint64 fileBytes)
   return {};
 }
 
+// A chunk's name as written when it is one (four letters), else its bytes in hex.
+QString chunkName(const QByteArray& name) {
+  const bool letters = std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  return letters ? QString::fromLatin1(name) : QString::fromLatin1(name.toHex());
+}
+
+// Why the chunk list cannot be read safely; empty when it can. libpng allocates a text or
+// unknown chunk's declared length and clears it before reading it (a 300-byte file declaring
+// a 1.9 GB tEXt cost that much memory), whatever the chunk limit: each chunk must fit in
+// what is left of the file, and only image data may pass the chunk limit.
+QString refusalOfChunks(const QByteArray& bytes) {
+  constexpr qint64 kChunkFrame = 12;  // length, name, CRC
+  for (qint64 at = 8; at + 8 <= bytes.size();) {
+    const quint64 length = bigEndian32(bytes, int(at));
+    const QByteArray name = bytes.mid(int(at) + 4, 4);
+    const quint64 left = quint64(std::max<qint64>(0, bytes.size() - at - kChunkFrame));
+    if (length > left) {
+      return QStringLiteral("chunk %1 declares %2 bytes, more than the %3 left in the file")
+          .arg(chunkName(name), QString::number(length), QString::number(left));
+    }
+    if (name != "IDAT" && length > kLargestChunkAllocation) {
+      return QStringLiteral("chunk %1 declares %2 bytes, more than the %3 a chunk may hold")
+          .arg(chunkName(name), QString::number(length), QString::number(kLargestChunkAllocation));
+    }
+    if (name == "IEND") break;
+    at += kChunkFrame + qint64(length);
+  }
+  return {};
+}
+
 bool kindFromHeader(const QByteArray& head, PageKind& kind) {
   const int bitDepth = uchar(head[24]);
   const int colourType = uchar(head[25]);
@@ -248,6 +281,10 @@ QImage readPackedPng(const QString& path, QString* error) {
   const QByteArray& bytes = state.source.fileBytes;
   if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8))
     return refuse(notAPage);
+  if (const QString refusal = refusalOfChunks(bytes); !refusal.isEmpty()) {
+    qWarning().noquote() << "[PackedPng] refused" << path << refusal;
+    return refuse(refusal);
+  }
 
   PngReadGuard guard{state};
   state.png =

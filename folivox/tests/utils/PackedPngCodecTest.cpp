@@ -280,6 +280,55 @@ TEST_F(PackedPngCodec, HugeDeclaredPagesAreRefusedUpFront) {
   EXPECT_EQ(readPackedPng(path("widest.png")).size(), QSize(65536, 1));
 }
 
+// libpng allocates and clears a chunk's declared length before it reads the chunk: a few
+// hundred bytes declaring a 1.9 GB tEXt took that much memory and tens of seconds. Chunks
+// that declare more than the file holds, or more than the chunk limit, are refused unread.
+TEST_F(PackedPngCodec, ChunksDeclaringMoreThanTheFileOrTheLimitAreRefused) {
+  const QString good = path("good.png");
+  ASSERT_TRUE(writeTonePng(marked(tonePage(QImage::Format_Grayscale8), kPictureToneKey), good));
+  QFile source(good);
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray bytes = source.readAll();
+  constexpr int kAfterHeader = 8 + 25;  // signature, IHDR chunk
+  const auto chunk = [](const QByteArray& name, quint32 declared, const QByteArray& body) {
+    QByteArray out;
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(char(declared >> shift));
+    const QByteArray named = name + body;
+    out.append(named);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(named.constData()), named.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(char(crc >> shift));
+    return out;
+  };
+  const QByteArray fiveMegabytes(5 << 20, 'x');
+  const struct {
+    const char* name;
+    QByteArray inserted;
+    const char* reason;
+  } cases[] = {
+      {"text of 1.9 GB", chunk("tEXt", 1946157087u, {}), "chunk tEXt declares 1946157087 bytes"},
+      {"palette of 114 MB", chunk("sPLT", 114556942u, "p"), "chunk sPLT declares 114556942 bytes"},
+      {"private chunk of 2 GB", chunk("prIV", 0x7fffffffu, {}), "more than the"},
+      {"unnamed chunk", chunk(QByteArray("\x01\x02\x03\x04", 4), 1u << 30, {}),
+       "chunk 01020304 declares"},
+      {"text over the chunk limit", chunk("tEXt", fiveMegabytes.size(), fiveMegabytes),
+       "more than the 4194304 a chunk may hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = path(QString::fromLatin1(c.name) + ".png");
+    QFile hostile(file);
+    ASSERT_TRUE(hostile.open(QIODevice::WriteOnly));
+    hostile.write(bytes.left(kAfterHeader) + c.inserted + bytes.mid(kAfterHeader));
+    hostile.close();
+    folivox::testing::LogCapture log;
+    QString error;
+    EXPECT_TRUE(readPackedPng(file, &error).isNull());
+    EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    EXPECT_EQ(log.count("[PackedPng] refused " + file + " chunk"), 1);
+  }
+  EXPECT_FALSE(readPackedPng(good).isNull());
+}
+
 TEST_F(PackedPngCodec, LongTextValuesAreDroppedAndTheRestLoads) {
   PngFixture fixture;
   fixture.bitDepth = 1;

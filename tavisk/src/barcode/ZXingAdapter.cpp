@@ -4,13 +4,22 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <cstring>
 #include <opencv2/imgproc.hpp>
+#include <optional>
+#include <string_view>
+
+#include "barcode/IsolatedCall.h"
+#include "core/Log.h"
 
 namespace tavisk {
 namespace {
 
 // The library's bits for Aztec .. MicroQRCode are ours; rMQR has none in this version.
 constexpr uint32_t kLibraryFormats = (1u << 17) - 1;
+// A child that has not answered by then is taken to hang (a lock another thread held at the
+// fork): it is killed and the read done the safe way.
+constexpr std::chrono::milliseconds kReadLimit{30000};
 
 ZXing::DecodeHints libraryHints(const BarcodeReaderOptions& options, int maxSymbols) {
   ZXing::DecodeHints hints;
@@ -31,8 +40,9 @@ ZXing::DecodeHints libraryHints(const BarcodeReaderOptions& options, int maxSymb
   return hints;
 }
 
-std::vector<LibraryRead> read(const ZXing::ImageView& image, const ZXing::DecodeHints& hints,
-                              bool inverted, double scale) {
+std::vector<LibraryRead> readInProcess(const ZXing::ImageView& image,
+                                       const ZXing::DecodeHints& hints, bool inverted,
+                                       double scale) {
   std::vector<LibraryRead> reads;
   for (const ZXing::Result& result : ZXing::ReadBarcodes(image, hints)) {
     LibraryRead read;
@@ -45,6 +55,61 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, const ZXing::Decode
                           static_cast<int>(position[i].y * scale)};
     }
     read.lineCount = result.lineCount();
+    read.inverted = inverted;
+    reads.push_back(std::move(read));
+  }
+  return reads;
+}
+
+template <typename T>
+void putValue(std::string& bytes, T value) {
+  bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool takeValue(std::string_view& bytes, T& value) {
+  if (bytes.size() < sizeof value) return false;
+  std::memcpy(&value, bytes.data(), sizeof value);
+  bytes.remove_prefix(sizeof value);
+  return true;
+}
+
+std::string encodeReads(const std::vector<LibraryRead>& reads) {
+  std::string bytes;
+  for (const LibraryRead& read : reads) {
+    putValue<uint8_t>(bytes, read.valid);
+    putValue(bytes, read.format);
+    putValue<int32_t>(bytes, read.lineCount);
+    for (const BarcodePoint& point : read.position) {
+      putValue<int32_t>(bytes, point.x);
+      putValue<int32_t>(bytes, point.y);
+    }
+    putValue<uint32_t>(bytes, static_cast<uint32_t>(read.text.size()));
+    bytes += read.text;
+  }
+  return bytes;
+}
+
+std::optional<std::vector<LibraryRead>> decodeReads(std::string_view bytes, bool inverted) {
+  std::vector<LibraryRead> reads;
+  while (!bytes.empty()) {
+    LibraryRead read;
+    uint8_t valid = 0;
+    int32_t lineCount = 0;
+    uint32_t textSize = 0;
+    bool complete =
+        takeValue(bytes, valid) && takeValue(bytes, read.format) && takeValue(bytes, lineCount);
+    for (BarcodePoint& point : read.position) {
+      int32_t x = 0, y = 0;
+      complete = complete && takeValue(bytes, x) && takeValue(bytes, y);
+      point = {x, y};
+    }
+    complete = complete && takeValue(bytes, textSize) && bytes.size() >= textSize;
+    if (!complete) return std::nullopt;
+    read.valid = valid != 0;
+    read.lineCount = lineCount;
+    read.text.assign(bytes.substr(0, textSize));
+    bytes.remove_prefix(textSize);
     read.inverted = inverted;
     reads.push_back(std::move(read));
   }
@@ -81,13 +146,51 @@ void appendNew(std::vector<LibraryRead>& reads, std::vector<LibraryRead>&& more)
   }
 }
 
+// zxing-cpp 1.4 compares the linear codes of one read for repeats with an equality that
+// asserts every earlier code was seen on one line only, and so aborts the process on a label
+// whose lines its reader does not join (UPC-E 1987654, blurred). A read for one code returns at
+// most one linear code and compares none. So the linear codes are first read for one code;
+// when there is none, the matrix codes are read on their own. Only a read that has a linear
+// code to find runs in a child process; if the child dies, the single code stands.
+std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOptions options,
+                              int maxSymbols, bool inverted, double scale) {
+  const uint32_t formats = options.formats & kLibraryFormats;
+  if (maxSymbols == 1 || (formats & kLinearFormats) == 0) {
+    return readInProcess(image, libraryHints(options, maxSymbols), inverted, scale);
+  }
+  options.formats = formats & kLinearFormats;
+  std::vector<LibraryRead> single = readInProcess(image, libraryHints(options, 1), inverted, scale);
+  options.formats = formats & ~kLinearFormats;
+  if (single.empty()) {
+    if (options.formats == 0) return {};
+    return readInProcess(image, libraryHints(options, maxSymbols), inverted, scale);
+  }
+  options.formats = formats;
+  const ZXing::DecodeHints hints = libraryHints(options, maxSymbols);
+  const std::optional<std::string> bytes = runIsolated(
+      [&] { return encodeReads(readInProcess(image, hints, inverted, scale)); }, kReadLimit);
+  if (bytes) {
+    if (std::optional<std::vector<LibraryRead>> reads = decodeReads(*bytes, inverted)) {
+      return std::move(*reads);
+    }
+  }
+  writeLog(TAVISK_LOG_WARN, "barcode",
+           "[library] read of %dx%d ended its child process; the single linear code stands",
+           image.width(), image.height());
+  options.formats = formats & ~kLinearFormats;
+  if (options.formats != 0) {
+    appendNew(single, readInProcess(image, libraryHints(options, maxSymbols - 1), inverted, scale));
+  }
+  return single;
+}
+
 // Reads one layer and, for large images, smaller copies of it. The library's own downscaling
 // compares a multi-line linear read with its assertion-checked equality and aborts the
 // process (Debian builds it with assertions), so the layers are made and merged here.
 std::vector<LibraryRead> readLayers(const ZXing::ImageView& image, const cv::Mat& luminance,
                                     const BarcodeReaderOptions& options, int maxSymbols,
                                     bool inverted) {
-  std::vector<LibraryRead> reads = read(image, libraryHints(options, maxSymbols), inverted, 1.0);
+  std::vector<LibraryRead> reads = read(image, options, maxSymbols, inverted, 1.0);
   if (!options.tryDownscale || options.downscaleFactor < 2) return reads;
   cv::Mat layer = luminance;
   while (countValid(reads) < maxSymbols &&
@@ -101,8 +204,7 @@ std::vector<LibraryRead> readLayers(const ZXing::ImageView& image, const cv::Mat
     const ZXing::ImageView view(layer.data, layer.cols, layer.rows, ZXing::ImageFormat::Lum,
                                 static_cast<int>(layer.step[0]));
     const double scale = static_cast<double>(luminance.cols) / layer.cols;
-    appendNew(reads,
-              read(view, libraryHints(options, maxSymbols - countValid(reads)), inverted, scale));
+    appendNew(reads, read(view, options, maxSymbols - countValid(reads), inverted, scale));
   }
   return reads;
 }

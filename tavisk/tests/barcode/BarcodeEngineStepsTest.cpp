@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <opencv2/imgproc.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "BarcodeImages.h"
 #include "barcode/BarcodeImageSteps.h"
 #include "barcode/BarcodeTextCopy.h"
+#include "barcode/IsolatedCall.h"
 #include "barcode/RetailStripeCheck.h"
 #include "barcode/ScanlineFallback.h"
 #include "barcode/ZXingAdapter.h"
@@ -140,6 +147,31 @@ TEST(BarcodeScanlineFallback, CodesWithoutCheckCharacterNeedASecondRow) {
         scanlineFallback(viewOfGray(padded.rowRange(19, 21).clone()), options, attempts);
     ASSERT_FALSE(reads.empty()) << c.text;
     EXPECT_EQ(reads[0].text, c.read);
+  }
+}
+
+// A child that answers hands back its bytes; one that aborts, throws or hangs past the limit
+// gives nothing, and the calling process goes on.
+TEST(BarcodeIsolatedCall, OnlyAChildThatAnswersGivesBytes) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    std::function<std::string()> work;
+    std::optional<std::string> expected;
+  } const cases[] = {
+      {"answers", [] { return std::string("read\0back", 9); }, std::string("read\0back", 9)},
+      {"answers nothing", [] { return std::string(); }, std::string()},
+      {"answers much", [] { return std::string(1 << 20, 'x'); }, std::string(1 << 20, 'x')},
+      {"aborts", []() -> std::string { std::abort(); }, std::nullopt},
+      {"throws", []() -> std::string { throw std::runtime_error("no"); }, std::nullopt},
+      {"hangs",
+       []() -> std::string {
+         for (;;) pause();
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runIsolated(c.work, 500ms), c.expected) << c.name;
   }
 }
 

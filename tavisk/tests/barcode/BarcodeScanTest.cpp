@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "BarcodeImages.h"
@@ -198,6 +199,24 @@ TEST(BarcodeScan, RetailLabelsReadOnlyInTheirOwnSymbology) {
       EXPECT_STREQ(results->items[i].text, c.read);
     }
   }
+}
+
+// The library asserts on repeats of one linear code that its reader did not join and ends the
+// process; this blurred UPC-E is one. The scan runs in a child process that must end normally,
+// having read nothing or the label's own code.
+TEST(BarcodeScan, LabelTheLibraryAssertsOnEndsNoProcess) {
+  const cv::Mat page = placeOnDesk(drawWithZint(BARCODE_UPCE, "1987654", 3), 0, 1.5, 0, 7);
+  EXPECT_EXIT(
+      {
+        const ResultsPtr results = scan(page, tavisk_create_default_barcode_config());
+        bool own = results != nullptr;
+        for (int i = 0; results && i < results->count; ++i) {
+          own = own && std::string(results->items[i].format) == "UPC-E" &&
+                std::string(results->items[i].text) == "19876544";
+        }
+        std::exit(own ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Codes without a check character still read when they are really there, turned or not.

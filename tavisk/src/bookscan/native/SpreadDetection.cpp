@@ -12,6 +12,7 @@
 #include "bookscan/native/RunArtefacts.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/surface/SourceEvidenceCache.h"
+#include "core/RecycledMatAllocator.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -59,6 +60,9 @@ PreparedPage cutAnalysisImage(const cv::Mat& image, const BookPageSurface& surfa
   const int my = analysisMargin(box.height);
   const cv::Rect area(box.x - mx, box.y - my, box.width + 2 * mx, box.height + 2 * my);
   PreparedPage page;
+  // 12 MB a page of a 12 MP spread: a buffer fresh from the system faults per 4 KiB on its first
+  // write, which costs more than the copy. One given back by an earlier page is taken instead.
+  page.analysis = tavisk::recycledMat();
   page.analysis.create(area.size(), CV_8UC3);
   const cv::Vec3b white = cv::Vec3b::all(255);
   const cv::Mat& support = surface.supportMask;
