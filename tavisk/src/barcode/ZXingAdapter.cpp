@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "barcode/IsolatedCall.h"
+#include "process/IsolatedCall.h"
 #include "core/Log.h"
 
 namespace tavisk {
@@ -167,7 +167,7 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOption
   }
   options.formats = formats;
   const ZXing::DecodeHints hints = libraryHints(options, maxSymbols);
-  const std::optional<std::string> bytes = runIsolated(
+  const std::optional<std::string> bytes = platform::process::runIsolated(
       [&] { return encodeReads(readInProcess(image, hints, inverted, scale)); }, kReadLimit);
   if (bytes) {
     if (std::optional<std::vector<LibraryRead>> reads = decodeReads(*bytes, inverted)) {

@@ -14,7 +14,7 @@
 #include "BarcodeImages.h"
 #include "barcode/BarcodeImageSteps.h"
 #include "barcode/BarcodeTextCopy.h"
-#include "barcode/IsolatedCall.h"
+#include "process/IsolatedCall.h"
 #include "barcode/RetailStripeCheck.h"
 #include "barcode/ScanlineFallback.h"
 #include "barcode/ZXingAdapter.h"
@@ -171,7 +171,7 @@ TEST(BarcodeIsolatedCall, OnlyAChildThatAnswersGivesBytes) {
        std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(runIsolated(c.work, 500ms), c.expected) << c.name;
+    EXPECT_EQ(platform::process::runIsolated(c.work, 500ms), c.expected) << c.name;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "barcode/IsolatedCall.h"
+#include "process/IsolatedCall.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-namespace tavisk {
+namespace platform::process {
 namespace {
 
 constexpr int kChildFailed = 3;
@@ -81,4 +81,4 @@ std::optional<std::string> runIsolated(const std::function<std::string()>& work,
   return bytes;
 }
 
-}  // namespace tavisk
+}  // namespace platform::process

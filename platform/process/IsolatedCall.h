@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-namespace tavisk {
+namespace platform::process {
 
 // The bytes `work` returned in the child; nothing when the child could not be started, died
 // by a signal, exited otherwise than normally or ran past `limit` (it is then killed).
 std::optional<std::string> runIsolated(const std::function<std::string()>& work,
                                        std::chrono::milliseconds limit);
 
-}  // namespace tavisk
+}  // namespace platform::process
