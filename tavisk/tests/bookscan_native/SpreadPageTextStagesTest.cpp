@@ -20,6 +20,7 @@
 #include "JsonKeys.h"
 #include "Refusal.h"
 #include "bookscan/native/CameraMapChecks.h"
+#include "bookscan/native/FoldedCameraMap.h"
 #include "bookscan/native/PageSampler.h"
 #include "bookscan/native/RunDocuments.h"
 #include "bookscan/native/SpreadPageTextStages.h"
@@ -191,6 +192,13 @@ cv::Rect2f edgesOf(const cv::Mat& page) {
   return {float(kMargin), float(kMargin), float(page.cols - 1), float(page.rows - 1)};
 }
 
+// The map with its last rows turned upside down, below the text.
+cv::Mat foldedInItsBottomMargin(cv::Mat map) {
+  cv::Mat margin = map.rowRange(map.rows - 12, map.rows);
+  cv::flip(margin.clone(), margin, 0);
+  return map;
+}
+
 // The output frame the text-row surface lays its rows in.
 cv::Size surfaceFrame(const cv::FileStorage& surface) {
   return {static_cast<int>(surface["width"]), static_cast<int>(surface["height"])};
@@ -327,6 +335,112 @@ TEST_F(TextStagesFolder, ATextPageTakesItsTextRowSurface) {
   EXPECT_GT(cv::countNonZero(run.state.sourceMask), 0);
   EXPECT_TRUE(run.state.cameraMap.empty());
   EXPECT_TRUE(run.state.pageSample.gray.empty() && run.state.pageSample.coverage.empty());
+}
+
+// Which fields a page keeps follows from how it is bent; each kept field's steps leave their laps
+// and documents, and only the vertical field has its ink guarded.
+TEST_F(TextStagesFolder, TheFieldsAppliedDecideTheGuardAndTheComposition) {
+  struct Case {
+    const char* name;
+    double sag, shift;
+    int x, y;
+  } cases[] = {
+      {"flat", 0, 0, 0, 0},
+      {"rows sag", 12, 0, 0, 1},
+      {"columns shifted", 0, 30, 1, 0},
+  };
+  const cv::Mat page = printedPage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = run_ / c.name;
+    fs::create_directories(folder);
+    PageCall run(photographPage(page, c.sag, c.shift), paperOf(page), edgesOf(page), page.size(),
+                 folder, true);
+    const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+    run.sampleThrough(map);
+    SpreadPageCall call = run.call();
+    runGlyphGridStage(call, run.state);
+    const Json report = run.closedReport();
+    EXPECT_EQ(report["v5_x_applied"], c.x);
+    EXPECT_EQ(report["v5_y_applied"], c.y);
+
+    std::vector<std::string> laps = {"v5_text_observations", "v5_solve_fields"};
+    if (c.x || c.y) laps.insert(laps.end(), {"v5_ink_guard", "v5_compose_and_audit"});
+    laps.push_back("v5_sample");
+    EXPECT_EQ(run.laps(), laps);
+    EXPECT_EQ(fs::exists(folder / "guard-input.json"), c.y == 1);
+    EXPECT_EQ(fs::exists(folder / "guard.json"), c.y == 1);
+    EXPECT_EQ(fs::exists(folder / "composition.json"), c.x || c.y);
+    EXPECT_EQ(fs::exists(folder / "v5-map.f32"), c.x || c.y);
+    EXPECT_EQ(run.state.cameraMap.data == map.data, !c.x && !c.y);
+    if (!c.x && !c.y) continue;
+    const Json composition = readJson(folder / "composition.json");
+    EXPECT_EQ(composition["x"].empty(), c.x == 0);
+    EXPECT_EQ(composition["y"].empty(), c.y == 0);
+    EXPECT_EQ(composition["gain_knots"].empty(), c.y == 0);
+    EXPECT_EQ(composition["gain_values"].empty(), c.y == 0);
+  }
+}
+
+// The page's map turns over in its bottom margin: the fields carry the fold along, and a text
+// page has no weaker map to fall back on.
+TEST(GlyphGridStage, ATextPageWhoseFieldMapFoldsFails) {
+  const cv::Mat page = printedPage();
+  PageCall run(photographPage(page, 12, 30), paperOf(page), edgesOf(page), page.size());
+  const cv::Mat map = foldedInItsBottomMargin(rectangleMap(page.size(), edgesOf(page)));
+  run.sampleThrough(map);
+  SpreadPageCall call = run.call();
+  EXPECT_THROW(runGlyphGridStage(call, run.state), FoldedCameraMap);
+  const Json report = run.closedReport();
+  EXPECT_FALSE(reportHas(report, "v5_full_page_rejected"));
+  EXPECT_EQ(run.laps(),
+            (std::vector<std::string>{"v5_text_observations", "v5_solve_fields", "v5_ink_guard"}));
+}
+
+// A mixed page keeps its protected camera map as its final map and names how it got it; it
+// solves no text-row surface.
+TEST(TextGeometryStage, AMixedPageKeepsItsCameraMap) {
+  struct Case {
+    bool hasPictures, uvdocApplied;
+    const char* mode;
+  } cases[] = {
+      {false, false, "gcs-physical-page"},
+      {true, false, "gcs-picture-boundary-v2"},
+      {true, true, "uvdoc-picture-candidate-v1"},
+  };
+  const cv::Mat page = printedPage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    PageCall run(photographPage(page, 0, 0), paperOf(page), edgesOf(page), page.size());
+    const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+    run.sampleThrough(map);
+    run.state.mixedPage = true;
+    run.state.hasPictures = c.hasPictures;
+    run.state.uvdocApplied = c.uvdocApplied;
+    run.state.sourceMask = cv::Mat();
+    SpreadPageCall call = run.call();
+    runTextGeometryStage(call, run.state);
+    const Json report = run.closedReport();
+
+    EXPECT_EQ(keysOf(report), std::vector<std::string>{"geometry_mode"});
+    EXPECT_EQ(report["geometry_mode"], c.mode);
+    EXPECT_EQ(run.state.finalMap.data, map.data);
+    EXPECT_NEAR(run.state.minimumJacobian, checkCameraMap(map), 1e-12);
+    EXPECT_EQ(cv::countNonZero(run.state.sourceMask), page.cols * page.rows) << "the paper";
+    EXPECT_FALSE(run.state.surface.isOpened());
+    EXPECT_TRUE(run.laps().empty());
+  }
+}
+
+TEST(TextGeometryStage, AMixedPageWhoseMapFoldsFails) {
+  const cv::Mat page = printedPage();
+  PageCall run(photographPage(page, 0, 0), paperOf(page), edgesOf(page), page.size());
+  const cv::Mat map = foldedInItsBottomMargin(rectangleMap(page.size(), edgesOf(page)));
+  run.sampleThrough(map);
+  run.state.mixedPage = true;
+  SpreadPageCall call = run.call();
+  EXPECT_THROW(runTextGeometryStage(call, run.state), FoldedCameraMap);
+  EXPECT_FALSE(reportHas(run.closedReport(), "v3_fold_repair_weight"));
 }
 
 }  // namespace
