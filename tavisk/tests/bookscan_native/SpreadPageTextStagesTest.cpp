@@ -588,5 +588,31 @@ TEST_F(TextStagesFolder, AStageDocumentThatCannotBeWrittenFailsOnlyATextPage) {
   EXPECT_FALSE(reportHas(run.closedReport(), "v5_full_page_rejected"));
 }
 
+// The run's time limit passes while the text fields read the page's rows: the page stops, the
+// stop is not taken for a failed text step.
+TEST(GlyphGridStage, AStopInsideAContainedStepEndsThePage) {
+  const cv::Mat page = printedPage();
+  const cv::Mat photo = photographPage(page, 12, 30);
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  PageCall run(photo, paperOf(page), edgesOf(page), page.size());
+  run.sampleThrough(map);
+  run.makeMixed(map, cv::Mat::zeros(photo.size(), CV_8U), false);
+  SpreadPageCall call = run.call();
+  struct TimeLimit {
+    TimeLimit() { installProcessingControl(nullptr, 300, nullptr, nullptr); }
+    ~TimeLimit() { removeProcessingControl(); }
+  };
+  try {
+    const TimeLimit limit;
+    runGlyphGridStage(call, run.state);
+    ADD_FAILURE() << "the page went on past its time limit";
+  } catch (const ProcessingStopped& stop) {
+    EXPECT_STREQ(stop.what(), kTimeLimitMessage);
+  }
+  const Json report = run.closedReport();
+  EXPECT_FALSE(reportHas(report, "v5_full_page_rejected"));
+  EXPECT_FALSE(reportHas(report, "full_page_text_surface_rejected"));
+}
+
 }  // namespace
 }  // namespace quendal::bookscan::native_spread
