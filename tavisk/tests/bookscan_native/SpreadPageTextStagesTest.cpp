@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "InkRowBow.h"
 #include "JsonKeys.h"
 #include "Refusal.h"
 #include "bookscan/native/CameraMapChecks.h"
@@ -130,6 +132,8 @@ class PageCall {
     state.pageSample = samplePageThroughMap(image_, prepared_.support, map);
     state.pageSample.page.release();
   }
+
+  const cv::Mat& support() const { return prepared_.support; }
 
   SpreadPageCall call() {
     return {context_, 1, prepared_, surface_, pageRecognizer(), report_, timer, pageFolder_};
@@ -308,9 +312,10 @@ Json readJson(const fs::path& path) {
 TEST_F(TextStagesFolder, ATextPageTakesItsTextRowSurface) {
   const cv::Mat page = printedPage();
   const fs::path folder = run_ / "page-1";
-  PageCall run(photographPage(page, 12, 30), paperOf(page), edgesOf(page), page.size(), folder,
-               true);
-  run.sampleThrough(rectangleMap(page.size(), edgesOf(page)));
+  const cv::Mat photo = photographPage(page, 24, 30);
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  PageCall run(photo, paperOf(page), edgesOf(page), page.size(), folder, true);
+  run.sampleThrough(map);
   SpreadPageCall call = run.call();
   runGlyphGridStage(call, run.state);
   runTextGeometryStage(call, run.state);
@@ -345,6 +350,17 @@ TEST_F(TextStagesFolder, ATextPageTakesItsTextRowSurface) {
   EXPECT_GT(cv::countNonZero(run.state.sourceMask), 0);
   EXPECT_TRUE(run.state.cameraMap.empty());
   EXPECT_TRUE(run.state.pageSample.gray.empty() && run.state.pageSample.coverage.empty());
+
+  // The rows as the page's first map shows them and as the final map does.
+  const testing::InkRows before =
+      testing::inkRowBow(samplePageThroughMap(photo, run.support(), map).gray);
+  const testing::InkRows after = testing::inkRowBow(
+      samplePageThroughMap(photo, run.state.sourceMask, run.state.finalMap).gray);
+  std::cout << "row bow " << before.medianBow << " -> " << after.medianBow << " line heights ("
+            << before.rows << " -> " << after.rows << " rows)\n";
+  EXPECT_GE(after.rows, before.rows - 2);
+  EXPECT_LE(after.medianBow, 0.5 * before.medianBow);
+  EXPECT_LE(after.medianBow, 0.15);
 }
 
 // Which fields a page keeps follows from how it is bent; each kept field's steps leave their laps
