@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -26,6 +27,7 @@
 #include "bookscan/native/PageSampler.h"
 #include "bookscan/native/RunDocuments.h"
 #include "bookscan/native/SpreadPageTextStages.h"
+#include "bookscan/native/SpreadPageTextSteps.h"
 #include "bookscan/native/SurfaceEvidenceError.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 
@@ -628,6 +630,32 @@ TEST(GlyphGridStage, AStopInsideAContainedStepEndsThePage) {
   const Json report = run.closedReport();
   EXPECT_FALSE(reportHas(report, "v5_full_page_rejected"));
   EXPECT_FALSE(reportHas(report, "full_page_text_surface_rejected"));
+}
+
+// A ladder that fails part-way, as a stop or a failing step does: the attempts written stay in
+// the list, and the page's closing keys stay keys of the report.
+TEST(TextStageReport, ALadderThatFailsClosesItsAttemptsFirst) {
+  cv::FileStorage report = openPageDocument("page.json");
+  MixedPageMapAudit audit;
+  audit.reason = "folded mixed-page map";
+  audit.minScale = std::numeric_limits<double>::infinity();
+  EXPECT_THROW(writeReportList(report, "mixed_line_attempts",
+                               [&] {
+                                 writeLadderAttempt(report, 1.0, audit, true);
+                                 throw ProcessingStopped(kCancelledMessage);
+                               }),
+               ProcessingStopped);
+  writePageFailure(report, kCancelledMessage);
+  std::ostringstream strict;
+  filterJsonText(strict, closePageReport(report));
+  const Json page = Json::parse(strict.str());
+
+  EXPECT_EQ(keysOf(page), (std::vector<std::string>{"mixed_line_attempts", "success", "message"}));
+  ASSERT_EQ(page["mixed_line_attempts"].size(), 1u);
+  const Json& attempt = page["mixed_line_attempts"][0];
+  EXPECT_EQ(keysOf(attempt), (std::vector<std::string>{"strength", "shape_accepted", "reason",
+                                                       "min_scale", "max_scale"}));
+  EXPECT_EQ(attempt["min_scale"], -1.0) << "not finite";
 }
 
 }  // namespace
