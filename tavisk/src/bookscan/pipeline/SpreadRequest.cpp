@@ -41,7 +41,9 @@ SpreadEngine installedSpreadEngine;
 SpreadEngine currentSpreadEngine() {
   std::lock_guard lock(spreadEngineMutex);
   if (installedSpreadEngine) return installedSpreadEngine;
-  return native_spread::processSpread;
+  return [](auto&&... inputs) {
+    native_spread::processSpread(std::forward<decltype(inputs)>(inputs)...);
+  };
 }
 
 bool hasText(const char* text) { return text != nullptr && text[0] != '\0'; }
