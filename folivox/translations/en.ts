@@ -271,14 +271,6 @@
         <source>曲线越出照片或发生交叉，请调整页边弧线和书脊。</source>
         <translation>A curve leaves the photo or crosses another; please adjust the page edge curves and the spine.</translation>
     </message>
-    <message>
-        <source>图片区域需要自动扫描，本版本未包含。可以不使用图片区域继续处理。</source>
-        <translation>Picture regions need the automatic scan, which is not part of this build. You can go on without the picture regions.</translation>
-    </message>
-    <message>
-        <source>不使用图片区域继续</source>
-        <translation>Go on without picture regions</translation>
-    </message>
 </context>
 <context>
     <name>BookModule</name>
@@ -396,14 +388,6 @@
     <message>
         <source>书页处理失败，已保留原图。</source>
         <translation>Page processing failed; the original photo was kept.</translation>
-    </message>
-    <message>
-        <source>本版本未包含自动扫描，原图已保留。</source>
-        <translation>The automatic scan is not part of this build; the original photo was kept.</translation>
-    </message>
-    <message>
-        <source>本版本未包含图片区域和去除手指所需的自动扫描，原图已保留。</source>
-        <translation>Picture regions and finger removal need the automatic scan, which is not part of this build; the original photo was kept.</translation>
     </message>
 </context>
 <context>

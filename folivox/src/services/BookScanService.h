@@ -147,9 +147,6 @@ class BookScanService : public QObject {
   // "bookscan-models" (or "../Resources/bookscan-models") beside the executable; empty when
   // there is none.
   static QString sealModelPath();
-  // Whether the SDK carries the spread engine that automatic scans, picture regions and finger
-  // removal need; a build of the SDK without it refuses every spread call.
-  static bool spreadEngineAvailable();
 
   PageSplitResult detectPages(const QImage& image, PageLayout layout, bool preview);
   void detectPictureRegions(const QImage& image, PageSplitResult& geometry);

@@ -19,7 +19,6 @@ namespace {
 constexpr size_t kSpreadErrorSize = 1024;
 constexpr size_t kLargestFingerDiagnostics = 1048575;
 constexpr int kSpreadStopped = 4;
-constexpr int kSpreadInvalidInput = 1;
 constexpr int kColourPlane = 0;
 constexpr int kGrayPlane = 1;
 constexpr int kBinaryPlane = 2;
@@ -101,17 +100,6 @@ void clearPageOutput(BookScanService::BookProcessResult& result) {
 }
 
 }  // namespace
-
-bool BookScanService::spreadEngineAvailable() {
-  // The engine checks its picture options before anything else and refuses a call without
-  // them as invalid input; the interface built without the engine refuses every call alike.
-  char error[kSpreadErrorSize] = {};
-  qd_bookscan_result* handle = nullptr;
-  const int status = qd_bookscan_process_picture_spread(nullptr, nullptr, nullptr, nullptr, 0,
-                                                        nullptr, &handle, error, sizeof error);
-  const SpreadResult released(handle);
-  return status == kSpreadInvalidInput;
-}
 
 BookScanService::BookProcessResult BookScanService::processAccepted(const QImage& image,
                                                                     const PageSplitResult& geometry,
@@ -271,13 +259,6 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
   const QString unavailable = tr("书扫模型不可用，原图已保留。");
   const QString unreadable = tr("无法读取书页图像，原图已保留。");
   const QString refused = tr("书页处理未通过，原图已保留。请检查书页范围或版式。");
-
-  if (!spreadEngineAvailable()) {
-    result.message = geometry == nullptr
-                         ? tr("本版本未包含自动扫描，原图已保留。")
-                         : tr("本版本未包含图片区域和去除手指所需的自动扫描，原图已保留。");
-    return result;
-  }
 
   QString recogniser, fingerFolder;
   if (!nativeModelsPresent(native_->modelDir, removeFingers, recogniser, fingerFolder)) {

@@ -490,7 +490,6 @@ TEST_F(BookScanServiceTest, AGeometryOfThreePagesNeverReachesTheEngine) {
 }
 
 TEST_F(BookScanServiceTest, MissingModelsFailBeforeTheEngine) {
-  FakeBookScan::instance().setSpreadEngineBuilt(true);
   BookScanService service;
   const QString unavailable = QString::fromUtf8("书扫模型不可用，原图已保留。");
   EXPECT_EQ(service.processAccepted(photo(), confirmedSpread(), false, false, false).message,
@@ -648,26 +647,33 @@ TEST_F(BookScanServiceTest, AMissingSecondPageFailsAnAutomaticRun) {
   EXPECT_TRUE(FakeBookScan::instance().processCalls().empty());
 }
 
-TEST_F(BookScanServiceTest, WithoutTheSpreadEngineTheUserIsToldItIsNotInThisBuild) {
-  // The SDK of this build has no spread engine: whatever models are there, an automatic scan
-  // and a reviewed one with pictures or fingers say so instead of blaming the models.
-  EXPECT_FALSE(BookScanService::spreadEngineAvailable());
+// "扫描" goes to the spread engine with the whole photo and no geometry: without the recogniser
+// the user is told the models are missing; with it alone (no seal model) the engine is asked for
+// pictures with no detector, which the SDK takes as no pictures.
+TEST_F(BookScanServiceTest, TheAutomaticScanRunsTheSpreadEngine) {
   BookScanService service;
-  for (bool models : {false, true}) {
-    SCOPED_TRACE(models);
-    if (models) installSpreadModels();
-    const auto automatic = service.processBookAutomatic(
-        photo(), BookScanService::PageLayout::Spread, false, false, false);
-    EXPECT_FALSE(automatic.success);
-    EXPECT_EQ(automatic.message, QString::fromUtf8("本版本未包含自动扫描，原图已保留。"));
-    const auto reviewed = service.processAccepted(photo(), confirmedSpread(), false, true, true);
-    EXPECT_FALSE(reviewed.success);
-    EXPECT_EQ(reviewed.message,
-              QString::fromUtf8("本版本未包含图片区域和去除手指所需的自动扫描，原图已保留。"));
-  }
-  FakeBookScan::instance().setSpreadEngineBuilt(true);
-  EXPECT_TRUE(BookScanService::spreadEngineAvailable());
+  const auto missing = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
+                                                    false, false, false);
+  EXPECT_FALSE(missing.success);
+  EXPECT_EQ(missing.message, QString::fromUtf8("书扫模型不可用，原图已保留。"));
   EXPECT_TRUE(FakeBookScan::instance().spreadCalls().empty());
+
+  touch(model("bookscan_ctc.onnx"));
+  FakeBookScan::instance().queueSpread(twoPageRun());
+  const auto scanned = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
+                                                    false, false, false);
+  EXPECT_TRUE(scanned.success);
+  EXPECT_EQ(scanned.message, QString::fromUtf8("书页展平完成"));
+  EXPECT_EQ(scanned.pages.size(), 2);
+  EXPECT_TRUE(scanned.geometry.method.startsWith(QStringLiteral("native-gcs-v5-v3/")));
+  const auto calls = FakeBookScan::instance().spreadCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(calls[0].fingers);
+  EXPECT_EQ(calls[0].recogniser, model("bookscan_ctc.onnx").toStdString());
+  EXPECT_FALSE(calls[0].stampModel.has_value());
+  EXPECT_EQ(calls[0].detectorModel, "");
+  EXPECT_FALSE(calls[0].useRegions);
+  EXPECT_FALSE(calls[0].detection.has_value());
 }
 
 TEST_F(BookScanServiceTest, PictureDetectionFillsOnlyUnknownRegions) {

@@ -48,7 +48,6 @@ struct BookScripts {
   std::deque<std::pair<int, std::vector<Polyline>>> refinements;
   std::deque<std::tuple<int, std::vector<Polyline>, std::string>> pictureDetections;
   std::deque<FakeSpreadRun> spreads;
-  bool spreadEngineBuilt = false;
   std::vector<FakeSpreadCall> spreadCalls;
   std::vector<int> limits;
 };
@@ -140,11 +139,6 @@ void FakeBookScan::queuePictureDetection(int status, std::vector<Polyline> regio
 void FakeBookScan::queueSpread(FakeSpreadRun run) {
   std::lock_guard lock(state_->mutex);
   state_->spreads.push_back(std::move(run));
-}
-
-void FakeBookScan::setSpreadEngineBuilt(bool built) {
-  std::lock_guard lock(state_->mutex);
-  state_->spreadEngineBuilt = built;
 }
 
 std::vector<FakeSpreadCall> FakeBookScan::spreadCalls() const {
@@ -410,17 +404,6 @@ int32_t __wrap_qd_bookscan_process_picture_spread(tavisk_image* image, const cha
                                                   const qd_bookscan_picture_options* options,
                                                   qd_bookscan_result** result, char* error,
                                                   size_t error_size) {
-  if (image == nullptr && options == nullptr) {
-    // The application's probe for the engine: answered as the engine answers it.
-    std::lock_guard lock(book().mutex);
-    if (book().spreadEngineBuilt || !book().spreads.empty()) {
-      *result = nullptr;
-      writeError(error, error_size, "Picture options required");
-      return 1;
-    }
-    return __real_qd_bookscan_process_picture_spread(
-        image, model_directory, recognizer, stamp_model, scale, options, result, error, error_size);
-  }
   bool scripted = false;
   const int32_t status =
       runSpread(pictureCall(model_directory, recognizer, stamp_model, scale, options), result,

@@ -95,11 +95,8 @@ class FakeBookScan {
   void queuePictureDetection(int status, std::vector<quendal::bookscan::Polyline> regions,
                              std::string error = {});
 
-  // The spread engine. It counts as built (it answers the application's probe as the engine
-  // would) while a run is queued or after setSpreadEngineBuilt(true); otherwise the probe
-  // reaches the real SDK, which has no engine.
+  // The spread engine.
   void queueSpread(FakeSpreadRun run);
-  void setSpreadEngineBuilt(bool built);
   std::vector<FakeSpreadCall> spreadCalls() const;
 
   // Run control: the time limit of every installation, in order, and the number of controls in

@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "BookGeometryFixtures.h"
-#include "FakeBookScan.h"
 #include "MouseEvents.h"
 #include "views/modules/book/BookGeometryCanvas.h"
 #include "views/modules/book/BookGeometryDialog.h"
@@ -213,51 +212,29 @@ TEST_F(BookGeometryDialogTest, ToolChoiceSwitchesButtonsAndHintsAndKeepsRegionEd
   EXPECT_EQ(dialog.geometry().pictureRegions, input.pictureRegions);
 }
 
-// Picture regions are processed by the spread engine alone: without it the review says so and
-// goes on with the page boundaries only, instead of failing after the confirmation.
-TEST_F(BookGeometryDialogTest, PictureRegionsWithoutTheSpreadEngineAreLeftOutWhenConfirmed) {
-  using folivox::testing::FakeBookScan;
+// Picture regions go to the spread engine with the confirmed pages: confirming keeps them, also
+// a set the user emptied by hand.
+TEST_F(BookGeometryDialogTest, ConfirmedPictureRegionsAreKept) {
   const QString plain = QString::fromUtf8("使用这些边界");
-  const QString without = QString::fromUtf8("不使用图片区域继续");
-  PageSplitResult input = detectedSpread();
-  input.pictureRegions = {pictureBox(60, 60, 80, 60)};
-  input.automaticPictureRegions = input.pictureRegions;
-  input.pictureRegionsKnown = true;
-  for (bool engine : {false, true}) {
-    SCOPED_TRACE(engine);
-    FakeBookScan::instance().reset();
-    FakeBookScan::instance().setSpreadEngineBuilt(engine);
+  PageSplitResult drawn = detectedSpread();
+  drawn.pictureRegions = {pictureBox(60, 60, 80, 60)};
+  drawn.automaticPictureRegions = drawn.pictureRegions;
+  drawn.pictureRegionsKnown = true;
+  PageSplitResult deleted = detectedSpread();
+  deleted.pictureRegionsKnown = true;
+  deleted.pictureRegionsManual = true;
+  for (const PageSplitResult& input : {drawn, deleted}) {
     BookGeometryDialog dialog(bookPhoto(input), input, &window);
-    auto* notice = dialog.findChild<QLabel*>(QStringLiteral("bookPictureNotice"));
     QPushButton* confirm = geometryAcceptButton(dialog);
-    ASSERT_TRUE(notice && confirm);
-    EXPECT_EQ(notice->isHidden(), engine);
-    EXPECT_EQ(confirm->text(), engine ? plain : without);
-    EXPECT_EQ(dialog.geometry().pictureRegions, input.pictureRegions);  // kept while editing
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), plain);
     const int result = execGeometryDialogWith(dialog, [confirm] { confirm->click(); });
     EXPECT_EQ(result, 1);
     const PageSplitResult confirmed = dialog.geometry();
     EXPECT_TRUE(confirmed.valid);
-    EXPECT_EQ(confirmed.pictureRegions.isEmpty(), !engine);
-    EXPECT_FALSE(confirmed.pictureRegionsManual);
+    EXPECT_EQ(confirmed.pictureRegions, input.pictureRegions);
+    EXPECT_EQ(confirmed.pictureRegionsManual, input.pictureRegionsManual);
   }
-  FakeBookScan::instance().reset();
-
-  // Regions the user deleted were set by hand too; a spread without any asks for nothing.
-  PageSplitResult deleted = detectedSpread();
-  deleted.pictureRegionsKnown = true;
-  deleted.pictureRegionsManual = true;
-  BookGeometryDialog cleared(bookPhoto(deleted), deleted, &window);
-  EXPECT_EQ(geometryAcceptButton(cleared)->text(), without);
-  const PageSplitResult none = detectedSpread();
-  BookGeometryDialog spread(bookPhoto(none), none, &window);
-  EXPECT_EQ(geometryAcceptButton(spread)->text(), plain);
-  auto* notice = spread.findChild<QLabel*>(QStringLiteral("bookPictureNotice"));
-  EXPECT_TRUE(notice->isHidden());
-  // The picture tool says so before a region is drawn.
-  spread.findChild<QComboBox*>(QStringLiteral("bookGeometryTool"))->setCurrentIndex(1);
-  EXPECT_FALSE(notice->isHidden());
-  EXPECT_EQ(geometryAcceptButton(spread)->text(), plain);
 }
 
 TEST_F(BookGeometryDialogTest, RenderedSpreadShowsBothPagesAndTheSpineInTheirColours) {

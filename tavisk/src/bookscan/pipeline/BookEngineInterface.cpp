@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bookscan/pipeline/BookPipeline.h"
+#include "bookscan/pipeline/CallerErrorBuffer.h"
 #include "core/Utf8Text.h"
 #include "tavisk/tavisk_book.h"
 #include "tavisk/tavisk_bookscan_binarizer.hpp"
@@ -22,10 +23,12 @@
 using quendal::bookscan::BinarizationConfig;
 using quendal::bookscan::BookBinarizer;
 using quendal::bookscan::BookPipeline;
+using quendal::bookscan::clearCallerError;
 using quendal::bookscan::Layout;
 using quendal::bookscan::PipelineConfig;
 using quendal::bookscan::ProcessResult;
 using quendal::bookscan::UVDocResult;
+using quendal::bookscan::writeCallerError;
 
 static_assert(sizeof(qd_book_image) == 40, "qd_book_image is 40 bytes");
 static_assert(sizeof(qd_book_gray_image) == 32, "qd_book_gray_image is 32 bytes");
@@ -61,17 +64,6 @@ constexpr const char* kEngineBusyHere =
     "The book engine is already processing on this thread: a progress callback cannot run it "
     "again";
 
-void clearBookError(char* error, size_t size) {
-  if (error != nullptr && size != 0) error[0] = '\0';
-}
-
-void writeBookError(char* error, size_t size, const char* text) {
-  if (error == nullptr || size == 0) return;
-  const size_t length = std::min(std::strlen(text), size - 1);
-  std::memcpy(error, text, length);
-  error[length] = '\0';
-}
-
 // Raised by the checks here; reported as an invalid argument like the pipeline's own.
 [[noreturn]] void refuseBookArgument(const char* text) { throw std::invalid_argument(text); }
 
@@ -82,13 +74,13 @@ int32_t bookBarrier(char* error, size_t size, const char* unknownText, Body body
     body();
     return 0;
   } catch (const std::invalid_argument& failure) {
-    writeBookError(error, size, failure.what());
+    writeCallerError(error, size, failure.what());
     return kBookStatusInvalid;
   } catch (const std::exception& failure) {
-    writeBookError(error, size, failure.what());
+    writeCallerError(error, size, failure.what());
     return kBookStatusFailed;
   } catch (...) {
-    writeBookError(error, size, unknownText);
+    writeCallerError(error, size, unknownText);
     return kBookStatusFailed;
   }
 }
@@ -178,7 +170,7 @@ extern "C" {
 
 qd_book_engine* qd_book_create(const char* model_folder, uint32_t threads, char* error,
                                size_t error_size) {
-  clearBookError(error, error_size);
+  clearCallerError(error, error_size);
   qd_book_engine* engine = nullptr;
   bookBarrier(error, error_size, "Unknown book engine error", [&] {
     if (threads < 1 || threads > 64) throw std::invalid_argument("threads must be 1..64");
@@ -201,7 +193,7 @@ void qd_book_destroy(qd_book_engine* engine) { delete engine; }
 
 int32_t qd_book_process(qd_book_engine* engine, const qd_book_image* image, uint32_t layout,
                         qd_book_result** result, char* error, size_t error_size) {
-  clearBookError(error, error_size);
+  clearCallerError(error, error_size);
   if (result != nullptr) *result = nullptr;
   return bookBarrier(error, error_size, "Unknown processing error", [&] {
     if (engine == nullptr || image == nullptr || result == nullptr || image->data == nullptr ||
@@ -348,7 +340,7 @@ int32_t qd_book_result_page_used_model(const qd_book_result* result, int32_t pag
 int32_t qd_book_binarize(const qd_book_gray_image* page, const qd_book_gray_image* coverage,
                          const qd_book_enhancement* enhancement, qd_book_binary** binary,
                          char* error, size_t error_size) {
-  clearBookError(error, error_size);
+  clearCallerError(error, error_size);
   if (binary != nullptr) *binary = nullptr;
   return bookBarrier(error, error_size, "Unknown enhancement error", [&] {
     if (binary == nullptr || page == nullptr || !validGreyImage(*page) ||

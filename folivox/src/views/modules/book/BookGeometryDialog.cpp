@@ -74,7 +74,6 @@ BookGeometryDialog::BookGeometryDialog(const QImage& photo, const PageSplitResul
   setMinimumSize(480, 360);
   setProperty("dpiScrollableWindow", true);
   cornerShift_ = shift * 90;
-  spreadEngine_ = BookScanService::spreadEngineAvailable();
 
   auto* layout = new QVBoxLayout(contentWidget());
   layout->setContentsMargins(12, 12, 12, 12);
@@ -132,14 +131,7 @@ BookGeometryDialog::BookGeometryDialog(const QImage& photo, const PageSplitResul
   connect(restoreButton, &QPushButton::clicked, this,
           [this] { canvas_->restoreAutomaticPictures(); });
 
-  pictureNotice_ = new QLabel(
-      tr("图片区域需要自动扫描，本版本未包含。可以不使用图片区域继续处理。"), contentWidget());
-  pictureNotice_->setObjectName(QStringLiteral("bookPictureNotice"));
-  pictureNotice_->setWordWrap(true);
-  pictureNotice_->hide();
-
   layout->addLayout(toolRow);
-  layout->addWidget(pictureNotice_);
   layout->addWidget(canvas_, 1);
   layout->addWidget(pictureHint);
 
@@ -160,22 +152,11 @@ PageSplitResult BookGeometryDialog::geometry() const {
   if (result.valid && cornerShift_ != 0) {
     for (int page = 0; page < 2; ++page) restorePageCorners(cornerShift_ / 90, result, page);
   }
-  if (withoutPictures_) {
-    result.pictureRegions.clear();
-    result.pictureRegionsManual = false;
-  }
   return result;
-}
-
-bool BookGeometryDialog::picturesNeedMissingEngine(const PageSplitResult& result) const {
-  return !spreadEngine_ && (!result.pictureRegions.isEmpty() || result.pictureRegionsManual);
 }
 
 void BookGeometryDialog::refreshConfirmState() {
   const PageSplitResult result = geometry();
-  const bool withoutPictures = picturesNeedMissingEngine(result);
-  pictureNotice_->setVisible(withoutPictures || (!spreadEngine_ && canvas_->pictureMode()));
-  acceptButton_->setText(withoutPictures ? tr("不使用图片区域继续") : tr("使用这些边界"));
   acceptButton_->setEnabled(result.valid);
   acceptButton_->setToolTip(result.valid ? tr("确认当前书页边界并处理") : result.message);
   QString tip = canvas_->property(kGeometryHelpProperty).toString();
@@ -184,9 +165,7 @@ void BookGeometryDialog::refreshConfirmState() {
 }
 
 void BookGeometryDialog::accept() {
-  const PageSplitResult result = geometry();
-  if (result.valid) {
-    withoutPictures_ = picturesNeedMissingEngine(result);
+  if (geometry().valid) {
     ModalPanel::accept();
   } else {
     refreshConfirmState();

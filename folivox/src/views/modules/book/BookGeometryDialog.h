@@ -10,7 +10,6 @@
 
 class BookGeometryCanvas;
 class QImage;
-class QLabel;
 class QPushButton;
 
 class BookGeometryDialog : public ModalPanel {
@@ -20,8 +19,7 @@ class BookGeometryDialog : public ModalPanel {
   BookGeometryDialog(const QImage& photo, const BookScanService::PageSplitResult& geometry,
                      QWidget* parent = nullptr);
 
-  // The edited geometry in the caller's corner numbering once it is valid; without its picture
-  // regions once the user accepted to go on without them.
+  // The edited geometry in the caller's corner numbering once it is valid.
   BookScanService::PageSplitResult geometry() const;
   // 0, 90, 180 or 270: the renumbering applied to the given geometry.
   int cornerShift() const { return cornerShift_; }
@@ -36,14 +34,8 @@ class BookGeometryDialog : public ModalPanel {
 
  private:
   void refreshConfirmState();
-  // Picture regions are processed by the spread engine alone; a build without it can only go on
-  // without them.
-  bool picturesNeedMissingEngine(const BookScanService::PageSplitResult& result) const;
 
   BookGeometryCanvas* canvas_ = nullptr;
   QPushButton* acceptButton_ = nullptr;
-  QLabel* pictureNotice_ = nullptr;
   int cornerShift_ = 0;
-  bool spreadEngine_ = false;
-  bool withoutPictures_ = false;
 };
