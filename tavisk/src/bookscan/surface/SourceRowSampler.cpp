@@ -152,16 +152,13 @@ struct RowSource {
   const RowKernelTable& smoothY = smoothBlockTable();
 };
 
-[[gnu::always_inline]] inline bool rowBlockUsable(const RowSource& s, int x0, int y0) {
-  if (!s.useMask) return true;
-  bool zero = false;
-  for (int y = y0 - 1; y <= y0 + 2; ++y) {
-    uint32_t v;
-    std::memcpy(&v, s.mask.ptr<uint8_t>(y) + x0 - 1, sizeof v);
-    zero |= rowHasZeroByte(v);
-  }
-  return !zero;
-}
+// A position the integer kernel serves: inside the photograph with its 2 x 2 taps all allowed,
+// a full-weight sample.
+struct RowPosition {
+  int x0, y0;
+  float fx, fy, total;
+  bool blockUsable;  // no source pixel of the 4 x 4 block masked out
+};
 
 // The block's sums in the order the pixel is finished from; lane 3 of each is never read.
 struct RowBlockSums {
@@ -173,7 +170,8 @@ struct RowBlockSums {
 // The detail boost, the clamp to the 2 x 2 neighbours, and the choice of the sharpened or the
 // bilinear colour.
 [[gnu::always_inline]] inline cv::Vec3b rowFinishedPixel(const RowSource& s, const RowBlockSums& b,
-                                                         float fx, float fy, int x0, int y0) {
+                                                         const RowPosition& p) {
+  const float fx = p.fx, fy = p.fy;
   const RowLanes cubic = b.cubic, smooth = b.smooth, low = b.low, high = b.high;
   const RowLanes spread = high - low;
   const int range = std::max(std::max(spread[0], spread[1]), spread[2]);
@@ -193,7 +191,7 @@ struct RowBlockSums {
   value = value > highF ? highF : value;
   // Clamped into 0..255, so adding a half and truncating rounds.
   const RowLanes sharpened = __builtin_convertvector(value + 0.5f, RowLanes);
-  const bool cubicUsed = (range >= 12) & rowBlockUsable(s, x0, y0);
+  const bool cubicUsed = (range >= 12) & p.blockUsable;
   // Chosen by a lane mask: as a conditional the compiler branches around the sharpened value.
   const RowLanes use = RowLanes{0, 0, 0, 0} - static_cast<int32_t>(cubicUsed);
   const RowLanes chosen = (sharpened & use) | (b.bilinear & ~use);
@@ -203,8 +201,9 @@ struct RowBlockSums {
 
 // Both kernels and the bilinear sample are always worked out, the choice made by selection: in
 // print the choice flips from pixel to pixel, and a branch on it mispredicts about as often.
-[[gnu::always_inline]] inline cv::Vec3b rowInteriorPixel(const RowSource& s, float fx, float fy,
-                                                         int x0, int y0) {
+[[gnu::always_inline]] inline cv::Vec3b rowInteriorPixel(const RowSource& s, const RowPosition& p) {
+  const float fx = p.fx, fy = p.fy;
+  const int x0 = p.x0, y0 = p.y0;
   const int qx = rowFractionIndex(fx), qy = rowFractionIndex(fy);
   const size_t step = s.source.step[0];
   const uint8_t* origin = s.source.ptr<uint8_t>(y0 - 1) + 3 * (x0 - 1);
@@ -243,14 +242,16 @@ struct RowBlockSums {
 
   const RowLanes cubic = {sum[0], sum[1], sum[2], sum[3]};
   const RowLanes smooth = {sum[4], sum[5], sum[6], sum[7]};
-  return rowFinishedPixel(s, {cubic, smooth, low, high, bilinear}, fx, fy, x0, y0);
+  return rowFinishedPixel(s, {cubic, smooth, low, high, bilinear}, p);
 }
 
 // The same sums with two block rows to a 256-bit vector, each row's words picked out of one
 // 16-byte read by byte shuffles. The read passes the block by four bytes: only where
 // x0 + 5 <= the photo's width.
 __attribute__((target("avx2"), always_inline)) inline cv::Vec3b rowInteriorPixelAvx2(
-    const RowSource& s, float fx, float fy, int x0, int y0) {
+    const RowSource& s, const RowPosition& p) {
+  const float fx = p.fx, fy = p.fy;
+  const int x0 = p.x0, y0 = p.y0;
   const int qx = rowFractionIndex(fx), qy = rowFractionIndex(fy);
   const size_t step = s.source.step[0];
   const uint8_t* origin = s.source.ptr<uint8_t>(y0 - 1) + 3 * (x0 - 1);
@@ -329,15 +330,8 @@ __attribute__((target("avx2"), always_inline)) inline cv::Vec3b rowInteriorPixel
                           {reinterpret_cast<RowLanes>(cubic), reinterpret_cast<RowLanes>(smooth),
                            reinterpret_cast<RowLanes>(low), reinterpret_cast<RowLanes>(high),
                            reinterpret_cast<RowLanes>(bilinear)},
-                          fx, fy, x0, y0);
+                          p);
 }
-
-// A position the integer kernel serves: inside the photograph with its 2 x 2 taps all allowed,
-// a full-weight sample.
-struct RowPosition {
-  int x0, y0;
-  float fx, fy, total;
-};
 
 [[gnu::always_inline]] inline bool rowIntegerPosition(const RowSource& s, float x, float y,
                                                       RowPosition& p) {
@@ -346,10 +340,19 @@ struct RowPosition {
     return false;
   p.x0 = static_cast<int>(x), p.y0 = static_cast<int>(y);
   p.fx = x - static_cast<float>(p.x0), p.fy = y - static_cast<float>(p.y0);
-  const uint8_t* maskTop = s.useMask ? s.mask.ptr<uint8_t>(p.y0) + p.x0 : nullptr;
-  const uint8_t* maskBottom = s.useMask ? s.mask.ptr<uint8_t>(p.y0 + 1) + p.x0 : nullptr;
-  const bool tapsAllowed = !s.useMask || ((maskTop[0] != 0) & (maskTop[1] != 0) &
-                                          (maskBottom[0] != 0) & (maskBottom[1] != 0));
+  // The mask of the whole block, four bytes a row (x0 - 1 .. x0 + 2 lie inside here): the 2 x 2
+  // taps are bytes 1 and 2 of its rows 1 and 2.
+  bool tapsAllowed = true;
+  p.blockUsable = true;
+  if (s.useMask) {
+    uint32_t rows[4];
+    for (int i = 0; i < 4; ++i)
+      std::memcpy(&rows[i], s.mask.ptr<uint8_t>(p.y0 - 1 + i) + p.x0 - 1, sizeof rows[i]);
+    tapsAllowed = ((rows[1] & 0xFF00u) != 0) & ((rows[1] & 0xFF0000u) != 0) &
+                  ((rows[2] & 0xFF00u) != 0) & ((rows[2] & 0xFF0000u) != 0);
+    p.blockUsable = !(rowHasZeroByte(rows[0]) | rowHasZeroByte(rows[1]) | rowHasZeroByte(rows[2]) |
+                      rowHasZeroByte(rows[3]));
+  }
   // The weight exactly as the masked bilinear sample sums it.
   const float fx = p.fx, fy = p.fy;
   p.total = std::min((1 - fx) * (1 - fy) + fx * (1 - fy) + (1 - fx) * fy + fx * fy, 1.0f);
@@ -373,7 +376,7 @@ int sampleSourceRowBaseline(const RowSource& s, const float* xs, const float* ys
   RowPosition p;
   for (int c = 0; c < count; ++c) {
     if (rowIntegerPosition(s, xs[c], ys[c], p)) {
-      pixels[c] = rowInteriorPixel(s, p.fx, p.fy, p.x0, p.y0);
+      pixels[c] = rowInteriorPixel(s, p);
       weights[c] = p.total;
     } else {
       rowPixelSampled(s, xs[c], ys[c], pixels[c], weights[c], weak);
@@ -391,8 +394,7 @@ __attribute__((target("avx2"))) int sampleSourceRowAvx2(const RowSource& s, cons
   RowPosition p;
   for (int c = 0; c < count; ++c) {
     if (rowIntegerPosition(s, xs[c], ys[c], p)) {
-      pixels[c] = p.x0 <= lastWide ? rowInteriorPixelAvx2(s, p.fx, p.fy, p.x0, p.y0)
-                                   : rowInteriorPixel(s, p.fx, p.fy, p.x0, p.y0);
+      pixels[c] = p.x0 <= lastWide ? rowInteriorPixelAvx2(s, p) : rowInteriorPixel(s, p);
       weights[c] = p.total;
     } else {
       rowPixelSampled(s, xs[c], ys[c], pixels[c], weights[c], weak);
