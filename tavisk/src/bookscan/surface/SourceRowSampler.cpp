@@ -248,7 +248,7 @@ struct RowBlockSums {
 // The same sums with two block rows to a 256-bit vector, each row's words picked out of one
 // 16-byte read by byte shuffles. The read passes the block by four bytes: only where
 // x0 + 5 <= the photo's width.
-__attribute__((target("avx2"), always_inline)) inline cv::Vec3b rowInteriorPixelAvx2(
+__attribute__((target("avx2"), always_inline)) inline RowBlockSums rowBlockSumsAvx2(
     const RowSource& s, const RowPosition& p) {
   const float fx = p.fx, fy = p.fy;
   const int x0 = p.x0, y0 = p.y0;
@@ -326,11 +326,72 @@ __attribute__((target("avx2"), always_inline)) inline cv::Vec3b rowInteriorPixel
                                                  _mm_mullo_epi32(by2, _mm_madd_epi16(bottom, bx))),
                                    _mm_set1_epi32(1 << (kRowValueShift - 1))),
                      kRowValueShift);
-  return rowFinishedPixel(s,
-                          {reinterpret_cast<RowLanes>(cubic), reinterpret_cast<RowLanes>(smooth),
-                           reinterpret_cast<RowLanes>(low), reinterpret_cast<RowLanes>(high),
-                           reinterpret_cast<RowLanes>(bilinear)},
-                          p);
+  return {reinterpret_cast<RowLanes>(cubic), reinterpret_cast<RowLanes>(smooth),
+          reinterpret_cast<RowLanes>(low), reinterpret_cast<RowLanes>(high),
+          reinterpret_cast<RowLanes>(bilinear)};
+}
+
+#define ROW_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+ROW_AVX2 __m256i rowPairLanes(RowLanes first, RowLanes second) {
+  return _mm256_set_m128i(reinterpret_cast<__m128i>(second), reinterpret_cast<__m128i>(first));
+}
+
+// rowFinishedPixel of two pixels, one to each half of the vectors, step for step.
+ROW_AVX2 void rowFinishedPairAvx2(const RowSource& s, const RowBlockSums& a, const RowBlockSums& b,
+                                  const RowPosition& p, const RowPosition& q, cv::Vec3b* out) {
+  const __m256i cubic = rowPairLanes(a.cubic, b.cubic), smooth = rowPairLanes(a.smooth, b.smooth);
+  const __m256i low = rowPairLanes(a.low, b.low), high = rowPairLanes(a.high, b.high);
+  const __m256 scale = _mm256_set1_ps(kRowValueScale);
+  __m256 value = _mm256_mul_ps(_mm256_cvtepi32_ps(cubic), scale);
+  // (0.587 g + 0.114 b) + 0.299 r of the kernels' difference, in lane 0 of each half.
+  const __m256 weighted =
+      _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(cubic, smooth)),
+                    _mm256_setr_ps(0.114f, 0.587f, 0.299f, 0, 0.114f, 0.587f, 0.299f, 0));
+  const __m256 luma =
+      _mm256_add_ps(_mm256_add_ps(_mm256_permute_ps(weighted, _MM_SHUFFLE(1, 1, 1, 1)),
+                                  _mm256_permute_ps(weighted, _MM_SHUFFLE(0, 0, 0, 0))),
+                    _mm256_permute_ps(weighted, _MM_SHUFFLE(2, 2, 2, 2)));
+  const __m256 d = _mm256_mul_ps(luma, scale);
+  const __m256 sign = _mm256_and_ps(d, _mm256_set1_ps(-0.0f));
+  const __m256 excess =
+      _mm256_max_ps(_mm256_sub_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), d), _mm256_set1_ps(1)),
+                    _mm256_setzero_ps());
+  const __m256 size =
+      _mm256_min_ps(_mm256_mul_ps(excess, _mm256_set1_ps(0.35f)), _mm256_set1_ps(5.0f));
+  const auto boosted = [&s](const RowPosition& r) {
+    return s.detailBoost && (r.fx > 0.0001f || r.fy > 0.0001f) ? -1 : 0;
+  };
+  const int boostFirst = boosted(p), boostSecond = boosted(q);
+  const __m256 boostLanes =
+      _mm256_castsi256_ps(_mm256_setr_epi32(boostFirst, boostFirst, boostFirst, boostFirst,
+                                            boostSecond, boostSecond, boostSecond, boostSecond));
+  value = _mm256_add_ps(value, _mm256_and_ps(_mm256_or_ps(size, sign), boostLanes));
+  const __m256 lowF = _mm256_cvtepi32_ps(low), highF = _mm256_cvtepi32_ps(high);
+  value = _mm256_blendv_ps(value, lowF, _mm256_cmp_ps(value, lowF, _CMP_LT_OQ));
+  value = _mm256_blendv_ps(value, highF, _mm256_cmp_ps(value, highF, _CMP_GT_OQ));
+  const __m256i sharpened = _mm256_cvttps_epi32(_mm256_add_ps(value, _mm256_set1_ps(0.5f)));
+  // The largest channel spread of each pixel, in lane 0 of its half, then spread over the half.
+  const __m256i spread = _mm256_sub_epi32(high, low);
+  const __m256i widest = _mm256_max_epi32(
+      _mm256_max_epi32(spread, _mm256_shuffle_epi32(spread, _MM_SHUFFLE(1, 1, 1, 1))),
+      _mm256_shuffle_epi32(spread, _MM_SHUFFLE(2, 2, 2, 2)));
+  const __m256i wideEnough = _mm256_shuffle_epi32(_mm256_cmpgt_epi32(widest, _mm256_set1_epi32(11)),
+                                                  _MM_SHUFFLE(0, 0, 0, 0));
+  const int usableFirst = -static_cast<int32_t>(p.blockUsable);
+  const int usableSecond = -static_cast<int32_t>(q.blockUsable);
+  const __m256i use = _mm256_and_si256(
+      wideEnough, _mm256_setr_epi32(usableFirst, usableFirst, usableFirst, usableFirst,
+                                    usableSecond, usableSecond, usableSecond, usableSecond));
+  const __m256i chosen = _mm256_blendv_epi8(rowPairLanes(a.bilinear, b.bilinear), sharpened, use);
+  // Each half's three channel bytes to its first three bytes.
+  const __m256i bytes = _mm256_shuffle_epi8(
+      chosen, _mm256_setr_epi8(0, 4, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8,
+                               -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+  const uint64_t first = static_cast<uint32_t>(_mm256_extract_epi32(bytes, 0));
+  const uint64_t second = static_cast<uint32_t>(_mm256_extract_epi32(bytes, 4));
+  const uint64_t both = first | (second << 24);
+  std::memcpy(reinterpret_cast<uint8_t*>(out), &both, 6);
 }
 
 [[gnu::always_inline]] inline bool rowIntegerPosition(const RowSource& s, float x, float y,
@@ -391,13 +452,23 @@ __attribute__((target("avx2"))) int sampleSourceRowAvx2(const RowSource& s, cons
                                                         cv::Vec3b* pixels, float* weights) {
   const int lastWide = s.source.cols - 5;
   int weak = 0;
-  RowPosition p;
+  RowPosition p, q;
   for (int c = 0; c < count; ++c) {
-    if (rowIntegerPosition(s, xs[c], ys[c], p)) {
-      pixels[c] = p.x0 <= lastWide ? rowInteriorPixelAvx2(s, p) : rowInteriorPixel(s, p);
-      weights[c] = p.total;
-    } else {
+    if (!rowIntegerPosition(s, xs[c], ys[c], p)) {
       rowPixelSampled(s, xs[c], ys[c], pixels[c], weights[c], weak);
+    } else if (p.x0 > lastWide) {
+      pixels[c] = rowInteriorPixel(s, p);
+      weights[c] = p.total;
+    } else if (c + 1 < count && rowIntegerPosition(s, xs[c + 1], ys[c + 1], q) &&
+               q.x0 <= lastWide) {
+      // Two wide pixels finished together.
+      rowFinishedPairAvx2(s, rowBlockSumsAvx2(s, p), rowBlockSumsAvx2(s, q), p, q, pixels + c);
+      weights[c] = p.total;
+      weights[c + 1] = q.total;
+      ++c;
+    } else {
+      pixels[c] = rowFinishedPixel(s, rowBlockSumsAvx2(s, p), p);
+      weights[c] = p.total;
     }
   }
   return weak;
