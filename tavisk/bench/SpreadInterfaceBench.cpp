@@ -3,7 +3,7 @@
 // bi-level page with stamp colours (output mode 3, scale 8) of an A4 page at 300 dpi
 // (2480 x 3508, a 19840 x 28064 BGR image of 1.67 GB) beside OpenCV's nearest-neighbour resize
 // of the colour page by 8 to the same size.
-// Run: TAVISK_BOOKSCAN_MODELS=<book model folder> build/bin/tavisk_bench \
+// Run: TAVISK_BOOKSCAN_MODELS=<book model folder> build/bin/tavisk_bench
 //        --benchmark_filter='SpreadInterfaceProcess|SpreadEngineProcess'
 //      build/bin/tavisk_bench --benchmark_filter='SpreadStampPage' (alone: it reads the peak
 //      memory), then --benchmark_filter='NearestTimesEight'

@@ -283,8 +283,6 @@ TEST_F(EnglishDialogs, TheMessageBoxAndTheImagePreview) {
   EXPECT_TRUE(texts.chinese().isEmpty()) << texts.report();
 }
 
-}  // namespace
-
 TEST_F(EnglishDialogs, TheBookFailureTextNamesTheReviewButtonAsItIsLabelled) {
   BookSettingsPanel panel;
   QPushButton* review = buttonNamed(&panel, "bookAdjustButton");
@@ -294,3 +292,5 @@ TEST_F(EnglishDialogs, TheBookFailureTextNamesTheReviewButtonAsItIsLabelled) {
   EXPECT_TRUE(failure.contains(QLatin1Char('"') + review->text() + QLatin1Char('"')))
       << failure.toStdString() << " / " << review->text().toStdString();
 }
+
+}  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <opencv2/imgproc.hpp>
 
 #include "CameraMapScenes.h"
 #include "Refusal.h"
 #include "bookscan/native/PageSampler.h"
+#include "bookscan/native/PageSamplerRows.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -100,6 +102,60 @@ TEST(PageSampler, UniformSupportGivesPlainBilinearColours) {
   cv::Mat gray;
   cv::cvtColor(sampled.page, gray, cv::COLOR_BGR2GRAY);
   EXPECT_EQ(cv::norm(gray, sampled.gray, cv::NORM_INF), 0);
+}
+
+// The row sampler eight positions at a time gives the bytes of one position at a time, on a
+// photo and support cut out of larger images (rows apart by more than their width), a support
+// with holes and soft values, and rows that mix interior positions with ones on and past the
+// photo's edges, integer positions and non-finite ones.
+TEST(PageSampler, EightAtATimeEqualsOneAtATime) {
+  cv::Mat wide = randomPhoto({131, 83});
+  cv::GaussianBlur(wide, wide, {0, 0}, 1.0);
+  const cv::Mat photo = wide(cv::Rect(7, 5, 101, 67));
+  cv::Mat supportWide(wide.size(), CV_8U);
+  cv::randu(supportWide, cv::Scalar(0), cv::Scalar(256));
+  supportWide.setTo(255, supportWide > 150);
+  supportWide.setTo(0, supportWide < 40);
+  const cv::Mat support = supportWide(cv::Rect(13, 2, 101, 67));
+  SupportWeights weight;
+  for (int v = 0; v < 256; ++v) weight[v] = v / 255.0f;
+
+  cv::RNG rng(85);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const int cols = 203;  // a tail past the last group of eight
+  struct Case {
+    const char* name;
+    std::function<cv::Point2f(int)> position;
+  } cases[] = {
+      {"interior",
+       [&](int) { return cv::Point2f(rng.uniform(0.f, 97.f), rng.uniform(0.f, 65.f)); }},
+      {"near the edges",
+       [&](int) { return cv::Point2f(rng.uniform(95.f, 101.5f), rng.uniform(64.f, 67.5f)); }},
+      {"on and past every side",
+       [&](int) { return cv::Point2f(rng.uniform(-2.f, 103.f), rng.uniform(-2.f, 69.f)); }},
+      {"whole and half pixels",
+       [&](int) { return cv::Point2f(rng.uniform(0, 196) * 0.5f, rng.uniform(0, 130) * 0.5f); }},
+      {"a non-finite position now and then",
+       [&](int c) {
+         return c % 29 == 3 ? cv::Point2f(nan, 10) : cv::Point2f(rng.uniform(0.f, 97.f), 20.5f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int row = 0; row < 40; ++row) {
+      std::vector<cv::Point2f> positions(cols);
+      for (int x = 0; x < cols; ++x) positions[x] = c.position(x);
+      std::vector<cv::Vec3b> page(cols), reference(cols);
+      std::vector<uint8_t> coverage(cols), referenceCoverage(cols);
+      samplePageRow(photo, support, weight, positions.data(), cols, page.data(), coverage.data());
+      samplePageRowScalar(photo, support, weight, positions.data(), cols, reference.data(),
+                          referenceCoverage.data());
+      for (int x = 0; x < cols; ++x) {
+        ASSERT_EQ(page[x], reference[x]) << "column " << x << " at " << positions[x];
+        ASSERT_EQ(coverage[x], referenceCoverage[x]) << "column " << x << " at " << positions[x];
+      }
+    }
+  }
 }
 
 TEST(PageSampler, RefusesMismatchedOrOversizedInputs) {

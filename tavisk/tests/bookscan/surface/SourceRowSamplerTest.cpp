@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 #include <random>
 
+#include "MatDigest.h"
 #include "bookscan/surface/PageSampling.h"
 #include "bookscan/surface/SourceRowSampler.h"
 
@@ -42,6 +43,47 @@ TEST(SourceRowSampler, AgreesWithThePerPixelSampler) {
       }
       EXPECT_EQ(weak, 0);
     }
+}
+
+// The row kernel's exact bytes on print-like detail, pinned: any change to its arithmetic (the
+// order of its sums, its rounding, its choice between the kernels) changes a digest. Positions
+// cover the interior, whole and near-whole pixels and the photo's border and beyond.
+TEST(SourceRowSampler, KeepsItsBytes) {
+  cv::RNG rng(85);
+  cv::Mat photo(120, 160, CV_8UC3);
+  rng.fill(photo, cv::RNG::UNIFORM, 0, 256);
+  cv::GaussianBlur(photo, photo, {0, 0}, 0.9);
+  cv::Mat mask(photo.size(), CV_8U, cv::Scalar(255));
+  mask(cv::Rect(60, 40, 9, 7)).setTo(0);
+  mask(cv::Rect(100, 80, 3, 30)).setTo(0);
+  cv::Mat xs(1, 30000, CV_32F), ys(1, 30000, CV_32F);
+  for (int i = 0; i < xs.cols; ++i) {
+    const int kind = i % 4;
+    float x = rng.uniform(1.0f, 157.0f), y = rng.uniform(1.0f, 117.0f);
+    if (kind == 1) x = std::round(x) + (i % 8 == 1 ? 0.00005f : 0.0f);  // whole pixels
+    if (kind == 2) y = std::round(y);
+    if (kind == 3 && i % 16 == 3) x = rng.uniform(-1.5f, 161.5f), y = rng.uniform(-1.5f, 121.5f);
+    xs.at<float>(i) = x;
+    ys.at<float>(i) = y;
+  }
+  struct Case {
+    bool masked, boost;
+    const char* digest;
+  } cases[] = {
+      {false, false, "2080365cfdea9885 cdfaac34bcb6304d"},
+      {false, true, "de0038dc47c9b3d2 cdfaac34bcb6304d"},
+      {true, false, "5880cd9a01330d0e fe99314f0626cb9a"},
+      {true, true, "44a37fa543aef8af fe99314f0626cb9a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mask " << c.masked << " boost " << c.boost);
+    const cv::Mat m = c.masked ? mask : cv::Mat();
+    const SourceRowSampler sampler(photo, m, c.boost);
+    cv::Mat pixels(1, xs.cols, CV_8UC3), weights(1, xs.cols, CV_32F);
+    sampler.sampleRow(xs.ptr<float>(), ys.ptr<float>(), xs.cols, pixels.ptr<cv::Vec3b>(),
+                      weights.ptr<float>());
+    EXPECT_EQ(matDigest(pixels) + " " + matDigest(weights), c.digest);
+  }
 }
 
 }  // namespace
