@@ -84,6 +84,7 @@ struct ScriptedSpreadRun {
   const FinalSamplingSource* externalFingerSource = nullptr;
   std::unique_ptr<qd_bookscan_picture_options> pictures;
   int binaryScale = 2;
+  bool intermediateFiles = false;
   SpreadResult result;
 
   explicit ScriptedSpreadRun(bool picture) : photo(paperSpreadPhoto(picture)) {
@@ -97,8 +98,8 @@ struct ScriptedSpreadRun {
 
   void run() {
     processSpread(services, result, photo, models.path(), recognizerModel, binaryScale,
-                  "spread.jpg", processDirectory, false, std::make_unique<StageTimer>(), "",
-                  pictures.get(), externalFingerSource, fingerModel);
+                  "spread.jpg", processDirectory, intermediateFiles, std::make_unique<StageTimer>(),
+                  "", pictures.get(), externalFingerSource, fingerModel);
   }
 
   // Every page's output larger than the page camera model renders.

@@ -96,6 +96,7 @@ TEST(SpreadRun, WithoutFolderOrProfileWritesAndPrintsNothing) {
   const ScopedEnvironment profile("QUENDAL_BOOKSCAN_PROFILE", nullptr);
   const EmptyWorkingFolder working;
   ScriptedSpreadRun run(true);
+  run.intermediateFiles = true;
   {
     const CapturedStream log(std::clog), errors(std::cerr), out(std::cout);
     run.run();

@@ -246,7 +246,7 @@ FinalPage runFinalSamplingStage(const SpreadStageServices& services, SpreadPageC
   if (state.hasPictures) {
     const cv::Mat onPage =
         planeOnPage(context.pictureMask, state.finalMap, finalPage.sample.coverage);
-    finalPage.pictureSupport =
+    out.pictureSupport =
         pictureToneSupport(finalPage.sample.page, finalPage.sample.coverage, onPage,
                            context.pictureOptions && context.pictureOptions->use_regions);
   }
@@ -285,10 +285,10 @@ void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state, FinalPag
           ? renderToneAndBilevel(finalPage.readingGray, sample.coverage, context.binaryScale)
           : renderLocalBookTone(finalPage.toneWriteGray, finalPage.readingGray, sample.coverage,
                                 finalPage.changedMask, context.binaryScale);
-  if (state.hasPictures) paintPictureTone(pair.tone, sample.page, finalPage.pictureSupport);
+  SpreadPage& out = context.result.outputPages[call.page - 1];
+  if (state.hasPictures) paintPictureTone(pair.tone, sample.page, out.pictureSupport);
   throwIfStopped();
 
-  SpreadPage& out = context.result.outputPages[call.page - 1];
   const OuterEdgeCleanup& outer = finalPage.outerEdge;
   if (outer.pixels != 0) {
     const int64_t fillStart = steadyNowNanoseconds();
@@ -313,7 +313,6 @@ void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state, FinalPag
   }
   out.minimumJacobian = state.minimumJacobian;
   out.textRows = pageTextRows(state);
-  out.pictureSupport = finalPage.pictureSupport;
   if (state.hasPictures) out.statusText = pictureStatusText(state, state.audit.pictureCoverage);
 
   call.timer.lap("tone_and_bilevel");

@@ -23,11 +23,10 @@ namespace quendal::bookscan::native_spread {
 
 // What "final-sampling" leaves for "book-binarization".
 struct FinalPage {
-  SampledPage sample;      // gray released once the reading grey is made
-  cv::Mat readingGray;     // normalised paper of the final grey
-  cv::Mat toneWriteGray;   // normalised paper of the unrepaired photo; empty without a repair
-  cv::Mat changedMask;     // where the repair changed the page, with toneWriteGray
-  cv::Mat pictureSupport;  // pages with pictures
+  SampledPage sample;     // gray released once the reading grey is made
+  cv::Mat readingGray;    // normalised paper of the final grey
+  cv::Mat toneWriteGray;  // normalised paper of the unrepaired photo; empty without a repair
+  cv::Mat changedMask;    // where the repair changed the page, with toneWriteGray
   OuterEdgeCleanup outerEdge;
   double outerSeconds = 0;
 };

@@ -120,6 +120,8 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   if (externalFingerSource) externalFingerSource->validateReplacement(image);
   if (!processDirectory.empty()) makeProcessDirectory(processDirectory);
   if (!preparation) preparation = std::make_unique<StageTimer>();
+  // Intermediate files go only into a run folder, never into the working folder.
+  const bool intermediate = writeIntermediateFiles && !processDirectory.empty();
 
   const int64_t runStartNs = steadyNowNanoseconds();
   result = SpreadResult();
@@ -131,10 +133,9 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
 
   const fs::path detectionDirectory =
       processDirectory.empty() ? fs::path() : processDirectory / "prepared";
-  const std::vector<PreparedPage> preparedPages =
-      detectSpread(services, sourcePath, image, modelDirectory, detectionDirectory,
-                   writeIntermediateFiles, *preparation, result.detection,
-                   pictureOptions ? pictureOptions->detection : nullptr, pictureMask);
+  const std::vector<PreparedPage> preparedPages = detectSpread(
+      services, sourcePath, image, modelDirectory, detectionDirectory, intermediate, *preparation,
+      result.detection, pictureOptions ? pictureOptions->detection : nullptr, pictureMask);
   const bool picturesTouchPages = picturesOnPaper(preparedPages, pictureMask);
   const cv::Mat creaseMask =
       result.detection.pages.size() == 2 ? verifiedCreaseMask(image, result.detection) : cv::Mat();
@@ -168,23 +169,19 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   document << "python_runtime" << 0;
   writeText(document, "source", sourcePath.string());
   document << "original_decode_count" << 1;
-  document << "intermediate_image_map_files" << static_cast<int>(writeIntermediateFiles);
+  document << "intermediate_image_map_files" << static_cast<int>(intermediate);
   document << "preparation_seconds" << preparationSeconds;
   preparation->write(document, "preparation_breakdown_seconds");
   document << "verified_sampling_crease_pixels"
            << (creaseMask.empty() ? 0 : cv::countNonZero(creaseMask));
 
-  const SpreadPageContext context{recognizerModel,      recognizerSeconds,
-                                  processDirectory,     result,
-                                  preparedPages,        pictureMask,
-                                  picturesTouchPages,   image,
-                                  modelDirectory,       writeIntermediateFiles,
-                                  fingerStage,          fingerDone,
-                                  externalFingerSource, creaseMask,
-                                  stampsDone,           stampSupport,
-                                  pictureOptions,       stampLabels,
-                                  binaryScale,          pageSucceeded,
-                                  inferenceSeconds,     pageReports};
+  const SpreadPageContext context{
+      recognizerModel,      recognizerSeconds, processDirectory,   result,
+      preparedPages,        pictureMask,       picturesTouchPages, image,
+      modelDirectory,       intermediate,      fingerStage,        fingerDone,
+      externalFingerSource, creaseMask,        stampsDone,         stampSupport,
+      pictureOptions,       stampLabels,       binaryScale,        pageSucceeded,
+      inferenceSeconds,     pageReports};
   runSpreadPages(
       static_cast<int>(preparedPages.size()),
       [&services, &context](int page) { processSpreadPage(services, context, page); },
