@@ -8,6 +8,8 @@
 #include <opencv2/core.hpp>
 #include <string>
 
+#include "bookscan/native/GcsFeatures.h"
+
 namespace quendal::bookscan::native_spread {
 
 struct MixedPageMapAudit {
@@ -43,17 +45,29 @@ MixedPageMapAudit auditMixedPageMap(const cv::Mat& candidate, const cv::Mat& bas
 
 // A straightened camera map of a mixed page's text rows, for protectedMixedTextMap to blend in.
 struct MixedTextRowRefinement {
-  cv::Mat refinedMap;      // CV_32FC2 of the map's size; empty: no correction proposed
-  int32_t rows = 0;        // text rows that built refinedMap (0 when it is empty)
+  cv::Mat refinedMap;        // CV_32FC2 of the map's size; empty: no correction proposed
+  int32_t rows = 0;          // text rows that built refinedMap (0 when it is empty)
   double maxCorrection = 0;  // largest absolute vertical correction, output pixels
 };
 
 // Measures the rows of `gray` (the page rendered through `map`, CV_8UC1 of its size) away from
 // `outputPictureMask` and moves each one vertically onto its mean height. The lines come from the
 // glyphs themselves in glyph-row mode (after a full-page text surface), else from the page
-// camera model's feature extractor.
+// camera model's feature extractor. Too little evidence or rows already straight give an empty
+// map. Assertion error unless `gray` is CV_8UC1 and `map` CV_32FC2 of its size, two rows or more.
 MixedTextRowRefinement refineMixedTextRows(const cv::Mat& gray, const cv::Mat& outputPictureMask,
                                            const cv::Mat& map, bool glyphRowMode);
+
+// The straightening of refineMixedTextRows from lines already found in the page's rendering
+// (`features`, working pixels at `features.scale`), for `map`: CV_32FC2, two rows or more.
+MixedTextRowRefinement straightenFeatureRows(const native_gcs::GcsFeatures& features,
+                                             const cv::Mat& map, bool glyphRowMode);
+
+// Text lines straight from the glyphs of `gray` (CV_8UC1) away from `pictureMask` (empty or its
+// size): rows of glyph boxes found in a height profile, each box one point, in page pixels. Only
+// `scale`, `em`, `blockCount`, `hasReliableLines` and `lines` are set; fewer than 80 usable
+// glyphs give em 20 and no lines.
+native_gcs::GcsFeatures extractGlyphRowFeatures(const cv::Mat& gray, const cv::Mat& pictureMask);
 
 // Share of the mask's pixels that the canvas covers; 1 for an empty mask.
 double maskCoverageFraction(const cv::Mat& canvas, const cv::Mat& mask);

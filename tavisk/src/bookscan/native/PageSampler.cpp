@@ -117,4 +117,12 @@ SampledPage samplePageThroughMap(const cv::Mat& photo, const cv::Mat& support, c
   return sampled;
 }
 
+cv::Mat samplePictureMask(const cv::Mat& pictureMask, const cv::Mat& map) {
+  if (pictureMask.empty()) return cv::Mat::zeros(map.size(), CV_8UC1);
+  CV_Assert(pictureMask.type() == CV_8UC1 && map.type() == CV_32FC2);
+  cv::Mat sampled;
+  cv::remap(pictureMask, sampled, map, cv::noArray(), cv::INTER_NEAREST, cv::BORDER_CONSTANT, 0);
+  return sampled;
+}
+
 }  // namespace quendal::bookscan::native_spread

@@ -15,4 +15,8 @@ namespace quendal::bookscan::native_spread {
 // size or support" otherwise.
 SampledPage samplePageThroughMap(const cv::Mat& photo, const cv::Mat& support, const cv::Mat& map);
 
+// The output picture mask of a map: the source picture mask (CV_8UC1) through `map`, nearest
+// neighbour, 0 off the photo. All 0 for an empty picture mask.
+cv::Mat samplePictureMask(const cv::Mat& pictureMask, const cv::Mat& map);
+
 }  // namespace quendal::bookscan::native_spread
