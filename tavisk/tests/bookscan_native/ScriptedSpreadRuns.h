@@ -81,6 +81,7 @@ struct ScriptedSpreadRun {
   std::filesystem::path processDirectory;  // empty: no files
   std::filesystem::path recognizerModel = TAVISK_RECOGNIZER_MODEL;
   std::string fingerModel;
+  std::string sealModel;
   const FinalSamplingSource* externalFingerSource = nullptr;
   std::unique_ptr<qd_bookscan_picture_options> pictures;
   int binaryScale = 2;
@@ -99,7 +100,7 @@ struct ScriptedSpreadRun {
   void run() {
     processSpread(services, result, photo, models.path(), recognizerModel, binaryScale,
                   "spread.jpg", processDirectory, intermediateFiles, std::make_unique<StageTimer>(),
-                  "", pictures.get(), externalFingerSource, fingerModel);
+                  sealModel, pictures.get(), externalFingerSource, fingerModel);
   }
 
   // Every page's output larger than the page camera model renders.

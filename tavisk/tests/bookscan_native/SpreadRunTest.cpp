@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <opencv2/imgcodecs.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -101,12 +103,56 @@ TEST(SpreadRun, WithoutFolderOrProfileWritesAndPrintsNothing) {
     const CapturedStream log(std::clog), errors(std::cerr), out(std::cout);
     run.run();
     EXPECT_EQ(log.text(), "");
-    EXPECT_EQ(errors.text(), "") << "a failed page prints only with a page folder";
+    EXPECT_EQ(errors.text(), "");
     EXPECT_EQ(out.text(), "");
   }
   EXPECT_TRUE(working.stillEmpty());
-  EXPECT_EQ(run.result.detection.pages.size(), 2u);
   EXPECT_EQ(run.result.pictureRegions.size(), 1u);
+  for (const SpreadPage& page : run.result.outputPages) {
+    EXPECT_EQ(page.pageImage.size(), cv::Size(440, 600));
+    EXPECT_EQ(page.pageImage.type(), CV_8UC3);
+    EXPECT_EQ(page.coverage.size(), cv::Size(440, 600));
+    EXPECT_EQ(page.tone.size(), cv::Size(440, 600));
+    EXPECT_EQ(page.bilevel.size(), cv::Size(110, 1200)) << "880 bits a row at scale 2";
+  }
+}
+
+TEST(SpreadRun, WithAFolderThePagesGoToFiles) {
+  SpreadRunFolder folder;
+  ScriptedSpreadRun run(true);
+  run.processDirectory = folder.path;
+  run.run();
+  const Json document = run.processDocument();
+  EXPECT_EQ(document["success_count"], 2);
+  for (int page = 1; page <= 2; ++page) {
+    const fs::path pageFolder = folder.path / ("page-" + std::to_string(page));
+    for (const char* file : {"gcs.json", "final/page.png", "final/coverage.png",
+                             "enhanced/tone.png", "enhanced/binary.png"})
+      EXPECT_TRUE(fs::exists(pageFolder / file)) << page << " " << file;
+    EXPECT_FALSE(fs::exists(pageFolder / "final-map.f32")) << "no intermediate files";
+    EXPECT_EQ(document["pages"][page - 1]["gray"], (pageFolder / "enhanced/tone.png").string());
+    EXPECT_TRUE(run.result.outputPages[page - 1].pageImage.empty());
+    EXPECT_TRUE(run.result.outputPages[page - 1].tone.empty());
+  }
+}
+
+TEST(SpreadRun, APagesStatusNamesItsPictureGeometry) {
+  SpreadRunFolder folder;
+  ScriptedSpreadRun run(true);
+  run.processDirectory = folder.path;
+  run.run();
+  const Json left = run.processDocument()["pages"][0];
+  ASSERT_EQ(left["success"], 1) << left.dump();
+  char weights[160];
+  std::snprintf(weights, sizeof weights, "GCS weight=%.6f; picture coverage=%.6f",
+                left["mixed_gcs_weight"].get<double>(),
+                left["mixed_picture_coverage"].get<double>());
+  EXPECT_EQ(run.result.outputPages[0].statusText,
+            std::string("gcs-picture-boundary-v2: physical page anchored; ") + weights +
+                "; protected text refinement not applied");
+  EXPECT_EQ(left["geometry_mode"], "gcs-picture-boundary-v2");
+  EXPECT_EQ(run.result.outputPages[1].statusText, "") << "page 2 has no picture of its own";
+  EXPECT_GT(cv::countNonZero(run.result.outputPages[0].pictureSupport), 0);
 }
 
 TEST(SpreadRun, ProfilePrintsTheRunDocumentOnce) {
@@ -135,11 +181,95 @@ TEST(SpreadRun, ProfilePrintsTheRunDocumentOnce) {
 }
 
 TEST(SpreadRun, RunsTheFingerStageOnce) {
-  ScriptedSpreadRun run(false);
-  run.fingerModel = "fingers";
+  // Text pages of plain paper fail before final sampling, so the run itself runs the stage;
+  // mixed pages reach it and page 1 runs it.
+  for (const bool pagesReachFinalSampling : {false, true}) {
+    ScriptedSpreadRun run(pagesReachFinalSampling);
+    run.fingerModel = "fingers";
+    run.run();
+    EXPECT_EQ(run.services.calls.fingers, 1) << pagesReachFinalSampling;
+    EXPECT_EQ(run.result.fingerSource.status, "applied");
+  }
+}
+
+// The photo with a patch of page 2 repainted, and the mask of the patch.
+FinalSamplingSource repaintedPatch(const cv::Mat& photo, const cv::Rect& patch) {
+  FinalSamplingSource source;
+  source.image = photo.clone();
+  source.image(patch).setTo(cv::Scalar(0, 0, 255));
+  source.repairMask = cv::Mat::zeros(photo.size(), CV_8U);
+  source.repairMask(patch).setTo(255);
+  source.status = "applied";
+  return source;
+}
+
+TEST(SpreadRun, PagesSampleTheCallersRepairedPhoto) {
+  SpreadRunFolder folder;
+  ScriptedSpreadRun run(true);
+  run.processDirectory = folder.path;
+  const FinalSamplingSource repaired = repaintedPatch(run.photo, {700, 300, 60, 60});
+  run.externalFingerSource = &repaired;
+  run.intermediateFiles = true;
   run.run();
-  EXPECT_EQ(run.services.calls.fingers, 1);
-  EXPECT_EQ(run.result.fingerSource.status, "applied");
+  const Json document = run.processDocument();
+  EXPECT_EQ(document["geometry_evidence_source"], "immutable-original");
+  EXPECT_EQ(document["final_sampling_source"], "mask-validated-replacement");
+  EXPECT_EQ(document["intermediate_image_map_files"], 1);
+  EXPECT_EQ(document["success_count"], 2);
+  const cv::Mat changed = cv::imread((folder.path / "page-2" / "tone-write-support.png").string(),
+                                     cv::IMREAD_GRAYSCALE);
+  ASSERT_FALSE(changed.empty()) << "the repair changed page 2";
+  const cv::Rect onPage = cv::boundingRect(changed);
+  EXPECT_NEAR(onPage.x, 180, 12);
+  EXPECT_NEAR(onPage.y, 260, 12);
+  EXPECT_FALSE(fs::exists(folder.path / "page-1" / "tone-write-support.png"));
+}
+
+TEST(SpreadRun, RefusesARepairThatChangedPixelsOutsideItsMask) {
+  ScriptedSpreadRun run(false);
+  FinalSamplingSource repaired = repaintedPatch(run.photo, {700, 300, 60, 60});
+  repaired.repairMask.at<uint8_t>(300, 700) = 0;
+  run.externalFingerSource = &repaired;
+  EXPECT_THROW(run.run(), std::invalid_argument);
+  EXPECT_EQ(run.services.calls.detect, 0);
+}
+
+StampBox stampAt(const cv::Rect& box) {
+  StampBox stamp;
+  stamp.x = box.x;
+  stamp.y = box.y;
+  stamp.width = box.width;
+  stamp.height = box.height;
+  stamp.confidence = 0.9f;
+  return stamp;
+}
+
+TEST(SpreadRun, StampsFollowTheirPages) {
+  ScriptedSpreadRun run(true);
+  run.sealModel = "seals";
+  run.services.stamps.mask = cv::Mat::zeros(run.photo.size(), CV_8U);
+  run.services.stamps.boxes = {stampAt({600, 500, 40, 40}), stampAt({485, 300, 30, 30})};
+  run.services.stamps.elapsed_ms = 250;
+  run.run();
+  const StampSupport& right = run.result.outputPages[1].stamps;
+  ASSERT_EQ(right.boxes.size(), 1u) << "the box in the gutter lies off both pages";
+  EXPECT_NEAR(right.boxes[0].x, 80, 8) << "the page map is not a plain shift";
+  EXPECT_NEAR(right.boxes[0].y, 460, 8);
+  EXPECT_FLOAT_EQ(right.boxes[0].confidence, 0.9f);
+  EXPECT_EQ(right.elapsed_ms, 250);
+  EXPECT_TRUE(run.result.outputPages[0].stamps.boxes.empty());
+}
+
+TEST(SpreadRun, AStampFailureFailsThePagesAndTheRun) {
+  SpreadRunFolder folder;
+  ScriptedSpreadRun run(true);
+  run.processDirectory = folder.path;
+  run.sealModel = "seals";
+  run.services.stampFailure = "Seal detection requires BGR8 input";
+  const CapturedStream errors(std::cerr);
+  EXPECT_EQ(failure([&] { run.run(); }), "Seal detection requires BGR8 input");
+  EXPECT_NE(errors.text().find("Page 1: Seal detection requires BGR8 input"), std::string::npos);
+  EXPECT_NE(errors.text().find("Page 2: Seal detection requires BGR8 input"), std::string::npos);
 }
 
 TEST(SpreadRun, APageOneWithoutRecognizerEndsTheRunWithFingersOn) {
