@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "InkRowBow.h"
 #include "JsonKeys.h"
 #include "Refusal.h"
 #include "bookscan/native/CameraMapChecks.h"
@@ -24,6 +27,7 @@
 #include "bookscan/native/PageSampler.h"
 #include "bookscan/native/RunDocuments.h"
 #include "bookscan/native/SpreadPageTextStages.h"
+#include "bookscan/native/SpreadPageTextSteps.h"
 #include "bookscan/native/SurfaceEvidenceError.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 
@@ -114,12 +118,24 @@ class PageCall {
     state = startPageState(prepared_);
   }
 
+  // A mixed page: its physical map is `physicalMap`, the run's pictures `pictureMask` (source
+  // size; all 0 for pictures only on the other page).
+  void makeMixed(const cv::Mat& physicalMap, cv::Mat pictureMask, bool hasPictures) {
+    state.mixedPage = true;
+    state.hasPictures = hasPictures;
+    state.physicalMap = physicalMap;
+    pictureMask_ = std::move(pictureMask);
+    picturesTouchPages_ = true;
+  }
+
   // The page as the map check and page sample leave it.
   void sampleThrough(const cv::Mat& map) {
     state.cameraMap = map;
     state.pageSample = samplePageThroughMap(image_, prepared_.support, map);
     state.pageSample.page.release();
   }
+
+  const cv::Mat& support() const { return prepared_.support; }
 
   SpreadPageCall call() {
     return {context_, 1, prepared_, surface_, pageRecognizer(), report_, timer, pageFolder_};
@@ -298,9 +314,10 @@ Json readJson(const fs::path& path) {
 TEST_F(TextStagesFolder, ATextPageTakesItsTextRowSurface) {
   const cv::Mat page = printedPage();
   const fs::path folder = run_ / "page-1";
-  PageCall run(photographPage(page, 12, 30), paperOf(page), edgesOf(page), page.size(), folder,
-               true);
-  run.sampleThrough(rectangleMap(page.size(), edgesOf(page)));
+  const cv::Mat photo = photographPage(page, 24, 30);
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  PageCall run(photo, paperOf(page), edgesOf(page), page.size(), folder, true);
+  run.sampleThrough(map);
   SpreadPageCall call = run.call();
   runGlyphGridStage(call, run.state);
   runTextGeometryStage(call, run.state);
@@ -335,6 +352,17 @@ TEST_F(TextStagesFolder, ATextPageTakesItsTextRowSurface) {
   EXPECT_GT(cv::countNonZero(run.state.sourceMask), 0);
   EXPECT_TRUE(run.state.cameraMap.empty());
   EXPECT_TRUE(run.state.pageSample.gray.empty() && run.state.pageSample.coverage.empty());
+
+  // The rows as the page's first map shows them and as the final map does.
+  const testing::InkRows before =
+      testing::inkRowBow(samplePageThroughMap(photo, run.support(), map).gray);
+  const testing::InkRows after = testing::inkRowBow(
+      samplePageThroughMap(photo, run.state.sourceMask, run.state.finalMap).gray);
+  std::cout << "row bow " << before.medianBow << " -> " << after.medianBow << " line heights ("
+            << before.rows << " -> " << after.rows << " rows)\n";
+  EXPECT_GE(after.rows, before.rows - 2);
+  EXPECT_LE(after.medianBow, 0.5 * before.medianBow);
+  EXPECT_LE(after.medianBow, 0.15);
 }
 
 // Which fields a page keeps follows from how it is bent; each kept field's steps leave their laps
@@ -441,6 +469,193 @@ TEST(TextGeometryStage, AMixedPageWhoseMapFoldsFails) {
   SpreadPageCall call = run.call();
   EXPECT_THROW(runTextGeometryStage(call, run.state), FoldedCameraMap);
   EXPECT_FALSE(reportHas(run.closedReport(), "v3_fold_repair_weight"));
+}
+
+// A picture on the paper beside the text: a mask of the photo's size.
+cv::Mat pictureBeside(const cv::Mat& photo, const cv::Mat& page) {
+  cv::Mat pictures = cv::Mat::zeros(photo.size(), CV_8U);
+  pictures(cv::Rect(kMargin + page.cols / 2, kMargin + page.rows - 160, 200, 120)).setTo(255);
+  return pictures;
+}
+
+std::vector<std::string> keysWithout(const Json& report, const char* prefix) {
+  std::vector<std::string> kept;
+  for (const std::string& key : keysOf(report))
+    if (key.rfind(prefix, 0) != 0) kept.push_back(key);
+  return kept;
+}
+
+// The paper reaches 40 pixels beyond what the page's maps show: every proposal would crop it, so
+// the fields the page measured are not applied, nor are its straightened rows.
+TEST(GlyphGridStage, AMixedPageKeepsNoProposalThatCropsItsPaper) {
+  const cv::Mat page = printedPage();
+  const cv::Mat photo = photographPage(page, 12, 30);
+  cv::Rect paper = paperOf(page);
+  paper.width += 40;
+  PageCall run(photo, paper, edgesOf(page), page.size());
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  run.sampleThrough(map);
+  run.makeMixed(map, pictureBeside(photo, page), true);
+  SpreadPageCall call = run.call();
+  runGlyphGridStage(call, run.state);
+  const Json report = run.closedReport();
+
+  EXPECT_EQ(report["v5_x_applied"], 0);
+  EXPECT_EQ(report["v5_y_applied"], 0);
+  const std::vector<std::string> laps = run.laps();
+  EXPECT_EQ(laps, (std::vector<std::string>{"v5_text_observations", "v5_solve_fields",
+                                            "v5_ink_guard", "v5_compose_and_audit", "v5_sample"}))
+      << "the fields were measured and composed";
+  EXPECT_EQ(run.state.cameraMap.data, map.data);
+  EXPECT_GT(run.state.observedRows, 20);
+  EXPECT_FALSE(reportHas(report, "v5_full_page_rejected"));
+  EXPECT_FALSE(reportHas(report, "full_page_text_surface_attempts")) << "the page has pictures";
+  ASSERT_TRUE(reportHas(report, "mixed_line_attempts")) << "its rows sag";
+  EXPECT_EQ(report["mixed_line_attempts"].size(), 5u);
+  for (const Json& attempt : report["mixed_line_attempts"]) {
+    EXPECT_EQ(attempt["shape_accepted"], 0);
+    EXPECT_EQ(attempt["reason"], "source paper or picture cropped");
+  }
+  EXPECT_EQ(report["mixed_line_strength"], 0.0);
+}
+
+// Pictures only on the other page: the full-page text surface straightens the sagging rows, and
+// the row straightening then works from the glyphs.
+TEST(GlyphGridStage, AMixedPageWithoutPicturesTakesTheFullPageTextSurface) {
+  const cv::Mat page = printedPage();
+  const cv::Mat photo = photographPage(page, 12, 0);
+  PageCall run(photo, paperOf(page), edgesOf(page), page.size());
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  run.sampleThrough(map);
+  run.makeMixed(map, cv::Mat::zeros(photo.size(), CV_8U), false);
+  SpreadPageCall call = run.call();
+  runGlyphGridStage(call, run.state);
+  const Json report = run.closedReport();
+
+  ASSERT_TRUE(reportHas(report, "full_page_text_surface_attempts"))
+      << report.value("full_page_text_surface_rejected", "");
+  const Json& attempts = report["full_page_text_surface_attempts"];
+  ASSERT_FALSE(attempts.empty());
+  const double strength = report["full_page_text_surface_strength"];
+  EXPECT_EQ(attempts.back()["strength"], strength);
+  EXPECT_EQ(attempts.back()["reason"], "complete pictures and bounded page scale");
+  EXPECT_TRUE(run.state.fullPageApplied);
+  EXPECT_EQ(report["v5_y_applied"], 1);
+  EXPECT_NE(run.state.cameraMap.data, map.data);
+  EXPECT_EQ(keysWithout(report, "mixed_line_"),
+            (std::vector<std::string>{"full_page_text_surface_attempts",
+                                      "full_page_text_surface_strength", "v5_seconds",
+                                      "v5_x_applied", "v5_y_applied"}));
+  const std::vector<std::string> laps = run.laps();
+  ASSERT_GE(laps.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(laps.end() - 3, laps.end()),
+            (std::vector<std::string>{"v3_text_observations", "v3_solve_surface", "v5_sample"}));
+}
+
+// A page with no text: the fields find nothing to apply, the full-page text surface step
+// reports why it gave nothing and the page goes on with its map.
+TEST(GlyphGridStage, ABlankMixedPageGoesOnWithItsMap) {
+  const cv::Mat blank(printedPage().size(), CV_8UC1, cv::Scalar(255));
+  const cv::Mat photo = photographPage(blank, 0, 0);
+  const cv::Mat map = rectangleMap(blank.size(), edgesOf(blank));
+  PageCall run(photo, paperOf(blank), edgesOf(blank), blank.size());
+  run.sampleThrough(map);
+  run.makeMixed(map, cv::Mat::zeros(photo.size(), CV_8U), false);
+  SpreadPageCall call = run.call();
+  runGlyphGridStage(call, run.state);
+  const Json report = run.closedReport();
+  EXPECT_EQ(keysOf(report),
+            (std::vector<std::string>{"full_page_text_surface_rejected", "v5_seconds",
+                                      "v5_x_applied", "v5_y_applied"}));
+  EXPECT_EQ(report["full_page_text_surface_rejected"], "Too little reliable text for row geometry");
+  EXPECT_EQ(report["v5_x_applied"], 0);
+  EXPECT_EQ(report["v5_y_applied"], 0);
+  EXPECT_EQ(run.state.cameraMap.data, map.data);
+}
+
+// The page folder went away during the run: a mixed page reports each text step's failure and
+// goes on with its map, a text page fails.
+TEST_F(TextStagesFolder, AStageDocumentThatCannotBeWrittenFailsOnlyATextPage) {
+  const cv::Mat page = printedPage();
+  const cv::Mat photo = photographPage(page, 0, 0);
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  const fs::path gone = run_ / "page-1";
+  fs::remove_all(gone);
+  {
+    PageCall run(photo, paperOf(page), edgesOf(page), page.size(), gone);
+    run.sampleThrough(map);
+    run.makeMixed(map, cv::Mat::zeros(photo.size(), CV_8U), false);
+    SpreadPageCall call = run.call();
+    runGlyphGridStage(call, run.state);
+    const Json report = run.closedReport();
+    EXPECT_EQ(keysWithout(report, "mixed_line_"),
+              (std::vector<std::string>{"v5_full_page_rejected", "full_page_text_surface_rejected",
+                                        "v5_seconds", "v5_x_applied", "v5_y_applied"}));
+    EXPECT_EQ(report["v5_full_page_rejected"], "Cannot write book controls");
+    EXPECT_EQ(report["full_page_text_surface_rejected"], "Cannot write experiment JSON");
+    EXPECT_EQ(report["v5_x_applied"], 0);
+    EXPECT_EQ(report["v5_y_applied"], report.value("mixed_line_strength", 0.0) > 0 ? 1 : 0)
+        << "only the row straightening may straighten it";
+    EXPECT_FALSE(fs::exists(gone));
+  }
+  PageCall run(photo, paperOf(page), edgesOf(page), page.size(), gone);
+  run.sampleThrough(map);
+  SpreadPageCall call = run.call();
+  EXPECT_EQ(tavisk::testing::failure([&] { runGlyphGridStage(call, run.state); }),
+            "Cannot write book controls");
+  EXPECT_FALSE(reportHas(run.closedReport(), "v5_full_page_rejected"));
+}
+
+// The run's time limit passes while the text fields read the page's rows: the page stops, the
+// stop is not taken for a failed text step.
+TEST(GlyphGridStage, AStopInsideAContainedStepEndsThePage) {
+  const cv::Mat page = printedPage();
+  const cv::Mat photo = photographPage(page, 12, 30);
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  PageCall run(photo, paperOf(page), edgesOf(page), page.size());
+  run.sampleThrough(map);
+  run.makeMixed(map, cv::Mat::zeros(photo.size(), CV_8U), false);
+  SpreadPageCall call = run.call();
+  struct TimeLimit {
+    TimeLimit() { installProcessingControl(nullptr, 300, nullptr, nullptr); }
+    ~TimeLimit() { removeProcessingControl(); }
+  };
+  try {
+    const TimeLimit limit;
+    runGlyphGridStage(call, run.state);
+    ADD_FAILURE() << "the page went on past its time limit";
+  } catch (const ProcessingStopped& stop) {
+    EXPECT_STREQ(stop.what(), kTimeLimitMessage);
+  }
+  const Json report = run.closedReport();
+  EXPECT_FALSE(reportHas(report, "v5_full_page_rejected"));
+  EXPECT_FALSE(reportHas(report, "full_page_text_surface_rejected"));
+}
+
+// A ladder that fails part-way, as a stop or a failing step does: the attempts written stay in
+// the list, and the page's closing keys stay keys of the report.
+TEST(TextStageReport, ALadderThatFailsClosesItsAttemptsFirst) {
+  cv::FileStorage report = openPageDocument("page.json");
+  MixedPageMapAudit audit;
+  audit.reason = "folded mixed-page map";
+  audit.minScale = std::numeric_limits<double>::infinity();
+  EXPECT_THROW(writeReportList(report, "mixed_line_attempts",
+                               [&] {
+                                 writeLadderAttempt(report, 1.0, audit, true);
+                                 throw ProcessingStopped(kCancelledMessage);
+                               }),
+               ProcessingStopped);
+  writePageFailure(report, kCancelledMessage);
+  std::ostringstream strict;
+  filterJsonText(strict, closePageReport(report));
+  const Json page = Json::parse(strict.str());
+
+  EXPECT_EQ(keysOf(page), (std::vector<std::string>{"mixed_line_attempts", "success", "message"}));
+  ASSERT_EQ(page["mixed_line_attempts"].size(), 1u);
+  const Json& attempt = page["mixed_line_attempts"][0];
+  EXPECT_EQ(keysOf(attempt), (std::vector<std::string>{"strength", "shape_accepted", "reason",
+                                                       "min_scale", "max_scale"}));
+  EXPECT_EQ(attempt["min_scale"], -1.0) << "not finite";
 }
 
 }  // namespace

@@ -77,18 +77,6 @@ bool passesMapCheck(const cv::Mat& candidate) {
   }
 }
 
-void writeReportList(cv::FileStorage& report, const std::string& key,
-                     const std::function<void()>& body) {
-  report << key << "[";
-  try {
-    body();
-  } catch (...) {
-    report << "]";
-    throw;
-  }
-  report << "]";
-}
-
 void writeLadderAttempt(cv::FileStorage& report, double strength, const MixedPageMapAudit& audit,
                         bool withShapeVerdict) {
   report << "{";

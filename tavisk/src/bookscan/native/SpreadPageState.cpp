@@ -63,6 +63,18 @@ void writeReportNumbers(cv::FileStorage& report, const std::string& key,
   report << "]";
 }
 
+void writeReportList(cv::FileStorage& report, const std::string& key,
+                     const std::function<void()>& body) {
+  report << key << "[";
+  try {
+    body();
+  } catch (...) {
+    report << "]";
+    throw;
+  }
+  report << "]";
+}
+
 void writePageSuccess(cv::FileStorage& report, const SpreadPageState& state, double sourceInkLoss,
                       const fs::path& pageFolder, int binaryScale) {
   report << "success" << 1 << "width" << state.finalMap.cols << "height" << state.finalMap.rows;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <opencv2/core.hpp>
 #include <span>
 #include <string>
@@ -52,13 +53,13 @@ struct SpreadPageState {
 // page call's own objects, which outlive its stages.
 struct SpreadPageCall {
   const SpreadPageContext& context;
-  int page;                                  // 1 or 2: the index of every per-page slot + 1
-  PreparedPage& prepared;                    // the page's own copy; planes released when done
-  const BookPageSurface& physicalSurface;    // the prepared edges over the prepared support
+  int page;                                // 1 or 2: the index of every per-page slot + 1
+  PreparedPage& prepared;                  // the page's own copy; planes released when done
+  const BookPageSurface& physicalSurface;  // the prepared edges over the prepared support
   native_observation::TextRecognizer& recognizer;
-  cv::FileStorage& report;                   // the page report, "page.json"
+  cv::FileStorage& report;  // the page report, "page.json"
   StageTimer& timer;
-  const std::filesystem::path& pageFolder;   // empty without a run folder
+  const std::filesystem::path& pageFolder;  // empty without a run folder
 };
 
 // An empty in-memory JSON document for writing under `name` (ending in ".json").
@@ -79,6 +80,11 @@ void writeReportNumber(cv::FileStorage& report, const std::string& key, double v
 // A list of page report numbers, each as writeReportNumber writes it.
 void writeReportNumbers(cv::FileStorage& report, const std::string& key,
                         std::span<const double> values);
+
+// Writes `key` with a list that `body` fills; the list is closed also when `body` throws, so
+// that whatever the page reports next stays a key of the report's top-level mapping.
+void writeReportList(cv::FileStorage& report, const std::string& key,
+                     const std::function<void()>& body);
 
 // The keys of a page that finished "book-binarization": "success" 1, its size, minimum
 // Jacobian, source ink loss and the names of its tone and bi-level images ("binary" is empty

@@ -4,7 +4,6 @@
 // of "glyph-grid", and the two ladders of a mixed page (the full-page text surface and the row
 // straightening), which keep the strongest blend that the physical page's audit allows.
 
-#include <functional>
 #include <opencv2/core.hpp>
 #include <string>
 
@@ -33,11 +32,6 @@ bool passesMapCheck(const cv::Mat& candidate);
 
 // The page sample through the current cameraMap, without its colour plane.
 void resampleTextPage(const SpreadPageCall& call, SpreadPageState& state);
-
-// Writes `key` with a list that `body` fills; the list is closed also when `body` throws, so
-// that whatever the page reports next stays a key of the report's top-level mapping.
-void writeReportList(cv::FileStorage& report, const std::string& key,
-                     const std::function<void()>& body);
 
 // One attempt of a ladder's list: "strength", then "shape_accepted" (the audit's verdict) when
 // `withShapeVerdict` is set (the row straightening's), "reason", "min_scale" and "max_scale" of the
