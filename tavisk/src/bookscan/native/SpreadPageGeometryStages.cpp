@@ -186,15 +186,8 @@ void tryPictureCandidate(SpreadPageCall& call, SpreadPageState& state) {
     throw std::runtime_error("UVDoc illustration candidate unavailable: " + result.status);
   const cv::Mat gridMap = composeUVDocSourceMap(result, geometry, pageOutputSize(state));
 
-  call.report << "illustration_candidate_attempts"
-              << "[";
-  try {
-    tryPictureCandidateWeights(call, state, baseline, gridMap);
-  } catch (...) {
-    call.report << "]";  // the error key belongs to the page report's own mapping
-    throw;
-  }
-  call.report << "]";
+  writeReportList(call.report, "illustration_candidate_attempts",
+                  [&] { tryPictureCandidateWeights(call, state, baseline, gridMap); });
 }
 
 }  // namespace
