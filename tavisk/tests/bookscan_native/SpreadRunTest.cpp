@@ -155,6 +155,18 @@ TEST(SpreadRun, APagesStatusNamesItsPictureGeometry) {
   EXPECT_GT(cv::countNonZero(run.result.outputPages[0].pictureSupport), 0);
 }
 
+TEST(SpreadRun, AReviewedSinglePageRunsPageOneOnly) {
+  ScriptedSpreadRun run(true);
+  DetectionResult reviewed = run.services.automatic;
+  reviewed.pages.resize(1);
+  run.pictures->detection = &reviewed;
+  run.run();
+  EXPECT_EQ(run.services.calls.detect, 0);
+  EXPECT_FALSE(run.result.outputPages[0].pageImage.empty());
+  EXPECT_TRUE(run.result.outputPages[1].pageImage.empty());
+  EXPECT_EQ(run.result.outputPages[1].statusText, "");
+}
+
 TEST(SpreadRun, ProfilePrintsTheRunDocumentOnce) {
   const ScopedEnvironment profile("QUENDAL_BOOKSCAN_PROFILE", "");
   ScriptedSpreadRun run(true);
