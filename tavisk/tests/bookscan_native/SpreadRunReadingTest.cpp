@@ -1,7 +1,8 @@
 // The spread run from end to end on photographed Chinese spreads (tools/make_book_spreads.py
 // --cjk, curved pages drawn apart from this code): the reviewed page geometry, the real text
 // recogniser and a run folder with its intermediate files. The finished pages are read by
-// tesseract beside the unflattened page crops, and the drawn text rows are followed through the
+// tesseract beside the grid pass's pages of the same spread (BookPipeline::process) and the
+// unflattened page crops, and the drawn text rows are followed through the
 // written final maps.
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ std::vector<std::vector<cv::Point2d>> rowsOnPage(const std::vector<std::vector<c
 }
 
 TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
-  double flattenedErrors = 0, cropErrors = 0;
+  double flattenedErrors = 0, processErrors = 0, cropErrors = 0;
   for (int index = 0; index < 2; ++index) {
     const testing::SpreadTruth truth = testing::loadSpread(TAVISK_CJK_SPREAD_DIR, index);
     ASSERT_FALSE(truth.photo.empty()) << index;
@@ -161,6 +162,9 @@ TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
     processSpread(ClassicalSpreadStageServices(), result, truth.photo, fs::path(),
                   TAVISK_RECOGNIZER_MODEL, 2, "spread.jpg", folder.path, true,
                   std::make_unique<StageTimer>(), "", &options, nullptr, "");
+    BookPipeline pipeline{PipelineConfig{}};
+    const ProcessResult beside = pipeline.process(truth.photo, Layout::TwoPageSpread, &reviewed);
+    ASSERT_EQ(beside.pages.size(), 2u) << beside.message;
     std::ifstream processFile(folder.path / "process.json");
     const Json document = Json::parse(processFile);
     EXPECT_EQ(document["success_count"], 2) << index;
@@ -169,17 +173,23 @@ TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
       const Json& report = document["pages"][page];
       ASSERT_EQ(report["success"], 1) << report.dump();
       const fs::path pageFolder = folder.path / ("page-" + std::to_string(page + 1));
-      const cv::Mat tone =
-          cv::imread((pageFolder / "enhanced" / "tone.png").string(), cv::IMREAD_GRAYSCALE);
+      // The flattened page as the grid pass's page is: its colour image.
+      const cv::Mat sampled =
+          cv::imread((pageFolder / "final" / "page.png").string(), cv::IMREAD_GRAYSCALE);
       cv::Mat crop;
       cv::cvtColor(testing::uprightPageCrop(truth, page).image, crop, cv::COLOR_BGR2GRAY);
-      const double flattened = chineseErrorRate(tone, truth.text[page]);
+      const double flattened = chineseErrorRate(sampled, truth.text[page]);
       const double unflattened = chineseErrorRate(crop, truth.text[page]);
+      cv::Mat processed;
+      cv::cvtColor(beside.pages[page].image, processed, cv::COLOR_BGR2GRAY);
+      const double byProcess = chineseErrorRate(processed, truth.text[page]);
       const double lyingFlat = chineseErrorRate(
           cv::imread(truth.flatPages[page].string(), cv::IMREAD_GRAYSCALE), truth.text[page]);
       // tesseract misreads a share of these characters even on the page lying flat.
-      EXPECT_LE(flattened, lyingFlat + 0.2) << "spread " << index << " page " << page + 1;
+      EXPECT_LE(flattened, lyingFlat + 0.1) << "spread " << index << " page " << page + 1;
+      EXPECT_LE(flattened, byProcess + 0.05) << "spread " << index << " page " << page + 1;
       EXPECT_LE(flattened, unflattened + 0.01) << "spread " << index << " page " << page + 1;
+      processErrors += byProcess;
       flattenedErrors += flattened;
       cropErrors += unflattened;
 
@@ -192,6 +202,8 @@ TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
     }
   }
   EXPECT_LT(flattenedErrors, cropErrors) << "the flattened pages read better than the crops";
+  EXPECT_LE(flattenedErrors / 4, processErrors / 4 + 0.02)
+      << "and about as well as the grid pass's";
 }
 
 }  // namespace
