@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <opencv2/imgcodecs.hpp>
 #include <optional>
@@ -82,16 +83,36 @@ TEST(SpreadRun, RefusesAnExistingProcessFolderBeforeDetection) {
   EXPECT_EQ(run.services.calls.detect, 0);
 }
 
-TEST(SpreadRun, RefusesExternalAndAutomaticFingerRepairTogether) {
-  SpreadRunFolder folder;
-  ScriptedSpreadRun run(false);
-  run.processDirectory = folder.path;
+TEST(SpreadRun, RefusesBadInputsBeforeAnyWork) {
   const FinalSamplingSource external;
-  run.externalFingerSource = &external;
-  run.fingerModel = "fingers";
-  EXPECT_EQ(refusal([&] { run.run(); }), "Do not combine external and automatic finger repair");
-  EXPECT_EQ(run.services.calls.detect, 0);
-  EXPECT_FALSE(fs::exists(folder.path)) << "a refused run leaves no folder behind";
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedSpreadRun&)> change;
+    const char* refusal;
+  } cases[] = {
+      {"finger model and external repair",
+       [&](ScriptedSpreadRun& run) {
+         run.externalFingerSource = &external;
+         run.fingerModel = "fingers";
+       },
+       "Do not combine external and automatic finger repair"},
+      {"binary scale 3", [](ScriptedSpreadRun& run) { run.binaryScale = 3; },
+       "Binary scale must be 0, 2, 4 or 8"},
+      {"grey photo",
+       [](ScriptedSpreadRun& run) { cv::cvtColor(run.photo, run.photo, cv::COLOR_BGR2GRAY); },
+       "Spread run requires a BGR8 photo"},
+      {"no photo", [](ScriptedSpreadRun& run) { run.photo = cv::Mat(); },
+       "Spread run requires a BGR8 photo"},
+  };
+  for (const Case& c : cases) {
+    SpreadRunFolder folder;
+    ScriptedSpreadRun run(false);
+    run.processDirectory = folder.path;
+    c.change(run);
+    EXPECT_EQ(refusal([&] { run.run(); }), c.refusal) << c.name;
+    EXPECT_EQ(run.services.calls.detect, 0) << c.name;
+    EXPECT_FALSE(fs::exists(folder.path)) << c.name << ": a refused run leaves no folder behind";
+  }
 }
 
 TEST(SpreadRun, WithoutFolderOrProfileWritesAndPrintsNothing) {

@@ -115,6 +115,10 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
                    const FinalSamplingSource* externalFingerSource,
                    const std::string& fingerModel) {
   // Refused before any work, so a refused run leaves no process folder behind.
+  if (image.empty() || image.type() != CV_8UC3)
+    throw std::invalid_argument("Spread run requires a BGR8 photo");
+  if (binaryScale != 0 && binaryScale != 2 && binaryScale != 4 && binaryScale != 8)
+    throw std::invalid_argument("Binary scale must be 0, 2, 4 or 8");
   if (!fingerModel.empty() && externalFingerSource)
     throw std::invalid_argument("Do not combine external and automatic finger repair");
   if (externalFingerSource) externalFingerSource->validateReplacement(image);
