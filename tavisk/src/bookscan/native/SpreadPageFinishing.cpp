@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
 #include "bookscan/gridpass/VerifiedCreaseSampling.h"
+#include "bookscan/native/PageSampler.h"
+#include "bookscan/native/PicturePaperMargin.h"
+#include "bookscan/native/RunArtefacts.h"
+#include "bookscan/native/RunDocuments.h"
+#include "bookscan/native/SpreadFingerStage.h"
+#include "bookscan/native/SpreadPageGeometryStages.h"
+#include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/tone/PaperNormalization.h"
+#include "bookscan/tone/ToneOutputFiles.h"
 
 namespace quendal::bookscan::native_spread {
 
@@ -148,6 +158,169 @@ std::string pictureStatusText(const SpreadPageState& state, double pictureCovera
                                            : "; protected text refinement not applied";
   if (state.edgeApplied) text += "; verified local illustration-edge residual applied";
   return text;
+}
+
+namespace {
+
+void waitFor(const std::shared_future<void>& done) {
+  if (done.valid()) done.get();
+}
+
+bool writesIntermediate(const SpreadPageCall& call) {
+  return call.context.writeIntermediateFiles && !call.pageFolder.empty();
+}
+
+// The unrepaired page's normalised paper where the repair changed the final page.
+void keepToneWriteSupport(const SpreadPageCall& call, const SpreadPageState& state,
+                          const FinalSamplingSource& replacement, FinalPage& finalPage) {
+  if (cv::countNonZero(replacement.repairMask) == 0) return;
+  const SampledPage unrepaired =
+      samplePageThroughMap(call.context.image, state.sourceMask, state.finalMap);
+  cv::Mat changed = changedPixelMask(unrepaired.page, finalPage.sample.page);
+  if (cv::countNonZero(changed) == 0) return;
+  finalPage.toneWriteGray = normalizePaper(unrepaired.gray, unrepaired.coverage);
+  finalPage.changedMask = changed;
+  if (writesIntermediate(call)) writePng(call.pageFolder / "tone-write-support.png", changed);
+}
+
+// The stamps of the run that stayed on the page.
+void carryStamps(SpreadPageCall& call, const SpreadPageState& state, const FinalPage& finalPage,
+                 SpreadPage& out) {
+  if (call.context.stampLabels.empty()) return;
+  const cv::Mat labels =
+      planeOnPage(call.context.stampLabels, state.finalMap, finalPage.sample.coverage);
+  out.stamps = stampsOnPage(labels, call.context.stampSupport);
+  if (writesIntermediate(call) && cv::countNonZero(out.stamps.mask) > 0) {
+    writePng(call.pageFolder / "stamp-support.png", out.stamps.mask);
+    call.report << "stamp_count" << static_cast<int>(out.stamps.boxes.size());
+  }
+}
+
+bool measuresOuterEdge(const SpreadPageCall& call, const SpreadPageState& state) {
+  const DetectionResult& detection = call.context.result.detection;
+  return state.mixedPage && detection.pages.size() == 2 && !detection.partial;
+}
+
+void writeFinalImages(const SpreadPageCall& call, const SpreadPageState& state,
+                      const SampledPage& sample) {
+  if (call.pageFolder.empty()) return;
+  const std::filesystem::path folder = call.pageFolder / "final";
+  std::filesystem::create_directories(folder);
+  if (call.context.writeIntermediateFiles) {
+    writeCameraMap(call.pageFolder / "final-map.f32", state.finalMap);
+    writePng(call.pageFolder / "source-mask.png", state.sourceMask);
+    writePageImages(folder, sample);
+  } else {
+    writePng(folder / "page.png", sample.page);
+    writePng(folder / "coverage.png", sample.coverage);
+  }
+}
+
+}  // namespace
+
+FinalPage runFinalSamplingStage(const SpreadStageServices& services, SpreadPageCall& call,
+                                SpreadPageState& state) {
+  const SpreadPageContext& context = call.context;
+  reportStage("final-sampling");
+  if (call.page == 1) runFingerStage(services, context.fingerStage);
+  waitFor(context.fingerDone);
+
+  const FinalSamplingSource* replacement = finalSamplingReplacement(
+      context.fingerDone.valid(), context.result.fingerSource, context.externalFingerSource);
+  const cv::Mat& samplingImage = replacement ? replacement->image : context.image;
+  FinalPage finalPage;
+  finalPage.sample = samplePageThroughMap(samplingImage, state.sourceMask, state.finalMap);
+
+  if (!context.creaseMask.empty()) {
+    waitFor(context.stampsDone);
+    const cv::Mat band =
+        gutterCreaseMask(context.creaseMask, context.pictureMask, context.stampSupport.mask);
+    const std::string cleanup =
+        cleanGutterSampling(finalPage.sample, state.finalMap, context.image, band,
+                            context.result.detection.pages.at(call.page - 1));
+    writeText(call.report, "gutter_sampling_cleanup", cleanup);
+  }
+  if (replacement) keepToneWriteSupport(call, state, *replacement, finalPage);
+
+  SpreadPage& out = context.result.outputPages[call.page - 1];
+  if (state.hasPictures) {
+    const cv::Mat onPage =
+        planeOnPage(context.pictureMask, state.finalMap, finalPage.sample.coverage);
+    out.pictureSupport =
+        pictureToneSupport(finalPage.sample.page, finalPage.sample.coverage, onPage,
+                           context.pictureOptions && context.pictureOptions->use_regions);
+  }
+  waitFor(context.stampsDone);
+  carryStamps(call, state, finalPage, out);
+
+  if (measuresOuterEdge(call, state)) {
+    throwIfStopped();
+    const int64_t outerStart = steadyNowNanoseconds();
+    finalPage.outerEdge =
+        outerPaperEdgeCleanup(context.image, state.finalMap, finalPage.sample.coverage,
+                              context.pictureMask, context.stampSupport.mask, call.page == 2);
+    finalPage.outerSeconds = secondsSince(outerStart);
+  }
+
+  writeFinalImages(call, state, finalPage.sample);
+  state.sourceMask.release();
+  call.timer.lap("final_sample_and_write");
+
+  finalPage.readingGray = normalizePaper(finalPage.sample.gray, finalPage.sample.coverage);
+  finalPage.sample.gray.release();
+  if (writesIntermediate(call))
+    writePng(call.pageFolder / "final" / "reading-native.png", finalPage.readingGray);
+  call.timer.lap("final_reading_gray");
+  writeReportNumber(call.report, "v3_and_render_seconds", secondsSince(state.textGeometryStartNs));
+  return finalPage;
+}
+
+void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state, FinalPage& finalPage) {
+  const SpreadPageContext& context = call.context;
+  const int64_t startNs = steadyNowNanoseconds();
+  reportStage("book-binarization");
+  SampledPage& sample = finalPage.sample;
+  ToneAndBilevel pair =
+      finalPage.toneWriteGray.empty()
+          ? renderToneAndBilevel(finalPage.readingGray, sample.coverage, context.binaryScale)
+          : renderLocalBookTone(finalPage.toneWriteGray, finalPage.readingGray, sample.coverage,
+                                finalPage.changedMask, context.binaryScale);
+  SpreadPage& out = context.result.outputPages[call.page - 1];
+  if (state.hasPictures) paintPictureTone(pair.tone, sample.page, out.pictureSupport);
+  throwIfStopped();
+
+  const OuterEdgeCleanup& outer = finalPage.outerEdge;
+  if (outer.pixels != 0) {
+    const int64_t fillStart = steadyNowNanoseconds();
+    fillOuterEdgeTone(outer, call.page == 2, pair, context.binaryScale);
+    fillOuterEdgeColour(outer, call.page == 2, sample.page);
+    out.outerBandX = outer.strip.x;
+    out.outerPaperEdgeMask = outer.mask;
+    finalPage.outerSeconds += secondsSince(fillStart);
+    if (writesIntermediate(call))
+      writePng(call.pageFolder / "outer-paper-edge-mask.png", outer.mask);
+  }
+  call.report << "outer_edge_cleanup_pixels" << static_cast<int>(outer.pixels);
+  writeReportNumber(call.report, "outer_edge_cleanup_seconds", finalPage.outerSeconds);
+
+  if (!call.pageFolder.empty()) {
+    writeToneOutputs(pair, call.pageFolder / "enhanced", context.binaryScale);
+  } else {
+    out.pageImage = sample.page;
+    out.coverage = sample.coverage;
+    out.tone = pair.tone;
+    out.bilevel = pair.bilevel;
+  }
+  out.minimumJacobian = state.minimumJacobian;
+  out.textRows = pageTextRows(state);
+  if (state.hasPictures) out.statusText = pictureStatusText(state, state.audit.pictureCoverage);
+
+  call.timer.lap("tone_and_bilevel");
+  writeReportNumber(call.report, "enhance_seconds", secondsSince(startNs));
+  writePageSuccess(call.report, state, call.prepared.sourceInkLoss, call.pageFolder,
+                   context.binaryScale);
+  state.finalMap.release();  // kept until here for the size the success keys report
+  context.pageSucceeded[call.page - 1] = true;
 }
 
 }  // namespace quendal::bookscan::native_spread

@@ -1,20 +1,43 @@
 #pragma once
 
-// The steps of a spread page's final sampling and binarization that work on planes alone: which
-// photo the page samples last, carrying source planes and stamps onto the page, the pixels a
-// repair changed, and the page's status text.
+// The last two stages of a spread page: "final-sampling" samples the page through its final map
+// (from the finger-repaired photo when there is one), cleans the gutter and carries pictures and
+// stamps onto the page; "book-binarization" renders its tone and bi-level pages and stores its
+// results. Beside them, the steps that work on planes alone: which photo the page samples last,
+// carrying source planes and stamps onto the page, the pixels a repair changed, and the page's
+// status text.
 
 #include <cstdint>
 #include <opencv2/core.hpp>
 #include <string>
 
 #include "bookscan/fingers/FinalSamplingSource.h"
+#include "bookscan/native/OuterPaperEdgeCleanup.h"
 #include "bookscan/native/SampledPage.h"
 #include "bookscan/native/SpreadPageState.h"
+#include "bookscan/native/SpreadStageServices.h"
 #include "tavisk/tavisk_bookscan_pipeline.hpp"
 #include "tavisk/tavisk_bookscan_stamp_support.hpp"
 
 namespace quendal::bookscan::native_spread {
+
+// What "final-sampling" leaves for "book-binarization".
+struct FinalPage {
+  SampledPage sample;     // gray released once the reading grey is made
+  cv::Mat readingGray;    // normalised paper of the final grey
+  cv::Mat toneWriteGray;  // normalised paper of the unrepaired photo; empty without a repair
+  cv::Mat changedMask;    // where the repair changed the page, with toneWriteGray
+  OuterEdgeCleanup outerEdge;
+  double outerSeconds = 0;
+};
+
+// "final-sampling": page 1 runs the finger stage; both pages wait for it and for the stamps.
+// Leaves sourceMask released; finalMap goes at the end of "book-binarization".
+FinalPage runFinalSamplingStage(const SpreadStageServices& services, SpreadPageCall& call,
+                                SpreadPageState& state);
+
+// "book-binarization": the tone and bi-level pages, the page's SpreadPage and its success keys.
+void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state, FinalPage& finalPage);
 
 // The replacement photo of final sampling: the finger stage's when the run has one
 // (`fingerStageRuns`) and it replaced pixels; else the caller's `external`; else null.

@@ -11,6 +11,7 @@
 
 #include "bookscan/fingers/FinalSamplingSource.h"
 #include "bookscan/native/SpreadRecords.h"
+#include "bookscan/native/SpreadStageServices.h"
 #include "bookscan/native/StageTimer.h"
 #include "tavisk/tavisk_bookscan_spread.hpp"
 
@@ -21,6 +22,16 @@ namespace quendal::bookscan::native_spread {
 // be made, and what the stamp or finger stage threw. An empty `processDirectory` writes no
 // files; `preparation` is the caller's started timer, which the run takes over.
 void processSpread(SpreadResult& result, const cv::Mat& image,
+                   const std::filesystem::path& modelDirectory,
+                   const std::filesystem::path& recognizerModel, int binaryScale,
+                   const std::filesystem::path& sourcePath,
+                   const std::filesystem::path& processDirectory, bool writeIntermediateFiles,
+                   std::unique_ptr<StageTimer> preparation, const std::string& sealModel,
+                   const qd_bookscan_picture_options* pictureOptions,
+                   const FinalSamplingSource* externalFingerSource, const std::string& fingerModel);
+
+// The same over the given neighbouring stages.
+void processSpread(const SpreadStageServices& services, SpreadResult& result, const cv::Mat& image,
                    const std::filesystem::path& modelDirectory,
                    const std::filesystem::path& recognizerModel, int binaryScale,
                    const std::filesystem::path& sourcePath,

@@ -1,0 +1,66 @@
+// The spread run of the 4000 x 3000 Chinese benchmark spread with its reviewed pages, against
+// the same run of each page alone in turn, in the same iteration: what running page 2 beside
+// page 1 (and sharing the preparation) saves.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "BookSpreads.h"
+#include "bookscan/native/SpreadRun.h"
+
+namespace {
+
+using namespace quendal::bookscan;
+
+double medianOfRunTimes(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Milliseconds of one run over the reviewed pages, no folder, no pictures.
+double timedRun(const cv::Mat& photo, const DetectionResult& reviewed) {
+  qd_bookscan_picture_options options;
+  options.use_regions = true;
+  options.detection = &reviewed;
+  native_spread::SpreadResult result;
+  const auto start = std::chrono::steady_clock::now();
+  native_spread::processSpread(result, photo, {}, TAVISK_RECOGNIZER_MODEL, 2, {}, {}, false,
+                               std::make_unique<native_spread::StageTimer>(), "", &options, nullptr,
+                               "");
+  benchmark::DoNotOptimize(result.outputPages[0].tone.data);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void BM_ProcessSpreadAgainstItsPages(benchmark::State& state) {
+  const testing::SpreadTruth truth = testing::loadSpread(TAVISK_CJK_BENCH_SPREAD_DIR, 0);
+  if (truth.photo.empty()) {
+    state.SkipWithError("the Chinese benchmark spread is missing");
+    return;
+  }
+  const DetectionResult spread = testing::trueSpreadDetection(truth);
+  DetectionResult left = spread, right = spread;
+  left.pages = {spread.pages[0]};
+  right.pages = {spread.pages[1]};
+  std::vector<double> spreadMs, pagesMs;
+  for (auto _ : state) {
+    const double both = timedRun(truth.photo, spread);
+    pagesMs.push_back(timedRun(truth.photo, left) + timedRun(truth.photo, right));
+    spreadMs.push_back(both);
+    state.SetIterationTime(both / 1000.0);
+  }
+  state.counters["spread_ms"] = medianOfRunTimes(spreadMs);
+  state.counters["pages_ms"] = medianOfRunTimes(pagesMs);
+  state.counters["vs_pages"] = medianOfRunTimes(spreadMs) / medianOfRunTimes(pagesMs);
+}
+
+BENCHMARK(BM_ProcessSpreadAgainstItsPages)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

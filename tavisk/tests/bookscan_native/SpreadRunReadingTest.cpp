@@ -1,0 +1,210 @@
+// The spread run from end to end on photographed Chinese spreads (tools/make_book_spreads.py
+// --cjk, curved pages drawn apart from this code): the reviewed page geometry, the real text
+// recogniser and a run folder with its intermediate files. The finished pages are read by
+// tesseract beside the grid pass's pages of the same spread (BookPipeline::process) and the
+// unflattened page crops, and the drawn text rows are followed through the
+// written final maps.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <string>
+#include <vector>
+
+#include "BookSpreads.h"
+#include "ClassicalSpreadStageServices.h"
+#include "ScriptedSpreadRuns.h"
+#include "TextErrors.h"
+#include "bookscan/native/SpreadRun.h"
+
+namespace quendal::bookscan::native_spread {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// The code points of a text without its white space.
+std::u32string readingCodePoints(const std::string& text) {
+  std::u32string points;
+  for (const char32_t c : ::utf8CodePoints(text))
+    if (c != U' ' && c != U'\n' && c != U'\t' && c != U'\r' && c != U'\f') points.push_back(c);
+  return points;
+}
+
+// What tesseract's simplified Chinese model reads on the image.
+std::string chineseTesseractText(const cv::Mat& image) {
+  static std::atomic<int> serial{0};
+  const fs::path folder = fs::temp_directory_path() / ("spread-ocr-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const std::string name = "page-" + std::to_string(serial++);
+  const fs::path picture = folder / (name + ".png"), base = folder / name;
+  cv::imwrite(picture.string(), image);
+  const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + picture.string() + "' '" +
+                              base.string() + "' -l chi_sim --psm 6 > /dev/null 2>&1";
+  std::string text;
+  if (std::system(command.c_str()) == 0) {
+    std::ifstream file(base.string() + ".txt");
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  fs::remove_all(folder);
+  return text;
+}
+
+// The share of the printed characters read wrong on the page.
+double chineseErrorRate(const cv::Mat& page, const std::vector<std::string>& rows) {
+  std::string printed;
+  for (const std::string& row : rows) printed += row;
+  const std::u32string truth = readingCodePoints(printed);
+  return static_cast<double>(editDistance(readingCodePoints(chineseTesseractText(page)), truth)) /
+         static_cast<double>(truth.size());
+}
+
+cv::Mat readCameraMap(const fs::path& path, cv::Size size) {
+  cv::Mat map(size, CV_32FC2);
+  std::ifstream file(path, std::ios::binary);
+  file.read(reinterpret_cast<char*>(map.data), static_cast<std::streamsize>(map.total() * 8));
+  EXPECT_TRUE(file) << path;
+  return map;
+}
+
+cv::Point2d mapAt(const cv::Mat& map, cv::Point2d p) {
+  const int x0 = std::clamp(static_cast<int>(std::floor(p.x)), 0, map.cols - 2);
+  const int y0 = std::clamp(static_cast<int>(std::floor(p.y)), 0, map.rows - 2);
+  const double fx = p.x - x0, fy = p.y - y0;
+  const auto cell = [&](int y, int x) {
+    const cv::Vec2f v = map.at<cv::Vec2f>(y, x);
+    return cv::Point2d(v[0], v[1]);
+  };
+  return (1 - fy) * ((1 - fx) * cell(y0, x0) + fx * cell(y0, x0 + 1)) +
+         fy * ((1 - fx) * cell(y0 + 1, x0) + fx * cell(y0 + 1, x0 + 1));
+}
+
+// The output position that the camera map takes to `source`: the nearest node of a coarse
+// lattice, then Newton steps on the bilinear map.
+cv::Point2d outputPosition(const cv::Mat& map, cv::Point2d source) {
+  cv::Point2d p;
+  double best = 1e300;
+  for (int y = 0; y < map.rows; y += 8)
+    for (int x = 0; x < map.cols; x += 8) {
+      const double d = cv::norm(mapAt(map, {double(x), double(y)}) - source);
+      if (d < best) best = d, p = {double(x), double(y)};
+    }
+  for (int step = 0; step < 30; ++step) {
+    const cv::Point2d error = mapAt(map, p) - source;
+    if (cv::norm(error) < 1e-3) break;
+    const cv::Point2d dx =
+        mapAt(map, p + cv::Point2d(0.5, 0)) - mapAt(map, p - cv::Point2d(0.5, 0));
+    const cv::Point2d dy =
+        mapAt(map, p + cv::Point2d(0, 0.5)) - mapAt(map, p - cv::Point2d(0, 0.5));
+    const double det = dx.x * dy.y - dx.y * dy.x;
+    p -= cv::Point2d((error.x * dy.y - error.y * dy.x) / det,
+                     (dx.x * error.y - dx.y * error.x) / det);
+  }
+  return p;
+}
+
+double medianValue(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The median over the rows of the largest distance of a row from the chord between its ends, in
+// line heights (the median gap between neighbouring rows).
+double medianRowBow(const std::vector<std::vector<cv::Point2d>>& rows) {
+  std::vector<double> gaps, bows;
+  for (size_t k = 1; k < rows.size(); ++k)
+    gaps.push_back(std::abs(rows[k].front().y - rows[k - 1].front().y));
+  const double lineHeight = medianValue(gaps);
+  for (const auto& row : rows) {
+    const cv::Point2d a = row.front(), b = row.back();
+    const cv::Point2d along = (b - a) / cv::norm(b - a);
+    double bow = 0;
+    for (const cv::Point2d& p : row)
+      bow = std::max(bow, std::abs((p - a).x * along.y - (p - a).y * along.x));
+    bows.push_back(bow / lineHeight);
+  }
+  return medianValue(bows);
+}
+
+// The drawn rows of the photo, each point where the final map shows it; without a map, in the
+// photo itself.
+std::vector<std::vector<cv::Point2d>> rowsOnPage(const std::vector<std::vector<cv::Point2f>>& rows,
+                                                 const cv::Mat& finalMap) {
+  std::vector<std::vector<cv::Point2d>> onPage;
+  for (const auto& row : rows) {
+    std::vector<cv::Point2d> mapped;
+    for (const cv::Point2f& p : row)
+      mapped.push_back(finalMap.empty() ? cv::Point2d(p) : outputPosition(finalMap, p));
+    onPage.push_back(std::move(mapped));
+  }
+  return onPage;
+}
+
+TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
+  double flattenedErrors = 0, processErrors = 0, cropErrors = 0;
+  for (int index = 0; index < 2; ++index) {
+    const testing::SpreadTruth truth = testing::loadSpread(TAVISK_CJK_SPREAD_DIR, index);
+    ASSERT_FALSE(truth.photo.empty()) << index;
+    const DetectionResult reviewed = testing::trueSpreadDetection(truth);
+    qd_bookscan_picture_options options;
+    options.use_regions = true;  // no pictures: nothing to detect
+    options.detection = &reviewed;
+    SpreadRunFolder folder;
+    SpreadResult result;
+    processSpread(ClassicalSpreadStageServices(), result, truth.photo, fs::path(),
+                  TAVISK_RECOGNIZER_MODEL, 2, "spread.jpg", folder.path, true,
+                  std::make_unique<StageTimer>(), "", &options, nullptr, "");
+    BookPipeline pipeline{PipelineConfig{}};
+    const ProcessResult beside = pipeline.process(truth.photo, Layout::TwoPageSpread, &reviewed);
+    ASSERT_EQ(beside.pages.size(), 2u) << beside.message;
+    std::ifstream processFile(folder.path / "process.json");
+    const Json document = Json::parse(processFile);
+    EXPECT_EQ(document["success_count"], 2) << index;
+
+    for (int page = 0; page < 2; ++page) {
+      const Json& report = document["pages"][page];
+      ASSERT_EQ(report["success"], 1) << report.dump();
+      const fs::path pageFolder = folder.path / ("page-" + std::to_string(page + 1));
+      // The flattened page as the grid pass's page is: its colour image.
+      const cv::Mat sampled =
+          cv::imread((pageFolder / "final" / "page.png").string(), cv::IMREAD_GRAYSCALE);
+      cv::Mat crop;
+      cv::cvtColor(testing::uprightPageCrop(truth, page).image, crop, cv::COLOR_BGR2GRAY);
+      const double flattened = chineseErrorRate(sampled, truth.text[page]);
+      const double unflattened = chineseErrorRate(crop, truth.text[page]);
+      cv::Mat processed;
+      cv::cvtColor(beside.pages[page].image, processed, cv::COLOR_BGR2GRAY);
+      const double byProcess = chineseErrorRate(processed, truth.text[page]);
+      const double lyingFlat = chineseErrorRate(
+          cv::imread(truth.flatPages[page].string(), cv::IMREAD_GRAYSCALE), truth.text[page]);
+      // tesseract misreads a share of these characters even on the page lying flat.
+      EXPECT_LE(flattened, lyingFlat + 0.1) << "spread " << index << " page " << page + 1;
+      EXPECT_LE(flattened, byProcess + 0.05) << "spread " << index << " page " << page + 1;
+      EXPECT_LE(flattened, unflattened + 0.01) << "spread " << index << " page " << page + 1;
+      processErrors += byProcess;
+      flattenedErrors += flattened;
+      cropErrors += unflattened;
+
+      const cv::Mat finalMap = readCameraMap(
+          pageFolder / "final-map.f32", {report["width"].get<int>(), report["height"].get<int>()});
+      const double bowInPhoto = medianRowBow(rowsOnPage(truth.textRows[page], cv::Mat()));
+      const double bowOnPage = medianRowBow(rowsOnPage(truth.textRows[page], finalMap));
+      EXPECT_LE(bowOnPage, 0.15) << "spread " << index << " page " << page + 1;
+      EXPECT_LT(bowOnPage, 0.5 * bowInPhoto) << "spread " << index << " page " << page + 1;
+    }
+  }
+  EXPECT_LT(flattenedErrors, cropErrors) << "the flattened pages read better than the crops";
+  EXPECT_LE(flattenedErrors / 4, processErrors / 4 + 0.02)
+      << "and about as well as the grid pass's";
+}
+
+}  // namespace
+}  // namespace quendal::bookscan::native_spread
