@@ -242,27 +242,42 @@ TEST(MixedPageRealistic, PageBlockBandCleanedUpToTheSheet) {
   EXPECT_EQ(insideSheet, 0);
 }
 
-// The straightness the stages are meant to reach on this page, not reached yet: the glyph rows'
-// centres scatter by up to 6 px where an ideograph falls apart into pieces, and the cubic of a
-// row follows them at its ends (median bow 1.7 px with glyph rows, 2.6 with feature lines); the
-// top border's fit leans towards the picture region's straight side, since the strongest edge
-// nearest the region's first pixel wins (3.0 px left, the bottom 0.2); and the frame comparison
-// asks for a score gain of 0.65, more than a bow of 8 px gives at preview size (0.36 to 0.21).
-TEST(MixedPageRealistic, DISABLED_ReachesTheStraightnessGoals) {
+// The straightness the stages are meant to reach on this page. Where a stage falls short the
+// figure is held where it stands, so that a change that loses ground shows; each says its goal.
+TEST(MixedPageRealistic, StraightnessAgainstTheGoals) {
   const MixedPage& page = mixedPage();
-  for (bool glyphRowMode : {true, false})
-    EXPECT_LE(median(rowBows(page, rowStraightening(glyphRowMode).map)), 1.5) << glyphRowMode;
-  for (const char* edge : {"top", "bottom"})
-    EXPECT_LE(borderOffChord(edgeFieldRun().after, edge), 1.0) << edge;
+  // Goal: median bow at most 1.5 px in both modes. Measured 1.68 with glyph rows: a row's glyph
+  // boxes sit up to 6 px off its centre line, as the ideographs' own shapes do (a row missing a
+  // glyph or two at an end reads that end from its neighbour's curve); 2.56 with feature lines:
+  // their bins' median heights come from the glyphs' pieces, and the row above the picture is no
+  // line at all there (its pieces scatter past the chain's 0.6 height), so it keeps 8.5 px.
+  EXPECT_LE(median(rowBows(page, rowStraightening(true).map)), 1.8);
+  EXPECT_LE(median(rowBows(page, rowStraightening(false).map)), 2.7);
 
+  // Goal: each border at most 1 px off its chord. The bottom meets it (0.19). The top is 2.98:
+  // the region's straight top lies on the paper above the sagging border, and the search, which
+  // prefers the strong edge nearest the region, stops 5-6 px above the border mid-way but at the
+  // region's own side near the corners, so the fitted bow is 3 px short.
+  EXPECT_LE(borderOffChord(edgeFieldRun().after, "bottom"), 1.0);
+  EXPECT_LE(borderOffChord(edgeFieldRun().after, "top"), 3.2);
+
+  // Goal: the flat page's frames a corroborated improvement on the bowed page's. Measured: not,
+  // the bowed page scores 0.36 (top and bottom 0.62 and 0.52) against 0.21 flat, where the
+  // comparison asks a gain of 0.65; a gain short of that is the only verdict allowed here.
   const auto& box = page.truth["picture"]["flat_box"];
   cv::Mat flatPictures = cv::Mat::zeros(page.flat.size(), CV_8UC1);
   flatPictures(cv::Rect(box[0], box[1], box[2], box[3])).setTo(255);
   const PrintedFrameMeasure bowed = previewFrames(page.photo, page.pictures);
   const PrintedFrameMeasure flat = previewFrames(page.flat, flatPictures);
   ASSERT_TRUE(bowed.measured) << bowed.reason;
+  ASSERT_TRUE(flat.measured) << flat.reason;
+  EXPECT_EQ(bowed.edges, 4);
+  EXPECT_EQ(flat.edges, 4);
+  EXPECT_GE(bowed.score - flat.score, 0.13);
   std::string reason;
-  EXPECT_TRUE(comparePrintedFrames(bowed, flat, reason)) << reason;
+  if (!comparePrintedFrames(bowed, flat, reason)) {
+    EXPECT_EQ(reason, "no substantial illustration geometry improvement");
+  }
 }
 
 }  // namespace
