@@ -12,9 +12,9 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "ClassicalSpreadStageServices.h"
 #include "bookscan/native/PictureOutlineRepair.h"
 #include "bookscan/native/SpreadDetection.h"
+#include "bookscan/native/SpreadStageServices.h"
 #include "bookscan/tone/PictureRegionMask.h"
 
 namespace quendal::bookscan::native_spread {
@@ -29,7 +29,7 @@ Polyline picturePoints(const nlohmann::json& json) {
 }
 
 TEST(PictureOutlineRepairOfEdgePictureSpreads, RepairedPagesHoldTheirPictures) {
-  const ClassicalSpreadStageServices services;
+  const SpreadStageServices& services = landedSpreadStageServices();
   int recessed = 0;
   int repaired = 0;
   double leastHeld = 1;

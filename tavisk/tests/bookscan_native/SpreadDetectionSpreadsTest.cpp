@@ -12,8 +12,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "ClassicalSpreadStageServices.h"
 #include "bookscan/native/SpreadDetection.h"
+#include "bookscan/native/SpreadStageServices.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -51,7 +51,7 @@ int analysisMismatches(const cv::Mat& photo, const PreparedPage& page) {
 }
 
 TEST(SpreadDetectionOfTestSpreads, SupportsMatchTheTruePagesAndAnalysisCopiesThePhoto) {
-  const ClassicalSpreadStageServices services;
+  const SpreadStageServices& services = landedSpreadStageServices();
   int measured = 0;
   double worstOverlap = 1;
   for (int index = 0; index < TAVISK_TEST_SPREAD_COUNT; ++index) {

@@ -85,6 +85,7 @@ TEST_F(SpreadDetection, TakesThePartitionOnlyWithADetectorModel) {
   fs::create_directories(folder_);
   EXPECT_FALSE(spreadDetectionConfig(folder_).experimentalPartition);
   EXPECT_FALSE(spreadDetectionConfig(folder_ / "missing").experimentalPartition);
+  EXPECT_FALSE(spreadDetectionConfig(fs::path()).experimentalPartition);
   std::ofstream(folder_ / "detector.onnx") << "model";
   const PipelineConfig config = spreadDetectionConfig(folder_);
   EXPECT_TRUE(config.experimentalPartition);

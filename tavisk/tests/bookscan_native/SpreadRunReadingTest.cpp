@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "BookSpreads.h"
-#include "ClassicalSpreadStageServices.h"
 #include "ScriptedSpreadRuns.h"
 #include "TextErrors.h"
 #include "bookscan/native/SpreadRun.h"
+#include "bookscan/native/SpreadStageServices.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -159,7 +159,7 @@ TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
     options.detection = &reviewed;
     SpreadRunFolder folder;
     SpreadResult result;
-    processSpread(ClassicalSpreadStageServices(), result, truth.photo, fs::path(),
+    processSpread(landedSpreadStageServices(), result, truth.photo, fs::path(),
                   TAVISK_RECOGNIZER_MODEL, 2, "spread.jpg", folder.path, true,
                   std::make_unique<StageTimer>(), "", &options, nullptr, "");
     BookPipeline pipeline{PipelineConfig{}};

@@ -123,7 +123,8 @@ PipelineConfig spreadDetectionConfig(const fs::path& modelDirectory) {
   // Without a detector model the partition can only report itself unavailable, so every
   // automatic spread would fail; the classical page finder takes its place then.
   std::error_code ignored;
-  config.experimentalPartition = fs::is_regular_file(modelDirectory / kDetectorModelFile, ignored);
+  config.experimentalPartition =
+      !modelDirectory.empty() && fs::is_regular_file(modelDirectory / kDetectorModelFile, ignored);
   config.maxSide = 0;
   config.automaticProcessing = false;
   return config;
