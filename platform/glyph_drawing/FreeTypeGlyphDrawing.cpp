@@ -63,7 +63,8 @@ class FreeTypeFace : public GlyphFace {
     if (library_) FT_Done_FreeType(library_);
   }
 
-  bool open(const FreeTypeGlyphDrawing::FaceFile& file) {
+  bool open(const FreeTypeGlyphDrawing::FaceFile& file, GlyphStyle style) {
+    loadFlags_ = style.hinted ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING;
     if (FT_Init_FreeType(&library_) != 0) {
       library_ = nullptr;
       return false;
@@ -72,13 +73,14 @@ class FreeTypeFace : public GlyphFace {
       face_ = nullptr;
       return false;
     }
-    return FT_Set_Pixel_Sizes(face_, 0, 64) == 0;
+    return style.pixelHeight > 0 &&
+           FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(style.pixelHeight)) == 0;
   }
 
   std::optional<GlyphBitmap> draw(std::uint32_t codePoint) override {
     const FT_UInt glyphIndex = FT_Get_Char_Index(face_, codePoint);
     if (glyphIndex == 0) return std::nullopt;  // never the .notdef box
-    if (FT_Load_Glyph(face_, glyphIndex, FT_LOAD_DEFAULT) != 0 ||
+    if (FT_Load_Glyph(face_, glyphIndex, loadFlags_) != 0 ||
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0)
       return std::nullopt;
     const FT_GlyphSlot slot = face_->glyph;
@@ -103,11 +105,12 @@ class FreeTypeFace : public GlyphFace {
  private:
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
+  FT_Int32 loadFlags_ = FT_LOAD_DEFAULT;
 };
 
 }  // namespace
 
-FreeTypeGlyphDrawing::FreeTypeGlyphDrawing() {
+FreeTypeGlyphDrawing::FreeTypeGlyphDrawing(GlyphStyle style) : style_(style) {
   {
     std::lock_guard lock(fontconfigMutex());
     available_ = FcInit() == FcTrue;
@@ -126,7 +129,7 @@ std::unique_ptr<GlyphFace> FreeTypeGlyphDrawing::openFace(int variant) {
   const FaceFile& file = variant == 2 ? sans_ : serif_;
   if (!available_ || variant < 0 || variant > 2 || file.path.empty()) return nullptr;
   auto face = std::make_unique<FreeTypeFace>();
-  if (!face->open(file)) return nullptr;
+  if (!face->open(file, style_)) return nullptr;
   return face;
 }
 

@@ -9,9 +9,16 @@
 
 namespace platform::glyph_drawing {
 
+// How the faces draw: the character height in pixels and whether FreeType's hinter fits the
+// outlines to the pixel grid.
+struct GlyphStyle {
+  int pixelHeight = 64;
+  bool hinted = true;
+};
+
 class FreeTypeGlyphDrawing : public GlyphDrawing {
  public:
-  FreeTypeGlyphDrawing();
+  explicit FreeTypeGlyphDrawing(GlyphStyle style = {});
 
   bool available() const override { return available_; }
   std::string backend() const override { return "freetype-fontconfig"; }
@@ -25,6 +32,7 @@ class FreeTypeGlyphDrawing : public GlyphDrawing {
   };
 
  private:
+  GlyphStyle style_;
   bool available_ = false;
   FaceFile serif_;
   FaceFile sans_;

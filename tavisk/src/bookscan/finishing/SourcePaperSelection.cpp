@@ -9,6 +9,7 @@
 
 #include "bookscan/finishing/GutterMarginCleanup.h"
 #include "bookscan/finishing/OuterPaperLayer.h"
+#include "bookscan/finishing/PageRimCleanup.h"
 #include "bookscan/finishing/PageSourceMapping.h"
 #include "bookscan/finishing/SourcePaperBottomCrop.h"
 #include "bookscan/finishing/SourcePaperMask.h"
@@ -186,13 +187,9 @@ void PageFinishing::run() {
   page.message += "; " + crop.message;
 }
 
-}  // namespace
-
-void selectSourcePaper(std::vector<UVDocResult>& pages,
-                       const std::vector<cv::Mat>& creaseSupportMasks, const cv::Mat& source,
-                       const DetectionResult& detection) {
-  cleanGutterMargins(pages, creaseSupportMasks);
-  if (!finishingApplies(pages, source, detection)) return;
+// The passes that go back to the source photo, on a spread of the experimental partition.
+void finishFromSourcePaper(std::vector<UVDocResult>& pages, const cv::Mat& source,
+                           const DetectionResult& detection) {
   try {
     repaintSpineHairline(pages, source, detection);
     selectOuterPaperLayer(pages, source, detection);
@@ -222,6 +219,20 @@ void selectSourcePaper(std::vector<UVDocResult>& pages,
   std::future<void> second = launchAsync(withSourceEvidenceCache([&] { finishPage(1); }));
   finishPage(0);
   second.get();
+}
+
+}  // namespace
+
+void selectSourcePaper(std::vector<UVDocResult>& pages,
+                       const std::vector<cv::Mat>& creaseSupportMasks, const cv::Mat& source,
+                       const DetectionResult& detection) {
+  cleanGutterMargins(pages, creaseSupportMasks);
+  if (finishingApplies(pages, source, detection)) finishFromSourcePaper(pages, source, detection);
+  // Every road's pages, last, so that no pass brings the desk back to the border.
+  for (UVDocResult& page : pages) {
+    throwIfStopped();
+    clearPageRimDesk(page);
+  }
 }
 
 }  // namespace quendal::bookscan

@@ -2,7 +2,7 @@
 
 // The last finishing step of a processed photograph: goes back to the source photo and finishes
 // the paper around each flattened page (gutter margins, spine line, outer layer, bottom crop,
-// native selection and matting of the leaf edge).
+// native selection and matting of the leaf edge, and the desk at the page's own border).
 
 #include <opencv2/core.hpp>
 #include <vector>

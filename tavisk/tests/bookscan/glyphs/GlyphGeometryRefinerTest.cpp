@@ -85,7 +85,7 @@ TEST(RefineSystemGlyphGeometry, StraightensBowedRowsOfSystemFontGlyphs) {
   testing::GlyphPageWarp warp;
   warp.bow = [](double x, double) { return 7.0 * (1.0 - std::pow((x - 800.0) / 700.0, 2)); };
   const testing::GlyphPrintedPage printed =
-      testing::printAtlasGlyphPage(atlas, 1000, 8, 19, true, warp);
+      testing::printSystemFontGlyphPage(atlas, 1000, 8, 19, true, warp);
   for (const int side : {1, 0}) {
     testing::StageRecorder recorder;
     const TextGeometryCorrection out = refineSystemGlyphGeometry(printed.page, side);
@@ -214,7 +214,7 @@ TEST(RefineSystemGlyphGeometry, StraightensAPrintedLeftPage) {
   };
   warp.shear = [](double x) { return x >= 1200.0 ? 0.1 : 0.0; };
   const testing::GlyphPrintedPage printed =
-      testing::printAtlasGlyphPage(atlas, 2240, 18, 19, true, warp);
+      testing::printSystemFontGlyphPage(atlas, 2240, 18, 19, true, warp);
   const cv::Mat lattice = refinerFlatteningLattice();
   const cv::Mat page = refinerSampledPage(printed.page, lattice);
   const TextGeometryCorrection out = refineSystemGlyphGeometry(page, 1);

@@ -1,17 +1,22 @@
 #pragma once
 
-// Pages printed from the atlas's own drawings, rows bowed by a known vertical offset, for the
-// glyph stage's tests: every glyph's true centre is known.
+// Pages printed in the system's fonts drawn apart from the atlas (another size, unhinted), rows
+// bowed by a known vertical offset, for the glyph stage's tests: the matcher meets glyphs it did
+// not draw itself, and every glyph's true centre is known.
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
 #include "bookscan/glyphs/GlyphAtlas.h"
+#include "bookscan/glyphs/GlyphImage.h"
+#include "glyph_drawing/FreeTypeGlyphDrawing.h"
 
 namespace quendal::bookscan::testing {
 
@@ -45,14 +50,24 @@ inline const std::u32string& glyphPageText() {
   return text;
 }
 
+// The type the test pages are printed in: 60 pixels high where the atlas draws 64, and not
+// fitted to the pixel grid where the atlas's faces are hinted.
+inline platform::glyph_drawing::GlyphDrawing& printingType() {
+  static platform::glyph_drawing::FreeTypeGlyphDrawing drawing({60, false});
+  return drawing;
+}
+
 // `rows` rows of `perRow` glyphs at a 72-column pitch from column 120, rows 110 apart from
 // row 120, the characters of glyphPageText in turn, in the serif face (`sansRows`: odd rows in
-// the sans face).
-inline GlyphPrintedPage printAtlasGlyphPage(const GlyphAtlas& atlas, int height, int rows,
-                                            int perRow, bool sansRows, const GlyphPageWarp& warp) {
+// the sans face), each glyph's box centred where the atlas's drawing of it would sit.
+inline GlyphPrintedPage printSystemFontGlyphPage(const GlyphAtlas& atlas, int height, int rows,
+                                                 int perRow, bool sansRows,
+                                                 const GlyphPageWarp& warp) {
   std::map<std::pair<int, std::uint32_t>, int> entryOf;
   for (int i = 0; i < static_cast<int>(atlas.entries.size()); ++i)
     entryOf.emplace(std::pair{atlas.entries[i].fontIndex, atlas.entries[i].codePoint}, i);
+  const std::array<std::unique_ptr<platform::glyph_drawing::GlyphFace>, 2> faces{
+      printingType().openFace(0), printingType().openFace(2)};
   const std::u32string& text = glyphPageText();
   GlyphPrintedPage out;
   cv::Mat gray(height, 1600, CV_8UC1, cv::Scalar::all(255));
@@ -63,13 +78,16 @@ inline GlyphPrintedPage printAtlasGlyphPage(const GlyphAtlas& atlas, int height,
     for (int g = 0; g < perRow; ++g, ++k) {
       const int entryIndex = entryOf.at({font, static_cast<std::uint32_t>(text[k % text.size()])});
       const GlyphAtlasEntry& entry = atlas.entries[entryIndex];
+      const std::unique_ptr<platform::glyph_drawing::GlyphFace>& face = faces[font == 0 ? 0 : 1];
+      const cv::Mat printedGlyph = face ? drawGlyph(*face, entry.codePoint, font).image : cv::Mat();
+      if (printedGlyph.empty()) continue;  // left out of the page and of its truth
       // Typeset on a 72-column pen advance: the box sits where the face puts it from the pen.
       const double cx = 120.0 + 72.0 * g + 32.0 + entry.centreDx;
       const double cy = lineY + entry.centreDy + warp.bow(cx, lineY);
       // The drawing padded, sheared about its centre, placed with that centre on (cx, cy).
       constexpr int pad = 8;
       cv::Mat padded;
-      cv::copyMakeBorder(entry.image, padded, pad, pad, pad, pad, cv::BORDER_CONSTANT,
+      cv::copyMakeBorder(printedGlyph, padded, pad, pad, pad, pad, cv::BORDER_CONSTANT,
                          cv::Scalar::all(0));
       const double s = warp.shear(cx);
       const double ox = (padded.cols - 1) / 2.0, oy = (padded.rows - 1) / 2.0;
