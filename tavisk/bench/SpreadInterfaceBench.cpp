@@ -5,6 +5,8 @@
 // of the colour page by 8 to the same size.
 // Run: TAVISK_BOOKSCAN_MODELS=<book model folder> build/bin/tavisk_bench
 //        --benchmark_filter='SpreadInterfaceProcess|SpreadEngineProcess'
+//      (the folder holds bookscan_ctc.onnx and, unless one is found the usual way,
+//      seal_detector.onnx: tavisk_bookscan_process refuses to run without a seal model)
 //      build/bin/tavisk_bench --benchmark_filter='SpreadStampPage' (alone: it reads the peak
 //      memory), then --benchmark_filter='NearestTimesEight'
 
@@ -82,7 +84,7 @@ BENCHMARK(BM_NearestTimesEight)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 const cv::Mat& chineseSpread() {
   static const cv::Mat photo =
-      cv::imread(std::string(TAVISK_BENCH_CJK_SPREAD_DIR) + "/spread_00.jpg", cv::IMREAD_COLOR);
+      cv::imread(std::string(TAVISK_CJK_BENCH_SPREAD_DIR) + "/spread_00.jpg", cv::IMREAD_COLOR);
   return photo;
 }
 
