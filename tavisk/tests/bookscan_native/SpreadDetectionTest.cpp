@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <opencv2/imgproc.hpp>
 #include <string>
 
 #include "Refusal.h"
@@ -150,6 +151,39 @@ TEST_F(SpreadDetection, BoxAtThePhotoCornerKeepsItsSizeWithWhiteOutside) {
     cv::Mat white;
     cv::inRange(prepared.analysis, cv::Scalar::all(255), cv::Scalar::all(255), white);
     EXPECT_EQ(cv::countNonZero(white), 110 * 56 - 5000);
+  }
+}
+
+// A support of any shape: holes, single pixels and runs ending at the photo's borders are cut as
+// a white image with the photo copied under the support.
+TEST_F(SpreadDetection, RaggedSupportIsCopiedPixelForPixel) {
+  const cv::Mat photo = noisePhoto({203, 150});
+  cv::Mat ragged = cv::Mat::zeros(photo.size(), CV_8U);
+  cv::fillPoly(ragged, std::vector<std::vector<cv::Point>>{{{0, 4}, {90, 0}, {120, 149}, {3, 130}}},
+               255);
+  cv::circle(ragged, {50, 60}, 17, 0, cv::FILLED);
+  for (int x = 60; x < 120; x += 3) ragged.at<uchar>(70 + x % 11, x) = 0;
+  for (const cv::Point pixel : {cv::Point(202, 0), cv::Point(150, 75), cv::Point(202, 149)})
+    ragged.at<uchar>(pixel) = 1;
+  cv::Mat speckled = cv::Mat::zeros(photo.size(), CV_8U);
+  cv::randu(speckled, 0, 8);
+  speckled = speckled == 0;
+  ScriptedSpreadStageServices services;
+  services.automatic = twoPageDetection(photo.size());
+  services.supports = {ragged, speckled};
+  const DetectionRun run = runDetection(services, photo);
+  for (int page = 0; page < 2; ++page) {
+    const PreparedPage& prepared = run.pages[page];
+    const cv::Mat& support = services.supports[page];
+    const cv::Rect box = cv::boundingRect(support);
+    const cv::Point origin(box.x - analysisMargin(box.width), box.y - analysisMargin(box.height));
+    ASSERT_EQ(prepared.analysis.size(), cv::Size(box.width + 2 * analysisMargin(box.width),
+                                                 box.height + 2 * analysisMargin(box.height)));
+    EXPECT_EQ(prepared.analysisToSource(0, 2), origin.x);
+    EXPECT_EQ(prepared.analysisToSource(1, 2), origin.y);
+    cv::Mat expected(prepared.analysis.size(), CV_8UC3, cv::Scalar::all(255));
+    photo(box).copyTo(expected(box - origin), support(box));
+    EXPECT_EQ(cv::norm(prepared.analysis, expected, cv::NORM_INF), 0) << page;
   }
 }
 

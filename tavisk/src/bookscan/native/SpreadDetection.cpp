@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <opencv2/imgproc.hpp>
+#include <opencv2/core.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/surface/SourceEvidenceCache.h"
 #include "core/RecycledMatAllocator.h"
+#include "imageops/SetPixelScan.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -50,11 +52,11 @@ class CreaseMaskRelease {
 };
 
 // The support box grown by its margins; the in-photo part copied under the support, white
-// elsewhere, in one pass over the rows.
+// elsewhere, in one pass over the rows, a run of support or of its gap at a time.
 PreparedPage cutAnalysisImage(const cv::Mat& image, const BookPageSurface& surface) {
   if (surface.supportMask.size() != image.size() || surface.supportMask.type() != CV_8U)
     throw std::runtime_error("Invalid physical paper support");
-  const cv::Rect box = cv::boundingRect(surface.supportMask);
+  const cv::Rect box = tavisk::setPixelBox(surface.supportMask);
   if (box.width < 1 || box.height < 1) throw std::runtime_error("Missing physical paper support");
   const int mx = analysisMargin(box.width);
   const int my = analysisMargin(box.height);
@@ -64,22 +66,32 @@ PreparedPage cutAnalysisImage(const cv::Mat& image, const BookPageSurface& surfa
   // write, which costs more than the copy. One given back by an earlier page is taken instead.
   page.analysis = tavisk::recycledMat();
   page.analysis.create(area.size(), CV_8UC3);
-  const cv::Vec3b white = cv::Vec3b::all(255);
   const cv::Mat& support = surface.supportMask;
+  // Source columns of the area inside the photo.
+  const int first = std::max(area.x, 0);
+  const int end = std::min(area.x + area.width, image.cols);
   cv::parallel_for_(cv::Range(0, area.height), [&](const cv::Range& rows) {
     for (int y = rows.start; y < rows.end; ++y) {
-      cv::Vec3b* out = page.analysis.ptr<cv::Vec3b>(y);
+      uchar* const row = page.analysis.ptr<uchar>(y);
+      // From source column `from` to `to`, 3 bytes a pixel.
+      const auto white = [&](int from, int to) {
+        std::memset(row + 3 * (from - area.x), 255, 3 * size_t(to - from));
+      };
       const int sy = area.y + y;
       if (sy < 0 || sy >= image.rows) {
-        std::fill(out, out + area.width, white);
+        white(area.x, area.x + area.width);
         continue;
       }
-      const cv::Vec3b* in = image.ptr<cv::Vec3b>(sy);
+      const uchar* in = image.ptr<uchar>(sy);
       const uchar* kept = support.ptr<uchar>(sy);
-      for (int x = 0; x < area.width; ++x) {
-        const int sx = area.x + x;
-        out[x] = sx >= 0 && sx < image.cols && kept[sx] ? in[sx] : white;
+      white(area.x, first);
+      for (int x = first; x < end;) {
+        const int run = tavisk::nextSetPixel(kept, x, end);
+        white(x, run);
+        x = tavisk::nextClearPixel(kept, run, end);
+        std::memcpy(row + 3 * (run - area.x), in + 3 * run, 3 * size_t(x - run));
       }
+      white(end, area.x + area.width);
     }
   });
   page.support = surface.supportMask;
