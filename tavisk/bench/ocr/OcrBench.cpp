@@ -4,10 +4,11 @@
 // recognition added to it (first repetition). The tesseract program's own peak is measured
 // outside: /usr/bin/time -v tesseract page.png out -l chi_sim+eng --dpi 300.
 // The English A4 page is read twice more, each time by a fresh process, one after the other in
-// each iteration: by tavisk_ocr_page (the SDK's OCR as a program of its own) and by
-// `tesseract -l eng`; counter peak_mb is then that process's peak resident memory, in MiB, as the
-// kernel accounts it (the largest of the iterations).
-// Run: OMP_THREAD_LIMIT=1 XDG_RUNTIME_DIR=<a tmpfs folder> taskset -c 6 build/bin/tavisk_ocr_bench
+// each iteration: by tavisk_ocr_page (the SDK's OCR as a program of its own; argument 0 holds the
+// page as a BGR image, 1 as an 8-bit grey one) and by `tesseract -l eng`; counter peak_mb is then
+// that process's peak resident memory, in MiB, as the kernel accounts it (the largest of the
+// iterations). Run: OMP_THREAD_LIMIT=1 XDG_RUNTIME_DIR=<a tmpfs folder> taskset -c 6
+// build/bin/tavisk_ocr_bench
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -124,8 +125,9 @@ BENCHMARK(BM_TesseractCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 // memory (sdk_peak_mb, tesseract_peak_mb, MiB) and median wall time (sdk_ms, tesseract_ms), and
 // ours over the peer's of both (peak_ratio, time_ratio).
 void BM_EnglishPageProcessBesideTesseract(benchmark::State& state) {
-  const std::vector<std::string> ours{TAVISK_OCR_PAGE_COMMAND, kEnglishPage.string(), "English",
-                                      kOutput + ".txt"};
+  std::vector<std::string> ours{TAVISK_OCR_PAGE_COMMAND, kEnglishPage.string(), "English",
+                                kOutput + ".txt"};
+  if (state.range(0) == 1) ours.emplace_back("grey");
   const std::vector<std::string> peer{
       "tesseract", kEnglishPage.string(), kOutput, "-l", "eng", "--dpi", "300", "quiet"};
   double oursPeak = 0;
@@ -157,6 +159,8 @@ void BM_EnglishPageProcessBesideTesseract(benchmark::State& state) {
   std::filesystem::remove(kOutput + ".txt");
 }
 BENCHMARK(BM_EnglishPageProcessBesideTesseract)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
