@@ -1,19 +1,25 @@
 // The spread interface's own work. tavisk_bookscan_process of a 4000 x 3000 Chinese spread
-// beside processSpread of the same photo with the same inputs, in the same run; and the
+// beside processSpread of the same photo with the same inputs, in the same iteration; and the
 // bi-level page with stamp colours (output mode 3, scale 8) of an A4 page at 300 dpi
 // (2480 x 3508, a 19840 x 28064 BGR image of 1.67 GB) beside OpenCV's nearest-neighbour resize
 // of the colour page by 8 to the same size.
 // Run: TAVISK_BOOKSCAN_MODELS=<book model folder> build/bin/tavisk_bench
-//        --benchmark_filter='SpreadInterfaceProcess|SpreadEngineProcess'
+//        --benchmark_filter=SpreadInterfaceProcess
+//      (the folder holds bookscan_ctc.onnx and, unless one is found the usual way,
+//      seal_detector.onnx: tavisk_bookscan_process refuses to run without a seal model)
 //      build/bin/tavisk_bench --benchmark_filter='SpreadStampPage' (alone: it reads the peak
 //      memory), then --benchmark_filter='NearestTimesEight'
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <string>
+#include <vector>
 
 #include "ScriptedSpreadEngine.h"
 #include "bookscan/native/SpreadRun.h"
@@ -82,30 +88,47 @@ BENCHMARK(BM_NearestTimesEight)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 const cv::Mat& chineseSpread() {
   static const cv::Mat photo =
-      cv::imread(std::string(TAVISK_BENCH_CJK_SPREAD_DIR) + "/spread_00.jpg", cv::IMREAD_COLOR);
+      cv::imread(std::string(TAVISK_CJK_BENCH_SPREAD_DIR) + "/spread_00.jpg", cv::IMREAD_COLOR);
   return photo;
 }
 
-void BM_SpreadInterfaceProcess(benchmark::State& state) {
-  if (quendal::bookscan::bookscanModelDirectory().empty()) {
-    state.SkipWithError("no book model folder (TAVISK_BOOKSCAN_MODELS)");
-    return;
-  }
-  tavisk_image* image = tavisk::copyMatToImage(chineseSpread());
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Seconds of tavisk_bookscan_process in output mode 0, or a negative status.
+double timedInterfaceRun(tavisk_image* image) {
   tavisk_bookscan_options options{};
   options.struct_size = sizeof options;
-  for (auto _ : state) {
-    qd_bookscan_result* result = nullptr;
-    const int32_t status = tavisk_bookscan_process(image, &options, &result);
-    if (status != 0) state.SkipWithError(("status " + std::to_string(status)).c_str());
-    tavisk_bookscan_release(result);
-  }
-  tavisk_image_release(image);
+  qd_bookscan_result* result = nullptr;
+  const auto start = std::chrono::steady_clock::now();
+  const int32_t status = tavisk_bookscan_process(image, &options, &result);
+  const double seconds = secondsSince(start);
+  tavisk_bookscan_release(result);
+  return status == 0 ? seconds : status;
 }
-BENCHMARK(BM_SpreadInterfaceProcess)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
-// What tavisk_bookscan_process hands the engine in output mode 0.
-void BM_SpreadEngineProcess(benchmark::State& state) {
+// Seconds of processSpread with what tavisk_bookscan_process hands it in output mode 0.
+double timedEngineRun(const std::filesystem::path& folder,
+                      const qd_bookscan_picture_options& pictures) {
+  quendal::bookscan::native_spread::SpreadResult result;
+  const auto start = std::chrono::steady_clock::now();
+  quendal::bookscan::native_spread::processSpread(
+      result, chineseSpread(), folder, folder / "bookscan_ctc.onnx", 0, {}, {}, false,
+      std::make_unique<quendal::bookscan::native_spread::StageTimer>(), "", &pictures, nullptr, "");
+  const double seconds = secondsSince(start);
+  benchmark::DoNotOptimize(result.detection.valid);
+  return seconds;
+}
+
+// Each iteration times both calls, in turns first, so that the pair sees the same load; the
+// figure is the median of the pairs' ratios.
+void BM_SpreadInterfaceProcessBesideEngine(benchmark::State& state) {
   const std::filesystem::path folder = quendal::bookscan::bookscanModelDirectory();
   if (folder.empty()) {
     state.SkipWithError("no book model folder (TAVISK_BOOKSCAN_MODELS)");
@@ -116,19 +139,39 @@ void BM_SpreadEngineProcess(benchmark::State& state) {
     detector = quendal::bookscan::sealDetectorModelPath();
   qd_bookscan_picture_options pictures;
   pictures.detector_model = detector.string();
-  for (auto _ : state) {
-    quendal::bookscan::native_spread::SpreadResult result;
-    try {
-      quendal::bookscan::native_spread::processSpread(
-          result, chineseSpread(), folder, folder / "bookscan_ctc.onnx", 0, {}, {}, false,
-          std::make_unique<quendal::bookscan::native_spread::StageTimer>(), "", &pictures, nullptr,
-          "");
-    } catch (const std::exception& failure) {
-      state.SkipWithError(failure.what());
+  tavisk_image* image = tavisk::copyMatToImage(chineseSpread());
+  std::vector<double> interfaceSeconds, engineSeconds, ratios;
+  try {
+    for (auto _ : state) {
+      double interfaceRun = 0, engineRun = 0;
+      if (ratios.size() % 2 == 0) {
+        interfaceRun = timedInterfaceRun(image);
+        engineRun = timedEngineRun(folder, pictures);
+      } else {
+        engineRun = timedEngineRun(folder, pictures);
+        interfaceRun = timedInterfaceRun(image);
+      }
+      if (interfaceRun < 0) {
+        state.SkipWithError(("status " + std::to_string(static_cast<int>(interfaceRun))).c_str());
+        break;
+      }
+      interfaceSeconds.push_back(interfaceRun);
+      engineSeconds.push_back(engineRun);
+      ratios.push_back(interfaceRun / engineRun);
+      state.SetIterationTime(interfaceRun);
     }
-    benchmark::DoNotOptimize(result.detection.valid);
+  } catch (const std::exception& failure) {
+    state.SkipWithError(failure.what());
   }
+  tavisk_image_release(image);
+  if (ratios.empty()) return;
+  state.counters["interface_s"] = medianOf(interfaceSeconds);
+  state.counters["engine_s"] = medianOf(engineSeconds);
+  state.counters["vs_engine"] = medianOf(ratios);
 }
-BENCHMARK(BM_SpreadEngineProcess)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SpreadInterfaceProcessBesideEngine)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(6);
 
 }  // namespace

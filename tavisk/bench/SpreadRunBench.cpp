@@ -1,6 +1,8 @@
 // The spread run of the 4000 x 3000 Chinese benchmark spread with its reviewed pages, against
 // the same run of each page alone in turn, in the same iteration: what running page 2 beside
-// page 1 (and sharing the preparation) saves.
+// page 1 (and sharing the preparation) saves. Beside them, in the same iteration,
+// BookPipeline::process of the same spread and reviewed pages (four threads, no model files).
+// QUENDAL_BOOKSCAN_PROFILE set prints each run's process document with its laps.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include "BookSpreads.h"
 #include "bookscan/native/SpreadRun.h"
+#include "bookscan/pipeline/BookPipeline.h"
 
 namespace {
 
@@ -36,6 +39,16 @@ double timedRun(const cv::Mat& photo, const DetectionResult& reviewed) {
       .count();
 }
 
+// Milliseconds of BookPipeline::process over the same reviewed pages.
+double timedBookPipeline(BookPipeline& pipeline, const cv::Mat& photo,
+                         const DetectionResult& reviewed, ProcessResult& result) {
+  const auto start = std::chrono::steady_clock::now();
+  result = pipeline.process(photo, Layout::TwoPageSpread, &reviewed);
+  benchmark::DoNotOptimize(result.pages.data());
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 void BM_ProcessSpreadAgainstItsPages(benchmark::State& state) {
   const testing::SpreadTruth truth = testing::loadSpread(TAVISK_CJK_BENCH_SPREAD_DIR, 0);
   if (truth.photo.empty()) {
@@ -46,15 +59,25 @@ void BM_ProcessSpreadAgainstItsPages(benchmark::State& state) {
   DetectionResult left = spread, right = spread;
   left.pages = {spread.pages[0]};
   right.pages = {spread.pages[1]};
-  std::vector<double> spreadMs, pagesMs;
+  PipelineConfig config;
+  config.threads = 4;
+  BookPipeline pipeline(config);
+  ProcessResult pipelineResult;
+  std::vector<double> spreadMs, pagesMs, pipelineMs;
   for (auto _ : state) {
     const double both = timedRun(truth.photo, spread);
     pagesMs.push_back(timedRun(truth.photo, left) + timedRun(truth.photo, right));
+    pipelineMs.push_back(timedBookPipeline(pipeline, truth.photo, spread, pipelineResult));
     spreadMs.push_back(both);
     state.SetIterationTime(both / 1000.0);
   }
+  if (!pipelineResult.success) {
+    state.SkipWithError(("BookPipeline::process failed: " + pipelineResult.message).c_str());
+    return;
+  }
   state.counters["spread_ms"] = medianOfRunTimes(spreadMs);
   state.counters["pages_ms"] = medianOfRunTimes(pagesMs);
+  state.counters["book_pipeline_ms"] = medianOfRunTimes(pipelineMs);
   state.counters["vs_pages"] = medianOfRunTimes(spreadMs) / medianOfRunTimes(pagesMs);
 }
 

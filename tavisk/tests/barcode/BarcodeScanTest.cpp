@@ -205,6 +205,9 @@ TEST(BarcodeScan, RetailLabelsReadOnlyInTheirOwnSymbology) {
 // process; this blurred UPC-E is one. The scan runs in a child process that must end normally,
 // having read nothing or the label's own code.
 TEST(BarcodeScan, LabelTheLibraryAssertsOnEndsNoProcess) {
+  // The child starts afresh: forked from this process, whose drawing left worker threads, it
+  // could inherit an allocator lock one of them held (as under AddressSanitizer).
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const cv::Mat page = placeOnDesk(drawWithZint(BARCODE_UPCE, "1987654", 3), 0, 1.5, 0, 7);
   EXPECT_EXIT(
       {

@@ -18,6 +18,7 @@
 
 #include "JsonKeys.h"
 #include "Refusal.h"
+#include "ScopedEnvironment.h"
 #include "ScriptedSpreadRuns.h"
 #include "bookscan/native/SpreadPageScheduling.h"
 
@@ -26,30 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using quendal::bookscan::testing::ScopedEnvironment;
 using tavisk::testing::failure;
 using tavisk::testing::refusal;
-
-// Sets or clears an environment variable for its lifetime.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : variable(name) {
-    if (const char* old = std::getenv(name)) previous = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    if (previous)
-      setenv(variable, previous->c_str(), 1);
-    else
-      unsetenv(variable);
-  }
-
- private:
-  const char* variable;
-  std::optional<std::string> previous;
-};
 
 // Runs in an empty working folder of its own for its lifetime.
 class EmptyWorkingFolder {

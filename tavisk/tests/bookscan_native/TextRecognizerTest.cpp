@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Refusal.h"
+#include "ScopedEnvironment.h"
 #include "bookscan/native/TextRecognizer.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "core/onnx/Exception.h"
@@ -13,6 +14,7 @@
 namespace quendal::bookscan::native_observation {
 namespace {
 
+using quendal::bookscan::testing::ScopedEnvironment;
 using tavisk::testing::failure;
 
 std::filesystem::path contractModel(const std::string& name) {
@@ -36,25 +38,6 @@ cv::Mat whiteRow(int width, int height) {
   return cv::Mat(height, width, CV_8UC3, cv::Scalar::all(255));
 }
 
-// Sets an environment variable for its lifetime.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : variable(name) {
-    if (const char* old = std::getenv(name)) previous = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedVariable() {
-    if (previous)
-      setenv(variable, previous->c_str(), 1);
-    else
-      unsetenv(variable);
-  }
-
- private:
-  const char* variable;
-  std::optional<std::string> previous;
-};
-
 // A cancelled run control on this thread for its lifetime.
 class CancelledRun {
  public:
@@ -73,7 +56,7 @@ class ProfileCapture {
   std::string text() const { return captured.str(); }
 
  private:
-  ScopedVariable profile{"QUENDAL_BOOKSCAN_PROFILE", "1"};
+  ScopedEnvironment profile{"QUENDAL_BOOKSCAN_PROFILE", "1"};
   std::ostringstream captured;
   std::streambuf* saved;
 };
@@ -107,7 +90,7 @@ TEST(TextRecognizer, ChoosesItsThreads) {
                         {4, "8", 8},     {16, "1", 1},     {4, "9", 2},      {4, "0", 2},
                         {4, "3x", 2},    {4, "", 2},       {16, " 3", 3}};
   for (const Case& c : cases) {
-    std::optional<ScopedVariable> variable;
+    std::optional<ScopedEnvironment> variable;
     if (c.variable) variable.emplace("QUENDAL_BOOKSCAN_TEXT_THREADS", c.variable);
     EXPECT_EQ(textRecognizerThreads(c.hardware), c.threads)
         << c.hardware << " '" << (c.variable ? c.variable : "unset") << "'";
@@ -115,7 +98,7 @@ TEST(TextRecognizer, ChoosesItsThreads) {
 }
 
 TEST(TextRecognizer, DecodesGreedilyWithRepeatsSplitByTheBlank) {
-  ScopedVariable arenaOff("QUENDAL_BOOKSCAN_TEXT_ARENA", "0");  // the runs are the same
+  ScopedEnvironment arenaOff("QUENDAL_BOOKSCAN_TEXT_ARENA", "0");  // the runs are the same
   TextRecognizer recognizer(contractModel("ctc_colour"));
   const std::vector<RecognizedTextRow> rows =
       recognizer.recognize({colourRow("rrwr"), colourRow("wwww"), colourRow("rgbbwg")});

@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 #include <sstream>
 
+#include "CameraMapInverse.h"
 #include "V3SurfaceInput.h"
 #include "WarpedTextPage.h"
 #include "bookscan/native/CameraMapChecks.h"
@@ -19,6 +20,8 @@
 
 namespace quendal::bookscan::native_spread {
 namespace {
+
+using quendal::bookscan::testing::outputPosition;
 
 // The generator's baseline of one line at x, interpolated between its samples.
 double baselineAt(const std::vector<cv::Point2d>& baseline, double x) {
@@ -118,32 +121,6 @@ TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
   EXPECT_GE(worstLevel, 1.5);  // the measure sees the bow
 }
 
-// The output position that the camera map takes to `source`, by Newton steps on the bilinear map.
-cv::Point2d throughMap(const cv::Mat& map, cv::Point2d source) {
-  const auto at = [&](cv::Point2d p) {
-    const int x0 = std::clamp(static_cast<int>(std::floor(p.x)), 0, map.cols - 2);
-    const int y0 = std::clamp(static_cast<int>(std::floor(p.y)), 0, map.rows - 2);
-    const double fx = p.x - x0, fy = p.y - y0;
-    const auto cell = [&](int y, int x) {
-      const cv::Vec2f v = map.at<cv::Vec2f>(y, x);
-      return cv::Point2d(v[0], v[1]);
-    };
-    return (1 - fy) * ((1 - fx) * cell(y0, x0) + fx * cell(y0, x0 + 1)) +
-           fy * ((1 - fx) * cell(y0 + 1, x0) + fx * cell(y0 + 1, x0 + 1));
-  };
-  cv::Point2d p = source;
-  for (int step = 0; step < 20; ++step) {
-    const cv::Point2d error = at(p) - source;
-    if (cv::norm(error) < 1e-4) break;
-    const cv::Point2d dx = at(p + cv::Point2d(0.5, 0)) - at(p - cv::Point2d(0.5, 0));
-    const cv::Point2d dy = at(p + cv::Point2d(0, 0.5)) - at(p - cv::Point2d(0, 0.5));
-    const double det = dx.x * dy.y - dx.y * dy.x;
-    p -= cv::Point2d((error.x * dy.y - error.y * dy.x) / det,
-                     (dx.x * error.y - dx.y * error.x) / det);
-  }
-  return p;
-}
-
 // RMS distance of every line's points from that line's own least-squares straight line.
 double straightnessRms(const std::vector<std::vector<cv::Point2d>>& lines) {
   double sum = 0;
@@ -169,7 +146,7 @@ TEST(V3RealisticPage, ItsCameraMapLaysTheTrueBaselinesStraight) {
   std::vector<std::vector<cv::Point2d>> before, after;
   for (const auto& baseline : solved.page.baselines) {
     std::vector<cv::Point2d> flattened;
-    for (const cv::Point2d& p : baseline) flattened.push_back(throughMap(map, p));
+    for (const cv::Point2d& p : baseline) flattened.push_back(outputPosition(map, p));
     before.push_back(baseline);
     after.push_back(std::move(flattened));
   }

@@ -59,6 +59,13 @@ void writeJsonFile(const std::filesystem::path& path, cv::FileStorage& document)
   if (!written || !out) throw std::runtime_error("Cannot write experiment JSON");
 }
 
+void writeFinishedJsonFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) throw std::runtime_error("Cannot write experiment JSON");
+}
+
 void writeBookControls(cv::FileStorage& controls, cv::FileStorage& document,
                        const std::filesystem::path& folder, const std::string& name) {
   const std::string text = document.releaseAndGetString();

@@ -24,6 +24,10 @@ std::string finishJsonText(cv::FileStorage& document);
 // Closes the document and writes its filtered text to `path`.
 void writeJsonFile(const std::filesystem::path& path, cv::FileStorage& document);
 
+// Writes an already finished document text to `path` as it is ("Cannot write experiment JSON"
+// on failure).
+void writeFinishedJsonFile(const std::filesystem::path& path, std::string_view text);
+
 // Closes the document, writes its filtered text to folder/name when `folder` is not empty
 // ("Cannot write book controls" on failure), and opens `controls` for reading on the same
 // document. OpenCV's reader cannot parse \u escapes, so it reads the writer's own text; the

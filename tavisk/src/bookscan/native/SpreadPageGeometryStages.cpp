@@ -14,8 +14,8 @@
 #include "bookscan/native/PageMapConversions.h"
 #include "bookscan/native/PageSampler.h"
 #include "bookscan/native/RunArtefacts.h"
+#include "bookscan/native/SpreadStageSample.h"
 #include "bookscan/surface/BoundarySurfaceComposition.h"
-#include "bookscan/tone/PaperNormalization.h"
 
 namespace quendal::bookscan::native_spread {
 
@@ -263,17 +263,7 @@ void anchorMixedPage(SpreadPageCall& call, SpreadPageState& state) {
 
 void sampleCheckedMap(SpreadPageCall& call, SpreadPageState& state, int64_t gcsStartNs) {
   checkCameraMap(state.cameraMap);
-  state.pageSample =
-      samplePageThroughMap(call.context.image, call.prepared.support, state.cameraMap);
-  if (call.context.writeIntermediateFiles && !call.pageFolder.empty()) {
-    const fs::path folder = call.pageFolder / "gcs";
-    fs::create_directories(folder);
-    writeCameraMap(call.pageFolder / "gcs-map.f32", state.cameraMap);
-    writePageImages(folder, state.pageSample);
-    writePng(folder / "reading-native.png",
-             normalizePaper(state.pageSample.gray, state.pageSample.coverage));
-  }
-  state.pageSample.page.release();
+  sampleStageMap(call, state, "gcs");
   call.timer.lap("gcs_project_and_sample");
   writeReportNumber(call.report, "gcs_seconds", secondsSince(gcsStartNs));
 }

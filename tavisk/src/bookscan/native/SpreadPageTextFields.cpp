@@ -12,11 +12,11 @@
 #include "bookscan/native/RunArtefacts.h"
 #include "bookscan/native/RunDocuments.h"
 #include "bookscan/native/SpreadPageTextSteps.h"
+#include "bookscan/native/SpreadStageSample.h"
 #include "bookscan/native/V5Composition.h"
 #include "bookscan/native/V5FieldInput.h"
 #include "bookscan/native/V5FieldSolve.h"
 #include "bookscan/pipeline/ProcessingControl.h"
-#include "bookscan/tone/PaperNormalization.h"
 
 namespace quendal::bookscan::native_spread {
 
@@ -124,21 +124,6 @@ void applyFields(SpreadPageCall& call, SpreadPageState& state) {
   call.timer.lap("v5_compose_and_audit");
 }
 
-// The page sample through the fields' map, and with intermediate files the map and the sample.
-void sampleFieldMap(const SpreadPageCall& call, SpreadPageState& state) {
-  state.pageSample =
-      samplePageThroughMap(call.context.image, call.prepared.support, state.cameraMap);
-  if (intermediateFiles(call)) {
-    const fs::path folder = call.pageFolder / "v5";
-    fs::create_directories(folder);
-    writeCameraMap(call.pageFolder / "v5-map.f32", state.cameraMap);
-    writePageImages(folder, state.pageSample);
-    writePng(folder / "reading-native.png",
-             normalizePaper(state.pageSample.gray, state.pageSample.coverage));
-  }
-  state.pageSample.page.release();
-}
-
 }  // namespace
 
 void applyGlyphGridFields(SpreadPageCall& call, SpreadPageState& state) {
@@ -161,7 +146,7 @@ void applyGlyphGridFields(SpreadPageCall& call, SpreadPageState& state) {
       state.audit = auditBefore;
     }
   }
-  if (state.xApplied || state.yApplied) sampleFieldMap(call, state);
+  if (state.xApplied || state.yApplied) sampleStageMap(call, state, "v5");
 }
 
 }  // namespace quendal::bookscan::native_spread

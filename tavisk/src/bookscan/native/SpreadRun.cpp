@@ -1,7 +1,6 @@
 #include "bookscan/native/SpreadRun.h"
 
 #include <array>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <system_error>
@@ -68,13 +67,6 @@ void writeProcessPages(cv::FileStorage& document, const std::array<std::string, 
     copyReportNode(document, parsed.root());
   }
   document << "]";
-}
-
-void writeProcessFile(const fs::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) throw std::runtime_error("Cannot write experiment JSON");
 }
 
 // The document on one log line: its line breaks and their indentation dropped. Its strings hold
@@ -205,7 +197,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   document << "inference_seconds" << sumOfPages(inferenceSeconds);
 
   const std::string text = finishJsonText(document);
-  if (!processDirectory.empty()) writeProcessFile(processDirectory / "process.json", text);
+  if (!processDirectory.empty()) writeFinishedJsonFile(processDirectory / "process.json", text);
   if (environmentFlag("QUENDAL_BOOKSCAN_PROFILE")) std::clog << profileLine(text);
 }
 
