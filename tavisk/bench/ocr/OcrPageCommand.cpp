@@ -17,9 +17,12 @@ namespace {
 
 tavisk_image* sdkImageOfPage(const char* path, bool grey) {
   cv::Mat pixels;
-  const cv::Mat decoded = tavisk::readPictureBgra(path, tavisk::PictureAlpha::Opaque);
-  if (decoded.empty()) return nullptr;
-  cv::cvtColor(decoded, pixels, grey ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGRA2BGR);
+  {
+    // Freed before the SDK copies the page: the caller's decoding is no part of the measure.
+    const cv::Mat decoded = tavisk::readPictureBgra(path, tavisk::PictureAlpha::Opaque);
+    if (decoded.empty()) return nullptr;
+    cv::cvtColor(decoded, pixels, grey ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGRA2BGR);
+  }
   const tavisk_image_view view{
       pixels.data, pixels.total() * pixels.elemSize(),           pixels.step[0], pixels.cols,
       pixels.rows, grey ? TAVISK_IMAGE_GRAY8 : TAVISK_IMAGE_BGR, nullptr};
