@@ -8,12 +8,11 @@
 #include <memory>
 
 extern "C" {
-#include <libavcodec/version_major.h>
-#include <libavformat/version_major.h>
-#include <libavutil/macros.h>
-#include <libavutil/version.h>
-#include <libswresample/version_major.h>
-#include <libswscale/version_major.h>
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
 
 #include "RecorderTestSupport.h"
