@@ -39,8 +39,9 @@ constexpr const char* kFFmpegLibraries[] = {
 void checkWithoutFFmpeg() {
   TempFolder folder;
   const std::filesystem::path clip = folder.file("clip.mp4");
+  const std::string path = clip.string();  // the configuration points into it
   RecorderLog log;
-  const tavisk_recorder_config config = softwareConfig(clip.string());
+  const tavisk_recorder_config config = softwareConfig(path);
   const tavisk_recorder_handle handle = tavisk_recorder_create(&config);
   if (handle != 0) {
     EXPECT_NE(tavisk_recorder_start(handle), 0);
