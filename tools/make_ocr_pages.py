@@ -4,7 +4,8 @@ Debian's fonts, each page beside a text file holding exactly the drawn lines.
 
     make_ocr_pages.py OUT_DIR
 writes ocr_page_en.png / .txt and ocr_page_zh.png / .txt (the upper part of an A4 page at 200 dpi)
-and ocr_page_a4.png (A4 at 300 dpi, both languages, for the benchmark)."""
+ocr_page_a4.png (A4 at 300 dpi, both languages, for the benchmark) and ocr_page_a4_en.png / .txt
+(A4 at 300 dpi, English alone, for the memory benchmark)."""
 
 import os
 import sys
@@ -64,6 +65,11 @@ def main():
     cjk300 = ImageFont.truetype(CJK_FONT, 66)
     a4 = draw_page((2480, 3508), [(latin300, ENGLISH * 2), (cjk300, CHINESE * 2)], 180, 120)
     a4.save(os.path.join(out, "ocr_page_a4.png"), dpi=(300, 300))
+    english_a4 = ENGLISH * 3
+    a4_en = draw_page((2480, 3508), [(latin300, english_a4)], 180, 120)
+    a4_en.save(os.path.join(out, "ocr_page_a4_en.png"), dpi=(300, 300))
+    with open(os.path.join(out, "ocr_page_a4_en.txt"), "w", encoding="utf-8") as text:
+        text.write("\n".join(english_a4) + "\n")
 
 
 if __name__ == "__main__":

@@ -107,6 +107,13 @@ std::vector<RecognisedPage> TesseractBackend::recognise(const std::vector<std::s
   for (const std::string& file : imageFiles) {
     std::unique_ptr<Pix, PixFree> pix(pixRead(file.c_str()));
     if (!pix) throw EngineError(kFailed, "cannot read image " + file);
+    // A grey bitmap comes with its colour table. Tesseract would convert such a page itself but
+    // keep the table's page as its input image beside its own: a second page for the whole
+    // recognition. Converted here the same way, Tesseract keeps one.
+    if (pixGetColormap(pix.get()) != nullptr) {
+      pix.reset(pixRemoveColormap(pix.get(), REMOVE_CMAP_BASED_ON_SRC));
+      if (!pix) throw EngineError(kFailed, "cannot convert image " + file);
+    }
     const bool withoutResolution = pixGetXRes(pix.get()) <= 0;
     api.SetImage(pix.get());
     // Tesseract keeps its own copy of the page: ours would only add a page to the peak.

@@ -21,25 +21,33 @@ void put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 }
 
 struct BitmapLayout {
+  uint32_t channels;    // of the file's pixels
   uint32_t pixelBytes;  // of one row
   uint32_t rowSize;     // padded to four bytes
   size_t stride;        // of the source rows
   uint32_t dataOffset;
+  bool firstChannel;  // the file's grey levels are the first of three source channels
 };
 
-BitmapLayout bitmapLayoutOf(const tavisk_image& image) {
-  const uint32_t channels = image.channels > 0 ? static_cast<uint32_t>(image.channels) : 3;
+BitmapLayout bitmapLayoutOf(const tavisk_image& image, BitmapPixels pixels) {
+  const uint32_t imageChannels = image.channels > 0 ? static_cast<uint32_t>(image.channels) : 3;
+  const bool firstChannel = pixels == BitmapPixels::FirstChannelAsGrey;
+  const uint32_t channels = firstChannel ? 1 : imageChannels;
   const uint32_t pixelBytes = static_cast<uint32_t>(image.width) * channels;
   // A grey bitmap without its colour table is malformed; readers then guess or refuse.
   const uint32_t tableBytes = channels == 1 ? kGreyTableBytes : 0;
-  return {pixelBytes, (pixelBytes + 3) / 4 * 4,
-          image.stride > 0 ? static_cast<size_t>(image.stride) : pixelBytes,
-          kHeaderBytes + tableBytes};
+  return {channels,
+          pixelBytes,
+          (pixelBytes + 3) / 4 * 4,
+          image.stride > 0 ? static_cast<size_t>(image.stride)
+                           : static_cast<size_t>(image.width) * imageChannels,
+          kHeaderBytes + tableBytes,
+          firstChannel};
 }
 
 // The file header, the information header and, for grey, the colour table.
 std::vector<uint8_t> bitmapHeaderBytes(const tavisk_image& image, const BitmapLayout& layout) {
-  const uint32_t channels = image.channels > 0 ? static_cast<uint32_t>(image.channels) : 3;
+  const uint32_t channels = layout.channels;
   const auto height = static_cast<uint32_t>(image.height);
   std::vector<uint8_t> bytes(layout.dataOffset, 0);
   bytes[0] = 'B';
@@ -67,6 +75,12 @@ void appendBitmapRows(std::vector<uint8_t>& bytes, const tavisk_image& image,
                       const BitmapLayout& layout, int first, int end) {
   for (int y = first; y < end; ++y) {
     const uint8_t* row = image.data + static_cast<size_t>(y) * layout.stride;
+    if (layout.firstChannel) {
+      const size_t at = bytes.size();
+      bytes.resize(at + layout.rowSize, 0);
+      for (uint32_t x = 0; x < layout.pixelBytes; ++x) bytes[at + x] = row[3 * x];
+      continue;
+    }
     bytes.insert(bytes.end(), row, row + layout.pixelBytes);
     bytes.insert(bytes.end(), layout.rowSize - layout.pixelBytes, 0);
   }
@@ -77,22 +91,24 @@ constexpr size_t kBitmapWriteChunkBytes = 1 << 20;
 }  // namespace
 
 std::vector<uint8_t> bitmapFileBytes(const tavisk_image& image) {
-  const BitmapLayout layout = bitmapLayoutOf(image);
+  const BitmapLayout layout = bitmapLayoutOf(image, BitmapPixels::OwnChannels);
   std::vector<uint8_t> bytes = bitmapHeaderBytes(image, layout);
   bytes.reserve(bytes.size() + static_cast<size_t>(layout.rowSize) * image.height);
   appendBitmapRows(bytes, image, layout, 0, image.height);
   return bytes;
 }
 
-std::string writeTempBitmap(const tavisk_image& image, const std::filesystem::path& folder) {
+std::string writeTempBitmap(const tavisk_image& image, const std::filesystem::path& folder,
+                            BitmapPixels pixels) {
   if (image.data == nullptr || image.width < 1 || image.height < 1 || folder.empty()) return {};
+  if (pixels == BitmapPixels::FirstChannelAsGrey && image.channels != 3) return {};
   std::string path = (folder / "TVKXXXXXX.bmp").string();
   platform::files::FileDescriptor file = platform::files::createUniqueFile(path, 4);
   if (!file.valid()) return {};
   bool written = false;
   try {
     // Straight from the image's rows, a chunk at a time: no copy of the whole page is made.
-    const BitmapLayout layout = bitmapLayoutOf(image);
+    const BitmapLayout layout = bitmapLayoutOf(image, pixels);
     std::vector<uint8_t> chunk = bitmapHeaderBytes(image, layout);
     const int rowsPerChunk =
         static_cast<int>(std::max<size_t>(1, kBitmapWriteChunkBytes / layout.rowSize));

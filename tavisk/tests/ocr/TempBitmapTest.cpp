@@ -109,6 +109,35 @@ TEST(TempBitmapTest, GreyColourImagesAreHandedOverGrey) {
   std::filesystem::remove_all(folder);
 }
 
+// A grey page in colour rows with a wider stride, over several of the writer's chunks, is written
+// byte for byte as the bitmap of its grey plane.
+TEST(TempBitmapTest, GreyPageInPaddedColourRowsIsWrittenAsItsGreyPlane) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tvk-grey-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  cv::Mat grey(2500, 937, CV_8UC1);
+  cv::randu(grey, 0, 256);
+  cv::Mat wide(2500, 1000, CV_8UC3, cv::Scalar(1, 2, 3));
+  cv::Mat greyInColour = wide.colRange(0, 937);
+  cv::merge(std::vector<cv::Mat>{grey, grey, grey}, greyInColour);
+  ASSERT_EQ(greyInColour.data, wide.data);
+  tavisk_image rows;
+  rows.data = greyInColour.data;
+  rows.width = greyInColour.cols;
+  rows.height = greyInColour.rows;
+  rows.channels = 3;
+  rows.stride = static_cast<int32_t>(greyInColour.step[0]);
+  rows.size = static_cast<int32_t>((rows.height - 1) * greyInColour.step[0] + 3 * 937);
+  rows.format = TAVISK_IMAGE_BGR;
+  const std::string path = tavisk::writeHandOverBitmap(rows, folder);
+  ASSERT_FALSE(path.empty());
+  std::ifstream stream(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream),
+                                   std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes, tavisk::bitmapFileBytes(*tavisk::testing::imageOf(grey)));
+  std::filesystem::remove_all(folder);
+}
+
 // The hand-over folder lies in the user's runtime folder when there is one, else in the
 // temporary folder.
 TEST(TempBitmapTest, HandOverFolderPrefersTheRuntimeFolder) {
