@@ -115,6 +115,38 @@ std::vector<std::vector<cv::Point2d>> rowsOnPage(const std::vector<std::vector<c
   return onPage;
 }
 
+// How large the page draws its text against the page lying flat (which is rendered at the
+// photo's scale): the median over the drawn rows of their length on the page over their length on
+// the flat page, and the median over neighbouring rows of their distance on the page over theirs
+// on the flat page.
+struct TextScale {
+  double along = 0, across = 0;
+};
+
+TextScale textScale(const std::vector<std::vector<cv::Point2f>>& rows, const cv::Mat& trueGrid,
+                    cv::Size flatPage, const cv::Mat& finalMap) {
+  const cv::Point2d flatPixels(double(flatPage.width) / (trueGrid.cols - 1),
+                               double(flatPage.height) / (trueGrid.rows - 1));
+  const auto onFlatPage = [&](cv::Point2f p) {
+    const cv::Point2d node = outputPosition(trueGrid, p);
+    return cv::Point2d(node.x * flatPixels.x, node.y * flatPixels.y);
+  };
+  std::vector<double> along, across;
+  cv::Point2d previousFlat, previousPage;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const auto& row = rows[k];
+    along.push_back(
+        cv::norm(outputPosition(finalMap, row.back()) - outputPosition(finalMap, row.front())) /
+        cv::norm(onFlatPage(row.back()) - onFlatPage(row.front())));
+    const cv::Point2d flat = onFlatPage(row[row.size() / 2]);
+    const cv::Point2d page = outputPosition(finalMap, row[row.size() / 2]);
+    if (k > 0) across.push_back((page.y - previousPage.y) / (flat.y - previousFlat.y));
+    previousFlat = flat;
+    previousPage = page;
+  }
+  return {medianValue(along), medianValue(across)};
+}
+
 TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
   double flattenedErrors = 0, processErrors = 0, cropErrors = 0;
   for (int index = 0; index < 2; ++index) {
@@ -150,11 +182,11 @@ TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
       cv::Mat processed;
       cv::cvtColor(beside.pages[page].image, processed, cv::COLOR_BGR2GRAY);
       const double byProcess = chineseErrorRate(processed, truth.text[page]);
-      const double lyingFlat = chineseErrorRate(
-          cv::imread(truth.flatPages[page].string(), cv::IMREAD_GRAYSCALE), truth.text[page]);
+      const cv::Mat flatPage = cv::imread(truth.flatPages[page].string(), cv::IMREAD_GRAYSCALE);
+      const double lyingFlat = chineseErrorRate(flatPage, truth.text[page]);
       // tesseract misreads a share of these characters even on the page lying flat.
       EXPECT_LE(flattened, lyingFlat + 0.1) << "spread " << index << " page " << page + 1;
-      EXPECT_LE(flattened, byProcess + 0.05) << "spread " << index << " page " << page + 1;
+      EXPECT_LE(flattened, byProcess + 0.02) << "spread " << index << " page " << page + 1;
       EXPECT_LE(flattened, unflattened + 0.01) << "spread " << index << " page " << page + 1;
       processErrors += byProcess;
       flattenedErrors += flattened;
@@ -166,6 +198,17 @@ TEST(SpreadRunReading, FlattensCurvedChineseSpreadsForReading) {
       const double bowOnPage = medianRowBow(rowsOnPage(truth.textRows[page], finalMap));
       EXPECT_LE(bowOnPage, 0.15) << "spread " << index << " page " << page + 1;
       EXPECT_LT(bowOnPage, 0.5 * bowInPhoto) << "spread " << index << " page " << page + 1;
+
+      // The page keeps the photo's resolution and its glyphs their shape, however askew the page
+      // lies in the photo.
+      const TextScale scale =
+          textScale(truth.textRows[page], truth.trueGrids[page], flatPage.size(), finalMap);
+      EXPECT_GE(std::min(scale.along, scale.across), 0.88)
+          << "spread " << index << " page " << page + 1 << ": " << scale.along << " along, "
+          << scale.across << " across";
+      EXPECT_NEAR(scale.along / scale.across, 1, 0.06)
+          << "spread " << index << " page " << page + 1 << ": " << scale.along << " along, "
+          << scale.across << " across";
     }
   }
   EXPECT_LT(flattenedErrors, cropErrors) << "the flattened pages read better than the crops";

@@ -43,6 +43,20 @@ cv::Mat pagePictures(const cv::Mat& pictureMask, const PreparedPage& prepared) {
   return cv::countNonZero(analysis) > 0 ? analysis : cv::Mat();
 }
 
+// The analysis image as the GCS is to see it: dark off the page's paper. The GCS takes the page
+// region for bright, unsaturated pixels, so on the white margin of the analysis cut it would find
+// the whole cut as the page and frame its output on the cut instead of on the paper: a page lying
+// askew in the photo then fills only part of its output, its glyphs squeezed along one axis.
+cv::Mat gcsPageImage(const PreparedPage& prepared) {
+  cv::Mat paper;
+  cv::warpPerspective(prepared.support, paper, cv::Mat(prepared.analysisToSource),
+                      prepared.analysis.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
+                      cv::BORDER_CONSTANT, 0);
+  cv::Mat image(prepared.analysis.size(), CV_8UC3, cv::Scalar::all(0));
+  prepared.analysis.copyTo(image, paper);
+  return image;
+}
+
 // Every position of the analysis-image map carried into the source photo.
 void projectIntoSource(cv::Mat& map, const cv::Matx33d& h) {
   for (int y = 0; y < map.rows; ++y) {
@@ -214,8 +228,8 @@ int64_t runGcsSurfaceStage(SpreadPageCall& call, SpreadPageState& state) {
   state.mixedPage = state.hasPictures || call.context.picturesTouchPages;
 
   const auto predict = [&] {
-    state.cameraMap = native_gcs::predictCameraMap(call.prepared.analysis, pageOutputSize(state),
-                                                   gcsReport, state.pagePictureMask);
+    state.cameraMap = native_gcs::predictCameraMap(
+        gcsPageImage(call.prepared), pageOutputSize(state), gcsReport, state.pagePictureMask);
   };
   if (state.mixedPage) {
     if (!runContained(call.report, "gcs_candidate_error", predict)) state.cameraMap.release();

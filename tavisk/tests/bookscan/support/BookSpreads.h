@@ -30,6 +30,9 @@ struct SpreadTruth {
   bool cover = false;                              // a cover shows around the pages
   std::string table;                               // "wood", "cloth" or "painted"
   std::string scene;                               // of a camera scene: what is special in it
+  // Where the flat page lies in the photo: CV_32FC2, node (row i, column j) holds the photo
+  // position of the flat page's point (j / (columns - 1), i / (rows - 1)) of its width and height.
+  std::array<cv::Mat, 2> trueGrids;
 };
 
 inline std::vector<cv::Point2f> jsonPoints(const nlohmann::json& points) {
@@ -53,6 +56,14 @@ inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
     for (const auto& row : pageRecord["text_rows"]) truth.textRows[page].push_back(jsonPoints(row));
     if (pageRecord.contains("text"))
       truth.text[page] = pageRecord["text"].get<std::vector<std::string>>();
+    if (pageRecord.contains("true_grid")) {
+      const nlohmann::json& grid = pageRecord["true_grid"];
+      cv::Mat& nodes = truth.trueGrids[page];
+      nodes.create(static_cast<int>(grid.size()), static_cast<int>(grid[0].size()), CV_32FC2);
+      for (int i = 0; i < nodes.rows; ++i)
+        for (int j = 0; j < nodes.cols; ++j)
+          nodes.at<cv::Vec2f>(i, j) = {grid[i][j][0].get<float>(), grid[i][j][1].get<float>()};
+    }
     if (pageRecord.contains("flat_image"))
       truth.flatPages[page] = folder / pageRecord["flat_image"].get<std::string>();
   }
