@@ -8,9 +8,10 @@
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <string_view>
+#include <utility>
 
-#include "process/IsolatedCall.h"
 #include "core/Log.h"
+#include "process/IsolatedCall.h"
 
 namespace tavisk {
 namespace {
@@ -40,10 +41,15 @@ ZXing::DecodeHints libraryHints(const BarcodeReaderOptions& options, int maxSymb
   return hints;
 }
 
+thread_local const std::function<bool()>* readStopOnThisThread = nullptr;
+
+bool readsStopped() { return readStopOnThisThread != nullptr && (*readStopOnThisThread)(); }
+
 std::vector<LibraryRead> readInProcess(const ZXing::ImageView& image,
                                        const ZXing::DecodeHints& hints, bool inverted,
                                        double scale) {
   std::vector<LibraryRead> reads;
+  if (readsStopped()) return reads;
   for (const ZXing::Result& result : ZXing::ReadBarcodes(image, hints)) {
     LibraryRead read;
     read.valid = result.isValid();
@@ -165,6 +171,7 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOption
     if (options.formats == 0) return {};
     return readInProcess(image, libraryHints(options, maxSymbols), inverted, scale);
   }
+  if (readsStopped()) return {};
   options.formats = formats;
   const ZXing::DecodeHints hints = libraryHints(options, maxSymbols);
   const std::optional<std::string> bytes = platform::process::runIsolated(
@@ -228,6 +235,13 @@ cv::Mat luminanceOf(const BarcodePixelView& view) {
 }
 
 }  // namespace
+
+ScopedReadStop::ScopedReadStop(std::function<bool()> stopped)
+    : stopped_(std::move(stopped)), outer_(readStopOnThisThread) {
+  readStopOnThisThread = &stopped_;
+}
+
+ScopedReadStop::~ScopedReadStop() { readStopOnThisThread = outer_; }
 
 std::vector<LibraryRead> readBarcodes(const BarcodePixelView& view,
                                       const BarcodeReaderOptions& options) {
