@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kModule = "barcode";
 constexpr int kStageSizeLimit = 1280;
+// The four turns are the longest stages: more workers would bring little but more stage images
+// in memory at once.
+constexpr int kFurtherStageWorkers = 4;
 
 bool isReadable(const LibraryRead& read) { return read.valid && !read.text.empty(); }
 
@@ -299,7 +302,8 @@ std::vector<BarcodeHit> stagedBarcodeScan(const tavisk_image* image, bool tryHar
 
 std::vector<BarcodeHit> ZXingBarcodeEngine::scan(const tavisk_image* image, bool tryHarder,
                                                  int maxSymbols) {
-  return stagedBarcodeScan(image, tryHarder, maxSymbols, usableProcessors());
+  return stagedBarcodeScan(image, tryHarder, maxSymbols,
+                           std::min(kFurtherStageWorkers, usableProcessors()));
 }
 
 IBarcodeEngine* barcodeEngine() {

@@ -17,8 +17,8 @@ class ZXingBarcodeEngine final : public IBarcodeEngine {
 };
 
 // The engine's scan with its further stages run ahead on up to `furtherStageWorkers` threads
-// (the engine uses the processors the process may run on): the same hits and log lines, but the
-// elapsed time, for any count.
+// (the engine uses up to four, no more than the processors the process may run on): the same hits
+// and log lines, but the elapsed time, for any count.
 std::vector<BarcodeHit> stagedBarcodeScan(const tavisk_image* image, bool tryHarder, int maxSymbols,
                                           int furtherStageWorkers);
 
