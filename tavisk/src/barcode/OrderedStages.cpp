@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <opencv2/core/utility.hpp>
 #include <thread>
 #include <vector>
@@ -12,8 +14,54 @@
 namespace tavisk {
 namespace {
 
+// The workers of one run that are neither waiting at a read point nor done.
+class ForkGate {
+ public:
+  void enter() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !forking_; });
+    ++active_;
+  }
+
+  void leave() {
+    const std::lock_guard lock(mutex_);
+    --active_;
+    changed_.notify_all();
+  }
+
+  void forkAlone(const std::function<void()>& work) {
+    {
+      std::unique_lock lock(mutex_);
+      --active_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return !forking_; });
+      forking_ = true;
+      changed_.wait(lock, [this] { return active_ == 0; });
+    }
+    struct Reopen {
+      ForkGate& gate;
+      ~Reopen() {
+        const std::lock_guard lock(gate.mutex_);
+        gate.forking_ = false;
+        ++gate.active_;
+        gate.changed_.notify_all();
+      }
+    } const reopen{*this};
+    work();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int active_ = 0;
+  bool forking_ = false;
+};
+
+thread_local ForkGate* gateOfThisThread = nullptr;
+
 // Lives on the calling thread's stack; every worker is joined before it goes.
 struct OrderedStagesRun {
+  ForkGate gate;
   int count = 0;
   const std::function<bool(int)>* stage = nullptr;
   std::atomic<int> nextIndex{0};
@@ -29,6 +77,15 @@ struct OrderedStagesRun {
   }
 
   void work() {
+    gate.enter();
+    gateOfThisThread = &gate;
+    struct Leave {
+      OrderedStagesRun& run;
+      ~Leave() {
+        gateOfThisThread = nullptr;
+        run.gate.leave();
+      }
+    } const leave{*this};
     for (;;) {
       const int index = nextIndex.fetch_add(1);
       if (index >= count || index > firstDecided.load()) return;
@@ -68,6 +125,20 @@ int runStagesInOrder(int count, int workers, const std::function<bool(int)>& sta
     if (run.readable[index] != 0) return index;
   }
   return count;
+}
+
+void passReadPoint() {
+  if (gateOfThisThread == nullptr) return;
+  gateOfThisThread->leave();
+  gateOfThisThread->enter();
+}
+
+void runWithOtherWorkersHeld(const std::function<void()>& work) {
+  if (gateOfThisThread == nullptr) {
+    work();
+    return;
+  }
+  gateOfThisThread->forkAlone(work);
 }
 
 int usableProcessors() { return std::max(1, cv::getNumberOfCPUs()); }

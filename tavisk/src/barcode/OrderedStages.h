@@ -15,6 +15,15 @@ namespace tavisk {
 // count when none did; rethrows what a stage before it threw.
 int runStagesInOrder(int count, int workers, const std::function<bool(int)>& stage);
 
+// A forked child inherits the allocator as the fork left it: had another worker of the run been
+// inside it (the address sanitizer's allocator, for one, has no fork handler), the child would
+// wait for a lock nobody releases. So a worker forks only while every other worker of its run
+// waits at a read point. Outside a run both are plain calls.
+// Between two library reads: where a worker waits while another forks.
+void passReadPoint();
+// Runs `work`, which forks, once every other worker of this thread's run waits at a read point.
+void runWithOtherWorkersHeld(const std::function<void()>& work);
+
 // The processors this process may run on (its affinity and quota), at least 1.
 int usableProcessors();
 

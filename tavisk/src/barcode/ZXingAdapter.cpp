@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "barcode/OrderedStages.h"
 #include "core/Log.h"
 #include "process/IsolatedCall.h"
 
@@ -160,6 +161,7 @@ void appendNew(std::vector<LibraryRead>& reads, std::vector<LibraryRead>&& more)
 // code to find runs in a child process; if the child dies, the single code stands.
 std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOptions options,
                               int maxSymbols, bool inverted, double scale) {
+  passReadPoint();
   const uint32_t formats = options.formats & kLibraryFormats;
   if (maxSymbols == 1 || (formats & kLinearFormats) == 0) {
     return readInProcess(image, libraryHints(options, maxSymbols), inverted, scale);
@@ -174,8 +176,11 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOption
   if (readsStopped()) return {};
   options.formats = formats;
   const ZXing::DecodeHints hints = libraryHints(options, maxSymbols);
-  const std::optional<std::string> bytes = platform::process::runIsolated(
-      [&] { return encodeReads(readInProcess(image, hints, inverted, scale)); }, kReadLimit);
+  std::optional<std::string> bytes;
+  runWithOtherWorkersHeld([&] {
+    bytes = platform::process::runIsolated(
+        [&] { return encodeReads(readInProcess(image, hints, inverted, scale)); }, kReadLimit);
+  });
   if (bytes) {
     if (std::optional<std::vector<LibraryRead>> reads = decodeReads(*bytes, inverted)) {
       return std::move(*reads);
