@@ -19,6 +19,7 @@ int runStagesInOrder(int count, int workers, const std::function<bool(int)>& sta
 // inside it (the address sanitizer's allocator, for one, has no fork handler), the child would
 // wait for a lock nobody releases. So a worker forks only while every other worker of its run
 // waits at a read point. Outside a run both are plain calls.
+
 // Between two library reads: where a worker waits while another forks.
 void passReadPoint();
 // Runs `work`, which forks, once every other worker of this thread's run waits at a read point.
