@@ -136,6 +136,7 @@ class StagedScan {
     bool fromScanline = false;
     int scanlineAttempts = 0;
     std::vector<HeldLogLine> log;
+    bool failed = false;
   };
 
   struct FurtherStage {
@@ -179,27 +180,39 @@ class StagedScan {
     }
     stages.push_back({"softenTryHarder", [&] { return softenImage(gray); }, afterScaled});
 
-    // Stage 0 is the vertical one: the source turned a quarter, its scanlines read directly.
+    // Stage 0 is the vertical one.
     const int count = static_cast<int>(stages.size()) + 1;
     std::vector<StageOutcome> outcomes(static_cast<size_t>(count));
-    const int first = runStagesInOrder(count, workers, [&](int index) {
+    const auto runOne = [&](int index) {
       StageOutcome& outcome = outcomes[static_cast<size_t>(index)];
       ScopedLogHold hold;
-      if (index == 0) {
-        cv::Mat vertical;
-        cv::rotate(gray, vertical, cv::ROTATE_90_CLOCKWISE);
-        outcome.reads = scanlineFallback(viewOfGray(vertical), options, outcome.scanlineAttempts);
-        outcome.fromScanline = true;
-        outcome.width = vertical.cols;
-        outcome.height = vertical.rows;
-      } else {
-        const FurtherStage& stage = stages[static_cast<size_t>(index - 1)];
-        runStage(stage.image(), {readImages.begin(), readImages.begin() + stage.readBefore},
-                 outcome);
+      try {
+        if (index == 0) {
+          runVerticalStage(gray, outcome);
+        } else {
+          const FurtherStage& stage = stages[static_cast<size_t>(index - 1)];
+          runStage(stage.image(), {readImages.begin(), readImages.begin() + stage.readBefore},
+                   outcome);
+        }
+      } catch (...) {
+        outcome.log = hold.take();
+        outcome.failed = true;
+        throw;
       }
       outcome.log = hold.take();
       return anyReadable(outcome.reads);
-    });
+    };
+    int first = count;
+    try {
+      first = runStagesInOrder(count, workers, runOne);
+    } catch (...) {
+      // As one stage after another: what the stages logged up to the one that failed.
+      for (const StageOutcome& outcome : outcomes) {
+        writeHeldLog(outcome.log);
+        if (outcome.failed) break;
+      }
+      throw;
+    }
     for (int index = 0; index < count && index <= first; ++index) {
       writeHeldLog(outcomes[static_cast<size_t>(index)].log);
       scanlineAttempts += outcomes[static_cast<size_t>(index)].scanlineAttempts;
@@ -211,6 +224,16 @@ class StagedScan {
     stageWidth = chosen.width;
     stageHeight = chosen.height;
     scanlineFlag = chosen.fromScanline;
+  }
+
+  // The source turned a quarter, its scanlines read directly.
+  void runVerticalStage(const cv::Mat& gray, StageOutcome& outcome) const {
+    cv::Mat vertical;
+    cv::rotate(gray, vertical, cv::ROTATE_90_CLOCKWISE);
+    outcome.reads = scanlineFallback(viewOfGray(vertical), options, outcome.scanlineAttempts);
+    outcome.fromScanline = true;
+    outcome.width = vertical.cols;
+    outcome.height = vertical.rows;
   }
 
   void runStage(const cv::Mat& stageImage, const std::vector<cv::Mat>& readImages,
