@@ -1,7 +1,7 @@
 #pragma once
 
 // A barcode set drawn by libzint (ZintCodes.h): EAN-13, Code 128 and QR codes on a grey desk,
-// turned 0 to 90 degrees, blurred and noisy.
+// turned, blurred and noisy.
 
 #include <opencv2/core.hpp>
 #include <string>
@@ -17,5 +17,7 @@ struct RenderedCode {
 
 // The 60 images (20 variants of each symbology), made once and kept for the process.
 const std::vector<RenderedCode>& renderedBarcodeSet();
+// 60 more, turned no further than 35 degrees either way, as a hand-held camera sees a label.
+const std::vector<RenderedCode>& tiltedBarcodeSet();
 
 }  // namespace tavisk::bench

@@ -8,9 +8,11 @@
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <string_view>
+#include <utility>
 
-#include "process/IsolatedCall.h"
+#include "barcode/OrderedStages.h"
 #include "core/Log.h"
+#include "process/IsolatedCall.h"
 
 namespace tavisk {
 namespace {
@@ -40,10 +42,15 @@ ZXing::DecodeHints libraryHints(const BarcodeReaderOptions& options, int maxSymb
   return hints;
 }
 
+thread_local const std::function<bool()>* readStopOnThisThread = nullptr;
+
+bool readsStopped() { return readStopOnThisThread != nullptr && (*readStopOnThisThread)(); }
+
 std::vector<LibraryRead> readInProcess(const ZXing::ImageView& image,
                                        const ZXing::DecodeHints& hints, bool inverted,
                                        double scale) {
   std::vector<LibraryRead> reads;
+  if (readsStopped()) return reads;
   for (const ZXing::Result& result : ZXing::ReadBarcodes(image, hints)) {
     LibraryRead read;
     read.valid = result.isValid();
@@ -154,6 +161,7 @@ void appendNew(std::vector<LibraryRead>& reads, std::vector<LibraryRead>&& more)
 // code to find runs in a child process; if the child dies, the single code stands.
 std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOptions options,
                               int maxSymbols, bool inverted, double scale) {
+  passReadPoint();
   const uint32_t formats = options.formats & kLibraryFormats;
   if (maxSymbols == 1 || (formats & kLinearFormats) == 0) {
     return readInProcess(image, libraryHints(options, maxSymbols), inverted, scale);
@@ -165,10 +173,14 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOption
     if (options.formats == 0) return {};
     return readInProcess(image, libraryHints(options, maxSymbols), inverted, scale);
   }
+  if (readsStopped()) return {};
   options.formats = formats;
   const ZXing::DecodeHints hints = libraryHints(options, maxSymbols);
-  const std::optional<std::string> bytes = platform::process::runIsolated(
-      [&] { return encodeReads(readInProcess(image, hints, inverted, scale)); }, kReadLimit);
+  std::optional<std::string> bytes;
+  runWithOtherWorkersHeld([&] {
+    bytes = platform::process::runIsolated(
+        [&] { return encodeReads(readInProcess(image, hints, inverted, scale)); }, kReadLimit);
+  });
   if (bytes) {
     if (std::optional<std::vector<LibraryRead>> reads = decodeReads(*bytes, inverted)) {
       return std::move(*reads);
@@ -228,6 +240,13 @@ cv::Mat luminanceOf(const BarcodePixelView& view) {
 }
 
 }  // namespace
+
+ScopedReadStop::ScopedReadStop(std::function<bool()> stopped)
+    : stopped_(std::move(stopped)), outer_(readStopOnThisThread) {
+  readStopOnThisThread = &stopped_;
+}
+
+ScopedReadStop::~ScopedReadStop() { readStopOnThisThread = outer_; }
 
 std::vector<LibraryRead> readBarcodes(const BarcodePixelView& view,
                                       const BarcodeReaderOptions& options) {

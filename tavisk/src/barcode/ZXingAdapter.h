@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,20 @@ struct LibraryRead {
   std::array<BarcodePoint, 4> position{};  // top-left, top-right, bottom-right, bottom-left
   int lineCount = 0;
   bool inverted = false;
+};
+
+// While it lives, the reads of its thread return nothing once `stopped` holds: work whose result
+// can no longer count gives up its remaining library calls.
+class ScopedReadStop {
+ public:
+  explicit ScopedReadStop(std::function<bool()> stopped);
+  ~ScopedReadStop();
+  ScopedReadStop(const ScopedReadStop&) = delete;
+  ScopedReadStop& operator=(const ScopedReadStop&) = delete;
+
+ private:
+  std::function<bool()> stopped_;
+  const std::function<bool()>* outer_;
 };
 
 // Reads every symbol of the view with the options (the inverted pass included).

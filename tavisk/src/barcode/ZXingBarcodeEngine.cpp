@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <opencv2/core.hpp>
 #include <string>
+#include <vector>
 
 #include "barcode/BarcodeImageSteps.h"
+#include "barcode/OrderedStages.h"
 #include "barcode/RetailQuietZone.h"
 #include "barcode/RetailStripeCheck.h"
 #include "barcode/ScanlineFallback.h"
@@ -19,6 +22,9 @@ namespace {
 
 constexpr const char* kModule = "barcode";
 constexpr int kStageSizeLimit = 1280;
+// The four turns are the longest stages: more workers would bring little but more stage images
+// in memory at once.
+constexpr int kFurtherStageWorkers = 4;
 
 bool isReadable(const LibraryRead& read) { return read.valid && !read.text.empty(); }
 
@@ -68,7 +74,8 @@ bool sameStagePixels(const cv::Mat& a, const cv::Mat& b) {
 // The state of one staged scan; lives on the scanning thread's stack.
 class StagedScan {
  public:
-  StagedScan(bool harder, int maxSymbols) : tryHarder(harder) {
+  StagedScan(bool harder, int maxSymbols, int furtherStageWorkers)
+      : tryHarder(harder), workers(furtherStageWorkers) {
     options.tryHarder = harder;
     options.minLineCount = harder ? 1 : 2;
     options.maxNumberOfSymbols = maxSymbols >= 1 && maxSymbols <= 255 ? maxSymbols : 255;
@@ -96,9 +103,9 @@ class StagedScan {
       if (tryHarder) collected = scanlineFallback(source, options, scanlineAttempts);
       scanlineFlag = anyReadable(collected);
     } else if (!anyReadable(collected)) {
-      collected = readWithFallback(source, tryHarder, 1, scanlineFlag);
+      collected = readWithFallback(source, tryHarder, 1, scanlineFlag, scanlineAttempts);
     }
-    if (!anyReadable(collected) && tryHarder) runFurtherStages(image, source);
+    if (!anyReadable(collected) && tryHarder) runFurtherStages(image, source, workers);
 
     const long long elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - started)
@@ -121,62 +128,135 @@ class StagedScan {
   }
 
  private:
-  void runFurtherStages(const tavisk_image& image, const BarcodePixelView& source) {
+  // One further stage's outcome, kept until it is known whether the stage counts.
+  struct StageOutcome {
+    std::vector<LibraryRead> reads;
+    int width = 0;
+    int height = 0;
+    bool fromScanline = false;
+    int scanlineAttempts = 0;
+    std::vector<HeldLogLine> log;
+    bool failed = false;
+  };
+
+  struct FurtherStage {
+    std::string name;
+    std::function<cv::Mat()> image;
+    // How many of the images read before (see runFurtherStages) this stage's pixels may repeat.
+    size_t readBefore = 0;
+  };
+
+  // The stages run ahead on the workers; the first readable one in their order is the scan's,
+  // with the log lines and scanline attempts of it and of every stage before it, as if they had
+  // run one after the other.
+  void runFurtherStages(const tavisk_image& image, const BarcodePixelView& source, int workers) {
     const cv::Mat gray = toGrayMat(image);
     if (gray.empty()) return;
-    // A grey source was read above with these very pixels.
-    if (source.layout == PixelLayout::Luminance) readImages.push_back(gray);
-    cv::Mat vertical;
-    cv::rotate(gray, vertical, cv::ROTATE_90_CLOCKWISE);
-    collected = scanlineFallback(viewOfGray(vertical), options, scanlineAttempts);
-    if (anyReadable(collected)) {
-      scanlineFlag = true;
-      stage = "verticalSourceTryHarder";
-      stageWidth = vertical.cols;
-      stageHeight = vertical.rows;
-    }
-    runStage(padQuietZone(gray), "quietZoneTryHarder");
-    // Kept for comparison: a contrast stretch or an upscale may leave the pixels unchanged.
-    runStage(stretchContrast(gray), "autoContrastTryHarder", true);
-    runStage(upscaleLimited(gray, 1.5, kStageSizeLimit), "scale150TryHarder", true);
+    const cv::Mat contrast = stretchContrast(gray);
+    const cv::Mat scaled = upscaleLimited(gray, 1.5, kStageSizeLimit);
     const cv::Mat doubled = upscaleLimited(gray, 2.0, kStageSizeLimit);
-    runStage(doubled, "scale200TryHarder");
-    for (int angle : {-3, -2, 2, 3}) {
-      if (anyReadable(collected)) break;
-      runStage(rotateExpanded(doubled, angle, kStageSizeLimit),
-               "scale200Rotate" + std::to_string(angle) + "TryHarder");
-    }
-    runStage(softenImage(gray), "softenTryHarder");
-  }
-
-  void runStage(const cv::Mat& stageImage, const std::string& name,
-                bool keepForComparison = false) {
-    if (anyReadable(collected) || stageImage.empty()) return;
     // The reads are deterministic and the line minimum of the stages never falls: pixels read
     // once without a result read the same way again. Large sources meet this often: both
     // upscales leave them as they are, and any source above 853 pixels gets two equal upscales.
+    // A grey source was read above with these very pixels; a contrast stretch or an upscale may
+    // leave the pixels unchanged.
+    std::vector<cv::Mat> readImages;
+    if (source.layout == PixelLayout::Luminance) readImages.push_back(gray);
+    const size_t beforeContrast = readImages.size();
+    readImages.push_back(contrast);
+    readImages.push_back(scaled);
+    const size_t afterScaled = readImages.size();
+
+    std::vector<FurtherStage> stages = {
+        {"quietZoneTryHarder", [&] { return padQuietZone(gray); }, beforeContrast},
+        {"autoContrastTryHarder", [&] { return contrast; }, beforeContrast},
+        {"scale150TryHarder", [&] { return scaled; }, beforeContrast + 1},
+        {"scale200TryHarder", [&] { return doubled; }, afterScaled}};
+    for (int angle : {-3, -2, 2, 3}) {
+      stages.push_back(
+          {"scale200Rotate" + std::to_string(angle) + "TryHarder",
+           [&doubled, angle] { return rotateExpanded(doubled, angle, kStageSizeLimit); },
+           afterScaled});
+    }
+    stages.push_back({"softenTryHarder", [&] { return softenImage(gray); }, afterScaled});
+
+    // Stage 0 is the vertical one.
+    const int count = static_cast<int>(stages.size()) + 1;
+    std::vector<StageOutcome> outcomes(static_cast<size_t>(count));
+    const auto runOne = [&](int index) {
+      StageOutcome& outcome = outcomes[static_cast<size_t>(index)];
+      ScopedLogHold hold;
+      try {
+        if (index == 0) {
+          runVerticalStage(gray, outcome);
+        } else {
+          const FurtherStage& stage = stages[static_cast<size_t>(index - 1)];
+          runStage(stage.image(), {readImages.begin(), readImages.begin() + stage.readBefore},
+                   outcome);
+        }
+      } catch (...) {
+        outcome.log = hold.take();
+        outcome.failed = true;
+        throw;
+      }
+      outcome.log = hold.take();
+      return anyReadable(outcome.reads);
+    };
+    int first = count;
+    try {
+      first = runStagesInOrder(count, workers, runOne);
+    } catch (...) {
+      // As one stage after another: what the stages logged up to the one that failed.
+      for (const StageOutcome& outcome : outcomes) {
+        writeHeldLog(outcome.log);
+        if (outcome.failed) break;
+      }
+      throw;
+    }
+    for (int index = 0; index < count && index <= first; ++index) {
+      writeHeldLog(outcomes[static_cast<size_t>(index)].log);
+      scanlineAttempts += outcomes[static_cast<size_t>(index)].scanlineAttempts;
+    }
+    if (first == count) return;
+    StageOutcome& chosen = outcomes[static_cast<size_t>(first)];
+    collected = std::move(chosen.reads);
+    stage = first == 0 ? "verticalSourceTryHarder" : stages[static_cast<size_t>(first - 1)].name;
+    stageWidth = chosen.width;
+    stageHeight = chosen.height;
+    scanlineFlag = chosen.fromScanline;
+  }
+
+  // The source turned a quarter, its scanlines read directly.
+  void runVerticalStage(const cv::Mat& gray, StageOutcome& outcome) const {
+    cv::Mat vertical;
+    cv::rotate(gray, vertical, cv::ROTATE_90_CLOCKWISE);
+    outcome.reads = scanlineFallback(viewOfGray(vertical), options, outcome.scanlineAttempts);
+    outcome.fromScanline = true;
+    outcome.width = vertical.cols;
+    outcome.height = vertical.rows;
+  }
+
+  void runStage(const cv::Mat& stageImage, const std::vector<cv::Mat>& readImages,
+                StageOutcome& outcome) const {
+    if (stageImage.empty()) return;
     const bool readBefore =
         std::any_of(readImages.begin(), readImages.end(),
                     [&](const cv::Mat& seen) { return sameStagePixels(seen, stageImage); });
     if (readBefore) return;
-    if (keepForComparison) readImages.push_back(stageImage);
-    bool fromScanline = false;
-    collected = readWithFallback(viewOfGray(stageImage), true, 2, fromScanline);
-    if (anyReadable(collected)) {
-      stage = name;
-      stageWidth = stageImage.cols;
-      stageHeight = stageImage.rows;
-      scanlineFlag = fromScanline;
-    }
+    outcome.reads = readWithFallback(viewOfGray(stageImage), true, 2, outcome.fromScanline,
+                                     outcome.scanlineAttempts);
+    outcome.width = stageImage.cols;
+    outcome.height = stageImage.rows;
   }
 
   std::vector<LibraryRead> readWithFallback(const BarcodePixelView& view, bool withFallback,
-                                            int lineMinimum, bool& fromScanline) {
+                                            int lineMinimum, bool& fromScanline,
+                                            int& attempts) const {
     fromScanline = false;
     if (view.data == nullptr || view.width < 1 || view.height < 1) return {};
     std::vector<LibraryRead> reads = readFiltered(view, lineMinimum);
     if (!anyReadable(reads) && withFallback) {
-      reads = scanlineFallback(view, options, scanlineAttempts);
+      reads = scanlineFallback(view, options, attempts);
       fromScanline = anyReadable(reads);
     }
     return reads;
@@ -186,7 +266,7 @@ class StagedScan {
   // two scan lines, a retail code must re-read on the clean strip through its middle, or
   // through both its quarter lines, and a UPC-E or EAN-8 must have its quiet zones (else it is
   // a part of a longer code).
-  std::vector<LibraryRead> readFiltered(const BarcodePixelView& view, int lineMinimum) {
+  std::vector<LibraryRead> readFiltered(const BarcodePixelView& view, int lineMinimum) const {
     std::vector<LibraryRead> kept;
     cv::Mat gray;
     for (LibraryRead& read : readBarcodes(view, options)) {
@@ -221,8 +301,7 @@ class StagedScan {
   }
 
   const bool tryHarder;
-  // Images read in this scan without a readable read that a later stage may repeat.
-  std::vector<cv::Mat> readImages;
+  const int workers;
   BarcodeReaderOptions options;
   std::vector<LibraryRead> collected;
   std::string stage;
@@ -234,14 +313,20 @@ class StagedScan {
 
 }  // namespace
 
-std::vector<BarcodeHit> ZXingBarcodeEngine::scan(const tavisk_image* image, bool tryHarder,
-                                                 int maxSymbols) {
+std::vector<BarcodeHit> stagedBarcodeScan(const tavisk_image* image, bool tryHarder, int maxSymbols,
+                                          int furtherStageWorkers) {
   if (image == nullptr || image->data == nullptr || image->width < 1 || image->height < 1) {
     return {};
   }
   const auto source = viewOfImage(*image);
   if (!source) return {};
-  return StagedScan(tryHarder, maxSymbols).run(*image, *source, maxSymbols);
+  return StagedScan(tryHarder, maxSymbols, furtherStageWorkers).run(*image, *source, maxSymbols);
+}
+
+std::vector<BarcodeHit> ZXingBarcodeEngine::scan(const tavisk_image* image, bool tryHarder,
+                                                 int maxSymbols) {
+  return stagedBarcodeScan(image, tryHarder, maxSymbols,
+                           std::min(kFurtherStageWorkers, usableProcessors()));
 }
 
 IBarcodeEngine* barcodeEngine() {

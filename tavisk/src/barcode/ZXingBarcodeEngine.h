@@ -16,4 +16,10 @@ class ZXingBarcodeEngine final : public IBarcodeEngine {
   std::vector<BarcodeHit> scan(const tavisk_image* image, bool tryHarder, int maxSymbols) override;
 };
 
+// The engine's scan with its further stages run ahead on up to `furtherStageWorkers` threads
+// (the engine uses up to four, no more than the processors the process may run on): the same hits
+// and log lines, but the elapsed time, for any count.
+std::vector<BarcodeHit> stagedBarcodeScan(const tavisk_image* image, bool tryHarder, int maxSymbols,
+                                          int furtherStageWorkers);
+
 }  // namespace tavisk

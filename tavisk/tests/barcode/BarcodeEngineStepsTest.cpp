@@ -12,12 +12,16 @@
 #include <string>
 
 #include "BarcodeImages.h"
+#include "LogCapture.h"
+#include "TestImages.h"
+#include "ZintCodes.h"
 #include "barcode/BarcodeImageSteps.h"
 #include "barcode/BarcodeTextCopy.h"
-#include "process/IsolatedCall.h"
 #include "barcode/RetailStripeCheck.h"
 #include "barcode/ScanlineFallback.h"
 #include "barcode/ZXingAdapter.h"
+#include "barcode/ZXingBarcodeEngine.h"
+#include "process/IsolatedCall.h"
 
 namespace tavisk::testing {
 namespace {
@@ -219,6 +223,54 @@ TEST(BarcodeRetailStripes, TrueCodeReReadsAndCodeAtTheEdgeIsRefused) {
   LibraryRead shifted = read;
   for (BarcodePoint& p : shifted.position) p.x -= 200;  // the line now starts off the image
   EXPECT_FALSE(isStripeConsistent(page, shifted, options, 0.5));
+}
+
+// What a scan hands back and logs, its elapsed time left out.
+std::vector<std::string> scanRecord(const cv::Mat& page, int workers) {
+  LogCapture log;
+  const ImagePtr image = imageOf(page);
+  std::vector<std::string> record;
+  for (const BarcodeHit& hit : stagedBarcodeScan(image.get(), true, 0, workers)) {
+    record.push_back(hit.format + " " + hit.text);
+  }
+  for (std::string line : log.messages("barcode")) {
+    const auto elapsed = line.find(" elapsedMs=");
+    if (elapsed != std::string::npos) line.erase(elapsed);
+    record.push_back(line);
+  }
+  return record;
+}
+
+// The further stages run ahead on several threads; the scan's stage is still the first in their
+// order that reads, with the same log lines and scanline attempts as one stage after another,
+// also where later stages read the code too (and, being cheaper, finish first).
+TEST(BarcodeStagedScan, WorkersGiveTheSameHitsAndLogAsOneThread) {
+  cv::Mat faint = drawCode(ZXing::BarcodeFormat::Code128, "FAINT", 280, 60);
+  faint = faint / 255 * 20 + 120;
+  cv::Mat faintPage(200, 400, CV_8UC1, cv::Scalar(140));
+  faint.copyTo(faintPage(cv::Rect(60, 70, faint.cols, faint.rows)));
+  struct Case {
+    const char* stage;  // where one thread reads it
+    int symbology;
+    const char* text;
+    double angle, blur;
+    int seed;
+  } const cases[] = {
+      {"autoContrastTryHarder", BARCODE_CODE128, "FOLIVOX-STAGES", 8, 1.5, 23},
+      {"scale150TryHarder", BARCODE_CODE128, "FOLIVOX-STAGES", 8, 2.0, 24},
+      {"scale150TryHarder", BARCODE_CODE128, "FOLIVOX-STAGES", 30, 1.5, 32},
+      {"none", BARCODE_EANX, "4006381333931", 8, 1.5, 2},
+  };
+  std::vector<std::pair<std::string, cv::Mat>> pages = {{"autoContrastTryHarder", faintPage}};
+  for (const Case& c : cases) {
+    pages.emplace_back(
+        c.stage, placeOnDesk(drawWithZint(c.symbology, c.text, 3), c.angle, c.blur, 10.0, c.seed));
+  }
+  for (const auto& [stage, page] : pages) {
+    const std::vector<std::string> alone = scanRecord(page, 1);
+    ASSERT_NE(alone.back().find(" stage=" + stage + " "), std::string::npos) << alone.back();
+    EXPECT_EQ(scanRecord(page, 4), alone) << stage;
+  }
 }
 
 }  // namespace
