@@ -635,6 +635,53 @@ TEST(GlyphGridStage, AMixedPageWithoutPicturesTakesTheFullPageTextSurface) {
             (std::vector<std::string>{"v3_text_observations", "v3_solve_surface", "v5_sample"}));
 }
 
+// A chart of `rows` straight text rows every 60 output rows from row 100, between columns 80
+// and `right`, as the full-page text surface lays them out.
+nlohmann::json straightChart(int rows, double right) {
+  nlohmann::json axes = nlohmann::json::array();
+  for (int r = 0; r < rows; ++r) axes.push_back(std::vector<double>(9, 100.0 + 60 * r));
+  return {{"layout", {{"text_rows", rows}, {"em", 24.0}, {"chart_text_bounds", {80.0, right}}}},
+          {"row_axes", axes}};
+}
+
+// The full-page text surface's ladder on a mixed page without pictures: a surface whose rows
+// give no candidate leaves the attempts list empty and the map as it was; one that gives a
+// candidate is tried from the strongest weight.
+TEST(GlyphGridStage, AFullPageSurfaceWithoutACandidateLeavesTheMap) {
+  const cv::Mat page = printedPage();
+  const cv::Mat photo = photographPage(page, 0, 0);
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  const struct {
+    const char* name;
+    nlohmann::json surface;
+    size_t attempts;
+  } cases[] = {
+      {"text beyond the map's columns", straightChart(12, page.cols + 40.0), 0},
+      {"four rows", straightChart(4, page.cols - 80.0), 0},
+      {"twelve rows", straightChart(12, page.cols - 80.0), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageCall run(photo, paperOf(page), edgesOf(page), page.size());
+    run.sampleThrough(map);
+    run.makeMixed(map, cv::Mat::zeros(photo.size(), CV_8U), false);
+    run.state.observedRows = 3;
+    SpreadPageCall call = run.call();
+    keepFullPageTextRows(call, run.state, scenes::jsonDocument(c.surface.dump()));
+    const Json report = run.closedReport();
+
+    EXPECT_EQ(keysOf(report), (std::vector<std::string>{"full_page_text_surface_attempts",
+                                                        "full_page_text_surface_strength"}));
+    EXPECT_EQ(report["full_page_text_surface_attempts"].size(), c.attempts);
+    const bool kept = c.attempts > 0;
+    EXPECT_EQ(report["full_page_text_surface_strength"], kept ? 1.0 : 0.0);
+    EXPECT_EQ(run.state.fullPageApplied, kept);
+    EXPECT_EQ(run.state.yApplied, kept);
+    EXPECT_EQ(run.state.observedRows, kept ? 12 : 3);
+    EXPECT_EQ(run.state.cameraMap.data == map.data, !kept);
+  }
+}
+
 // A page with no text: the fields find nothing to apply, the full-page text surface step
 // reports why it gave nothing and the page goes on with its map.
 TEST(GlyphGridStage, ABlankMixedPageGoesOnWithItsMap) {

@@ -24,6 +24,13 @@ void applyGlyphGridFields(SpreadPageCall& call, SpreadPageState& state);
 void applyFullPageTextSurface(SpreadPageCall& call, SpreadPageState& state,
                               const TextSurfaceContext& context);
 
+// The full-page text surface's ladder over its solved `surface`: the chart rows straightened at
+// the first weight whose candidate the audit and the map check accept, each weight tried an
+// entry of "full_page_text_surface_attempts", the weight kept (0 for none) as
+// "full_page_text_surface_strength". A surface whose rows give no candidate ends the ladder.
+void keepFullPageTextRows(SpreadPageCall& call, SpreadPageState& state,
+                          const cv::FileStorage& surface);
+
 // Mixed pages: the row straightening, blended in likewise.
 void straightenMixedTextRows(SpreadPageCall& call, SpreadPageState& state);
 
