@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,20 +120,35 @@ TEST_F(PaperSpreadRun, MixedPagesAnchorTheCameraModelOnTheirPaper) {
 struct CancelAtStage {
   static void progress(const char* stage, void* user) {
     auto* self = static_cast<CancelAtStage*>(user);
-    if (self->stage == stage) self->flag = 1;
+    if (self->stage != stage) return;
+    self->flag = 1;
+    ++self->announced;
   }
   std::string stage;
   uint8_t flag = 0;
+  int announced = 0;
 };
 
+// The cancel arrives at a page's first stage, or while the grid model of its picture candidate,
+// a stage whose failures the page contains, announces its inference: either way the page goes
+// no further and nothing is recorded as a failure.
 TEST_F(PaperSpreadRun, AStopEndsTheRunUnrecorded) {
-  CancelAtStage cancel{"gcs-surface"};
-  installProcessingControl(&cancel.flag, 0, &CancelAtStage::progress, &cancel);
-  run.emplace(true);
-  run->processDirectory = folder.path;
-  EXPECT_THROW(run->run(), ProcessingStopped);
-  removeProcessingControl();
-  EXPECT_FALSE(fs::exists(folder.path / "process.json"));
+  for (const char* stage : {"gcs-surface", "uvdoc-inference"}) {
+    SCOPED_TRACE(stage);
+    fs::remove_all(folder.path);
+    CancelAtStage cancel{stage};
+    installProcessingControl(&cancel.flag, 0, &CancelAtStage::progress, &cancel);
+    run.emplace(true);
+    run->processDirectory = folder.path;
+    run->intermediateFiles = true;
+    EXPECT_THROW(run->run(), ProcessingStopped);
+    removeProcessingControl();
+    EXPECT_EQ(cancel.announced, 1);
+    EXPECT_FALSE(fs::exists(folder.path / "process.json"));
+    EXPECT_FALSE(fs::exists(folder.path / "page-1" / "gcs-map.f32"))
+        << "page 1 went on past the stop";
+    for (const SpreadPage& page : run->result.outputPages) EXPECT_EQ(page.statusText, "");
+  }
 }
 
 TEST(ContainedStage, RecordsFailuresButNeverAStop) {
@@ -146,6 +162,41 @@ TEST(ContainedStage, RecordsFailuresButNeverAStop) {
   const Json written = Json::parse(finishJsonText(report));
   EXPECT_EQ(keysOf(written), std::vector<std::string>{"gcs_candidate_error"});
   EXPECT_EQ(written["gcs_candidate_error"], "No text lines");
+}
+
+// The stage itself raises the run's cancel flag, then either meets the stop or, like the grid
+// model's pass, catches it and fails with its own message: neither is a failure of the stage.
+TEST(ContainedStage, AStopRequestedInsideTheStageIsNeverRecorded) {
+  const struct {
+    const char* name;
+    std::function<void()> afterTheRequest;
+  } cases[] = {
+      {"meets the stop", [] { throwIfStopped(); }},
+      {"fails with the stop caught",
+       [] {
+         throw std::runtime_error(std::string("UVDoc illustration candidate unavailable: ") +
+                                  kCancelledMessage);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint8_t cancelled = 0;
+    installProcessingControl(&cancelled, 0, nullptr, nullptr);
+    cv::FileStorage report = openPageDocument("page.json");
+    std::string stopped;
+    try {
+      runContained(report, "illustration_candidate_error", [&] {
+        cancelled = 1;
+        c.afterTheRequest();
+      });
+    } catch (const ProcessingStopped& stop) {
+      stopped = stop.what();
+    }
+    removeProcessingControl();
+    EXPECT_EQ(stopped, kCancelledMessage);
+    report << "page" << 1;
+    EXPECT_EQ(keysOf(Json::parse(finishJsonText(report))), std::vector<std::string>{"page"});
+  }
 }
 
 TEST(IllustrationPreview, KeepsTheLongSideWithin1280) {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "CameraMapScenes.h"
+#include "ControlSurface.h"
 #include "InkRowBow.h"
 #include "JsonKeys.h"
 #include "Refusal.h"
@@ -28,6 +30,7 @@
 #include "bookscan/native/RunDocuments.h"
 #include "bookscan/native/SpreadPageTextStages.h"
 #include "bookscan/native/SpreadPageTextSteps.h"
+#include "bookscan/native/SurfaceControlsMap.h"
 #include "bookscan/native/SurfaceEvidenceError.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 
@@ -471,6 +474,86 @@ TEST(TextGeometryStage, AMixedPageWhoseMapFoldsFails) {
   EXPECT_FALSE(reportHas(run.closedReport(), "v3_fold_repair_weight"));
 }
 
+// The solved outline of the paper as the surface document carries it: 964 points around the
+// rectangle.
+nlohmann::json outlineAround(const cv::Rect& area) {
+  nlohmann::json outline = nlohmann::json::array();
+  const cv::Point2d corners[4] = {area.tl(),
+                                  {double(area.br().x), double(area.y)},
+                                  area.br(),
+                                  {double(area.x), double(area.br().y)}};
+  for (int side = 0; side < 4; ++side)
+    for (int k = 0; k < 241; ++k) {
+      const cv::Point2d p = corners[side] + (corners[(side + 1) % 4] - corners[side]) * (k / 241.0);
+      outline.push_back({p.x, p.y});
+    }
+  return outline;
+}
+
+// A text page of plain paper whose camera map is the photo itself, with a surface of 61 x 41
+// that shows the paper's top left as it is, its rows running faster and faster downwards
+// (y = row + bow row^3): from a bow of -1/2400 they turn back over the bottom rows. The chart
+// crop is that corner of the camera map, so a blend towards it slows the rows down again.
+TEST(TextGeometryStage, ATextPageWhoseSurfaceMapFoldsIsBlendedTowardsItsCameraMap) {
+  const struct Case {
+    const char* name;
+    double bow;
+    cv::Rect outline;  // the solved paper
+    double weight;     // the report's "v3_fold_repair_weight", -1 for none
+    bool fails;        // FoldedCameraMap fails the page
+  } cases[] = {
+      {"rows that do not fold", 0, {5, 5, 50, 25}, -1, false},
+      // The blend at 0.25 leaves the bottom cell half its height, at 0.5 almost none.
+      {"rows that fold at the bottom", -1.0 / 2400, {5, 5, 50, 25}, 0.25, false},
+      {"paper beyond every blend", -1.0 / 2400, {5, 5, 50, 55}, -1, true},
+  };
+  const cv::Size photoSize(90, 70);
+  const cv::Mat photo(photoSize, CV_8UC3, cv::Scalar::all(235));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageCall run(photo, {{0, 0}, photoSize}, {0, 0, 89, 69}, photoSize);
+    run.state.cameraMap = rectangleMap(photoSize, {0, 0, 89, 69});
+    scenes::ControlSurface controls;
+    controls.width = 61;
+    controls.height = 41;
+    controls.left = 0;
+    controls.span = 60;
+    controls.rows = {0, 40};
+    controls.bow = c.bow;
+    nlohmann::json document = controls.document();
+    document["layout"] = {{"chart_crop", {0, 0, 60, 40}}};
+    document["source_outline"] = outlineAround(c.outline);
+    run.state.surface = scenes::jsonDocument(document.dump());
+    const cv::Mat surfaceMap = surfaceControlsMap(run.state.surface);
+    SpreadPageCall call = run.call();
+    if (c.fails) {
+      EXPECT_THROW(mapTextPageSurface(call, run.state), FoldedCameraMap);
+      EXPECT_FALSE(reportHas(run.closedReport(), "v3_fold_repair_weight"));
+      continue;
+    }
+    mapTextPageSurface(call, run.state);
+    const Json report = run.closedReport();
+    EXPECT_EQ(cv::countNonZero(run.state.sourceMask),
+              (c.outline.width + 1) * (c.outline.height + 1))
+        << "the paper within the solved outline";
+    ASSERT_EQ(run.state.finalMap.size(), cv::Size(61, 41));
+    EXPECT_NEAR(run.state.minimumJacobian, checkCameraMap(run.state.finalMap), 1e-12);
+    if (c.weight < 0) {
+      EXPECT_FALSE(reportHas(report, "v3_fold_repair_weight"));
+      EXPECT_EQ(cv::norm(run.state.finalMap, surfaceMap, cv::NORM_INF), 0);
+      continue;
+    }
+    EXPECT_EQ(keysOf(report), std::vector<std::string>{"v3_fold_repair_weight"});
+    EXPECT_EQ(report["v3_fold_repair_weight"], c.weight);
+    EXPECT_NEAR(run.state.minimumJacobian, 1 - 0.25 * 4681 / 2400, 0.01);
+    cv::Mat blend;
+    cv::addWeighted(surfaceMap, 0.25, run.state.cameraMap.colRange(0, 61).rowRange(0, 41), 0.75, 0,
+                    blend);
+    EXPECT_LE(cv::norm(run.state.finalMap, blend, cv::NORM_INF), 1.0 / 32)
+        << "the camera map's corner, by warpAffine";
+  }
+}
+
 // A picture on the paper beside the text: a mask of the photo's size.
 cv::Mat pictureBeside(const cv::Mat& photo, const cv::Mat& page) {
   cv::Mat pictures = cv::Mat::zeros(photo.size(), CV_8U);
@@ -550,6 +633,53 @@ TEST(GlyphGridStage, AMixedPageWithoutPicturesTakesTheFullPageTextSurface) {
   ASSERT_GE(laps.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(laps.end() - 3, laps.end()),
             (std::vector<std::string>{"v3_text_observations", "v3_solve_surface", "v5_sample"}));
+}
+
+// A chart of `rows` straight text rows every 60 output rows from row 100, between columns 80
+// and `right`, as the full-page text surface lays them out.
+nlohmann::json straightChart(int rows, double right) {
+  nlohmann::json axes = nlohmann::json::array();
+  for (int r = 0; r < rows; ++r) axes.push_back(std::vector<double>(9, 100.0 + 60 * r));
+  return {{"layout", {{"text_rows", rows}, {"em", 24.0}, {"chart_text_bounds", {80.0, right}}}},
+          {"row_axes", axes}};
+}
+
+// The full-page text surface's ladder on a mixed page without pictures: a surface whose rows
+// give no candidate leaves the attempts list empty and the map as it was; one that gives a
+// candidate is tried from the strongest weight.
+TEST(GlyphGridStage, AFullPageSurfaceWithoutACandidateLeavesTheMap) {
+  const cv::Mat page = printedPage();
+  const cv::Mat photo = photographPage(page, 0, 0);
+  const cv::Mat map = rectangleMap(page.size(), edgesOf(page));
+  const struct {
+    const char* name;
+    nlohmann::json surface;
+    size_t attempts;
+  } cases[] = {
+      {"text beyond the map's columns", straightChart(12, page.cols + 40.0), 0},
+      {"four rows", straightChart(4, page.cols - 80.0), 0},
+      {"twelve rows", straightChart(12, page.cols - 80.0), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageCall run(photo, paperOf(page), edgesOf(page), page.size());
+    run.sampleThrough(map);
+    run.makeMixed(map, cv::Mat::zeros(photo.size(), CV_8U), false);
+    run.state.observedRows = 3;
+    SpreadPageCall call = run.call();
+    keepFullPageTextRows(call, run.state, scenes::jsonDocument(c.surface.dump()));
+    const Json report = run.closedReport();
+
+    EXPECT_EQ(keysOf(report), (std::vector<std::string>{"full_page_text_surface_attempts",
+                                                        "full_page_text_surface_strength"}));
+    EXPECT_EQ(report["full_page_text_surface_attempts"].size(), c.attempts);
+    const bool kept = c.attempts > 0;
+    EXPECT_EQ(report["full_page_text_surface_strength"], kept ? 1.0 : 0.0);
+    EXPECT_EQ(run.state.fullPageApplied, kept);
+    EXPECT_EQ(run.state.yApplied, kept);
+    EXPECT_EQ(run.state.observedRows, kept ? 12 : 3);
+    EXPECT_EQ(run.state.cameraMap.data == map.data, !kept);
+  }
 }
 
 // A page with no text: the fields find nothing to apply, the full-page text surface step

@@ -85,15 +85,37 @@ TEST(TextRecognizer, ChoosesItsThreads) {
     unsigned hardware;
     const char* variable;  // null: unset
     int threads;
+    unsigned usable = 0;  // cores the process may run on, 0 unknown
+    int atOnce = 1;       // recognisers reading at the same time
   };
-  const Case cases[] = {{0, nullptr, 2}, {11, nullptr, 2}, {12, nullptr, 4}, {64, nullptr, 4},
-                        {4, "8", 8},     {16, "1", 1},     {4, "9", 2},      {4, "0", 2},
-                        {4, "3x", 2},    {4, "", 2},       {16, " 3", 3}};
+  const Case cases[] = {
+      {0, nullptr, 2},
+      {11, nullptr, 2},
+      {12, nullptr, 4},
+      {64, nullptr, 4},
+      {4, "8", 8},
+      {16, "1", 1},
+      {4, "9", 2},
+      {4, "0", 2},
+      {4, "3x", 2},
+      {4, "", 2},
+      {16, " 3", 3},
+      // A spread's two pages pinned to four of fifteen cores take two each; a page alone four.
+      {15, nullptr, 2, 4, 2},
+      {15, nullptr, 4, 4, 1},
+      {15, nullptr, 4, 15, 2},
+      {15, nullptr, 1, 3, 2},
+      {15, nullptr, 1, 1, 2},
+      {8, nullptr, 2, 8, 2},
+      {15, nullptr, 4, 4, 0},
+      {15, "3", 3, 4, 2},
+  };
   for (const Case& c : cases) {
     std::optional<ScopedEnvironment> variable;
     if (c.variable) variable.emplace("QUENDAL_BOOKSCAN_TEXT_THREADS", c.variable);
-    EXPECT_EQ(textRecognizerThreads(c.hardware), c.threads)
-        << c.hardware << " '" << (c.variable ? c.variable : "unset") << "'";
+    EXPECT_EQ(textRecognizerThreads(c.hardware, c.usable, c.atOnce), c.threads)
+        << c.hardware << " '" << (c.variable ? c.variable : "unset") << "' " << c.usable << " "
+        << c.atOnce;
   }
 }
 

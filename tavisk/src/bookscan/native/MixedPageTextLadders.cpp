@@ -101,11 +101,7 @@ void applyFullPageTextSurface(SpreadPageCall& call, SpreadPageState& state,
   const int32_t rowsBefore = state.observedRows;
   try {
     throwIfStopped();
-    const cv::FileStorage surface = solveFullPageTextSurface(context, false);
-    double strength = 0;
-    writeReportList(call.report, "full_page_text_surface_attempts",
-                    [&] { strength = keepStraightenedChartRows(call, state, surface); });
-    writeReportNumber(call.report, "full_page_text_surface_strength", strength);
+    keepFullPageTextRows(call, state, solveFullPageTextSurface(context, false));
   } catch (const ProcessingStopped&) {
     throw;
   } catch (const std::exception& error) {
@@ -115,6 +111,14 @@ void applyFullPageTextSurface(SpreadPageCall& call, SpreadPageState& state,
     state.fullPageApplied = false;
     state.observedRows = rowsBefore;
   }
+}
+
+void keepFullPageTextRows(SpreadPageCall& call, SpreadPageState& state,
+                          const cv::FileStorage& surface) {
+  double strength = 0;
+  writeReportList(call.report, "full_page_text_surface_attempts",
+                  [&] { strength = keepStraightenedChartRows(call, state, surface); });
+  writeReportNumber(call.report, "full_page_text_surface_strength", strength);
 }
 
 void straightenMixedTextRows(SpreadPageCall& call, SpreadPageState& state) {

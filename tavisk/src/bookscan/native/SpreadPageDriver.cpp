@@ -43,7 +43,9 @@ void processSpreadPage(const SpreadStageServices& services, const SpreadPageCont
                        int page) {
   const size_t index = static_cast<size_t>(page - 1);
   const int64_t recognizerStartNs = steadyNowNanoseconds();
-  native_observation::TextRecognizer recognizer(context.recognizerModel);
+  // Both pages of a spread read their rows at the same time.
+  native_observation::TextRecognizer recognizer(context.recognizerModel,
+                                                static_cast<int>(context.preparedPages.size()));
   context.recognizerSeconds.at(index) = secondsSince(recognizerStartNs);
   cv::FileStorage report = openPageDocument("page.json");
   const int64_t pageStartNs = steadyNowNanoseconds();

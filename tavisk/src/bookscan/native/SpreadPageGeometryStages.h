@@ -16,7 +16,8 @@
 namespace quendal::bookscan::native_spread {
 
 // Runs `stage`; any failure but ProcessingStopped is recorded as its message under `key` of the
-// page report, and false is returned.
+// page report, and false is returned. A failure while the run is stopped is the stop: a neighbour
+// (the grid model's pass) catches the stop and fails with its own message.
 template <class Stage>
 bool runContained(cv::FileStorage& report, const char* key, Stage&& stage) {
   try {
@@ -25,6 +26,7 @@ bool runContained(cv::FileStorage& report, const char* key, Stage&& stage) {
   } catch (const ProcessingStopped&) {
     throw;
   } catch (const std::exception& error) {
+    throwIfStopped();
     writeText(report, key, error.what());
     return false;
   }

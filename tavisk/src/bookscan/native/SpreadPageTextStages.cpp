@@ -43,14 +43,6 @@ void retryOnPhysicalPage(SpreadPageCall& call, SpreadPageState& state,
   state.surface = solveFullPageTextSurface(textSurfaceContext(call, state), true);
 }
 
-// The surface map folds: blend it towards the camera map it was solved on.
-void repairFoldedSurfaceMap(SpreadPageCall& call, SpreadPageState& state) {
-  double weight = 0;
-  state.minimumJacobian =
-      repairChartFold(state.finalMap, state.cameraMap, state.sourceMask, state.surface, weight);
-  writeReportNumber(call.report, "v3_fold_repair_weight", weight);
-}
-
 void fixTextPageMap(SpreadPageCall& call, SpreadPageState& state) {
   std::optional<std::string> evidenceFailure;
   try {
@@ -60,7 +52,13 @@ void fixTextPageMap(SpreadPageCall& call, SpreadPageState& state) {
   }
   if (evidenceFailure) retryOnPhysicalPage(call, state, *evidenceFailure);
   state.pageSample = SampledPage();
+  mapTextPageSurface(call, state);
+  state.cameraMap.release();
+}
 
+}  // namespace
+
+void mapTextPageSurface(SpreadPageCall& call, SpreadPageState& state) {
   state.finalMap = surfaceControlsMap(state.surface);
   state.sourceMask = sourceOutlineMask(state.surface["source_outline"], call.prepared.support);
   bool folded = false;
@@ -69,11 +67,12 @@ void fixTextPageMap(SpreadPageCall& call, SpreadPageState& state) {
   } catch (const FoldedCameraMap&) {
     folded = true;
   }
-  if (folded) repairFoldedSurfaceMap(call, state);
-  state.cameraMap.release();
+  if (!folded) return;
+  double weight = 0;
+  state.minimumJacobian =
+      repairChartFold(state.finalMap, state.cameraMap, state.sourceMask, state.surface, weight);
+  writeReportNumber(call.report, "v3_fold_repair_weight", weight);
 }
-
-}  // namespace
 
 cv::FileStorage solveFullPageTextSurface(const TextSurfaceContext& context, bool retry) {
   cv::FileStorage surfaceInput = openPageDocument("surface.json");

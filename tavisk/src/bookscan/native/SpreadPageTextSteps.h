@@ -1,8 +1,9 @@
 #pragma once
 
 // The steps of a spread page's text stages, each on the page's call and state: the text fields
-// of "glyph-grid", and the two ladders of a mixed page (the full-page text surface and the row
-// straightening), which keep the strongest blend that the physical page's audit allows.
+// of "glyph-grid", the two ladders of a mixed page (the full-page text surface and the row
+// straightening), which keep the strongest blend that the physical page's audit allows, and a
+// text page's final map from its surface.
 
 #include <opencv2/core.hpp>
 #include <string>
@@ -23,8 +24,21 @@ void applyGlyphGridFields(SpreadPageCall& call, SpreadPageState& state);
 void applyFullPageTextSurface(SpreadPageCall& call, SpreadPageState& state,
                               const TextSurfaceContext& context);
 
+// The full-page text surface's ladder over its solved `surface`: the chart rows straightened at
+// the first weight whose candidate the audit and the map check accept, each weight tried an
+// entry of "full_page_text_surface_attempts", the weight kept (0 for none) as
+// "full_page_text_surface_strength". A surface whose rows give no candidate ends the ladder.
+void keepFullPageTextRows(SpreadPageCall& call, SpreadPageState& state,
+                          const cv::FileStorage& surface);
+
 // Mixed pages: the row straightening, blended in likewise.
 void straightenMixedTextRows(SpreadPageCall& call, SpreadPageState& state);
+
+// A text page's final map from its surface document: the surface's map, the paper within the
+// solved outline as sourceMask, and the minimum Jacobian. A folded map is blended towards
+// cameraMap, the map the surface was solved on, and the weight kept is reported as
+// "v3_fold_repair_weight"; a fold that no blend repairs fails the page (FoldedCameraMap).
+void mapTextPageSurface(SpreadPageCall& call, SpreadPageState& state);
 
 // Whether a ladder's candidate passes checkCameraMap: any failure of the check rejects it, a
 // stop passes.

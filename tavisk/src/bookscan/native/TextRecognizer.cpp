@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <opencv2/core/utility.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -110,16 +111,22 @@ std::vector<std::string> characterDictionary(const std::string& metadata) {
   return dictionary;
 }
 
-int textRecognizerThreads(unsigned hardwareThreads) {
-  const int threads = hardwareThreads < 12 ? 2 : 4;
+int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int recognizersAtOnce) {
+  int threads = hardwareThreads < 12 ? 2 : 4;
+  if (usableCores > 0)
+    threads =
+        std::clamp(static_cast<int>(usableCores) / std::max(recognizersAtOnce, 1), 1, threads);
   return static_cast<int>(
       native_spread::environmentInteger("QUENDAL_BOOKSCAN_TEXT_THREADS", 1, 8).value_or(threads));
 }
 
-TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath)
+TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
     : impl(std::make_unique<Impl>()) {
+  // The cores of the process's affinity and quota, which hardware_concurrency does not see.
+  const int usableCores = cv::getNumberOfCPUs();
   tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(
-      textRecognizerThreads(std::thread::hardware_concurrency()));
+      textRecognizerThreads(std::thread::hardware_concurrency(),
+                            static_cast<unsigned>(std::max(usableCores, 0)), recognizersAtOnce));
   settings.entriesAfterIntraOpThreads = false;  // intra-op, inter-op, then the two entries
   const char* arena = std::getenv("QUENDAL_BOOKSCAN_TEXT_ARENA");
   settings.disableCpuMemArena = arena != nullptr && std::string_view(arena) == "0";

@@ -25,7 +25,9 @@ class TextRecognizer {
  public:
   // std::runtime_error "Recognition model has no character dictionary" when the model lacks
   // the metadata key "character"; the runtime's own error when it cannot load the model.
-  explicit TextRecognizer(const std::filesystem::path& modelPath);
+  // `recognizersAtOnce`: how many recognisers read rows beside this one (the pages of a spread),
+  // which share the process's cores.
+  explicit TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce = 1);
   ~TextRecognizer();
   TextRecognizer(const TextRecognizer&) = delete;
   TextRecognizer& operator=(const TextRecognizer&) = delete;
@@ -48,8 +50,11 @@ class TextRecognizer {
 // empty lines kept, no entry after a final "\n"), then " ".
 std::vector<std::string> characterDictionary(const std::string& metadata);
 
-// Intra-op threads: 2 below 12 hardware threads (or none reported), else 4;
+// Intra-op threads: 2 below 12 hardware threads (or none reported), else 4, but no more than
+// one recogniser's share of the cores the process may run on when `recognizersAtOnce` read at
+// the same time (at least 1; no bound when `usableCores` is 0): two pages of a spread pinned to
+// four cores take two each, not four on top of each other.
 // QUENDAL_BOOKSCAN_TEXT_THREADS replaces it with a whole number from 1 to 8.
-int textRecognizerThreads(unsigned hardwareThreads);
+int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int recognizersAtOnce);
 
 }  // namespace quendal::bookscan::native_observation
