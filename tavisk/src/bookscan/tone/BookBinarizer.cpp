@@ -89,6 +89,10 @@ cv::Mat bandedBackground(const Planes& planes) {
     cv::Rect rect;
     int window;
   };
+  // Rows of a region in pieces, so one large region still spreads over the workers; but no
+  // smaller than needed, as each piece blurs the rows of the window's reach around it too.
+  const int workers = finishing::finishingWorkers();
+  const int pieceRows = std::max(64, (size.height + 2 * workers - 1) / (2 * workers));
   std::vector<Region> regions;
   for (int r = 0; r < band.rows; ++r) {
     for (int c = 0; c < band.cols;) {
@@ -97,11 +101,12 @@ cv::Mat bandedBackground(const Planes& planes) {
         ++last;
       const cv::Rect rect(columnStart[c], rowStart[r], columnStart[last + 1] - columnStart[c],
                           rowStart[r + 1] - rowStart[r]);
-      // Rows of a region in bands, so one large region still spreads over the workers.
-      for (int y = 0; y < rect.height; y += 64)
-        if (rect.width > 0)
-          regions.push_back({{rect.x, rect.y + y, rect.width, std::min(64, rect.height - y)},
-                             windows[band.at<uint8_t>(r, c)]});
+      const int pieces = (rect.height + pieceRows - 1) / pieceRows;
+      for (int i = 0; i < pieces && rect.width > 0; ++i) {
+        const int top = rect.height * i / pieces, bottom = rect.height * (i + 1) / pieces;
+        regions.push_back(
+            {{rect.x, rect.y + top, rect.width, bottom - top}, windows[band.at<uint8_t>(r, c)]});
+      }
       c = last + 1;
     }
   }
