@@ -2,8 +2,8 @@
 
 // Per-component sums over a labelled page on the finishing workers that add each component's
 // values in the order of one raster pass, so a float summed into a double rounds as that pass
-// rounds it. Each worker takes one band of rows and the components lying wholly inside it; one
-// more takes the components that cross a band seam, over the rows they cover.
+// rounds it. Each band of rows is one task that takes the components lying wholly inside it; each
+// band seam is one more task that takes the components first crossing it, over their rows.
 
 #include <opencv2/core.hpp>
 #include <vector>
@@ -14,15 +14,15 @@
 
 namespace quendal::bookscan::finishing {
 
-// Which visit takes each component.
+// Which task takes each component: band b is task b, the seam below band s is task bands + s.
 struct ComponentBands {
-  static constexpr int kSeam = -1;  // the component crosses a band seam
-  std::vector<int> bandStart;       // first row of every band, then the row count
-  std::vector<int> band;            // per label: its band or kSeam (label 0 is taken by none)
-  std::vector<int> seamRows;        // rows holding a seam-crossing component, ascending
+  std::vector<int> bandStart;              // first row of every band, then the row count
+  std::vector<int> task;                   // per label (label 0 is taken by none)
+  std::vector<std::vector<int>> seamRows;  // per seam: the rows of its components, ascending
 
   // stats: as cv::connectedComponentsWithStats gives them; bands: at least 1.
   ComponentBands(const cv::Mat& stats, int rows, int bands);
+  int bands() const { return static_cast<int>(bandStart.size()) - 1; }
 };
 
 // visit(label, x, y) for every pixel of every component, each component's pixels in raster
@@ -30,19 +30,20 @@ struct ComponentBands {
 template <typename Visit>
 void forEachComponentPixel(const Components& components, Visit&& visit) {
   const cv::Mat& labels = components.labels;
-  const ComponentBands plan(components.stats, labels.rows, finishingWorkers());
-  const auto visitRow = [&](int y, int band) {
+  // Twice the workers: a band on a busy core holds up less.
+  const ComponentBands plan(components.stats, labels.rows, 2 * finishingWorkers());
+  const auto visitRow = [&](int y, int task) {
     checkRow(y);
     const int* l = labels.ptr<int>(y);
     for (int x = 0; x < labels.cols; ++x)
-      if (l[x] != 0 && plan.band[l[x]] == band) visit(l[x], x, y);
+      if (l[x] != 0 && plan.task[l[x]] == task) visit(l[x], x, y);
   };
-  const int bands = static_cast<int>(plan.bandStart.size()) - 1;
+  const int bands = plan.bands();
   parallelFor(
-      bands + 1,
+      bands + static_cast<int>(plan.seamRows.size()),
       [&](int task) {
-        if (task == bands) {
-          for (int y : plan.seamRows) visitRow(y, ComponentBands::kSeam);
+        if (task >= bands) {
+          for (int y : plan.seamRows[task - bands]) visitRow(y, task);
           return;
         }
         for (int y = plan.bandStart[task]; y < plan.bandStart[task + 1]; ++y) visitRow(y, task);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
@@ -88,7 +89,8 @@ TEST(ComponentPixels, VisitsEveryComponentInRasterOrder) {
   }
 }
 
-// A component goes to the band holding all its rows, or to the seam pass over its rows.
+// A component goes to the band holding all its rows, or to the seam it first crosses, whose
+// task visits all its rows.
 TEST(ComponentPixels, BandsTakeTheirOwnComponentsAndSeamsTheRest) {
   for (const MaskCase& c : maskCases()) {
     SCOPED_TRACE(c.name);
@@ -96,24 +98,34 @@ TEST(ComponentPixels, BandsTakeTheirOwnComponentsAndSeamsTheRest) {
     for (int bands : {1, 2, 4, 7, 1000}) {
       SCOPED_TRACE(bands);
       const ComponentBands plan(components.stats, c.mask.rows, bands);
+      const int count = plan.bands();
       ASSERT_EQ(plan.bandStart.front(), 0);
       ASSERT_EQ(plan.bandStart.back(), c.mask.rows);
-      ASSERT_EQ(static_cast<int>(plan.band.size()), components.count);
-      std::vector<uint8_t> seamRow(static_cast<size_t>(c.mask.rows), 0);
-      for (int y : plan.seamRows) seamRow[static_cast<size_t>(y)] = 1;
+      ASSERT_EQ(static_cast<int>(plan.seamRows.size()), count - 1);
+      ASSERT_EQ(static_cast<int>(plan.task.size()), components.count);
+      for (const std::vector<int>& rows : plan.seamRows)
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()) &&
+                    std::adjacent_find(rows.begin(), rows.end()) == rows.end());
+      const auto bandOf = [&](int y) {
+        int band = 0;
+        while (plan.bandStart[static_cast<size_t>(band) + 1] <= y) ++band;
+        return band;
+      };
       for (int label = 1; label < components.count; ++label) {
         const int top = components.stat(label, cv::CC_STAT_TOP);
         const int bottom = top + components.stat(label, cv::CC_STAT_HEIGHT) - 1;
-        const int band = plan.band[static_cast<size_t>(label)];
-        if (band == ComponentBands::kSeam) {
-          for (int y = top; y <= bottom; ++y) ASSERT_TRUE(seamRow[static_cast<size_t>(y)]) << y;
+        const int task = plan.task[static_cast<size_t>(label)];
+        if (task < count) {
+          EXPECT_EQ(bandOf(top), task) << label;
+          EXPECT_EQ(bandOf(bottom), task) << label;
           continue;
         }
-        EXPECT_LE(plan.bandStart[static_cast<size_t>(band)], top) << label;
-        EXPECT_GT(plan.bandStart[static_cast<size_t>(band) + 1], bottom) << label;
-      }
-      if (bands == 1) {
-        EXPECT_TRUE(plan.seamRows.empty());
+        const int seam = task - count;
+        EXPECT_EQ(bandOf(top), seam) << label;
+        EXPECT_GT(bandOf(bottom), seam) << label;
+        const std::vector<int>& rows = plan.seamRows[static_cast<size_t>(seam)];
+        for (int y = top; y <= bottom; ++y)
+          ASSERT_TRUE(std::binary_search(rows.begin(), rows.end(), y)) << label << " " << y;
       }
     }
   }
