@@ -1,6 +1,7 @@
 #include "bookscan/pixels/FinishingBands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <opencv2/imgproc.hpp>
 #include <thread>
 
@@ -87,6 +88,52 @@ cv::Mat bandedGrowStep(const cv::Mat& mask, const cv::Mat& limit, const cv::Mat&
     if (!second.empty()) cv::bitwise_and(band, second.rowRange(begin, end), band);
   });
   return out;
+}
+
+namespace {
+
+// A new plane of the size and type of `like` whose rows fill(begin, end, band) writes.
+cv::Mat filledInBands(const cv::Mat& like,
+                      const std::function<void(int begin, int end, cv::Mat& band)>& fill) {
+  cv::Mat out = finishingPlane(like.size(), like.type());
+  forEachRowBand(like.rows, [&](int begin, int end) {
+    cv::Mat band = out.rowRange(begin, end);
+    fill(begin, end, band);
+  });
+  return out;
+}
+
+}  // namespace
+
+cv::Mat bandedCopy(const cv::Mat& plane) {
+  return filledInBands(
+      plane, [&](int begin, int end, cv::Mat& band) { plane.rowRange(begin, end).copyTo(band); });
+}
+
+cv::Mat bandedAndNot(const cv::Mat& a, const cv::Mat& b) {
+  return filledInBands(a, [&](int begin, int end, cv::Mat& band) {
+    cv::bitwise_not(b.rowRange(begin, end), band);
+    cv::bitwise_and(a.rowRange(begin, end), band, band);
+  });
+}
+
+cv::Mat bandedNot(const cv::Mat& a) {
+  return filledInBands(
+      a, [&](int begin, int end, cv::Mat& band) { cv::bitwise_not(a.rowRange(begin, end), band); });
+}
+
+void bandedOrInto(cv::Mat& dst, const cv::Mat& src) {
+  forEachRowBand(dst.rows, [&](int begin, int end) {
+    cv::Mat band = dst.rowRange(begin, end);
+    cv::bitwise_or(band, src.rowRange(begin, end), band);
+  });
+}
+
+int64_t bandedCountNonZero(const cv::Mat& mask) {
+  std::atomic<int64_t> total{0};
+  forEachRowBand(mask.rows,
+                 [&](int begin, int end) { total += cv::countNonZero(mask.rowRange(begin, end)); });
+  return total;
 }
 
 cv::Mat maskOfLabels(const cv::Mat& labels, const std::vector<uint8_t>& selected) {

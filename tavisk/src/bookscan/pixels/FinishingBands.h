@@ -5,6 +5,7 @@
 // views of the whole plane, so every band reads its true neighbours and the pixels equal those
 // of one call over the whole plane.
 
+#include <cstdint>
 #include <functional>
 #include <opencv2/core.hpp>
 
@@ -35,5 +36,13 @@ cv::Mat bandedDilated(const cv::Mat& mask, int width, int height);
 
 // One 3 x 3 dilation of `mask` kept inside `limit` (and `second` when given), band by band.
 cv::Mat bandedGrowStep(const cv::Mat& mask, const cv::Mat& limit, const cv::Mat& second);
+
+// Whole-plane steps of the masks, band by band: a copy, `a & ~b`, `~a`, `dst |= src` and the
+// count of non-zero pixels.
+cv::Mat bandedCopy(const cv::Mat& plane);
+cv::Mat bandedAndNot(const cv::Mat& a, const cv::Mat& b);
+cv::Mat bandedNot(const cv::Mat& a);
+void bandedOrInto(cv::Mat& dst, const cv::Mat& src);
+int64_t bandedCountNonZero(const cv::Mat& mask);
 
 }  // namespace quendal::bookscan::finishing

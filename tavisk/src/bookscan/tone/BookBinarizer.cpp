@@ -5,6 +5,7 @@
 
 #include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/pixels/ComponentPixels.h"
 #include "bookscan/pixels/FinishingBands.h"
 #include "bookscan/pixels/FinishingPixels.h"
 #include "bookscan/tone/InkEvidence.h"
@@ -88,6 +89,10 @@ cv::Mat bandedBackground(const Planes& planes) {
     cv::Rect rect;
     int window;
   };
+  // Rows of a region in pieces, so one large region still spreads over the workers; but no
+  // smaller than needed, as each piece blurs the rows of the window's reach around it too.
+  const int workers = finishing::finishingWorkers();
+  const int pieceRows = std::max(64, (size.height + 2 * workers - 1) / (2 * workers));
   std::vector<Region> regions;
   for (int r = 0; r < band.rows; ++r) {
     for (int c = 0; c < band.cols;) {
@@ -96,11 +101,12 @@ cv::Mat bandedBackground(const Planes& planes) {
         ++last;
       const cv::Rect rect(columnStart[c], rowStart[r], columnStart[last + 1] - columnStart[c],
                           rowStart[r + 1] - rowStart[r]);
-      // Rows of a region in bands, so one large region still spreads over the workers.
-      for (int y = 0; y < rect.height; y += 64)
-        if (rect.width > 0)
-          regions.push_back({{rect.x, rect.y + y, rect.width, std::min(64, rect.height - y)},
-                             windows[band.at<uint8_t>(r, c)]});
+      const int pieces = (rect.height + pieceRows - 1) / pieceRows;
+      for (int i = 0; i < pieces && rect.width > 0; ++i) {
+        const int top = rect.height * i / pieces, bottom = rect.height * (i + 1) / pieces;
+        regions.push_back(
+            {{rect.x, rect.y + top, rect.width, bottom - top}, windows[band.at<uint8_t>(r, c)]});
+      }
       c = last + 1;
     }
   }
@@ -212,18 +218,14 @@ SeedStats seedStatistics(const Components& seeds, const Planes& planes, const Th
   stats.lineSum.assign(seeds.count, 0.0);
   stats.lineSupported.assign(seeds.count, 0);
   stats.solid.assign(seeds.count, 0);
-  for (int y = 0; y < seeds.labels.rows; ++y) {
-    const int* l = seeds.labels.ptr<int>(y);
-    const float* ink = planes.inkContrast.ptr<float>(y);
-    const float* line = planes.lineContrast.ptr<float>(y);
-    for (int x = 0; x < seeds.labels.cols; ++x) {
-      if (l[x] == 0) continue;
-      stats.contrastSum[l[x]] += ink[x];
-      stats.lineSum[l[x]] += line[x];
-      if (line[x] >= t.line && ink[x] >= t.support) ++stats.lineSupported[l[x]];
-      if (ink[x] >= t.solid) ++stats.solid[l[x]];
-    }
-  }
+  finishing::forEachComponentPixel(seeds, [&](int label, int x, int y) {
+    const float ink = planes.inkContrast.ptr<float>(y)[x];
+    const float line = planes.lineContrast.ptr<float>(y)[x];
+    stats.contrastSum[label] += ink;
+    stats.lineSum[label] += line;
+    if (line >= t.line && ink >= t.support) ++stats.lineSupported[label];
+    if (ink >= t.solid) ++stats.solid[label];
+  });
   return stats;
 }
 
@@ -436,6 +438,29 @@ cv::Mat rescueBleachLineInk(cv::Size size, const InkEvidence& evidence, const Pl
   return lineInkMask;
 }
 
+// The seeds kept by their evidence, a rescuing text line, line ink or solid strong contrast.
+cv::Mat keptSeeds(const Planes& planes, const Thresholds& t, const cv::Mat& seedMask,
+                  const cv::Mat& strongMask, const cv::Mat& keptMask, const LineMasks& lines,
+                  const cv::Mat& lineInkMask) {
+  cv::Mat out = finishing::finishingPlane(seedMask.size(), CV_8UC1);
+  forEachRowBand(out.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* seed = seedMask.ptr<uint8_t>(y);
+      const uint8_t* strong = strongMask.ptr<uint8_t>(y);
+      const uint8_t* kept = keptMask.ptr<uint8_t>(y);
+      const uint8_t* rescue = lines.rescueLine.ptr<uint8_t>(y);
+      const uint8_t* lineInk = lineInkMask.ptr<uint8_t>(y);
+      const float* ink = planes.inkContrast.ptr<float>(y);
+      uint8_t* o = out.ptr<uint8_t>(y);
+      for (int x = 0; x < out.cols; ++x) {
+        const uint8_t solid = ink[x] >= t.solid ? strong[x] : uint8_t{0};
+        o[x] = seed[x] & (kept[x] | rescue[x] | lineInk[x] | solid);
+      }
+    }
+  });
+  return out;
+}
+
 // Uncertain ink outside the protected area (bleed-through suppression on); returns the cleared
 // count.
 int64_t removeUncertainBleachInk(const Planes& planes, const Thresholds& t,
@@ -466,23 +491,16 @@ int64_t removeUncertainBleachInk(const Planes& planes, const Thresholds& t,
 cv::Mat removeBleachSpecks(const InkEvidence& evidence, const Planes& planes, const Thresholds& t,
                            const BinarizationConfig& config, const cv::Mat& protectedMask,
                            const cv::Mat& inkMask) {
-  const cv::Size size = inkMask.size();
   const float f = config.faintInkRetention;
   const float s = config.speckleRemoval;
   const float b = config.bleedthroughSuppression;
   const Components specks(inkMask);
   std::vector<double> contrastSum(specks.count, 0.0);
   std::vector<int64_t> protectedCount(specks.count, 0);
-  for (int y = 0; y < size.height; ++y) {
-    const int* l = specks.labels.ptr<int>(y);
-    const float* contrast = planes.inkContrast.ptr<float>(y);
-    const uint8_t* guarded = protectedMask.ptr<uint8_t>(y);
-    for (int x = 0; x < size.width; ++x) {
-      if (l[x] == 0) continue;
-      contrastSum[l[x]] += contrast[x];
-      if (guarded[x] != 0) ++protectedCount[l[x]];
-    }
-  }
+  finishing::forEachComponentPixel(specks, [&](int label, int x, int y) {
+    contrastSum[label] += planes.inkContrast.ptr<float>(y)[x];
+    if (protectedMask.ptr<uint8_t>(y)[x] != 0) ++protectedCount[label];
+  });
   std::vector<uint8_t> survives(specks.count, 1);
   survives[0] = 0;
   if (evidence.scaleConfidence >= 0.2f) {
@@ -529,10 +547,12 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   cv::Mat strongMask, weakMask;
   bleachInkCandidates(size, cov, planes, t, strongMask, weakMask);
 
+  // Every growth step makes a new plane, so the strong mask stays as it is; and the grown seeds
+  // are labelled before the line rescue adds to seedMask, after which inkMask is made anew.
   const int g = std::clamp(roundEven(0.8 * w), 1, 3);
-  cv::Mat inkMask = strongMask.clone();
+  cv::Mat inkMask = strongMask;
   grow(inkMask, g, weakMask);
-  cv::Mat seedMask = inkMask.clone();
+  cv::Mat seedMask = inkMask;
 
   throwIfStopped();
   cv::Mat keptMask;
@@ -546,31 +566,30 @@ BookBinarizationResult BookBinarizer::process(const cv::Mat& page, const cv::Mat
   }
 
   cv::Mat lineInkMask = rescueBleachLineInk(size, evidence, planes, t, lines, seedMask, weakMask);
-  result.initialInkPixels = cv::countNonZero(seedMask);
+  result.initialInkPixels = finishing::bandedCountNonZero(seedMask);
 
-  cv::Mat solidStrong = strongMask & (planes.inkContrast >= t.solid);
-  inkMask = seedMask & (keptMask | lines.rescueLine | lineInkMask | solidStrong);
+  inkMask = keptSeeds(planes, t, seedMask, strongMask, keptMask, lines, lineInkMask);
   grow(inkMask, g, weakMask, seedMask);
 
   cv::Mat protectedMask =
-      finishing::bandedDilated(keptMask, oddWindow(6.0 * K), oddWindow(0.65 * K)) |
-      lines.rescueLine;
+      finishing::bandedDilated(keptMask, oddWindow(6.0 * K), oddWindow(0.65 * K));
+  finishing::bandedOrInto(protectedMask, lines.rescueLine);
   grow(lineInkMask, g, seedMask);
-  protectedMask |= lineInkMask;
+  finishing::bandedOrInto(protectedMask, lineInkMask);
 
   if (b > 0.0f)
     result.uncertainInkPixels += removeUncertainBleachInk(planes, t, protectedMask, inkMask);
 
   throwIfStopped();
   inkMask = removeBleachSpecks(evidence, planes, t, config, protectedMask, inkMask);
-  cv::Mat removedMask = seedMask & ~inkMask;
-  result.removedInkPixels = cv::countNonZero(removedMask);
+  cv::Mat removedMask = finishing::bandedAndNot(seedMask, inkMask);
+  result.removedInkPixels = finishing::bandedCountNonZero(removedMask);
 
-  cv::Mat outputInk = inkMask.clone();
+  cv::Mat outputInk = finishing::bandedCopy(inkMask);
   if (config.repairStrokes) repairStrokes(planes, t, inkMask, protectedMask, outputInk);
-  cv::Mat repairedMask = outputInk & ~inkMask;
-  result.repairedInkPixels = cv::countNonZero(repairedMask);
-  result.binary = ~outputInk;
+  cv::Mat repairedMask = finishing::bandedAndNot(outputInk, inkMask);
+  result.repairedInkPixels = finishing::bandedCountNonZero(repairedMask);
+  result.binary = finishing::bandedNot(outputInk);
   throwIfStopped();
 
   if (config.keepDiagnosticPlanes) {

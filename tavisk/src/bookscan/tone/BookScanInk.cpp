@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/pixels/ComponentPixels.h"
 #include "bookscan/pixels/FinishingBands.h"
 #include "bookscan/pixels/FinishingPixels.h"
 #include "bookscan/tone/InkEvidence.h"
@@ -38,10 +39,21 @@ struct LocalStatistics {
 
 // Coverage-weighted mean and deviation over W x W windows.
 LocalStatistics localStatistics(const cv::Mat& n, const cv::Mat& cov, int W) {
-  cv::Mat value;
-  n.convertTo(value, CV_32F);
-  const cv::Mat weighted = value.mul(cov);
-  const cv::Mat squared = weighted.mul(value);
+  cv::Mat weighted = finishing::finishingPlane(n.size(), CV_32F);
+  cv::Mat squared = finishing::finishingPlane(n.size(), CV_32F);
+  finishing::forEachRowBand(n.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* g = n.ptr<uint8_t>(y);
+      const float* c = cov.ptr<float>(y);
+      float* v1 = weighted.ptr<float>(y);
+      float* v2 = squared.ptr<float>(y);
+      for (int x = 0; x < n.cols; ++x) {
+        const float value = g[x];
+        v1[x] = value * c[x];
+        v2[x] = v1[x] * value;
+      }
+    }
+  });
   cv::Mat area, sum, sumSquares;
   finishing::bandedBoxFilter(cov, area, W, cv::BORDER_REFLECT);
   finishing::bandedBoxFilter(weighted, sum, W, cv::BORDER_REFLECT);
@@ -78,18 +90,11 @@ ZoneStats zoneStatistics(const finishing::Components& components, const cv::Mat&
   ZoneStats stats{std::vector<int64_t>(components.count, 0),
                   std::vector<double>(components.count, 0.0),
                   std::vector<double>(components.count, 0.0)};
-  for (int y = 0; y < n.rows; ++y) {
-    const int* l = components.labels.ptr<int>(y);
-    const uint8_t* z = zone.ptr<uint8_t>(y);
-    const uint8_t* g = n.ptr<uint8_t>(y);
-    const float* v = valley.ptr<float>(y);
-    for (int x = 0; x < n.cols; ++x) {
-      if (l[x] == 0) continue;
-      if (z[x] != 0) ++stats.inZone[l[x]];
-      stats.darkSum[l[x]] += 245.0 - g[x];
-      stats.valleySum[l[x]] += v[x];
-    }
-  }
+  finishing::forEachComponentPixel(components, [&](int label, int x, int y) {
+    if (zone.ptr<uint8_t>(y)[x] != 0) ++stats.inZone[label];
+    stats.darkSum[label] += 245.0 - n.ptr<uint8_t>(y)[x];
+    stats.valleySum[label] += valley.ptr<float>(y)[x];
+  });
   return stats;
 }
 
@@ -157,16 +162,12 @@ BookInkPlanes bookInkPixelPass(const BookInkInputs& in, const LocalStatistics& l
 // Text components of the Sauvola mask, which mark the text-line zone.
 cv::Mat bookInkTextPixels(const BookInkInputs& in, const cv::Mat& sauvola, int& textCount) {
   const cv::Mat& n = in.n;
-  const cv::Size size = in.size;
   const float K = in.K, w = in.w;
   const finishing::Components candidates(sauvola);
   std::vector<int> darkest(candidates.count, 255);
-  for (int y = 0; y < size.height; ++y) {
-    const int* l = candidates.labels.ptr<int>(y);
-    const uint8_t* nr = n.ptr<uint8_t>(y);
-    for (int x = 0; x < size.width; ++x)
-      if (l[x] != 0) darkest[l[x]] = std::min<int>(darkest[l[x]], nr[x]);
-  }
+  finishing::forEachComponentPixel(candidates, [&](int label, int x, int y) {
+    darkest[label] = std::min<int>(darkest[label], n.ptr<uint8_t>(y)[x]);
+  });
   std::vector<uint8_t> text(candidates.count, 0);
   for (int label = 1; label < candidates.count; ++label) {
     finishing::checkLabel(label);
@@ -198,16 +199,18 @@ void addBookInkStrongStrokes(const BookInkInputs& in, const BookInkPlanes& plane
                                      stats.valleySum[label] >= 0.8 * stats.darkSum[label]));
     accepted[label] = longThin || zoned;
   }
-  for (int y = 0; y < size.height; ++y) {
-    const int* l = strokes.labels.ptr<int>(y);
-    const uint8_t* grown = grownSauvola.ptr<uint8_t>(y);
-    uint8_t* out = ink.ptr<uint8_t>(y);
-    for (int x = 0; x < size.width; ++x) {
-      const int label = l[x];
-      if (label == 0 || !accepted[label]) continue;
-      if (grown[x] != 0 || stats.inZone[label] == 0 || f >= 0.4f) out[x] = 255;
+  finishing::forEachRowBand(size.height, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const int* l = strokes.labels.ptr<int>(y);
+      const uint8_t* grown = grownSauvola.ptr<uint8_t>(y);
+      uint8_t* out = ink.ptr<uint8_t>(y);
+      for (int x = 0; x < size.width; ++x) {
+        const int label = l[x];
+        if (label == 0 || !accepted[label]) continue;
+        if (grown[x] != 0 || stats.inZone[label] == 0 || f >= 0.4f) out[x] = 255;
+      }
     }
-  }
+  });
 }
 
 // Specks and show-through outside the zone leave the ink (at least 6 text components).
@@ -246,35 +249,43 @@ void bridgeBookInkGaps(const BookInkInputs& in, const finishing::UsablePlane& us
   auto isInk = [&](int x, int y) {
     return x >= 0 && y >= 0 && x < size.width && y < size.height && ink.at<uint8_t>(y, x) != 0;
   };
-  for (int y = 0; y < size.height; ++y) {
-    finishing::checkRow(y);
-    const uint8_t* inkRow = ink.ptr<uint8_t>(y);
-    const uint8_t* zoneRow = zone.ptr<uint8_t>(y);
-    const float* c = cov.ptr<float>(y);
-    for (int x = 0; x < size.width; ++x) {
-      if (inkRow[x] != 0 || zoneRow[x] == 0 || c[x] < 0.5f) continue;
-      for (const auto& u : finishing::kDirections) {
-        const int dx = u[0], dy = u[1];
-        if (!isInk(x - dx, y - dy)) continue;
-        for (int gap = 1; gap <= maxGap; ++gap) {
-          if (!isInk(x + gap * dx, y + gap * dy)) continue;
-          bool pass = true;
-          for (int i = 0; i < gap && pass; ++i) {
-            const int gx = x + i * dx, gy = y + i * dy;
-            if (cov.at<float>(gy, gx) < 0.5f) {
-              pass = false;
-              break;
+  // Bands only read ink; a bridge may reach into another band's rows, so each band lists its
+  // bridged pixels and they are set afterwards.
+  std::vector<std::vector<cv::Point>> bridged((size.height + 63) / 64);  // by first row / 64
+  finishing::forEachRowBand(size.height, [&](int begin, int end) {
+    std::vector<cv::Point>& found = bridged[begin / 64];
+    for (int y = begin; y < end; ++y) {
+      finishing::checkRow(y);
+      const uint8_t* inkRow = ink.ptr<uint8_t>(y);
+      const uint8_t* zoneRow = zone.ptr<uint8_t>(y);
+      const float* c = cov.ptr<float>(y);
+      for (int x = 0; x < size.width; ++x) {
+        if (inkRow[x] != 0 || zoneRow[x] == 0 || c[x] < 0.5f) continue;
+        for (const auto& u : finishing::kDirections) {
+          const int dx = u[0], dy = u[1];
+          if (!isInk(x - dx, y - dy)) continue;
+          for (int gap = 1; gap <= maxGap; ++gap) {
+            if (!isInk(x + gap * dx, y + gap * dy)) continue;
+            bool pass = true;
+            for (int i = 0; i < gap && pass; ++i) {
+              const int gx = x + i * dx, gy = y + i * dy;
+              if (cov.at<float>(gy, gx) < 0.5f) {
+                pass = false;
+                break;
+              }
+              const float D = 245.0f - usable.value(gx, gy);
+              pass = D >= minDark &&
+                     usable.pairContrast(gx, gy, -dy, dx, d) >= std::max(0.4f * D, 4.0f);
             }
-            const float D = 245.0f - usable.value(gx, gy);
-            pass =
-                D >= minDark && usable.pairContrast(gx, gy, -dy, dx, d) >= std::max(0.4f * D, 4.0f);
+            if (!pass) continue;
+            for (int i = 0; i < gap; ++i) found.push_back({x + i * dx, y + i * dy});
           }
-          if (!pass) continue;
-          for (int i = 0; i < gap; ++i) repaired.at<uint8_t>(y + i * dy, x + i * dx) = 255;
         }
       }
     }
-  }
+  });
+  for (const auto& band : bridged)
+    for (const cv::Point& p : band) repaired.at<uint8_t>(p) = 255;
 }
 
 }  // namespace
@@ -313,22 +324,22 @@ BookBinarizationResult binarizeBookScanInk(const qd_bookscan_effect_request& req
   const cv::Mat zone = finishing::bandedDilated(textPixels, finishing::oddWindow(2.4 * K),
                                                 finishing::oddWindow(0.7 * K));
   const cv::Mat grownSauvola = finishing::bandedDilated(planes.sauvola, 3, 3);
-  cv::Mat ink = planes.sauvola.clone();
+  cv::Mat ink = finishing::bandedCopy(planes.sauvola);
   if (f > 0.0f) addBookInkStrongStrokes(in, planes, zone, grownSauvola, ink);
 
-  result.initialInkPixels = cv::countNonZero(ink);
-  const cv::Mat initialInk = ink.clone();
+  result.initialInkPixels = finishing::bandedCountNonZero(ink);
+  const cv::Mat initialInk = ink;  // the clean-up below makes a new plane
   throwIfStopped();
 
   if (textCount >= 6) ink = cleanBookInkComponents(in, ink, zone, planes.valley);
-  result.removedInkPixels = cv::countNonZero(initialInk & ~ink);
+  result.removedInkPixels = finishing::bandedCountNonZero(finishing::bandedAndNot(initialInk, ink));
   throwIfStopped();
 
-  cv::Mat repaired = ink.clone();
+  cv::Mat repaired = finishing::bandedCopy(ink);
   if (config.repairStrokes) bridgeBookInkGaps(in, usable, ink, zone, repaired);
   throwIfStopped();
-  result.repairedInkPixels = cv::countNonZero(repaired & ~ink);
-  result.binary = ~repaired;
+  result.repairedInkPixels = finishing::bandedCountNonZero(finishing::bandedAndNot(repaired, ink));
+  result.binary = finishing::bandedNot(repaired);
   result.elapsedMs = finishing::millisecondsSince(start);
   return result;
 }

@@ -222,21 +222,18 @@ bool isWholeWeight(const cv::Mat& weight) {
 void coverageWeightedBlurRegion(const cv::Mat& product, const cv::Mat& weight, int k,
                                 const cv::Rect& region, bool wholeWeight, cv::Mat& out) {
   const double sigma = 0.3 * ((k - 1) * 0.5 - 1) + 0.8;
-  // Views of the whole planes: the blur reads the true neighbours around the region.
-  cv::Mat blurredProduct, blurredWeight;
-  cv::GaussianBlur(product(region), blurredProduct, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
+  // Views of the whole planes: the blur reads the true neighbours around the region and writes
+  // its part of out.
+  cv::Mat blurred = out(region);
+  cv::GaussianBlur(product(region), blurred, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
   // A weight of 1 everywhere blurs to 1 (up to the kernel's float rounding): no second blur.
-  if (!wholeWeight)
-    cv::GaussianBlur(weight(region), blurredWeight, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
+  if (wholeWeight) return;
+  cv::Mat blurredWeight;
+  cv::GaussianBlur(weight(region), blurredWeight, {k, k}, sigma, sigma, cv::BORDER_REFLECT);
   for (int y = 0; y < region.height; ++y) {
-    const float* p = blurredProduct.ptr<float>(y);
-    float* o = out.ptr<float>(region.y + y) + region.x;
-    if (wholeWeight) {
-      std::copy(p, p + region.width, o);
-      continue;
-    }
     const float* w = blurredWeight.ptr<float>(y);
-    for (int x = 0; x < region.width; ++x) o[x] = p[x] / std::max(w[x], 0.00001f);
+    float* o = blurred.ptr<float>(y);
+    for (int x = 0; x < region.width; ++x) o[x] = o[x] / std::max(w[x], 0.00001f);
   }
 }
 
@@ -316,9 +313,13 @@ InkEvidence measureInkEvidence(const cv::Mat& page, const cv::Mat& coverage) {
   const int tile = std::clamp(static_cast<int>(nearestEven(pageHeight * scale * 1.5)), 18, 64);
   cv::Mat levels = tileLevels(gray, cover, background, tile);
   cv::GaussianBlur(levels, levels, {3, 3}, 0.7, 0.7, cv::BORDER_REPLICATE);
-  cv::Mat level;
+  cv::Mat level = finishing::finishingPlane(page.size(), CV_32F);
   cv::resize(levels, level, page.size(), 0, 0, cv::INTER_LINEAR);
-  level.convertTo(evidence.paperLevel, CV_8U);
+  evidence.paperLevel = finishing::finishingPlane(page.size(), CV_8U);
+  finishing::forEachRowBand(page.rows, [&](int begin, int end) {
+    cv::Mat band = evidence.paperLevel.rowRange(begin, end);
+    level.rowRange(begin, end).convertTo(band, CV_8U);
+  });
 
   evidence.normalizedGray = finishing::finishingPlane(page.size(), CV_8UC1);
   finishing::forEachRowBand(page.rows, [&](int begin, int end) {
