@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/Application.h"
 #include "app/DocumentModule.h"
@@ -212,21 +214,32 @@ TEST(ModuleManager, TheFirstListingOfASaveFolderRemovesWhatAKilledWriterLeft) {
   modules->switchModule(ModuleManager::Photo);
 }
 
+// The module manager lives for the whole test program, so the shut-down runs in a child
+// process of its own (a fresh start of this program): the tests after this one keep theirs.
 TEST(ModuleManager, ShutdownWaitsForBackgroundWorkAndLeavesNoThreadRunning) {
-  ensureStarted();
-  ModuleManager* modules = ModuleManager::instance();
-  for (const auto type :
-       {ModuleManager::Document, ModuleManager::Barcode, ModuleManager::Whiteboard,
-        ModuleManager::BookScan, ModuleManager::Photo}) {
-    modules->switchModule(type);
-    EXPECT_NE(modules->currentModule(), nullptr);
-  }
-  ModuleManager::shutdown();  // the book cache's background load is waited for here
-  EXPECT_EQ(ModuleManager::instance(), nullptr);
-  // A pool thread counts as active a moment after its task's future has finished, so its
-  // count is no proof on a loaded machine; the wait for the tracked tasks is proven elsewhere.
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
-  EXPECT_EQ(SoundService::instance(), nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ensureStarted();
+        ModuleManager* modules = ModuleManager::instance();
+        for (const auto type :
+             {ModuleManager::Document, ModuleManager::Barcode, ModuleManager::Whiteboard,
+              ModuleManager::BookScan, ModuleManager::Photo}) {
+          modules->switchModule(type);
+          EXPECT_NE(modules->currentModule(), nullptr);
+        }
+        ModuleManager::shutdown();  // the book cache's background load is waited for here
+        EXPECT_EQ(ModuleManager::instance(), nullptr);
+        // A pool thread counts as active a moment after its task's future has finished, so its
+        // count is no proof on a loaded machine; the wait for the tracked tasks is proven
+        // elsewhere.
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+        EXPECT_EQ(SoundService::instance(), nullptr);
+        // The failures above are printed by the child; its exit status carries them here.
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
