@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/Application.h"
 #include "app/DocumentModule.h"
@@ -19,6 +17,7 @@
 #include "services/ConfigService.h"
 #include "services/SoundService.h"
 #include "services/wia/WiaBridgeService.h"
+#include "support/FreshProcess.h"
 #include "utils/AppPaths.h"
 #include "utils/StagedOutputFile.h"
 #include "viewmodels/shared/ImageListViewModel.h"
@@ -214,32 +213,24 @@ TEST(ModuleManager, TheFirstListingOfASaveFolderRemovesWhatAKilledWriterLeft) {
   modules->switchModule(ModuleManager::Photo);
 }
 
-// The module manager lives for the whole test program, so the shut-down runs in a child
-// process of its own (a fresh start of this program): the tests after this one keep theirs.
+// The module manager lives for the whole test program, so it is shut down in a fresh start.
 TEST(ModuleManager, ShutdownWaitsForBackgroundWorkAndLeavesNoThreadRunning) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        ensureStarted();
-        ModuleManager* modules = ModuleManager::instance();
-        for (const auto type :
-             {ModuleManager::Document, ModuleManager::Barcode, ModuleManager::Whiteboard,
-              ModuleManager::BookScan, ModuleManager::Photo}) {
-          modules->switchModule(type);
-          EXPECT_NE(modules->currentModule(), nullptr);
-        }
-        ModuleManager::shutdown();  // the book cache's background load is waited for here
-        EXPECT_EQ(ModuleManager::instance(), nullptr);
-        // A pool thread counts as active a moment after its task's future has finished, so its
-        // count is no proof on a loaded machine; the wait for the tracked tasks is proven
-        // elsewhere.
-        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
-        EXPECT_EQ(SoundService::instance(), nullptr);
-        // The failures above are printed by the child; its exit status carries them here.
-        std::fflush(nullptr);
-        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  folivox::testing::inFreshProcess([] {
+    ensureStarted();
+    ModuleManager* modules = ModuleManager::instance();
+    for (const auto type :
+         {ModuleManager::Document, ModuleManager::Barcode, ModuleManager::Whiteboard,
+          ModuleManager::BookScan, ModuleManager::Photo}) {
+      modules->switchModule(type);
+      EXPECT_NE(modules->currentModule(), nullptr);
+    }
+    ModuleManager::shutdown();  // the book cache's background load is waited for here
+    EXPECT_EQ(ModuleManager::instance(), nullptr);
+    // A pool thread counts as active a moment after its task's future has finished, so its
+    // count is no proof on a loaded machine; the wait for the tracked tasks is proven elsewhere.
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    EXPECT_EQ(SoundService::instance(), nullptr);
+  });
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "services/ConfigService.h"
 #include "services/OutputService.h"
 #include "support/FakeSdk.h"
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/StartedMainWindow.h"
 #include "viewmodels/modules/PhotoViewModel.h"
@@ -159,22 +160,25 @@ TEST(MainWindowLayout, DocumentScanModesChooseTheCacheColumn) {
   EXPECT_EQ(right->maximumWidth(), 270);
 }
 
+// The placeholder is replaced once the book module is first used: a fresh start has it.
 TEST(MainWindowLayout, EveryModuleHasItsPageAndTheBookPlaceholderNamesItself) {
-  MainWindow* window = startedWindow();
-  auto* pages = child<QStackedWidget>(window, "moduleSettingsStack");
-  ASSERT_EQ(pages->count(), 5);
-  QWidget* book = pages->widget(ModuleManager::BookScan);
-  EXPECT_EQ(book->objectName(), "modulePanel_4");
-  QLabel* text = book->findChild<QLabel*>();
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text(), "书籍扫描模块设置\n(开发中...)");
-  for (int type = 0; type < 5; ++type) {
-    ModuleManager::instance()->switchModule(static_cast<ModuleManager::ModuleType>(type));
-    EXPECT_EQ(pages->currentIndex(), type);
-    EXPECT_TRUE(child<QPushButton>(window, qPrintable(QStringLiteral("moduleBtn_%1").arg(type)))
-                    ->isChecked());
-  }
-  ModuleManager::instance()->switchModule(ModuleManager::Photo);
+  folivox::testing::inFreshProcess([] {
+    MainWindow* window = startedWindow();
+    auto* pages = child<QStackedWidget>(window, "moduleSettingsStack");
+    ASSERT_EQ(pages->count(), 5);
+    QWidget* book = pages->widget(ModuleManager::BookScan);
+    EXPECT_EQ(book->objectName(), "modulePanel_4");
+    QLabel* text = book->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "书籍扫描模块设置\n(开发中...)");
+    for (int type = 0; type < 5; ++type) {
+      ModuleManager::instance()->switchModule(static_cast<ModuleManager::ModuleType>(type));
+      EXPECT_EQ(pages->currentIndex(), type);
+      EXPECT_TRUE(child<QPushButton>(window, qPrintable(QStringLiteral("moduleBtn_%1").arg(type)))
+                      ->isChecked());
+    }
+    ModuleManager::instance()->switchModule(ModuleManager::Photo);
+  });
 }
 
 TEST(MainWindowView, RotationAndZoomAreShownAsNumbers) {
@@ -294,48 +298,54 @@ TEST(MainWindowWhiteboard, StrokesLieOnThePreviewsPixelsAndTheKeysUndoAndRedoThe
   window->hide();
 }
 
+// The cameras are there before the window starts, as in a fresh start of the program.
 TEST(MainWindowDevices, TheChosenCameraStaysChosenByIdWhenTheListReorders) {
-  using folivox::testing::FakeSdk;
-  using folivox::testing::namedCamera;
-  FakeSdk::instance().addDevice(namedCamera("first"));
-  tavisk_device_internal* second =
-      FakeSdk::instance().addDevice(namedCamera("second", {QSize(1600, 1200), QSize(800, 600)}));
-  MainWindow* window = startedWindow();
-  auto* devices = child<QComboBox>(window, "deviceCombo");
-  auto* sizes = child<QComboBox>(window, "resolutionCombo");
-  ASSERT_EQ(devices->count(), 2);
-  EXPECT_EQ(devices->currentIndex(), 0);  // the first camera is opened at start
-  devices->setCurrentIndex(1);
-  EXPECT_EQ(devices->currentData().toString(), "second");
-  ASSERT_EQ(sizes->count(), 2);
-  EXPECT_EQ(sizes->itemText(0), "1600 x 1200");
+  folivox::testing::inFreshProcess([] {
+    using folivox::testing::FakeSdk;
+    using folivox::testing::namedCamera;
+    FakeSdk::instance().addDevice(namedCamera("first"));
+    tavisk_device_internal* second =
+        FakeSdk::instance().addDevice(namedCamera("second", {QSize(1600, 1200), QSize(800, 600)}));
+    MainWindow* window = startedWindow();
+    auto* devices = child<QComboBox>(window, "deviceCombo");
+    auto* sizes = child<QComboBox>(window, "resolutionCombo");
+    ASSERT_EQ(devices->count(), 2);
+    EXPECT_EQ(devices->currentIndex(), 0);  // the first camera is opened at start
+    devices->setCurrentIndex(1);
+    EXPECT_EQ(devices->currentData().toString(), "second");
+    ASSERT_EQ(sizes->count(), 2);
+    EXPECT_EQ(sizes->itemText(0), "1600 x 1200");
 
-  FakeSdk::instance().moveDevice(second, 0);
-  ModuleManager::instance()->cameraViewModel()->refreshDevices();
-  EXPECT_EQ(devices->currentData().toString(), "second");
-  EXPECT_EQ(devices->currentIndex(), 0);
+    FakeSdk::instance().moveDevice(second, 0);
+    ModuleManager::instance()->cameraViewModel()->refreshDevices();
+    EXPECT_EQ(devices->currentData().toString(), "second");
+    EXPECT_EQ(devices->currentIndex(), 0);
+  });
 }
 
+// The cameras are there before the window starts, as in a fresh start of the program.
 TEST(MainWindowDevices, CamerasAreListedByNameBehindOurOwnPictureOfTheirKind) {
-  using folivox::testing::FakeSdk;
-  FakeSdk::instance().addDevice(folivox::testing::namedCamera("usb"));
-  folivox::testing::FakeCameraSpec wifi = folivox::testing::namedCamera("wifi");
-  wifi.transport = TAVISK_TRANSPORT_WIFI;
-  FakeSdk::instance().addDevice(wifi);
-  MainWindow* window = startedWindow();
-  auto* devices = child<QComboBox>(window, "deviceCombo");
-  ASSERT_EQ(devices->count(), 2);
-  QImage pictures[2];
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(devices->itemText(i), i == 0 ? "Camera usb" : "Camera wifi");  // no glyph before
-    pictures[i] = devices->itemIcon(i).pixmap(16, 16).toImage();
-    int drawn = 0;
-    for (int y = 0; y < pictures[i].height(); ++y) {
-      for (int x = 0; x < pictures[i].width(); ++x) drawn += qAlpha(pictures[i].pixel(x, y)) > 0;
+  folivox::testing::inFreshProcess([] {
+    using folivox::testing::FakeSdk;
+    FakeSdk::instance().addDevice(folivox::testing::namedCamera("usb"));
+    folivox::testing::FakeCameraSpec wifi = folivox::testing::namedCamera("wifi");
+    wifi.transport = TAVISK_TRANSPORT_WIFI;
+    FakeSdk::instance().addDevice(wifi);
+    MainWindow* window = startedWindow();
+    auto* devices = child<QComboBox>(window, "deviceCombo");
+    ASSERT_EQ(devices->count(), 2);
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(devices->itemText(i), i == 0 ? "Camera usb" : "Camera wifi");  // no glyph before
+      pictures[i] = devices->itemIcon(i).pixmap(16, 16).toImage();
+      int drawn = 0;
+      for (int y = 0; y < pictures[i].height(); ++y) {
+        for (int x = 0; x < pictures[i].width(); ++x) drawn += qAlpha(pictures[i].pixel(x, y)) > 0;
+      }
+      EXPECT_GT(drawn, 20) << i;
     }
-    EXPECT_GT(drawn, 20) << i;
-  }
-  EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[0], pictures[1]);
+  });
 }
 
 TEST(MainWindowLayout, TheSaveFolderIsShownAsThisPlatformWritesIt) {
