@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/detection/BookDetector.h"
 #include "bookscan/pipeline/BookPipeline.h"
 
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
 
 // The peer: area reduction to 960 on the longer side, grey, Otsu, one elliptic closing and the
 // largest external contour's minimum-area rectangle, in photo pixels.
@@ -43,11 +45,6 @@ cv::RotatedRect oneMaskPageFinder(const cv::Mat& photo) {
   page.size.width = float(page.size.width / scale);
   page.size.height = float(page.size.height / scale);
   return page;
-}
-
-double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 double millisecondsOf(const std::function<void()>& step) {

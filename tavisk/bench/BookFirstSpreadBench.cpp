@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BookSpreads.h"
 #include "bookscan/pipeline/BookPipeline.h"
 
@@ -27,6 +27,7 @@ extern char** environ;
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
 
 constexpr const char* kFreshProcessResultVariable = "TAVISK_BENCH_FIRST_SPREAD_RESULT";
 constexpr const char* kFreshProcessBenchmark = "BookFirstSpreadFreshProcess";
@@ -114,11 +115,6 @@ bool runFreshProcess(const std::filesystem::path& resultFile, SpreadPairTimes& t
   return static_cast<bool>(result >> times.firstMs >> times.secondMs >>
                            times.firstWithDetectionMs >> times.secondWithDetectionMs >>
                            times.peakMiB);
-}
-
-double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 void BM_BookFirstSpreadAgainstSecond(benchmark::State& state) {

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/tone/SealDetector.h"
 #include "bookscan/tone/SealDetectorCache.h"
 #include "bookscan/tone/StampDetection.h"
@@ -22,6 +22,8 @@
 #include "tavisk/tavisk.h"
 
 namespace {
+
+using tavisk::bench::medianOf;
 
 std::string fixtureModel(const char* name) {
   return (std::filesystem::path(TAVISK_TEST_MODEL_DIR) / (std::string(name) + ".onnx")).string();
@@ -60,11 +62,6 @@ double millisecondsOf(const std::function<void()>& work) {
       .count();
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Each iteration runs the mode and then Sauvola on the grey of the same page; the reported time
 // is the mode's, the counters give both medians and their ratio. range(1) is the thread count
 // (0: all of OpenCV's), applied to OpenCV and to our banded passes alike.
@@ -98,9 +95,9 @@ void BM_ColorModeBesideSauvola(benchmark::State& state) {
   cv::setNumThreads(threadsBefore);
   tavisk_image_release(input);
   quendal::bookscan::releaseSealDetectorCache();
-  state.counters["mode_ms"] = median(modeMs);
-  state.counters["sauvola_ms"] = median(sauvolaMs);
-  state.counters["ratio"] = median(modeMs) / median(sauvolaMs);
+  state.counters["mode_ms"] = medianOf(modeMs);
+  state.counters["sauvola_ms"] = medianOf(sauvolaMs);
+  state.counters["ratio"] = medianOf(modeMs) / medianOf(sauvolaMs);
 }
 BENCHMARK(BM_ColorModeBesideSauvola)
     ->ArgsProduct({{1, 2, 3}, {1, 0}})

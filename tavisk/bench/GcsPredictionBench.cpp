@@ -7,6 +7,7 @@
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 
+#include "BenchTiming.h"
 #include "BookSpreads.h"
 #include "bookscan/native/GcsCameraMapPrediction.h"
 #include "bookscan/native/GcsPoseSearch.h"
@@ -16,6 +17,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using namespace quendal::bookscan::native_gcs;
+using tavisk::bench::medianOf;
 
 struct PredictionPages {
   cv::Mat page;     // the upright crop at the photo's resolution
@@ -43,11 +45,6 @@ double predictionMs(const cv::Mat& page, cv::Size output) {
       .count();
 }
 
-double medianMs(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 void BM_GcsPredictionAgainstWorkingSizePage(benchmark::State& state) {
   const PredictionPages& pages = predictionPages();
   if (pages.page.empty()) {
@@ -59,9 +56,9 @@ void BM_GcsPredictionAgainstWorkingSizePage(benchmark::State& state) {
     pageMs.push_back(predictionMs(pages.page, pages.working.size()));
     workingMs.push_back(predictionMs(pages.working, pages.working.size()));
   }
-  state.counters["pageMs"] = medianMs(pageMs);
-  state.counters["workingMs"] = medianMs(workingMs);
-  state.counters["ratio"] = medianMs(pageMs) / medianMs(workingMs);
+  state.counters["pageMs"] = medianOf(pageMs);
+  state.counters["workingMs"] = medianOf(workingMs);
+  state.counters["ratio"] = medianOf(pageMs) / medianOf(workingMs);
 }
 BENCHMARK(BM_GcsPredictionAgainstWorkingSizePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -96,10 +93,10 @@ void BM_GcsPredictionPhases(benchmark::State& state) {
     benchmark::DoNotOptimize(searchBoundaryWeight(found, poseFit, fit, &boundaryWork));
     boundary.push_back(since(start));
   }
-  state.counters["featuresMs"] = medianMs(features);
-  state.counters["poseSearchMs"] = medianMs(pose);
-  state.counters["residualFitMs"] = medianMs(residual);
-  state.counters["boundaryMs"] = medianMs(boundary);
+  state.counters["featuresMs"] = medianOf(features);
+  state.counters["poseSearchMs"] = medianOf(pose);
+  state.counters["residualFitMs"] = medianOf(residual);
+  state.counters["boundaryMs"] = medianOf(boundary);
   state.counters["poseSolves"] = poseWork.solves;
   state.counters["poseValues"] = poseWork.valueEvaluations;
   state.counters["poseJacobians"] = poseWork.jacobianEvaluations;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/native/IllustrationEdgeField.h"
 #include "bookscan/native/MixedPageGeometry.h"
 #include "bookscan/native/PageSampler.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using namespace quendal::bookscan::native_spread;
+using tavisk::bench::medianOf;
 
 struct MixedBenchPage {
   cv::Mat page, gray, pictures, map;
@@ -45,11 +47,6 @@ const MixedBenchPage& mixedBenchPage() {
   return page;
 }
 
-double medianOfMixedPageTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 template <typename Step>
 double mixedPageMilliseconds(Step&& step) {
   const auto start = std::chrono::steady_clock::now();
@@ -60,9 +57,9 @@ double mixedPageMilliseconds(Step&& step) {
 
 void reportMixedPageTimes(benchmark::State& state, const std::vector<double>& project,
                           const std::vector<double>& floor) {
-  state.counters["project_ms"] = medianOfMixedPageTimes(project);
-  state.counters["floor_ms"] = medianOfMixedPageTimes(floor);
-  state.counters["vs_floor"] = medianOfMixedPageTimes(project) / medianOfMixedPageTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 void BM_GlyphRowStraighteningBesideFloor(benchmark::State& state) {

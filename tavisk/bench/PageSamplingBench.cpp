@@ -4,23 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/surface/PageSampling.h"
 #include "bookscan/surface/SurfaceGridChecks.h"
 
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfSamplingTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 void BM_SamplePageImage12MP(benchmark::State& state) {
   const cv::Size size(4000, 3000);
@@ -68,7 +64,7 @@ void BM_SamplePageImage12MP(benchmark::State& state) {
     benchmark::DoNotOptimize(remapped.data);
   }
   cv::setNumThreads(threads);
-  const double oursMs = medianOfSamplingTimes(ours), peerMs = medianOfSamplingTimes(peer);
+  const double oursMs = medianOf(ours), peerMs = medianOf(peer);
   state.counters["oursMs"] = oursMs;
   state.counters["remapMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;

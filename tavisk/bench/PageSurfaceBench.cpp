@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -14,16 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/surface/PageSurfaceModel.h"
 
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfSurfaceTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 void BM_PageSurface6000x4000(benchmark::State& state) {
   const std::string folder = TAVISK_BENCH_SPREAD_DIR;
@@ -66,9 +62,9 @@ void BM_PageSurface6000x4000(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfSurfaceTimes(project);
-  state.counters["floor_ms"] = medianOfSurfaceTimes(floor);
-  state.counters["vs_floor"] = medianOfSurfaceTimes(project) / medianOfSurfaceTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_PageSurface6000x4000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

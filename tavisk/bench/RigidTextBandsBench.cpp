@@ -4,22 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "WarpedTextPage.h"
 #include "bookscan/textbands/RigidTextBands.h"
 
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfRigidBandTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 template <typename Step>
 double rigidBandMilliseconds(Step&& step) {
@@ -54,9 +50,9 @@ void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfRigidBandTimes(project);
-  state.counters["floor_ms"] = medianOfRigidBandTimes(floor);
-  state.counters["vs_floor"] = medianOfRigidBandTimes(project) / medianOfRigidBandTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_RigidTextBandsBesideOtsuAndLsd)

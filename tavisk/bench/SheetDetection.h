@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "DeskScene.h"
 #include "TestImages.h"
 #include "imageops/QuadRefinement.h"
@@ -75,11 +76,6 @@ inline std::optional<Corners> firstQuad(const tavisk_detection_result* result) {
   return corners;
 }
 
-inline double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 // state.range(0): OpenCV's thread count (1, or 0 for all cores). The iteration time is the
 // project's; the counters hold both medians, their ratio, the project's share of a 30 fps frame
 // interval and both corner errors in frame pixels.
@@ -113,10 +109,10 @@ inline void detectSheet(benchmark::State& state, cv::Size size, bool refine, Des
     state.SetIterationTime(time / 1000.0);
   }
   cv::setNumThreads(-1);
-  const double projectMs = medianOf(project);
+  const double projectMs = bench::medianOf(project);
   state.counters["project_ms"] = projectMs;
-  state.counters["peer_ms"] = medianOf(peer);
-  state.counters["vs_peer"] = projectMs / medianOf(peer);
+  state.counters["peer_ms"] = bench::medianOf(peer);
+  state.counters["vs_peer"] = projectMs / bench::medianOf(peer);
   state.counters["vs_frame"] = projectMs / (1000.0 / 30);
   state.counters["project_err_px"] = cornerError(ours, sheet);
   state.counters["peer_err_px"] = cornerError(theirs, sheet);

@@ -4,18 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/finishing/SourcePaperSelection.h"
 #include "bookscan/gridpass/GeometryOnlyPage.h"
 
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
 
 Polyline finishingBenchEdge(cv::Point2f a, cv::Point2f b, int points) {
   Polyline edge;
@@ -59,11 +60,6 @@ cv::Mat finishingBenchPhoto(bool slanted) {
   return photo;
 }
 
-double finishingBenchMedian(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 void BM_SelectSourcePaperSpread(benchmark::State& state) {
   const cv::Mat photo = finishingBenchPhoto(state.range(0) != 0);
   DetectionResult detection;
@@ -94,7 +90,7 @@ void BM_SelectSourcePaperSpread(benchmark::State& state) {
     outcome = at == std::string::npos ? "no crop" : pages[0].message.substr(at + 28, 40);
   }
   state.SetLabel(outcome);
-  const double oursMs = finishingBenchMedian(ours), peerMs = finishingBenchMedian(peer);
+  const double oursMs = medianOf(ours), peerMs = medianOf(peer);
   state.counters["oursMs"] = oursMs;
   state.counters["geometryOnlyMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;

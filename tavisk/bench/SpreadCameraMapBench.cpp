@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <opencv2/core/utility.hpp>
@@ -13,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/native/PageMapConversions.h"
 #include "bookscan/native/PageSampler.h"
 #include "bookscan/native/SurfaceControlsMap.h"
@@ -20,11 +20,7 @@
 namespace {
 
 using namespace quendal::bookscan::native_spread;
-
-double medianMs(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 template <typename Step>
 double timedMs(Step&& step) {
@@ -48,7 +44,7 @@ cv::Mat bowedLattice() {
 
 void reportRatio(benchmark::State& state, const std::vector<double>& ours,
                  const std::vector<double>& peer) {
-  const double oursMs = medianMs(ours), peerMs = medianMs(peer);
+  const double oursMs = medianOf(ours), peerMs = medianOf(peer);
   state.counters["oursMs"] = oursMs;
   state.counters["peerMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;

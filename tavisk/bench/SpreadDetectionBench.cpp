@@ -4,12 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/evidence/SourceInkAudit.h"
 #include "bookscan/evidence/SpreadCreaseEvidence.h"
 #include "bookscan/native/SpreadDetection.h"
@@ -19,11 +19,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfDetectionTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
   const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
@@ -65,9 +61,9 @@ void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfDetectionTimes(project);
-  state.counters["floor_ms"] = medianOfDetectionTimes(floor);
-  state.counters["vs_floor"] = medianOfDetectionTimes(project) / medianOfDetectionTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_SpreadDetectionReviewed4000x3000)

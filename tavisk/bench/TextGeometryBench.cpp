@@ -5,12 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "SyntheticTextPage.h"
 #include "bookscan/gridpass/UVDocSourceMap.h"
 #include "bookscan/textrows/TextRows.h"
@@ -18,11 +18,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfTextGeometryTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 template <typename Step>
 double millisecondsOf(Step&& step) {
@@ -34,10 +30,9 @@ double millisecondsOf(Step&& step) {
 
 void reportBesideFloor(benchmark::State& state, const std::vector<double>& project,
                        const std::vector<double>& floor) {
-  state.counters["project_ms"] = medianOfTextGeometryTimes(project);
-  state.counters["floor_ms"] = medianOfTextGeometryTimes(floor);
-  state.counters["vs_floor"] =
-      medianOfTextGeometryTimes(project) / medianOfTextGeometryTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 void BM_ExtractTextRowsBesideLabelling(benchmark::State& state) {

@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "V3SurfaceInput.h"
 #include "WarpedTextPage.h"
 #include "bookscan/native/V3SurfaceSolver.h"
@@ -16,11 +16,7 @@
 namespace {
 
 using namespace quendal::bookscan::native_spread;
-
-double medianOfRowSurfaceTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 template <typename Step>
 double rowSurfaceMilliseconds(Step&& step) {
@@ -72,9 +68,9 @@ void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfRowSurfaceTimes(project);
-  state.counters["floor_ms"] = medianOfRowSurfaceTimes(floor);
-  state.counters["vs_floor"] = medianOfRowSurfaceTimes(project) / medianOfRowSurfaceTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_TextRowSurfaceBesideClosingAndBlur)

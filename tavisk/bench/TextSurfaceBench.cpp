@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "WarpedTextPage.h"
 #include "bookscan/textbands/JointTextSurface.h"
 #include "bookscan/textrows/NativeEnvelopeRowRepair.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
 
 const cv::Mat& bowedSurfacePage() {
   static const cv::Mat page = [] {
@@ -30,11 +31,6 @@ const cv::Mat& bowedSurfacePage() {
     return textpage::drawWarpedTextPage({.bowTop = 6, .bowBottom = 12}, options).photo;
   }();
   return page;
-}
-
-double medianOfSurfaceTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 template <typename Step>
@@ -54,9 +50,9 @@ void runBesideFloor(benchmark::State& state, Stage&& stage, Floor&& floor) {
     stageTimes.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfSurfaceTimes(stageTimes);
-  state.counters["floor_ms"] = medianOfSurfaceTimes(floorTimes);
-  state.counters["vs_floor"] = medianOfSurfaceTimes(stageTimes) / medianOfSurfaceTimes(floorTimes);
+  state.counters["project_ms"] = medianOf(stageTimes);
+  state.counters["floor_ms"] = medianOf(floorTimes);
+  state.counters["vs_floor"] = medianOf(stageTimes) / medianOf(floorTimes);
 }
 
 void BM_JointTextSurfaceBesideNativeRows(benchmark::State& state) {
