@@ -1,8 +1,10 @@
 #pragma once
 
-// The timing helpers the benchmarks share: the median of a run's times that their counters report.
+// The timing helpers the benchmarks share: the wall milliseconds of a step, and the median of a
+// run's figures that their counters report.
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace tavisk::bench {
@@ -12,6 +14,15 @@ namespace tavisk::bench {
 inline double medianOf(std::vector<double> values) {
   std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
   return values[values.size() / 2];
+}
+
+// Wall milliseconds of one call.
+template <typename Step>
+double millisecondsOf(Step&& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 }  // namespace tavisk::bench

@@ -5,10 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/ximgproc.hpp>
 #include <string>
@@ -24,6 +22,7 @@
 namespace {
 
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 std::string fixtureModel(const char* name) {
   return (std::filesystem::path(TAVISK_TEST_MODEL_DIR) / (std::string(name) + ".onnx")).string();
@@ -54,13 +53,6 @@ void BM_ColorMode(benchmark::State& state) {
   quendal::bookscan::releaseSealDetectorCache();
 }
 BENCHMARK(BM_ColorMode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-double millisecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
 
 // Each iteration runs the mode and then Sauvola on the grey of the same page; the reported time
 // is the mode's, the counters give both medians and their ratio. range(1) is the thread count

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
@@ -17,6 +16,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_SamplePageImage12MP(benchmark::State& state) {
   const cv::Size size(4000, 3000);
@@ -41,22 +41,16 @@ void BM_SamplePageImage12MP(benchmark::State& state) {
       mapX.at<float>(r, c) = (size.width - 1) * (n.x + 1) * 0.5f;
       mapY.at<float>(r, c) = (size.height - 1) * (n.y + 1) * 0.5f;
     }
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   const int threads = cv::getNumThreads();
   cv::setNumThreads(4);
   std::vector<double> ours, peer;
   UVDocResult result;
   cv::Mat remapped;
   for (auto _ : state) {
-    ours.push_back(timed([&] {
+    ours.push_back(millisecondsOf([&] {
       samplePageImage(photo, surface, lattice, cv::Matx33d::eye(), size, output, result, true);
     }));
-    peer.push_back(timed([&] {
+    peer.push_back(millisecondsOf([&] {
       cv::remap(photo, remapped, mapX, mapY, cv::INTER_CUBIC, cv::BORDER_CONSTANT,
                 cv::Scalar::all(255));
     }));

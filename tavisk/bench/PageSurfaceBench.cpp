@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,6 +19,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_PageSurface6000x4000(benchmark::State& state) {
   const std::string folder = TAVISK_BENCH_SPREAD_DIR;
@@ -43,16 +43,11 @@ void BM_PageSurface6000x4000(benchmark::State& state) {
                               std::round(p[1].get<double>() * sy));
   page.analysisInnerEdgeIndex = 1;
 
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> project, floor;
   for (auto _ : state) {
-    const double time = timed([&] { benchmark::DoNotOptimize(buildPageSurface(photo, page)); });
-    floor.push_back(timed([&] {
+    const double time =
+        millisecondsOf([&] { benchmark::DoNotOptimize(buildPageSurface(photo, page)); });
+    floor.push_back(millisecondsOf([&] {
       cv::Mat grey, reduced;
       cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
       cv::resize(photo, reduced, {1200, 800}, 0, 0, cv::INTER_AREA);

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -16,14 +15,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
-
-template <typename Step>
-double rigidBandMilliseconds(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+using tavisk::bench::millisecondsOf;
 
 void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
   textpage::TextPageOptions options;
@@ -34,8 +26,8 @@ void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
   std::vector<double> project, floor;
   for (auto _ : state) {
     const double time =
-        rigidBandMilliseconds([&] { benchmark::DoNotOptimize(applyRigidTextBands(page).applied); });
-    floor.push_back(rigidBandMilliseconds([&] {
+        millisecondsOf([&] { benchmark::DoNotOptimize(applyRigidTextBands(page).applied); });
+    floor.push_back(millisecondsOf([&] {
       cv::Mat grey, ink, labels, stats, centroids;
       cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
       for (int set = 0; set < 3; ++set) {

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <optional>
@@ -88,23 +87,17 @@ inline void detectSheet(benchmark::State& state, cv::Size size, bool refine, Des
   ImagePtr frame = imageOf(scene);
   tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
   config.refine_edges = refine ? 1 : 0;
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> project;
   std::vector<double> peer;
   std::optional<Corners> ours;
   std::optional<Corners> theirs;
   for (auto _ : state) {
-    const double time = timed([&] {
+    const double time = bench::millisecondsOf([&] {
       tavisk_detection_result* result = tavisk_detect_rects(frame.get(), &config);
       ours = firstQuad(result);
       tavisk_free_detection_result(result);
     });
-    peer.push_back(timed([&] { theirs = plainContourDetector(scene); }));
+    peer.push_back(bench::millisecondsOf([&] { theirs = plainContourDetector(scene); }));
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }

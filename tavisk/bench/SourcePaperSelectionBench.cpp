@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 Polyline finishingBenchEdge(cv::Point2f a, cv::Point2f b, int points) {
   Polyline edge;
@@ -71,20 +71,14 @@ void BM_SelectSourcePaperSpread(benchmark::State& state) {
   // itself runs 19 rows onto the table.
   detection.pages = {finishingBenchPage(50, 4069), finishingBenchPage(3050, 4069)};
   const PageGeometry flattened[2] = {finishingBenchPage(50, 4109), finishingBenchPage(3050, 4109)};
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> ours, peer;
   std::string outcome;
   for (auto _ : state) {
     std::vector<UVDocResult> pages(2);
-    peer.push_back(timed([&] {
+    peer.push_back(millisecondsOf([&] {
       for (size_t i = 0; i < 2; ++i) pages[i] = geometryOnlyPage(photo, flattened[i], 30000000, 0);
     }));
-    ours.push_back(timed([&] { selectSourcePaper(pages, {}, photo, detection); }));
+    ours.push_back(millisecondsOf([&] { selectSourcePaper(pages, {}, photo, detection); }));
     benchmark::DoNotOptimize(pages[0].image.data);
     const size_t at = pages[0].message.find("source-paper-bottom-crop-v5 ");
     outcome = at == std::string::npos ? "no crop" : pages[0].message.substr(at + 28, 40);

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
   const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
@@ -33,22 +33,16 @@ void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
     state.SkipWithError(("the benchmark spread is not detected: " + reviewed.message).c_str());
     return;
   }
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> project, floor;
   for (auto _ : state) {
-    const double time = timed([&] {
+    const double time = millisecondsOf([&] {
       native_spread::StageTimer timer;
       DetectionResult detection;
       benchmark::DoNotOptimize(native_spread::detectSpread(
           native_spread::landedSpreadStageServices(), "spread_00.jpg", photo, {}, {}, false, timer,
           detection, &reviewed, cv::Mat()));
     });
-    floor.push_back(timed([&] {
+    floor.push_back(millisecondsOf([&] {
       const SourceEvidenceCache cache(photo);
       DetectionResult detection = reviewed;
       const SpreadCreaseEvidence crease = analyzeSpreadCrease(photo, detection);

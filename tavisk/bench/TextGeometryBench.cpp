@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
@@ -19,14 +18,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
-
-template <typename Step>
-double millisecondsOf(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+using tavisk::bench::millisecondsOf;
 
 void reportBesideFloor(benchmark::State& state, const std::vector<double>& project,
                        const std::vector<double>& floor) {

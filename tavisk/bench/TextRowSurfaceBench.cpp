@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -17,14 +16,7 @@ namespace {
 
 using namespace quendal::bookscan::native_spread;
 using tavisk::bench::medianOf;
-
-template <typename Step>
-double rowSurfaceMilliseconds(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+using tavisk::bench::millisecondsOf;
 
 void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
   textpage::TextPageOptions options;
@@ -52,13 +44,13 @@ void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
 
   std::vector<double> project, floor;
   for (auto _ : state) {
-    const double time = rowSurfaceMilliseconds([&] {
+    const double time = millisecondsOf([&] {
       cv::FileStorage reader(text, cv::FileStorage::READ | cv::FileStorage::MEMORY);
       cv::FileStorage output(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
       solveV3Surface(reader, map, gray, coverage, output);
       benchmark::DoNotOptimize(output.releaseAndGetString().size());
     });
-    floor.push_back(rowSurfaceMilliseconds([&] {
+    floor.push_back(millisecondsOf([&] {
       cv::Mat closed, background;
       cv::morphologyEx(gray, closed, cv::MORPH_CLOSE, ellipse);
       closed.convertTo(background, CV_32F);

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -19,6 +18,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 const cv::Mat& bowedSurfacePage() {
   static const cv::Mat page = [] {
@@ -33,20 +33,12 @@ const cv::Mat& bowedSurfacePage() {
   return page;
 }
 
-template <typename Step>
-double surfaceMillisecondsOf(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
 template <typename Stage, typename Floor>
 void runBesideFloor(benchmark::State& state, Stage&& stage, Floor&& floor) {
   std::vector<double> stageTimes, floorTimes;
   for (auto _ : state) {
-    const double time = surfaceMillisecondsOf(stage);
-    floorTimes.push_back(surfaceMillisecondsOf(floor));
+    const double time = millisecondsOf(stage);
+    floorTimes.push_back(millisecondsOf(floor));
     stageTimes.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
