@@ -1,7 +1,7 @@
 #pragma once
 
-// The timing helpers the benchmarks share: the wall milliseconds of a step, and the median of a
-// run's figures that their counters report.
+// The timing helpers the benchmarks share: the wall milliseconds of a step or since a moment, and
+// the median of a run's figures that their counters report.
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +21,12 @@ template <typename Step>
 double millisecondsOf(Step&& step) {
   const auto start = std::chrono::steady_clock::now();
   step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Wall milliseconds from start to now.
+inline double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
 }

@@ -28,6 +28,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsSince;
 
 constexpr const char* kFreshProcessResultVariable = "TAVISK_BENCH_FIRST_SPREAD_RESULT";
 constexpr const char* kFreshProcessBenchmark = "BookFirstSpreadFreshProcess";
@@ -59,16 +60,13 @@ void BM_BookFirstSpreadFreshProcess(benchmark::State& state) {
   const testing::SpreadTruth truth = testing::loadSpread(TAVISK_BENCH_SPREAD_DIR, 0);
   BookPipeline pipeline{PipelineConfig{}};
   using Clock = std::chrono::steady_clock;
-  const auto msSince = [](Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  };
   const auto spread = [&](double& processMs, double& wholeMs) {
     const auto start = Clock::now();
     const DetectionResult detection = pipeline.detect(truth.photo, Layout::TwoPageSpread);
     const auto processStart = Clock::now();
     const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &detection);
-    processMs = msSince(processStart);
-    wholeMs = msSince(start);
+    processMs = millisecondsSince(processStart);
+    wholeMs = millisecondsSince(start);
     benchmark::DoNotOptimize(result.pages.data());
   };
   SpreadPairTimes times;

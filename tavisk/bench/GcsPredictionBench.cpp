@@ -18,6 +18,7 @@ namespace {
 using namespace quendal::bookscan;
 using namespace quendal::bookscan::native_gcs;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsSince;
 
 struct PredictionPages {
   cv::Mat page;     // the upright crop at the photo's resolution
@@ -72,26 +73,23 @@ void BM_GcsPredictionPhases(benchmark::State& state) {
     return;
   }
   using Clock = std::chrono::steady_clock;
-  const auto since = [](Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  };
   std::vector<double> features, pose, residual, boundary;
   GcsSolveWork poseWork, boundaryWork;
   for (auto _ : state) {
     poseWork = boundaryWork = {};
     auto start = Clock::now();
     const GcsFeatures found = extractFeatures(pages.page, cv::Mat());
-    features.push_back(since(start));
+    features.push_back(millisecondsSince(start));
     start = Clock::now();
     cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
     const GcsPoseFit poseFit = searchPose(found, report, &poseWork);
-    pose.push_back(since(start));
+    pose.push_back(millisecondsSince(start));
     start = Clock::now();
     GcsSurfaceFit fit = fitResidual(poseFit, found.scale);
-    residual.push_back(since(start));
+    residual.push_back(millisecondsSince(start));
     start = Clock::now();
     benchmark::DoNotOptimize(searchBoundaryWeight(found, poseFit, fit, &boundaryWork));
-    boundary.push_back(since(start));
+    boundary.push_back(millisecondsSince(start));
   }
   state.counters["featuresMs"] = medianOf(features);
   state.counters["poseSearchMs"] = medianOf(pose);
