@@ -5,12 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "RenderedBarcodeSet.h"
 #include "barcode/BarcodeImageSteps.h"
 #include "barcode/ScanlineFallback.h"
@@ -18,19 +18,14 @@
 
 namespace {
 
+using tavisk::bench::millisecondsOf;
+
 constexpr int kStageCostLimit = 1280;
 
 struct StageCostImage {
   std::string name;
   std::function<cv::Mat(const cv::Mat&)> make;
 };
-
-double stageCostMs(const std::function<void()>& work) {
-  const auto started = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-      .count();
-}
 
 // The images no read finds anything on: the default effort runs every further stage on them.
 std::vector<cv::Mat> unreadRenderedImages() {
@@ -76,14 +71,14 @@ void BM_BarcodeStageCost(benchmark::State& state) {
     for (const cv::Mat& gray : images) {
       for (std::size_t s = 0; s < stages.size(); ++s) {
         cv::Mat made;
-        step[s] += stageCostMs([&] { made = stages[s].make(gray); });
+        step[s] += millisecondsOf([&] { made = stages[s].make(gray); });
         const auto view = tavisk::viewOfGray(made);
         all[s] +=
-            stageCostMs([&] { benchmark::DoNotOptimize(tavisk::readBarcodes(view, options)); });
-        rest[s] += stageCostMs(
+            millisecondsOf([&] { benchmark::DoNotOptimize(tavisk::readBarcodes(view, options)); });
+        rest[s] += millisecondsOf(
             [&] { benchmark::DoNotOptimize(tavisk::readBarcodes(view, withoutPdf417)); });
         int attempts = 0;
-        scanline[s] += stageCostMs(
+        scanline[s] += millisecondsOf(
             [&] { benchmark::DoNotOptimize(tavisk::scanlineFallback(view, options, attempts)); });
       }
     }

@@ -7,19 +7,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/detection/BookDetector.h"
 #include "bookscan/pipeline/BookPipeline.h"
 
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 // The peer: area reduction to 960 on the longer side, grey, Otsu, one elliptic closing and the
 // largest external contour's minimum-area rectangle, in photo pixels.
@@ -43,18 +45,6 @@ cv::RotatedRect oneMaskPageFinder(const cv::Mat& photo) {
   page.size.width = float(page.size.width / scale);
   page.size.height = float(page.size.height / scale);
   return page;
-}
-
-double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()>& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
 }
 
 // Times a detection and its peer in turns on the benchmark spread (the argument: OpenCV

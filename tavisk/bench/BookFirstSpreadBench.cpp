@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BookSpreads.h"
 #include "bookscan/pipeline/BookPipeline.h"
 
@@ -27,6 +27,8 @@ extern char** environ;
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsSince;
 
 constexpr const char* kFreshProcessResultVariable = "TAVISK_BENCH_FIRST_SPREAD_RESULT";
 constexpr const char* kFreshProcessBenchmark = "BookFirstSpreadFreshProcess";
@@ -58,16 +60,13 @@ void BM_BookFirstSpreadFreshProcess(benchmark::State& state) {
   const testing::SpreadTruth truth = testing::loadSpread(TAVISK_BENCH_SPREAD_DIR, 0);
   BookPipeline pipeline{PipelineConfig{}};
   using Clock = std::chrono::steady_clock;
-  const auto msSince = [](Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  };
   const auto spread = [&](double& processMs, double& wholeMs) {
     const auto start = Clock::now();
     const DetectionResult detection = pipeline.detect(truth.photo, Layout::TwoPageSpread);
     const auto processStart = Clock::now();
     const ProcessResult result = pipeline.process(truth.photo, Layout::TwoPageSpread, &detection);
-    processMs = msSince(processStart);
-    wholeMs = msSince(start);
+    processMs = millisecondsSince(processStart);
+    wholeMs = millisecondsSince(start);
     benchmark::DoNotOptimize(result.pages.data());
   };
   SpreadPairTimes times;
@@ -114,11 +113,6 @@ bool runFreshProcess(const std::filesystem::path& resultFile, SpreadPairTimes& t
   return static_cast<bool>(result >> times.firstMs >> times.secondMs >>
                            times.firstWithDetectionMs >> times.secondWithDetectionMs >>
                            times.peakMiB);
-}
-
-double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 void BM_BookFirstSpreadAgainstSecond(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BookSpreads.h"
 #include "bookscan/pipeline/BookPipeline.h"
 #include "core/onnx/OnnxRuntimeLoader.h"
@@ -19,11 +20,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfProcessingTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 void BM_ProcessSpreadAgainstLeftPage4000x3000(benchmark::State& state) {
   const testing::SpreadTruth truth = testing::loadSpread(TAVISK_BENCH_SPREAD_DIR, 0);
@@ -73,14 +70,14 @@ void BM_ProcessSpreadAgainstLeftPage4000x3000(benchmark::State& state) {
         ("processing failed: " + spreadResult.message + " / " + leftResult.message).c_str());
     return;
   }
-  const double spreadMedian = medianOfProcessingTimes(spreadMs);
-  const double leftMedian = medianOfProcessingTimes(leftMs);
+  const double spreadMedian = medianOf(spreadMs);
+  const double leftMedian = medianOf(leftMs);
   state.counters["spreadMs"] = spreadMedian;
   state.counters["leftPageMs"] = leftMedian;
   state.counters["ratio"] = spreadMedian / leftMedian;
-  state.counters["gridPages"] = static_cast<double>(
-      std::count_if(spreadResult.pages.begin(), spreadResult.pages.end(),
-                    [](const UVDocResult& page) { return page.usedModel; }));
+  state.counters["gridPages"] =
+      static_cast<double>(std::count_if(spreadResult.pages.begin(), spreadResult.pages.end(),
+                                        [](const UVDocResult& page) { return page.usedModel; }));
 }
 BENCHMARK(BM_ProcessSpreadAgainstLeftPage4000x3000)
     ->Arg(0)

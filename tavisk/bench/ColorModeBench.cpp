@@ -5,16 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/ximgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/tone/SealDetector.h"
 #include "bookscan/tone/SealDetectorCache.h"
 #include "bookscan/tone/StampDetection.h"
@@ -22,6 +20,9 @@
 #include "tavisk/tavisk.h"
 
 namespace {
+
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 std::string fixtureModel(const char* name) {
   return (std::filesystem::path(TAVISK_TEST_MODEL_DIR) / (std::string(name) + ".onnx")).string();
@@ -52,18 +53,6 @@ void BM_ColorMode(benchmark::State& state) {
   quendal::bookscan::releaseSealDetectorCache();
 }
 BENCHMARK(BM_ColorMode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-double millisecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Each iteration runs the mode and then Sauvola on the grey of the same page; the reported time
 // is the mode's, the counters give both medians and their ratio. range(1) is the thread count
@@ -98,9 +87,9 @@ void BM_ColorModeBesideSauvola(benchmark::State& state) {
   cv::setNumThreads(threadsBefore);
   tavisk_image_release(input);
   quendal::bookscan::releaseSealDetectorCache();
-  state.counters["mode_ms"] = median(modeMs);
-  state.counters["sauvola_ms"] = median(sauvolaMs);
-  state.counters["ratio"] = median(modeMs) / median(sauvolaMs);
+  state.counters["mode_ms"] = medianOf(modeMs);
+  state.counters["sauvola_ms"] = medianOf(sauvolaMs);
+  state.counters["ratio"] = medianOf(modeMs) / medianOf(sauvolaMs);
 }
 BENCHMARK(BM_ColorModeBesideSauvola)
     ->ArgsProduct({{1, 2, 3}, {1, 0}})

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -13,12 +12,14 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "v4l2/FrameBuffer.h"
 #include "v4l2/FrameConverter.h"
 #include "v4l2/VideoCapture.h"
 
 namespace {
 
+using tavisk::bench::medianOf;
 using tavisk::platform::FrameBuffer;
 using tavisk::platform::FrameConverter;
 
@@ -54,11 +55,6 @@ std::vector<uint8_t> yuyvOf(const cv::Mat& bgr) {
     }
   }
   return out;
-}
-
-double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 double secondsOf(const std::function<void()>& work) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <opencv2/imgproc.hpp>
 
+#include "BenchTiming.h"
 #include "BookSpreads.h"
 #include "bookscan/native/GcsCameraMapPrediction.h"
 #include "bookscan/native/GcsPoseSearch.h"
@@ -16,6 +17,8 @@ namespace {
 
 using namespace quendal::bookscan;
 using namespace quendal::bookscan::native_gcs;
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsSince;
 
 struct PredictionPages {
   cv::Mat page;     // the upright crop at the photo's resolution
@@ -43,11 +46,6 @@ double predictionMs(const cv::Mat& page, cv::Size output) {
       .count();
 }
 
-double medianMs(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 void BM_GcsPredictionAgainstWorkingSizePage(benchmark::State& state) {
   const PredictionPages& pages = predictionPages();
   if (pages.page.empty()) {
@@ -59,9 +57,9 @@ void BM_GcsPredictionAgainstWorkingSizePage(benchmark::State& state) {
     pageMs.push_back(predictionMs(pages.page, pages.working.size()));
     workingMs.push_back(predictionMs(pages.working, pages.working.size()));
   }
-  state.counters["pageMs"] = medianMs(pageMs);
-  state.counters["workingMs"] = medianMs(workingMs);
-  state.counters["ratio"] = medianMs(pageMs) / medianMs(workingMs);
+  state.counters["pageMs"] = medianOf(pageMs);
+  state.counters["workingMs"] = medianOf(workingMs);
+  state.counters["ratio"] = medianOf(pageMs) / medianOf(workingMs);
 }
 BENCHMARK(BM_GcsPredictionAgainstWorkingSizePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -75,31 +73,28 @@ void BM_GcsPredictionPhases(benchmark::State& state) {
     return;
   }
   using Clock = std::chrono::steady_clock;
-  const auto since = [](Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  };
   std::vector<double> features, pose, residual, boundary;
   GcsSolveWork poseWork, boundaryWork;
   for (auto _ : state) {
     poseWork = boundaryWork = {};
     auto start = Clock::now();
     const GcsFeatures found = extractFeatures(pages.page, cv::Mat());
-    features.push_back(since(start));
+    features.push_back(millisecondsSince(start));
     start = Clock::now();
     cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
     const GcsPoseFit poseFit = searchPose(found, report, &poseWork);
-    pose.push_back(since(start));
+    pose.push_back(millisecondsSince(start));
     start = Clock::now();
     GcsSurfaceFit fit = fitResidual(poseFit, found.scale);
-    residual.push_back(since(start));
+    residual.push_back(millisecondsSince(start));
     start = Clock::now();
     benchmark::DoNotOptimize(searchBoundaryWeight(found, poseFit, fit, &boundaryWork));
-    boundary.push_back(since(start));
+    boundary.push_back(millisecondsSince(start));
   }
-  state.counters["featuresMs"] = medianMs(features);
-  state.counters["poseSearchMs"] = medianMs(pose);
-  state.counters["residualFitMs"] = medianMs(residual);
-  state.counters["boundaryMs"] = medianMs(boundary);
+  state.counters["featuresMs"] = medianOf(features);
+  state.counters["poseSearchMs"] = medianOf(pose);
+  state.counters["residualFitMs"] = medianOf(residual);
+  state.counters["boundaryMs"] = medianOf(boundary);
   state.counters["poseSolves"] = poseWork.solves;
   state.counters["poseValues"] = poseWork.valueEvaluations;
   state.counters["poseJacobians"] = poseWork.jacobianEvaluations;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BookSpreads.h"
 #include "bookscan/gridpass/GeometryOnlyPage.h"
 #include "bookscan/gridpass/UVDoc.h"
@@ -27,14 +28,10 @@ namespace {
 
 using namespace quendal::bookscan;
 using Clock = std::chrono::steady_clock;
+using tavisk::bench::medianOf;
 
 double msBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double medianOfGridPassTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 struct BenchPage {
@@ -83,9 +80,9 @@ void BM_GridPassBesideGeometryOnlyPage(benchmark::State& state) {
     state.SkipWithError((pass.status + " / " + geometry.status).c_str());
     return;
   }
-  state.counters["passMs"] = medianOfGridPassTimes(passMs);
-  state.counters["geometryOnlyMs"] = medianOfGridPassTimes(geometryMs);
-  state.counters["ratio"] = medianOfGridPassTimes(passMs) / medianOfGridPassTimes(geometryMs);
+  state.counters["passMs"] = medianOf(passMs);
+  state.counters["geometryOnlyMs"] = medianOf(geometryMs);
+  state.counters["ratio"] = medianOf(passMs) / medianOf(geometryMs);
   state.counters["inferenceMs"] = pass.inferenceMs;
   state.counters["samplingMs"] = pass.samplingMs;
 }
@@ -134,7 +131,7 @@ void BM_GridPassCancelLatency(benchmark::State& state) {
     state.SkipWithError("the pass ended before the cancel");
     return;
   }
-  state.counters["latencyMs"] = medianOfGridPassTimes(latencies);
+  state.counters["latencyMs"] = medianOf(latencies);
   state.counters["worstMs"] = *std::max_element(latencies.begin(), latencies.end());
 }
 BENCHMARK(BM_GridPassCancelLatency)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -183,9 +180,9 @@ void BM_CreaseSamplingBesideInpaint(benchmark::State& state) {
     refilledPixels = cv::countNonZero(strip);
     benchmark::DoNotOptimize(inpainted.data);
   }
-  state.counters["creaseMs"] = medianOfGridPassTimes(creaseMs);
-  state.counters["inpaintMs"] = medianOfGridPassTimes(inpaintMs);
-  state.counters["ratio"] = medianOfGridPassTimes(creaseMs) / medianOfGridPassTimes(inpaintMs);
+  state.counters["creaseMs"] = medianOf(creaseMs);
+  state.counters["inpaintMs"] = medianOf(inpaintMs);
+  state.counters["ratio"] = medianOf(creaseMs) / medianOf(inpaintMs);
   state.counters["refilled"] = refilledPixels;
 }
 BENCHMARK(BM_CreaseSamplingBesideInpaint)

@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/native/IllustrationEdgeField.h"
 #include "bookscan/native/MixedPageGeometry.h"
 #include "bookscan/native/PageSampler.h"
@@ -21,6 +21,8 @@ namespace {
 
 using namespace quendal::bookscan;
 using namespace quendal::bookscan::native_spread;
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 struct MixedBenchPage {
   cv::Mat page, gray, pictures, map;
@@ -45,24 +47,11 @@ const MixedBenchPage& mixedBenchPage() {
   return page;
 }
 
-double medianOfMixedPageTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Step>
-double mixedPageMilliseconds(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
 void reportMixedPageTimes(benchmark::State& state, const std::vector<double>& project,
                           const std::vector<double>& floor) {
-  state.counters["project_ms"] = medianOfMixedPageTimes(project);
-  state.counters["floor_ms"] = medianOfMixedPageTimes(floor);
-  state.counters["vs_floor"] = medianOfMixedPageTimes(project) / medianOfMixedPageTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 void BM_GlyphRowStraighteningBesideFloor(benchmark::State& state) {
@@ -72,11 +61,11 @@ void BM_GlyphRowStraighteningBesideFloor(benchmark::State& state) {
   std::vector<double> project, floor;
   int rows = 0;
   for (auto _ : state) {
-    const double time = mixedPageMilliseconds([&] {
+    const double time = millisecondsOf([&] {
       rows = refineMixedTextRows(p.gray, p.pictures, p.map, true).rows;
       benchmark::DoNotOptimize(rows);
     });
-    floor.push_back(mixedPageMilliseconds([&] {
+    floor.push_back(millisecondsOf([&] {
       cv::Mat background, ink, labels, stats, centroids;
       cv::morphologyEx(p.gray, background, cv::MORPH_CLOSE,
                        cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
@@ -112,12 +101,12 @@ void BM_IllustrationEdgeFieldBesideFloor(benchmark::State& state) {
   std::vector<double> project, floor;
   bool held = false;
   for (auto _ : state) {
-    const double time = mixedPageMilliseconds([&] {
+    const double time = millisecondsOf([&] {
       IllustrationEdgeField field = fitIllustrationEdgeField(p.page, p.pictures);
       benchmark::DoNotOptimize(composeIllustrationEdgeField(p.map, field).data);
       held = auditHeldOutIllustrationBorder(composedPage, field);
     });
-    floor.push_back(mixedPageMilliseconds([&] {
+    floor.push_back(millisecondsOf([&] {
       cv::Mat first, second, background, remapped;
       cv::GaussianBlur(grayF, first, cv::Size(), 1.5, 1.5, cv::BORDER_REFLECT_101);
       cv::GaussianBlur(grayF, second, cv::Size(), 1.5, 1.5, cv::BORDER_REFLECT_101);

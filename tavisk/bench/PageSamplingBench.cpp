@@ -4,23 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/surface/PageSampling.h"
 #include "bookscan/surface/SurfaceGridChecks.h"
 
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfSamplingTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_SamplePageImage12MP(benchmark::State& state) {
   const cv::Size size(4000, 3000);
@@ -45,22 +41,16 @@ void BM_SamplePageImage12MP(benchmark::State& state) {
       mapX.at<float>(r, c) = (size.width - 1) * (n.x + 1) * 0.5f;
       mapY.at<float>(r, c) = (size.height - 1) * (n.y + 1) * 0.5f;
     }
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   const int threads = cv::getNumThreads();
   cv::setNumThreads(4);
   std::vector<double> ours, peer;
   UVDocResult result;
   cv::Mat remapped;
   for (auto _ : state) {
-    ours.push_back(timed([&] {
+    ours.push_back(millisecondsOf([&] {
       samplePageImage(photo, surface, lattice, cv::Matx33d::eye(), size, output, result, true);
     }));
-    peer.push_back(timed([&] {
+    peer.push_back(millisecondsOf([&] {
       cv::remap(photo, remapped, mapX, mapY, cv::INTER_CUBIC, cv::BORDER_CONSTANT,
                 cv::Scalar::all(255));
     }));
@@ -68,7 +58,7 @@ void BM_SamplePageImage12MP(benchmark::State& state) {
     benchmark::DoNotOptimize(remapped.data);
   }
   cv::setNumThreads(threads);
-  const double oursMs = medianOfSamplingTimes(ours), peerMs = medianOfSamplingTimes(peer);
+  const double oursMs = medianOf(ours), peerMs = medianOf(peer);
   state.counters["oursMs"] = oursMs;
   state.counters["remapMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;

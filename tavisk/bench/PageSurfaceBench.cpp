@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,16 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/surface/PageSurfaceModel.h"
 
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfSurfaceTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_PageSurface6000x4000(benchmark::State& state) {
   const std::string folder = TAVISK_BENCH_SPREAD_DIR;
@@ -47,16 +43,11 @@ void BM_PageSurface6000x4000(benchmark::State& state) {
                               std::round(p[1].get<double>() * sy));
   page.analysisInnerEdgeIndex = 1;
 
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> project, floor;
   for (auto _ : state) {
-    const double time = timed([&] { benchmark::DoNotOptimize(buildPageSurface(photo, page)); });
-    floor.push_back(timed([&] {
+    const double time =
+        millisecondsOf([&] { benchmark::DoNotOptimize(buildPageSurface(photo, page)); });
+    floor.push_back(millisecondsOf([&] {
       cv::Mat grey, reduced;
       cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
       cv::resize(photo, reduced, {1200, 800}, 0, 0, cv::INTER_AREA);
@@ -66,9 +57,9 @@ void BM_PageSurface6000x4000(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfSurfaceTimes(project);
-  state.counters["floor_ms"] = medianOfSurfaceTimes(floor);
-  state.counters["vs_floor"] = medianOfSurfaceTimes(project) / medianOfSurfaceTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_PageSurface6000x4000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

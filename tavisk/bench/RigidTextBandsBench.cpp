@@ -4,30 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "WarpedTextPage.h"
 #include "bookscan/textbands/RigidTextBands.h"
 
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfRigidBandTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Step>
-double rigidBandMilliseconds(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
   textpage::TextPageOptions options;
@@ -38,8 +26,8 @@ void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
   std::vector<double> project, floor;
   for (auto _ : state) {
     const double time =
-        rigidBandMilliseconds([&] { benchmark::DoNotOptimize(applyRigidTextBands(page).applied); });
-    floor.push_back(rigidBandMilliseconds([&] {
+        millisecondsOf([&] { benchmark::DoNotOptimize(applyRigidTextBands(page).applied); });
+    floor.push_back(millisecondsOf([&] {
       cv::Mat grey, ink, labels, stats, centroids;
       cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
       for (int set = 0; set < 3; ++set) {
@@ -54,9 +42,9 @@ void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfRigidBandTimes(project);
-  state.counters["floor_ms"] = medianOfRigidBandTimes(floor);
-  state.counters["vs_floor"] = medianOfRigidBandTimes(project) / medianOfRigidBandTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_RigidTextBandsBesideOtsuAndLsd)

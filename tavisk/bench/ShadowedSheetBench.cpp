@@ -10,6 +10,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 
+#include "BenchTiming.h"
 #include "ReferenceLegacyAnalysis.h"
 #include "SheetDetection.h"
 #include "imageops/LegacyQuadDetector.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace tavisk::testing;
+using tavisk::bench::medianOf;
 
 struct Scene {
   cv::Mat photo;

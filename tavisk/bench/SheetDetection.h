@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "DeskScene.h"
 #include "TestImages.h"
 #include "imageops/QuadRefinement.h"
@@ -75,11 +75,6 @@ inline std::optional<Corners> firstQuad(const tavisk_detection_result* result) {
   return corners;
 }
 
-inline double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 // state.range(0): OpenCV's thread count (1, or 0 for all cores). The iteration time is the
 // project's; the counters hold both medians, their ratio, the project's share of a 30 fps frame
 // interval and both corner errors in frame pixels.
@@ -92,31 +87,25 @@ inline void detectSheet(benchmark::State& state, cv::Size size, bool refine, Des
   ImagePtr frame = imageOf(scene);
   tavisk_rect_detect_config config = tavisk_create_default_rect_detect_config();
   config.refine_edges = refine ? 1 : 0;
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> project;
   std::vector<double> peer;
   std::optional<Corners> ours;
   std::optional<Corners> theirs;
   for (auto _ : state) {
-    const double time = timed([&] {
+    const double time = bench::millisecondsOf([&] {
       tavisk_detection_result* result = tavisk_detect_rects(frame.get(), &config);
       ours = firstQuad(result);
       tavisk_free_detection_result(result);
     });
-    peer.push_back(timed([&] { theirs = plainContourDetector(scene); }));
+    peer.push_back(bench::millisecondsOf([&] { theirs = plainContourDetector(scene); }));
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
   cv::setNumThreads(-1);
-  const double projectMs = medianOf(project);
+  const double projectMs = bench::medianOf(project);
   state.counters["project_ms"] = projectMs;
-  state.counters["peer_ms"] = medianOf(peer);
-  state.counters["vs_peer"] = projectMs / medianOf(peer);
+  state.counters["peer_ms"] = bench::medianOf(peer);
+  state.counters["vs_peer"] = projectMs / bench::medianOf(peer);
   state.counters["vs_frame"] = projectMs / (1000.0 / 30);
   state.counters["project_err_px"] = cornerError(ours, sheet);
   state.counters["peer_err_px"] = cornerError(theirs, sheet);

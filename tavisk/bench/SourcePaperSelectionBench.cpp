@@ -4,18 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/finishing/SourcePaperSelection.h"
 #include "bookscan/gridpass/GeometryOnlyPage.h"
 
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 Polyline finishingBenchEdge(cv::Point2f a, cv::Point2f b, int points) {
   Polyline edge;
@@ -59,11 +60,6 @@ cv::Mat finishingBenchPhoto(bool slanted) {
   return photo;
 }
 
-double finishingBenchMedian(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 void BM_SelectSourcePaperSpread(benchmark::State& state) {
   const cv::Mat photo = finishingBenchPhoto(state.range(0) != 0);
   DetectionResult detection;
@@ -75,26 +71,20 @@ void BM_SelectSourcePaperSpread(benchmark::State& state) {
   // itself runs 19 rows onto the table.
   detection.pages = {finishingBenchPage(50, 4069), finishingBenchPage(3050, 4069)};
   const PageGeometry flattened[2] = {finishingBenchPage(50, 4109), finishingBenchPage(3050, 4109)};
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> ours, peer;
   std::string outcome;
   for (auto _ : state) {
     std::vector<UVDocResult> pages(2);
-    peer.push_back(timed([&] {
+    peer.push_back(millisecondsOf([&] {
       for (size_t i = 0; i < 2; ++i) pages[i] = geometryOnlyPage(photo, flattened[i], 30000000, 0);
     }));
-    ours.push_back(timed([&] { selectSourcePaper(pages, {}, photo, detection); }));
+    ours.push_back(millisecondsOf([&] { selectSourcePaper(pages, {}, photo, detection); }));
     benchmark::DoNotOptimize(pages[0].image.data);
     const size_t at = pages[0].message.find("source-paper-bottom-crop-v5 ");
     outcome = at == std::string::npos ? "no crop" : pages[0].message.substr(at + 28, 40);
   }
   state.SetLabel(outcome);
-  const double oursMs = finishingBenchMedian(ours), peerMs = finishingBenchMedian(peer);
+  const double oursMs = medianOf(ours), peerMs = medianOf(peer);
   state.counters["oursMs"] = oursMs;
   state.counters["geometryOnlyMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;

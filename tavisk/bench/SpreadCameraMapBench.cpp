@@ -5,14 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <sstream>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/native/PageMapConversions.h"
 #include "bookscan/native/PageSampler.h"
 #include "bookscan/native/SurfaceControlsMap.h"
@@ -20,19 +19,8 @@
 namespace {
 
 using namespace quendal::bookscan::native_spread;
-
-double medianMs(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Step>
-double timedMs(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 // A normalised 97-row, 65-column lattice over most of the photo, its rows bowed by 1 %.
 cv::Mat bowedLattice() {
@@ -48,7 +36,7 @@ cv::Mat bowedLattice() {
 
 void reportRatio(benchmark::State& state, const std::vector<double>& ours,
                  const std::vector<double>& peer) {
-  const double oursMs = medianMs(ours), peerMs = medianMs(peer);
+  const double oursMs = medianOf(ours), peerMs = medianOf(peer);
   state.counters["oursMs"] = oursMs;
   state.counters["peerMs"] = peerMs;
   state.counters["ratio"] = oursMs / peerMs;
@@ -75,8 +63,8 @@ void BM_SpreadPageSampler12MP(benchmark::State& state) {
     // Fresh planes on both sides, as every page call makes them.
     SampledPage sampled;
     cv::Mat page, weight, gray, coverage;
-    ours.push_back(timedMs([&] { sampled = samplePageThroughMap(photo, support, map); }));
-    peer.push_back(timedMs([&] {
+    ours.push_back(millisecondsOf([&] { sampled = samplePageThroughMap(photo, support, map); }));
+    peer.push_back(millisecondsOf([&] {
       cv::remap(photo, page, mapXY[0], mapXY[1], cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                 cv::Scalar::all(255));
       cv::remap(supportFloat, weight, mapXY[0], mapXY[1], cv::INTER_LINEAR);
@@ -141,8 +129,8 @@ void BM_SurfaceControlsMap12MP(benchmark::State& state) {
   std::vector<double> ours, peer;
   for (auto _ : state) {
     cv::Mat map, resized;
-    ours.push_back(timedMs([&] { map = surfaceControlsMap(document); }));
-    peer.push_back(timedMs([&] {
+    ours.push_back(millisecondsOf([&] { map = surfaceControlsMap(document); }));
+    peer.push_back(millisecondsOf([&] {
       cv::resize(lattice, resized, {4000, 3000}, 0, 0, cv::INTER_LINEAR);
     }));
     benchmark::DoNotOptimize(map.data);

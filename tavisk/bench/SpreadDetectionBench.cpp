@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "bookscan/evidence/SourceInkAudit.h"
 #include "bookscan/evidence/SpreadCreaseEvidence.h"
 #include "bookscan/native/SpreadDetection.h"
@@ -19,11 +18,8 @@
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfDetectionTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
   const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
@@ -37,22 +33,16 @@ void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
     state.SkipWithError(("the benchmark spread is not detected: " + reviewed.message).c_str());
     return;
   }
-  const auto timed = [](auto&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
   std::vector<double> project, floor;
   for (auto _ : state) {
-    const double time = timed([&] {
+    const double time = millisecondsOf([&] {
       native_spread::StageTimer timer;
       DetectionResult detection;
       benchmark::DoNotOptimize(native_spread::detectSpread(
           native_spread::landedSpreadStageServices(), "spread_00.jpg", photo, {}, {}, false, timer,
           detection, &reviewed, cv::Mat()));
     });
-    floor.push_back(timed([&] {
+    floor.push_back(millisecondsOf([&] {
       const SourceEvidenceCache cache(photo);
       DetectionResult detection = reviewed;
       const SpreadCreaseEvidence crease = analyzeSpreadCrease(photo, detection);
@@ -65,9 +55,9 @@ void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfDetectionTimes(project);
-  state.counters["floor_ms"] = medianOfDetectionTimes(floor);
-  state.counters["vs_floor"] = medianOfDetectionTimes(project) / medianOfDetectionTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_SpreadDetectionReviewed4000x3000)

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "ScriptedSpreadEngine.h"
 #include "bookscan/native/SpreadRun.h"
 #include "bookscan/pipeline/ModelFolders.h"
@@ -28,6 +28,8 @@
 #include "core/ImageMat.h"
 
 namespace {
+
+using tavisk::bench::medianOf;
 
 constexpr int kPageWidth = 2480;
 constexpr int kPageHeight = 3508;
@@ -94,11 +96,6 @@ const cv::Mat& chineseSpread() {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 // Seconds of tavisk_bookscan_process in output mode 0, or a negative status.

@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BookSpreads.h"
 #include "bookscan/native/SpreadRun.h"
 #include "bookscan/pipeline/BookPipeline.h"
@@ -18,11 +18,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfRunTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using tavisk::bench::medianOf;
 
 // Milliseconds of one run over the reviewed pages, no folder, no pictures.
 double timedRun(const cv::Mat& photo, const DetectionResult& reviewed) {
@@ -75,10 +71,10 @@ void BM_ProcessSpreadAgainstItsPages(benchmark::State& state) {
     state.SkipWithError(("BookPipeline::process failed: " + pipelineResult.message).c_str());
     return;
   }
-  state.counters["spread_ms"] = medianOfRunTimes(spreadMs);
-  state.counters["pages_ms"] = medianOfRunTimes(pagesMs);
-  state.counters["book_pipeline_ms"] = medianOfRunTimes(pipelineMs);
-  state.counters["vs_pages"] = medianOfRunTimes(spreadMs) / medianOfRunTimes(pagesMs);
+  state.counters["spread_ms"] = medianOf(spreadMs);
+  state.counters["pages_ms"] = medianOf(pagesMs);
+  state.counters["book_pipeline_ms"] = medianOf(pipelineMs);
+  state.counters["vs_pages"] = medianOf(spreadMs) / medianOf(pagesMs);
 }
 
 BENCHMARK(BM_ProcessSpreadAgainstItsPages)

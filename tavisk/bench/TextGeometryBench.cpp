@@ -5,12 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "SyntheticTextPage.h"
 #include "bookscan/gridpass/UVDocSourceMap.h"
 #include "bookscan/textrows/TextRows.h"
@@ -18,26 +17,14 @@
 namespace {
 
 using namespace quendal::bookscan;
-
-double medianOfTextGeometryTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Step>
-double millisecondsOf(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void reportBesideFloor(benchmark::State& state, const std::vector<double>& project,
                        const std::vector<double>& floor) {
-  state.counters["project_ms"] = medianOfTextGeometryTimes(project);
-  state.counters["floor_ms"] = medianOfTextGeometryTimes(floor);
-  state.counters["vs_floor"] =
-      medianOfTextGeometryTimes(project) / medianOfTextGeometryTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 void BM_ExtractTextRowsBesideLabelling(benchmark::State& state) {

@@ -4,11 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "V3SurfaceInput.h"
 #include "WarpedTextPage.h"
 #include "bookscan/native/V3SurfaceSolver.h"
@@ -16,19 +15,8 @@
 namespace {
 
 using namespace quendal::bookscan::native_spread;
-
-double medianOfRowSurfaceTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Step>
-double rowSurfaceMilliseconds(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
   textpage::TextPageOptions options;
@@ -56,13 +44,13 @@ void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
 
   std::vector<double> project, floor;
   for (auto _ : state) {
-    const double time = rowSurfaceMilliseconds([&] {
+    const double time = millisecondsOf([&] {
       cv::FileStorage reader(text, cv::FileStorage::READ | cv::FileStorage::MEMORY);
       cv::FileStorage output(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
       solveV3Surface(reader, map, gray, coverage, output);
       benchmark::DoNotOptimize(output.releaseAndGetString().size());
     });
-    floor.push_back(rowSurfaceMilliseconds([&] {
+    floor.push_back(millisecondsOf([&] {
       cv::Mat closed, background;
       cv::morphologyEx(gray, closed, cv::MORPH_CLOSE, ellipse);
       closed.convertTo(background, CV_32F);
@@ -72,9 +60,9 @@ void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
     project.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfRowSurfaceTimes(project);
-  state.counters["floor_ms"] = medianOfRowSurfaceTimes(floor);
-  state.counters["vs_floor"] = medianOfRowSurfaceTimes(project) / medianOfRowSurfaceTimes(floor);
+  state.counters["project_ms"] = medianOf(project);
+  state.counters["floor_ms"] = medianOf(floor);
+  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
 }
 
 BENCHMARK(BM_TextRowSurfaceBesideClosingAndBlur)

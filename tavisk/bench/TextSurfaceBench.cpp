@@ -5,11 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "WarpedTextPage.h"
 #include "bookscan/textbands/JointTextSurface.h"
 #include "bookscan/textrows/NativeEnvelopeRowRepair.h"
@@ -18,6 +17,8 @@
 namespace {
 
 using namespace quendal::bookscan;
+using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 const cv::Mat& bowedSurfacePage() {
   static const cv::Mat page = [] {
@@ -32,31 +33,18 @@ const cv::Mat& bowedSurfacePage() {
   return page;
 }
 
-double medianOfSurfaceTimes(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Step>
-double surfaceMillisecondsOf(Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
 template <typename Stage, typename Floor>
 void runBesideFloor(benchmark::State& state, Stage&& stage, Floor&& floor) {
   std::vector<double> stageTimes, floorTimes;
   for (auto _ : state) {
-    const double time = surfaceMillisecondsOf(stage);
-    floorTimes.push_back(surfaceMillisecondsOf(floor));
+    const double time = millisecondsOf(stage);
+    floorTimes.push_back(millisecondsOf(floor));
     stageTimes.push_back(time);
     state.SetIterationTime(time / 1000.0);
   }
-  state.counters["project_ms"] = medianOfSurfaceTimes(stageTimes);
-  state.counters["floor_ms"] = medianOfSurfaceTimes(floorTimes);
-  state.counters["vs_floor"] = medianOfSurfaceTimes(stageTimes) / medianOfSurfaceTimes(floorTimes);
+  state.counters["project_ms"] = medianOf(stageTimes);
+  state.counters["floor_ms"] = medianOf(floorTimes);
+  state.counters["vs_floor"] = medianOf(stageTimes) / medianOf(floorTimes);
 }
 
 void BM_JointTextSurfaceBesideNativeRows(benchmark::State& state) {
