@@ -21,8 +21,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using namespace quendal::bookscan::native_spread;
-using tavisk::bench::medianOf;
-using tavisk::bench::millisecondsOf;
+using tavisk::bench::runBesideFloor;
 
 struct MixedBenchPage {
   cv::Mat page, gray, pictures, map;
@@ -47,37 +46,26 @@ const MixedBenchPage& mixedBenchPage() {
   return page;
 }
 
-void reportMixedPageTimes(benchmark::State& state, const std::vector<double>& project,
-                          const std::vector<double>& floor) {
-  state.counters["project_ms"] = medianOf(project);
-  state.counters["floor_ms"] = medianOf(floor);
-  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
-}
-
 void BM_GlyphRowStraighteningBesideFloor(benchmark::State& state) {
   const MixedBenchPage& p = mixedBenchPage();
   const int k =
       std::max(static_cast<int>(std::lround(0.015 * std::min(p.gray.rows, p.gray.cols))) | 1, 9);
-  std::vector<double> project, floor;
   int rows = 0;
-  for (auto _ : state) {
-    const double time = millisecondsOf([&] {
-      rows = refineMixedTextRows(p.gray, p.pictures, p.map, true).rows;
-      benchmark::DoNotOptimize(rows);
-    });
-    floor.push_back(millisecondsOf([&] {
-      cv::Mat background, ink, labels, stats, centroids;
-      cv::morphologyEx(p.gray, background, cv::MORPH_CLOSE,
-                       cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
-      cv::threshold(p.gray, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-      benchmark::DoNotOptimize(
-          cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S));
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
+  runBesideFloor(
+      state,
+      [&] {
+        rows = refineMixedTextRows(p.gray, p.pictures, p.map, true).rows;
+        benchmark::DoNotOptimize(rows);
+      },
+      [&] {
+        cv::Mat background, ink, labels, stats, centroids;
+        cv::morphologyEx(p.gray, background, cv::MORPH_CLOSE,
+                         cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
+        cv::threshold(p.gray, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+        benchmark::DoNotOptimize(
+            cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S));
+      });
   state.counters["rows"] = rows;
-  reportMixedPageTimes(state, project, floor);
 }
 
 BENCHMARK(BM_GlyphRowStraighteningBesideFloor)
@@ -98,28 +86,24 @@ void BM_IllustrationEdgeFieldBesideFloor(benchmark::State& state) {
       samplePageThroughMap(p.page, support, composeIllustrationEdgeField(p.map, proposed)).page;
   cv::Mat grayF;
   p.gray.convertTo(grayF, CV_32F);
-  std::vector<double> project, floor;
   bool held = false;
-  for (auto _ : state) {
-    const double time = millisecondsOf([&] {
-      IllustrationEdgeField field = fitIllustrationEdgeField(p.page, p.pictures);
-      benchmark::DoNotOptimize(composeIllustrationEdgeField(p.map, field).data);
-      held = auditHeldOutIllustrationBorder(composedPage, field);
-    });
-    floor.push_back(millisecondsOf([&] {
-      cv::Mat first, second, background, remapped;
-      cv::GaussianBlur(grayF, first, cv::Size(), 1.5, 1.5, cv::BORDER_REFLECT_101);
-      cv::GaussianBlur(grayF, second, cv::Size(), 1.5, 1.5, cv::BORDER_REFLECT_101);
-      cv::morphologyEx(first, background, cv::MORPH_CLOSE,
-                       cv::getStructuringElement(cv::MORPH_RECT, {31, 31}));
-      cv::remap(p.page, remapped, p.map, cv::noArray(), cv::INTER_LINEAR);
-      benchmark::DoNotOptimize(remapped.data);
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
+  runBesideFloor(
+      state,
+      [&] {
+        IllustrationEdgeField field = fitIllustrationEdgeField(p.page, p.pictures);
+        benchmark::DoNotOptimize(composeIllustrationEdgeField(p.map, field).data);
+        held = auditHeldOutIllustrationBorder(composedPage, field);
+      },
+      [&] {
+        cv::Mat first, second, background, remapped;
+        cv::GaussianBlur(grayF, first, cv::Size(), 1.5, 1.5, cv::BORDER_REFLECT_101);
+        cv::GaussianBlur(grayF, second, cv::Size(), 1.5, 1.5, cv::BORDER_REFLECT_101);
+        cv::morphologyEx(first, background, cv::MORPH_CLOSE,
+                         cv::getStructuringElement(cv::MORPH_RECT, {31, 31}));
+        cv::remap(p.page, remapped, p.map, cv::noArray(), cv::INTER_LINEAR);
+        benchmark::DoNotOptimize(remapped.data);
+      });
   state.counters["held"] = held;
-  reportMixedPageTimes(state, project, floor);
 }
 
 BENCHMARK(BM_IllustrationEdgeFieldBesideFloor)

@@ -18,8 +18,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-using tavisk::bench::medianOf;
-using tavisk::bench::millisecondsOf;
+using tavisk::bench::runBesideFloor;
 
 void BM_PageSurface6000x4000(benchmark::State& state) {
   const std::string folder = TAVISK_BENCH_SPREAD_DIR;
@@ -43,23 +42,15 @@ void BM_PageSurface6000x4000(benchmark::State& state) {
                               std::round(p[1].get<double>() * sy));
   page.analysisInnerEdgeIndex = 1;
 
-  std::vector<double> project, floor;
-  for (auto _ : state) {
-    const double time =
-        millisecondsOf([&] { benchmark::DoNotOptimize(buildPageSurface(photo, page)); });
-    floor.push_back(millisecondsOf([&] {
-      cv::Mat grey, reduced;
-      cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
-      cv::resize(photo, reduced, {1200, 800}, 0, 0, cv::INTER_AREA);
-      benchmark::DoNotOptimize(grey.data);
-      benchmark::DoNotOptimize(reduced.data);
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  state.counters["project_ms"] = medianOf(project);
-  state.counters["floor_ms"] = medianOf(floor);
-  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
+  runBesideFloor(
+      state, [&] { benchmark::DoNotOptimize(buildPageSurface(photo, page)); },
+      [&] {
+        cv::Mat grey, reduced;
+        cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
+        cv::resize(photo, reduced, {1200, 800}, 0, 0, cv::INTER_AREA);
+        benchmark::DoNotOptimize(grey.data);
+        benchmark::DoNotOptimize(reduced.data);
+      });
 }
 
 BENCHMARK(BM_PageSurface6000x4000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,8 +14,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-using tavisk::bench::medianOf;
-using tavisk::bench::millisecondsOf;
+using tavisk::bench::runBesideFloor;
 
 void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
   textpage::TextPageOptions options;
@@ -23,28 +22,20 @@ void BM_RigidTextBandsBesideOtsuAndLsd(benchmark::State& state) {
   options.height = 2240;
   options.xHeightOnly = true;
   const cv::Mat page = textpage::drawWarpedTextPage({5, 11}, options).photo;
-  std::vector<double> project, floor;
-  for (auto _ : state) {
-    const double time =
-        millisecondsOf([&] { benchmark::DoNotOptimize(applyRigidTextBands(page).applied); });
-    floor.push_back(millisecondsOf([&] {
-      cv::Mat grey, ink, labels, stats, centroids;
-      cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
-      for (int set = 0; set < 3; ++set) {
-        cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-        benchmark::DoNotOptimize(
-            cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S));
-      }
-      std::vector<cv::Vec4f> segments;
-      cv::createLineSegmentDetector(cv::LSD_REFINE_STD)->detect(grey, segments);
-      benchmark::DoNotOptimize(segments.data());
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  state.counters["project_ms"] = medianOf(project);
-  state.counters["floor_ms"] = medianOf(floor);
-  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
+  runBesideFloor(
+      state, [&] { benchmark::DoNotOptimize(applyRigidTextBands(page).applied); },
+      [&] {
+        cv::Mat grey, ink, labels, stats, centroids;
+        cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
+        for (int set = 0; set < 3; ++set) {
+          cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+          benchmark::DoNotOptimize(
+              cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S));
+        }
+        std::vector<cv::Vec4f> segments;
+        cv::createLineSegmentDetector(cv::LSD_REFINE_STD)->detect(grey, segments);
+        benchmark::DoNotOptimize(segments.data());
+      });
 }
 
 BENCHMARK(BM_RigidTextBandsBesideOtsuAndLsd)

@@ -18,8 +18,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-using tavisk::bench::medianOf;
-using tavisk::bench::millisecondsOf;
+using tavisk::bench::runBesideFloor;
 
 void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
   const cv::Mat photo = cv::imread(std::string(TAVISK_BENCH_SPREAD_DIR) + "/spread_00.jpg");
@@ -33,31 +32,25 @@ void BM_SpreadDetectionReviewed4000x3000(benchmark::State& state) {
     state.SkipWithError(("the benchmark spread is not detected: " + reviewed.message).c_str());
     return;
   }
-  std::vector<double> project, floor;
-  for (auto _ : state) {
-    const double time = millisecondsOf([&] {
-      native_spread::StageTimer timer;
-      DetectionResult detection;
-      benchmark::DoNotOptimize(native_spread::detectSpread(
-          native_spread::landedSpreadStageServices(), "spread_00.jpg", photo, {}, {}, false, timer,
-          detection, &reviewed, cv::Mat()));
-    });
-    floor.push_back(millisecondsOf([&] {
-      const SourceEvidenceCache cache(photo);
-      DetectionResult detection = reviewed;
-      const SpreadCreaseEvidence crease = analyzeSpreadCrease(photo, detection);
-      for (PageGeometry& page : detection.pages) {
-        page.creaseMask = crease.found ? crease.creaseMask : cv::Mat();
-        const BookPageSurface surface = buildPageSurface(photo, page);
-        benchmark::DoNotOptimize(auditSourceInk(photo, page, surface));
-      }
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  state.counters["project_ms"] = medianOf(project);
-  state.counters["floor_ms"] = medianOf(floor);
-  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
+  runBesideFloor(
+      state,
+      [&] {
+        native_spread::StageTimer timer;
+        DetectionResult detection;
+        benchmark::DoNotOptimize(native_spread::detectSpread(
+            native_spread::landedSpreadStageServices(), "spread_00.jpg", photo, {}, {}, false,
+            timer, detection, &reviewed, cv::Mat()));
+      },
+      [&] {
+        const SourceEvidenceCache cache(photo);
+        DetectionResult detection = reviewed;
+        const SpreadCreaseEvidence crease = analyzeSpreadCrease(photo, detection);
+        for (PageGeometry& page : detection.pages) {
+          page.creaseMask = crease.found ? crease.creaseMask : cv::Mat();
+          const BookPageSurface surface = buildPageSurface(photo, page);
+          benchmark::DoNotOptimize(auditSourceInk(photo, page, surface));
+        }
+      });
 }
 
 BENCHMARK(BM_SpreadDetectionReviewed4000x3000)

@@ -17,34 +17,23 @@
 namespace {
 
 using namespace quendal::bookscan;
-using tavisk::bench::medianOf;
-using tavisk::bench::millisecondsOf;
-
-void reportBesideFloor(benchmark::State& state, const std::vector<double>& project,
-                       const std::vector<double>& floor) {
-  state.counters["project_ms"] = medianOf(project);
-  state.counters["floor_ms"] = medianOf(floor);
-  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
-}
+using tavisk::bench::runBesideFloor;
 
 void BM_ExtractTextRowsBesideLabelling(benchmark::State& state) {
   const cv::Mat page = textpage::drawTextPage().photo;
-  std::vector<double> project, floor;
-  for (auto _ : state) {
-    std::string message;
-    const double time =
-        millisecondsOf([&] { benchmark::DoNotOptimize(extractTextRows(page, message, true)); });
-    floor.push_back(millisecondsOf([&] {
-      cv::Mat grey, ink, labels, stats, centroids;
-      cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
-      cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-      benchmark::DoNotOptimize(
-          cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S));
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  reportBesideFloor(state, project, floor);
+  runBesideFloor(
+      state,
+      [&] {
+        std::string message;
+        benchmark::DoNotOptimize(extractTextRows(page, message, true));
+      },
+      [&] {
+        cv::Mat grey, ink, labels, stats, centroids;
+        cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
+        cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+        benchmark::DoNotOptimize(
+            cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S));
+      });
 }
 
 BENCHMARK(BM_ExtractTextRowsBesideLabelling)
@@ -69,20 +58,14 @@ void BM_UVDocSourceMapBesideResize(benchmark::State& state) {
   // Normalised grid values to model pixels, then to the page: one transform for the floor.
   const cv::Mat toModel = (cv::Mat_<double>(3, 3) << 243.5, 0, 243.5, 0, 355.5, 355.5, 0, 0, 1);
   const cv::Mat transform = cv::getPerspectiveTransform(modelQuad, page.quad.data()) * toModel;
-  std::vector<double> project, floor;
-  for (auto _ : state) {
-    const double time = millisecondsOf(
-        [&] { benchmark::DoNotOptimize(composeUVDocSourceMap(result, page, output).data); });
-    floor.push_back(millisecondsOf([&] {
-      cv::Mat dense, mapped;
-      cv::resize(result.grid, dense, output, 0, 0, cv::INTER_LINEAR);
-      cv::perspectiveTransform(dense.reshape(2, 1), mapped, transform);
-      benchmark::DoNotOptimize(mapped.data);
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  reportBesideFloor(state, project, floor);
+  runBesideFloor(
+      state, [&] { benchmark::DoNotOptimize(composeUVDocSourceMap(result, page, output).data); },
+      [&] {
+        cv::Mat dense, mapped;
+        cv::resize(result.grid, dense, output, 0, 0, cv::INTER_LINEAR);
+        cv::perspectiveTransform(dense.reshape(2, 1), mapped, transform);
+        benchmark::DoNotOptimize(mapped.data);
+      });
 }
 
 BENCHMARK(BM_UVDocSourceMapBesideResize)

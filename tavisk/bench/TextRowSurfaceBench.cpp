@@ -15,8 +15,7 @@
 namespace {
 
 using namespace quendal::bookscan::native_spread;
-using tavisk::bench::medianOf;
-using tavisk::bench::millisecondsOf;
+using tavisk::bench::runBesideFloor;
 
 void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
   textpage::TextPageOptions options;
@@ -42,27 +41,21 @@ void BM_TextRowSurfaceBesideClosingAndBlur(benchmark::State& state) {
   const cv::Mat coverage(gray.size(), CV_8UC1, cv::Scalar(255));
   const cv::Mat ellipse = cv::getStructuringElement(cv::MORPH_ELLIPSE, {51, 51});
 
-  std::vector<double> project, floor;
-  for (auto _ : state) {
-    const double time = millisecondsOf([&] {
-      cv::FileStorage reader(text, cv::FileStorage::READ | cv::FileStorage::MEMORY);
-      cv::FileStorage output(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
-      solveV3Surface(reader, map, gray, coverage, output);
-      benchmark::DoNotOptimize(output.releaseAndGetString().size());
-    });
-    floor.push_back(millisecondsOf([&] {
-      cv::Mat closed, background;
-      cv::morphologyEx(gray, closed, cv::MORPH_CLOSE, ellipse);
-      closed.convertTo(background, CV_32F);
-      cv::GaussianBlur(background, background, {0, 0}, 18);
-      benchmark::DoNotOptimize(background.data);
-    }));
-    project.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  state.counters["project_ms"] = medianOf(project);
-  state.counters["floor_ms"] = medianOf(floor);
-  state.counters["vs_floor"] = medianOf(project) / medianOf(floor);
+  runBesideFloor(
+      state,
+      [&] {
+        cv::FileStorage reader(text, cv::FileStorage::READ | cv::FileStorage::MEMORY);
+        cv::FileStorage output(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+        solveV3Surface(reader, map, gray, coverage, output);
+        benchmark::DoNotOptimize(output.releaseAndGetString().size());
+      },
+      [&] {
+        cv::Mat closed, background;
+        cv::morphologyEx(gray, closed, cv::MORPH_CLOSE, ellipse);
+        closed.convertTo(background, CV_32F);
+        cv::GaussianBlur(background, background, {0, 0}, 18);
+        benchmark::DoNotOptimize(background.data);
+      });
 }
 
 BENCHMARK(BM_TextRowSurfaceBesideClosingAndBlur)

@@ -17,8 +17,7 @@
 namespace {
 
 using namespace quendal::bookscan;
-using tavisk::bench::medianOf;
-using tavisk::bench::millisecondsOf;
+using tavisk::bench::runBesideFloor;
 
 const cv::Mat& bowedSurfacePage() {
   static const cv::Mat page = [] {
@@ -31,20 +30,6 @@ const cv::Mat& bowedSurfacePage() {
     return textpage::drawWarpedTextPage({.bowTop = 6, .bowBottom = 12}, options).photo;
   }();
   return page;
-}
-
-template <typename Stage, typename Floor>
-void runBesideFloor(benchmark::State& state, Stage&& stage, Floor&& floor) {
-  std::vector<double> stageTimes, floorTimes;
-  for (auto _ : state) {
-    const double time = millisecondsOf(stage);
-    floorTimes.push_back(millisecondsOf(floor));
-    stageTimes.push_back(time);
-    state.SetIterationTime(time / 1000.0);
-  }
-  state.counters["project_ms"] = medianOf(stageTimes);
-  state.counters["floor_ms"] = medianOf(floorTimes);
-  state.counters["vs_floor"] = medianOf(stageTimes) / medianOf(floorTimes);
 }
 
 void BM_JointTextSurfaceBesideNativeRows(benchmark::State& state) {
