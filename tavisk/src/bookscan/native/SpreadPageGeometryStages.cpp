@@ -32,14 +32,19 @@ cv::Size pageOutputSize(const SpreadPageState& state) {
   return {state.outputWidth, state.outputHeight};
 }
 
+// A mask of the photo as the page's analysis image sees it, clear beyond the photo.
+cv::Mat maskInAnalysis(const cv::Mat& photoMask, const PreparedPage& prepared) {
+  cv::Mat analysis;
+  cv::warpPerspective(photoMask, analysis, cv::Mat(prepared.analysisToSource),
+                      prepared.analysis.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
+                      cv::BORDER_CONSTANT, 0);
+  return analysis;
+}
+
 // The run's pictures on this page's paper, in its analysis image; empty when none is left.
 cv::Mat pagePictures(const cv::Mat& pictureMask, const PreparedPage& prepared) {
   if (pictureMask.empty()) return {};
-  cv::Mat onPaper = pictureMask & prepared.support;
-  cv::Mat analysis;
-  cv::warpPerspective(onPaper, analysis, cv::Mat(prepared.analysisToSource),
-                      prepared.analysis.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
-                      cv::BORDER_CONSTANT, 0);
+  const cv::Mat analysis = maskInAnalysis(pictureMask & prepared.support, prepared);
   return cv::countNonZero(analysis) > 0 ? analysis : cv::Mat();
 }
 
@@ -48,12 +53,8 @@ cv::Mat pagePictures(const cv::Mat& pictureMask, const PreparedPage& prepared) {
 // the whole cut as the page and frame its output on the cut instead of on the paper: a page lying
 // askew in the photo then fills only part of its output, its glyphs squeezed along one axis.
 cv::Mat gcsPageImage(const PreparedPage& prepared) {
-  cv::Mat paper;
-  cv::warpPerspective(prepared.support, paper, cv::Mat(prepared.analysisToSource),
-                      prepared.analysis.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
-                      cv::BORDER_CONSTANT, 0);
   cv::Mat image(prepared.analysis.size(), CV_8UC3, cv::Scalar::all(0));
-  prepared.analysis.copyTo(image, paper);
+  prepared.analysis.copyTo(image, maskInAnalysis(prepared.support, prepared));
   return image;
 }
 
