@@ -64,7 +64,10 @@ Table tableOf(const FontBytes& bytes, uint64_t directory, const char* tag) {
 // advance for every glyph. Sets the glyph count.
 bool metricsSound(const FontBytes& bytes, const Table& head, const Table& hhea, const Table& hmtx,
                   const Table& maxp, uint32_t& glyphs) {
-  if (!head.holds(0, 54) || !hhea.holds(0, 36) || !maxp.holds(0, 6) || !hmtx.found()) {
+  // stb_truetype counts 65 535 glyphs without a glyph count table (one at offset 0 included):
+  // more than any of these tables could be checked for.
+  if (!head.holds(0, 54) || !hhea.holds(0, 36) || !maxp.found() || !maxp.holds(0, 6) ||
+      !hmtx.found()) {
     return false;
   }
   glyphs = bytes.u16(maxp.offset + 4);

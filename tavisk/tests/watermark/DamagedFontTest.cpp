@@ -83,6 +83,15 @@ TEST(DamagedFont, IsRefused) {
   }
 }
 
+TEST(DamagedFont, AGlyphCountAtTheFileStartIsRefused) {
+  // stb_truetype takes a table at offset 0 for a missing one and then counts 65 535 glyphs, so
+  // a collection whose header reads as a glyph count of one is not one glyph's font.
+  Bytes bytes = tavisk::testing::trueTypeCollection({});
+  put32(bytes, fontTable(bytes, "maxp").record + 8, 0);
+  tavisk::TrueTypeFont font;
+  EXPECT_FALSE(FontFile(bytes).load(font));
+}
+
 TEST(DamagedFont, GlyphsBeyondTheFontCountAsMissing) {
   FontShape shape;
   shape.cmapFormat = 12;
