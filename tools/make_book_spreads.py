@@ -4,6 +4,7 @@ and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
                          [--flat-pages] [--rolled-gutter] [--cut-by-border] [--cjk] [--camera]
+                         [--edge-pictures]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -18,6 +19,12 @@ shading and a crease but lit from the pages' cross-section as they roll into the
 RolledGutter); everything else about a spread stays as it is without the flag. With --cjk the
 pages are set in Chinese: rows of ideographs of GB 2312 level 1 in AR PL UMing, each glyph about
 1/40 of the page width, without headings or pictures.
+
+With --edge-pictures one page carries a dark photograph printed to its outer edge (see
+edge_picture), 40-65 % of the page's height, and the spread has no cover and no page stack;
+about seven spreads in ten lie on a table darkened to about the photograph's shadow, along
+which the paper's edge disappears. The picture and the table's tone are drawn from their own
+generator: the rest of the spread is the one rendered without the flag.
 
 With --camera the pages are instead drawn as paper surfaces in space photographed through a
 pinhole camera (tools/book_camera_spreads.py): eight scenes in turn, each with its own desk,
@@ -47,6 +54,9 @@ The JSON record beside each photo holds, in pixels of the photo (x right, y down
   cover        whether a cover shows around the pages
   table        what the spread lies on: "wood" (long wavy grain), "cloth" (a fine weave) or
                "painted" (a plain desk with a broad gradient)
+  pictures     (with --edge-pictures) one entry: "page" (0 left, 1 right), "corners" (the
+               picture's four corners as the page quad's) and "outline" (its boundary, 64 points
+               per edge)
   cut          (with --cut-by-border) the spread is moved toward the photo's left edge until
                the left page's outer edge lies outside the photo by about 6 % of a page's
                width, as when the camera was aimed too far right; its corners then lie outside
@@ -351,24 +361,42 @@ def turn(points, quarter_turns, width, height):
 
 
 def edge_picture(rng, texture, inner_left):
-    """Prints a dark framed picture that runs off the page's outer edge into `texture`; returns
-    its page-pixel rectangle (columns c0..c1, rows r0..r1)."""
+    """Prints a dark photograph that bleeds off the page's outer edge into `texture`: its shadow
+    lies at the trim and its lit side towards the text, under a light keyline that the trim cuts
+    open. Returns its page-pixel rectangle (columns c0..c1, rows r0..r1) and its shadow's RGB."""
     height, width = texture.shape[:2]
     pic_w = rng.uniform(0.28, 0.4) * width
-    pic_h = rng.uniform(0.25, 0.4) * height
-    r0 = rng.uniform(0.2, 0.75 - pic_h / height) * height
+    pic_h = rng.uniform(0.4, 0.65) * height
+    r0 = rng.uniform(0.1, 0.9 - pic_h / height) * height
     c0, c1 = (width - pic_w, width) if inner_left else (0.0, pic_w)
-    rows = slice(int(r0), int(r0 + pic_h))
-    texture[rows, int(c0):int(c1)] = rng.uniform(18, 55, 3)
+    top, bottom, left, right = int(r0), int(r0 + pic_h), int(c0), int(c1)
+    h, w = bottom - top, right - left
+    y, x = np.mgrid[0:h, 0:w].astype(np.float64)
+    blotches = np.zeros((h, w))
+    for _ in range(6):
+        fx, fy = rng.uniform(0.5, 4.0, 2)
+        px, py = rng.uniform(0, 2 * math.pi, 2)
+        blotches += (np.sin(2 * math.pi * fx * x / w + px) * np.sin(2 * math.pi * fy * y / h + py)
+                     / 6)
+    shadow = rng.uniform(18, 55, 3)
+    lit = rng.uniform(100, 180, 3)
+    from_trim = (w - 1 - x) if inner_left else x
+    reach = rng.uniform(0.25, 0.45) * w  # how far the shadow reaches in from the trim
+    a = np.clip((from_trim - reach) / (0.25 * w) + 0.5, 0, 1)
+    tone = shadow + ((3 - 2 * a) * a * a)[:, :, None] * (lit - shadow)
+    pixels = tone * (1 + 0.5 * blotches)[:, :, None] + rng.normal(0, 4, (h, w))[:, :, None]
+    texture[top:bottom, left:right] = np.clip(pixels, 0, 255)
+
+    # The keyline runs inside the printed sides; the trim cut its outer side away.
     frame = max(2, int(0.012 * width))
-    inner_c0 = int(c0) + (frame if inner_left else 3 * frame)
-    inner_c1 = int(c1) - (3 * frame if inner_left else frame)
     light = rng.uniform(80, 120, 3)
-    for r in (int(r0) + 2 * frame, int(r0 + pic_h) - 3 * frame):
-        texture[r:r + frame, inner_c0:inner_c1] = light
-    for c in (inner_c0, inner_c1 - frame):
-        texture[int(r0) + 2 * frame:int(r0 + pic_h) - 2 * frame, c:c + frame] = light
-    return c0, c1, r0, r0 + pic_h
+    line_top, line_bottom = top + 2 * frame, bottom - 3 * frame
+    inner = left + 2 * frame if inner_left else right - 3 * frame
+    along = slice(inner, right) if inner_left else slice(left, inner + frame)
+    texture[line_top:line_top + frame, along] = light
+    texture[line_bottom:line_bottom + frame, along] = light
+    texture[line_top:line_bottom + frame, inner:inner + frame] = light
+    return (c0, c1, r0, r0 + pic_h), shadow
 
 
 def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge_pictures=False):
@@ -404,7 +432,8 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge
     if edge_pictures:
         picture_rng = np.random.default_rng([seed, index, 200])
         side = int(picture_rng.integers(0, 2))
-        picture = (side, edge_picture(picture_rng, (left_tex, right_tex)[side], side == 1))
+        box, shadow = edge_picture(picture_rng, (left_tex, right_tex)[side], side == 1)
+        picture = (side, box)
 
     # Sample the pages in the spread frame through the curved edges.
     y, x = np.mgrid[0:frame_h, 0:frame_w].astype(np.float32)
@@ -478,6 +507,10 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge
     warped = np.asarray(warped, np.float32)
     a = warped[:, :, 3:4] / 255.0
     desk, desk_kind = table(rng, out_w, out_h)
+    if picture is not None and picture_rng.random() < 0.7:
+        # A dark desk or mat of about the picture's shadow: along the picture the paper's edge
+        # disappears.
+        desk *= shadow * picture_rng.uniform(0.85, 1.2, 3) / desk.reshape(-1, 3).mean(axis=0)
     photo = desk * (1 - a) + warped[:, :, :3] * a
     noise = rng.uniform(1.5, 3.0)
     photo += rng.normal(0, noise, photo.shape)

@@ -1,7 +1,8 @@
-// Picture outline repair on rendered spreads with a dark framed picture at one page's outer
-// edge, through the library's own stages: how many automatic outlines dip into the page, and
-// how much of the true picture each repaired page's paper support then holds. The scene is drawn
-// by the spread generator, apart from the detector's own model of a page.
+// Picture outline repair on rendered spreads with a dark photograph printed to one page's outer
+// edge (its shadow at the trim, mostly on a table of about that shadow), through the library's
+// own stages: how many automatic outlines dip into the page, and how much of the true picture
+// each repaired page's paper support then holds. The scene is drawn by the spread generator,
+// apart from the detector's own model of a page.
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,10 @@ TEST(PictureOutlineRepairOfEdgePictureSpreads, RepairedPagesHoldTheirPictures) {
   }
   std::printf("%d of %d spreads detected with a recess, %d repaired, least picture held %.4f\n",
               recessed, TAVISK_EDGE_PICTURE_SPREAD_COUNT, repaired, leastHeld);
-  // The library's detector keeps most dark edge pictures inside its fitted page edges: only a
-  // few automatic outlines dip far enough to be repaired, and none of the boundary curves.
-  EXPECT_GE(repaired, 2);
+  // Where the picture's shadow meets a table of its tone the detector's page side follows the
+  // lit part of the picture into the page; the repair must then give the whole picture back.
+  EXPECT_GE(recessed, 5);
+  EXPECT_GE(repaired, 5);
 }
 
 }  // namespace
