@@ -101,7 +101,7 @@ void BM_ZoneHoverUpdate200ZonesOf50Vertices(benchmark::State& state) {
     ++step;
     QMouseEvent move(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     const double ms =
-        bench::timedMs([&] { QCoreApplication::sendEvent(editor.viewport(), &move); });
+        bench::millisecondsOf([&] { QCoreApplication::sendEvent(editor.viewport(), &move); });
     times.push_back(ms);
     state.SetIterationTime(ms / 1000.0);
   }

@@ -67,7 +67,7 @@ void BM_RasterOpOrBesidePeers(benchmark::State& state) {
   cv::randu(orTarget, 0, 256);
   std::vector<double> project, copy, opencv;
   using bench::medianOf;
-  const auto timed = [](auto&& step) { return bench::timedMs(step); };
+  const auto timed = [](auto&& step) { return bench::millisecondsOf(step); };
   for (auto _ : state) {
     const double ours = timed([&] { rasterOp<RopOr<RopSrc, RopDst>>(dst, src); });
     benchmark::DoNotOptimize(dst.data());

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 void BM_ProcessSpreadAgainstLeftPage4000x3000(benchmark::State& state) {
   const testing::SpreadTruth truth = testing::loadSpread(TAVISK_BENCH_SPREAD_DIR, 0);
@@ -51,10 +51,8 @@ void BM_ProcessSpreadAgainstLeftPage4000x3000(benchmark::State& state) {
   }
   BookPipeline pipeline(config);
   const auto timed = [&](const DetectionResult& given, ProcessResult& result) {
-    const auto start = std::chrono::steady_clock::now();
-    result = pipeline.process(truth.photo, Layout::TwoPageSpread, &given);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return millisecondsOf(
+        [&] { result = pipeline.process(truth.photo, Layout::TwoPageSpread, &given); });
   };
   std::vector<double> spreadMs, leftMs;
   ProcessResult spreadResult, leftResult;

@@ -18,6 +18,7 @@ namespace {
 using namespace quendal::bookscan;
 using namespace quendal::bookscan::native_gcs;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 using tavisk::bench::millisecondsSince;
 
 struct PredictionPages {
@@ -39,11 +40,10 @@ const PredictionPages& predictionPages() {
 }
 
 double predictionMs(const cv::Mat& page, cv::Size output) {
-  const auto start = std::chrono::steady_clock::now();
-  cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
-  benchmark::DoNotOptimize(predictCameraMap(page, output, report, cv::Mat()).data);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  return millisecondsOf([&] {
+    cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+    benchmark::DoNotOptimize(predictCameraMap(page, output, report, cv::Mat()).data);
+  });
 }
 
 void BM_GcsPredictionAgainstWorkingSizePage(benchmark::State& state) {

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -19,6 +18,7 @@ namespace {
 
 using namespace quendal::bookscan;
 using tavisk::bench::medianOf;
+using tavisk::bench::millisecondsOf;
 
 // Milliseconds of one run over the reviewed pages, no folder, no pictures.
 double timedRun(const cv::Mat& photo, const DetectionResult& reviewed) {
@@ -26,23 +26,21 @@ double timedRun(const cv::Mat& photo, const DetectionResult& reviewed) {
   options.use_regions = true;
   options.detection = &reviewed;
   native_spread::SpreadResult result;
-  const auto start = std::chrono::steady_clock::now();
-  native_spread::processSpread(result, photo, {}, TAVISK_RECOGNIZER_MODEL, 2, {}, {}, false,
-                               std::make_unique<native_spread::StageTimer>(), "", &options, nullptr,
-                               "");
-  benchmark::DoNotOptimize(result.outputPages[0].tone.data);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  return millisecondsOf([&] {
+    native_spread::processSpread(result, photo, {}, TAVISK_RECOGNIZER_MODEL, 2, {}, {}, false,
+                                 std::make_unique<native_spread::StageTimer>(), "", &options,
+                                 nullptr, "");
+    benchmark::DoNotOptimize(result.outputPages[0].tone.data);
+  });
 }
 
 // Milliseconds of BookPipeline::process over the same reviewed pages.
 double timedBookPipeline(BookPipeline& pipeline, const cv::Mat& photo,
                          const DetectionResult& reviewed, ProcessResult& result) {
-  const auto start = std::chrono::steady_clock::now();
-  result = pipeline.process(photo, Layout::TwoPageSpread, &reviewed);
-  benchmark::DoNotOptimize(result.pages.data());
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  return millisecondsOf([&] {
+    result = pipeline.process(photo, Layout::TwoPageSpread, &reviewed);
+    benchmark::DoNotOptimize(result.pages.data());
+  });
 }
 
 void BM_ProcessSpreadAgainstItsPages(benchmark::State& state) {
