@@ -2,6 +2,7 @@
 // before it, and how its outcomes come back through both families of calls.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -74,12 +75,14 @@ SpreadAnswer processPlainSpread(tavisk_image* image, int32_t scale = 0,
   return answer;
 }
 
-// A model folder with the recogniser and the detector as files (the engine is scripted).
+// A model folder with the recogniser and the detector as files (the engine is scripted). Named by
+// the process as well: ctest runs each test in a process of its own, and under AddressSanitizer
+// their stacks can lie at the same addresses.
 class SpreadModelFolder {
  public:
   SpreadModelFolder()
-      : path_(fs::temp_directory_path() /
-              ("spread-models-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+      : path_(fs::temp_directory_path() / ("spread-models-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<uintptr_t>(this)))) {
     fs::create_directories(path_);
     for (const char* name : {"bookscan_ctc.onnx", "seal_detector.onnx"})
       std::ofstream(path_ / name) << "model";
