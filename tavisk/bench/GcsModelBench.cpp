@@ -10,8 +10,8 @@
 #include <opencv2/imgproc.hpp>
 #include <sstream>
 
-#include "bookscan/native/GcsCameraGrid.h"
-#include "bookscan/native/GcsFeatures.h"
+#include "bookscan/native/gcs/GcsCameraGrid.h"
+#include "bookscan/native/gcs/GcsFeatures.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "BenchTiming.h"
 #include "BookSpreads.h"
-#include "bookscan/native/GcsCameraMapPrediction.h"
-#include "bookscan/native/GcsPoseSearch.h"
-#include "bookscan/native/GcsResidualFit.h"
+#include "bookscan/native/gcs/GcsCameraMapPrediction.h"
+#include "bookscan/native/gcs/GcsPoseSearch.h"
+#include "bookscan/native/gcs/GcsResidualFit.h"
 
 namespace {
 

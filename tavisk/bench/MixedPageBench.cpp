@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchTiming.h"
-#include "bookscan/native/IllustrationEdgeField.h"
-#include "bookscan/native/MixedPageGeometry.h"
-#include "bookscan/native/PageSampler.h"
+#include "bookscan/native/camera_map/MixedPageGeometry.h"
+#include "bookscan/native/camera_map/PageSampler.h"
+#include "bookscan/native/pictures/IllustrationEdgeField.h"
 #include "bookscan/tone/PictureRegionMask.h"
 
 namespace {

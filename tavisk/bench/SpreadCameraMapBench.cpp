@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchTiming.h"
-#include "bookscan/native/PageMapConversions.h"
-#include "bookscan/native/PageSampler.h"
-#include "bookscan/native/SurfaceControlsMap.h"
+#include "bookscan/native/camera_map/PageMapConversions.h"
+#include "bookscan/native/camera_map/PageSampler.h"
+#include "bookscan/native/camera_map/SurfaceControlsMap.h"
 
 namespace {
 

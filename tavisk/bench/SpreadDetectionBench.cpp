@@ -11,7 +11,7 @@
 #include "BenchTiming.h"
 #include "bookscan/evidence/SourceInkAudit.h"
 #include "bookscan/evidence/SpreadCreaseEvidence.h"
-#include "bookscan/native/SpreadDetection.h"
+#include "bookscan/native/spread/SpreadDetection.h"
 #include "bookscan/surface/PageSurfaceModel.h"
 #include "bookscan/surface/SourceEvidenceCache.h"
 

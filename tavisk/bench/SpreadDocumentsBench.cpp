@@ -10,9 +10,9 @@
 #include <numeric>
 #include <random>
 
-#include "bookscan/native/GcsDocuments.h"
-#include "bookscan/native/IndexSort.h"
-#include "bookscan/native/RunDocuments.h"
+#include "bookscan/native/documents/IndexSort.h"
+#include "bookscan/native/documents/RunDocuments.h"
+#include "bookscan/native/gcs/GcsDocuments.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "BenchTiming.h"
 #include "ScriptedSpreadEngine.h"
-#include "bookscan/native/SpreadRun.h"
+#include "bookscan/native/spread/SpreadRun.h"
 #include "bookscan/pipeline/ModelFolders.h"
 #include "bookscan/pipeline/SpreadResultObject.h"
 #include "core/ImageMat.h"

@@ -11,7 +11,7 @@
 
 #include "BenchTiming.h"
 #include "BookSpreads.h"
-#include "bookscan/native/SpreadRun.h"
+#include "bookscan/native/spread/SpreadRun.h"
 #include "bookscan/pipeline/BookPipeline.h"
 
 namespace {

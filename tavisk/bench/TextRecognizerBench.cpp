@@ -14,9 +14,9 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "bookscan/native/GlyphGridObservations.h"
-#include "bookscan/native/ReferenceResize.h"
-#include "bookscan/native/TextRecognizer.h"
+#include "bookscan/native/observations/GlyphGridObservations.h"
+#include "bookscan/native/observations/ReferenceResize.h"
+#include "bookscan/native/observations/TextRecognizer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "BenchTiming.h"
 #include "V3SurfaceInput.h"
 #include "WarpedTextPage.h"
-#include "bookscan/native/V3SurfaceSolver.h"
+#include "bookscan/native/v3/V3SurfaceSolver.h"
 
 namespace {
 

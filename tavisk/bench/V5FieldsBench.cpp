@@ -15,13 +15,13 @@
 #include <opencv2/imgproc.hpp>
 #include <string>
 
-#include "bookscan/native/GlyphGridObservations.h"
-#include "bookscan/native/InkGuard.h"
-#include "bookscan/native/V5Composition.h"
-#include "bookscan/native/V5FieldBasis.h"
-#include "bookscan/native/V5FieldInput.h"
-#include "bookscan/native/V5FieldSolve.h"
-#include "bookscan/native/V5VerticalField.h"
+#include "bookscan/native/observations/GlyphGridObservations.h"
+#include "bookscan/native/v5/InkGuard.h"
+#include "bookscan/native/v5/V5Composition.h"
+#include "bookscan/native/v5/V5FieldBasis.h"
+#include "bookscan/native/v5/V5FieldInput.h"
+#include "bookscan/native/v5/V5FieldSolve.h"
+#include "bookscan/native/v5/V5VerticalField.h"
 
 namespace {
 

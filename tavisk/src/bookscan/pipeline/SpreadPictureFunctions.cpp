@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bookscan/detection/SourceExteriorRefinement.h"
-#include "bookscan/native/PictureOutlineRepair.h"
-#include "bookscan/native/SpreadStageServices.h"
+#include "bookscan/native/pictures/PictureOutlineRepair.h"
+#include "bookscan/native/spread/SpreadStageServices.h"
 #include "bookscan/pipeline/CallerErrorBuffer.h"
 #include "bookscan/pipeline/SpreadResultObject.h"
 #include "bookscan/tone/PictureDetection.h"

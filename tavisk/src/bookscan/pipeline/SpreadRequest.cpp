@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#include "bookscan/native/SpreadRun.h"
+#include "bookscan/native/spread/SpreadRun.h"
 #include "bookscan/pipeline/CallerErrorBuffer.h"
 #include "bookscan/pipeline/ModelFolders.h"
 #include "bookscan/pipeline/ProcessingControl.h"

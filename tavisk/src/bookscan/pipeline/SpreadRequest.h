@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bookscan/fingers/FinalSamplingSource.h"
-#include "bookscan/native/SpreadRecords.h"
-#include "bookscan/native/StageTimer.h"
+#include "bookscan/native/documents/StageTimer.h"
+#include "bookscan/native/spread/SpreadRecords.h"
 #include "tavisk/tavisk_bookscan_spread.hpp"
 #include "tavisk/tavisk_image.h"
 

@@ -11,7 +11,7 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
-#include "bookscan/native/SpreadRecords.h"
+#include "bookscan/native/spread/SpreadRecords.h"
 #include "tavisk/tavisk_bookscan_spread.hpp"
 #include "tavisk/tavisk_image.h"
 

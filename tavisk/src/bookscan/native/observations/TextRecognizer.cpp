@@ -1,0 +1,219 @@
+#include "bookscan/native/observations/TextRecognizer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <opencv2/core/utility.hpp>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "bookscan/native/documents/IndexSort.h"
+#include "bookscan/native/observations/ReferenceResize.h"
+#include "bookscan/native/spread/EnvironmentSettings.h"
+#include "bookscan/pipeline/ProcessingControl.h"
+#include "core/onnx/Environment.h"
+#include "core/onnx/Session.h"
+
+namespace quendal::bookscan::native_observation {
+namespace {
+
+constexpr size_t kMaximumRows = 500;
+constexpr int kMaximumRowPixels = 12000000;
+constexpr size_t kBatchRows = 6;
+constexpr int kInputHeight = 48;
+constexpr double kMinimumAspect = 320.0 / 48.0;
+constexpr int kMaximumInputWidth = 32768;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point start, Clock::time_point end) {
+  return std::chrono::duration<double>(end - start).count();
+}
+
+[[noreturn]] void failWith(const char* message) { throw std::runtime_error(message); }
+
+void checkRowImages(const std::vector<cv::Mat>& rows) {
+  if (rows.size() > kMaximumRows) failWith("Too many text row images");
+  for (const cv::Mat& row : rows) {
+    if (row.empty() || row.type() != CV_8UC3 || row.total() > size_t{kMaximumRowPixels})
+      failWith("Invalid text row image");
+  }
+}
+
+// Row k of the batch at width w, normalised to -1 .. 1, into the zeroed [N, 3, 48, W] buffer.
+void storeRow(const cv::Mat& row, int width, int tensorWidth, size_t k, std::vector<float>& input) {
+  const cv::Mat resized = referenceTextResize(row, {width, kInputHeight});
+  const size_t plane = size_t{kInputHeight} * static_cast<size_t>(tensorWidth);
+  float* rowBase = input.data() + k * 3 * plane;
+  for (int y = 0; y < kInputHeight; ++y) {
+    const uint8_t* pixels = resized.ptr<uint8_t>(y);
+    for (int c = 0; c < 3; ++c) {
+      float* out = rowBase + static_cast<size_t>(c) * plane + static_cast<size_t>(y) * tensorWidth;
+      for (int x = 0; x < width; ++x)
+        out[x] = (static_cast<float>(pixels[3 * x + c]) / 255.0f - 0.5f) / 0.5f;
+    }
+  }
+}
+
+// Greedy CTC decoding of one row's [steps, classes] scores; the lowest class wins a tie.
+RecognizedTextRow decodeRow(const float* scores, int64_t steps, int64_t classes,
+                            const std::vector<std::string>& dictionary, double contentSteps) {
+  RecognizedTextRow row;
+  row.contentSteps = contentSteps;
+  double sum = 0.0;
+  int64_t previous = -1;
+  for (int64_t t = 0; t < steps; ++t) {
+    const float* step = scores + t * classes;
+    const int64_t best = std::max_element(step, step + classes) - step;
+    if (best != 0 && best != previous) {
+      row.characters.push_back(dictionary[static_cast<size_t>(best)]);
+      row.steps.push_back(static_cast<int32_t>(t));
+      row.probabilities.push_back(step[best]);
+      sum += step[best];
+    }
+    previous = best;
+  }
+  if (row.characters.empty()) {
+    row.probabilities = {0.0f};
+    row.confidence = 0.0;
+  } else {
+    row.confidence = sum / static_cast<double>(row.characters.size());
+  }
+  return row;
+}
+
+}  // namespace
+
+struct TextRecognizer::Impl {
+  tavisk::onnx::Environment environment{ORT_LOGGING_LEVEL_WARNING, "bookscan-text-observation"};
+  std::optional<tavisk::onnx::Session> session;
+  std::string inputName;
+  std::string outputName;
+  std::vector<std::string> dictionary;
+  double inferenceSeconds = 0.0;
+};
+
+std::vector<std::string> characterDictionary(const std::string& metadata) {
+  std::vector<std::string> dictionary{"blank"};
+  size_t start = 0;
+  while (start < metadata.size()) {
+    size_t end = metadata.find('\n', start);
+    if (end == std::string::npos) end = metadata.size();
+    std::string line = metadata.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    dictionary.push_back(std::move(line));
+    start = end + 1;
+  }
+  dictionary.emplace_back(" ");
+  return dictionary;
+}
+
+int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int recognizersAtOnce) {
+  int threads = hardwareThreads < 12 ? 2 : 4;
+  if (usableCores > 0)
+    threads =
+        std::clamp(static_cast<int>(usableCores) / std::max(recognizersAtOnce, 1), 1, threads);
+  return static_cast<int>(
+      native_spread::environmentInteger("QUENDAL_BOOKSCAN_TEXT_THREADS", 1, 8).value_or(threads));
+}
+
+TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
+    : impl(std::make_unique<Impl>()) {
+  // The cores of the process's affinity and quota, which hardware_concurrency does not see.
+  const int usableCores = cv::getNumberOfCPUs();
+  tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(
+      textRecognizerThreads(std::thread::hardware_concurrency(),
+                            static_cast<unsigned>(std::max(usableCores, 0)), recognizersAtOnce));
+  settings.entriesAfterIntraOpThreads = false;  // intra-op, inter-op, then the two entries
+  const char* arena = std::getenv("QUENDAL_BOOKSCAN_TEXT_ARENA");
+  settings.disableCpuMemArena = arena != nullptr && std::string_view(arena) == "0";
+  impl->session.emplace(impl->environment, modelPath, settings);
+  impl->inputName = impl->session->inputName(0);
+  impl->outputName = impl->session->outputName(0);
+  const tavisk::onnx::ModelMetadataHandle metadata = impl->session->modelMetadata();
+  const std::optional<std::string> characters =
+      tavisk::onnx::findModelMetadata(metadata.get(), "character");
+  if (!characters) failWith("Recognition model has no character dictionary");
+  impl->dictionary = characterDictionary(*characters);
+}
+
+TextRecognizer::~TextRecognizer() = default;  // the session goes before the environment
+
+double TextRecognizer::inferenceSeconds() const { return impl->inferenceSeconds; }
+
+const std::vector<std::string>& TextRecognizer::dictionary() const { return impl->dictionary; }
+
+std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::Mat>& rows) {
+  const Clock::time_point callStart = Clock::now();
+  impl->inferenceSeconds = 0.0;
+  checkRowImages(rows);
+  std::vector<double> aspects;
+  aspects.reserve(rows.size());
+  for (const cv::Mat& row : rows) aspects.push_back(static_cast<double>(row.cols) / row.rows);
+  const std::vector<int32_t> order = native_spread::sortedIndicesByValue(aspects);
+
+  std::vector<RecognizedTextRow> results(rows.size());
+  const int64_t classes = static_cast<int64_t>(impl->dictionary.size());
+  const char* inputNames[] = {impl->inputName.c_str()};
+  const char* outputNames[] = {impl->outputName.c_str()};
+  double prepareSum = 0.0, forwardSum = 0.0, decodeSum = 0.0;
+  size_t batches = 0;
+  for (size_t begin = 0; begin < order.size(); begin += kBatchRows, ++batches) {
+    const Clock::time_point batchStart = Clock::now();
+    throwIfStopped();
+    const size_t end = std::min(order.size(), begin + kBatchRows);
+    const size_t count = end - begin;
+    double widest = kMinimumAspect;
+    for (size_t k = begin; k < end; ++k) widest = std::max(widest, aspects[order[k]]);
+    const double scaledWidth = widest * kInputHeight;
+    if (!(scaledWidth >= 1.0 && scaledWidth < kMaximumInputWidth + 1.0))
+      failWith("Recognition row exceeds width limit");
+    const int tensorWidth = static_cast<int>(scaledWidth);
+
+    std::vector<float> input(count * 3 * kInputHeight * static_cast<size_t>(tensorWidth), 0.0f);
+    for (size_t k = 0; k < count; ++k) {
+      const double aspect = aspects[order[begin + k]];
+      const int width = std::min(static_cast<int>(std::ceil(aspect * kInputHeight)), tensorWidth);
+      storeRow(rows[order[begin + k]], width, tensorWidth, k, input);
+    }
+    const int64_t shape[] = {static_cast<int64_t>(count), 3, kInputHeight, tensorWidth};
+    const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
+    const tavisk::onnx::Tensor* inputs[] = {&tensor};
+    const Clock::time_point runStart = Clock::now();
+    const std::vector<tavisk::onnx::Tensor> outputs =
+        impl->session->run(inputNames, inputs, outputNames);
+    const Clock::time_point runEnd = Clock::now();
+
+    // A float16 or otherwise typed output read as floats would be read past its end.
+    const tavisk::onnx::TensorInfo info = outputs.at(0).info();
+    if (!info.isFloatTensor() || info.shape.size() != 3 ||
+        info.shape[0] != static_cast<int64_t>(count) || info.shape[1] < 1 ||
+        info.shape[2] != classes)
+      failWith("Unexpected CTC output shape or dictionary");
+    const int64_t steps = info.shape[1];
+    const float* scores = outputs[0].floatData();
+    for (size_t k = 0; k < count; ++k) {
+      const double contentSteps = aspects[order[begin + k]] / widest * static_cast<double>(steps);
+      results[order[begin + k]] = decodeRow(scores + static_cast<int64_t>(k) * steps * classes,
+                                            steps, classes, impl->dictionary, contentSteps);
+    }
+    const Clock::time_point batchEnd = Clock::now();
+    prepareSum += secondsBetween(batchStart, runStart);
+    forwardSum += secondsBetween(runStart, runEnd);
+    decodeSum += secondsBetween(runEnd, batchEnd);
+  }
+  impl->inferenceSeconds = forwardSum + decodeSum;
+  if (native_spread::environmentFlag("QUENDAL_BOOKSCAN_PROFILE")) {
+    std::ostringstream line;
+    line << "BOOKSCAN_CTC batches=" << batches << " prepare_sum_s=" << prepareSum
+         << " forward_sum_s=" << forwardSum << " decode_sum_s=" << decodeSum
+         << " wall_s=" << secondsBetween(callStart, Clock::now()) << '\n';
+    std::clog << line.str();
+  }
+  return results;
+}
+
+}  // namespace quendal::bookscan::native_observation

@@ -1,0 +1,77 @@
+#include "bookscan/native/page/SpreadPageDriver.h"
+
+#include <iostream>
+#include <string>
+
+#include "bookscan/native/page/SpreadPageFinishing.h"
+#include "bookscan/native/page/SpreadPageGeometryStages.h"
+#include "bookscan/native/page/SpreadPageState.h"
+#include "bookscan/native/page/SpreadPageTextStages.h"
+#include "bookscan/pipeline/ProcessingControl.h"
+
+namespace quendal::bookscan::native_spread {
+
+namespace {
+
+// Every stage from "gcs-surface" to "book-binarization"; any failure here fails the page.
+void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
+                   PreparedPage& prepared, BookPageSurface& physicalSurface) {
+  reportStage("gcs-surface");
+  prepared = call.context.preparedPages.at(call.page - 1);
+  physicalSurface.edges = prepared.edges;
+  physicalSurface.supportMask = prepared.support;
+  SpreadPageState state = startPageState(prepared);
+
+  const int64_t gcsStartNs = runGcsSurfaceStage(call, state);
+  if (state.mixedPage) anchorMixedPage(call, state);
+  sampleCheckedMap(call, state, gcsStartNs);
+
+  runGlyphGridStage(call, state);
+  runTextGeometryStage(call, state);
+
+  if (state.hasPictures) runIllustrationEdgeStage(call, state);
+  call.timer.lap("v3_rasterize_and_audit");
+  prepared.support.release();
+
+  FinalPage finalPage = runFinalSamplingStage(services, call, state);
+  runBinarizationStage(call, state, finalPage);
+}
+
+}  // namespace
+
+void processSpreadPage(const SpreadStageServices& services, const SpreadPageContext& context,
+                       int page) {
+  const size_t index = static_cast<size_t>(page - 1);
+  const int64_t recognizerStartNs = steadyNowNanoseconds();
+  // Both pages of a spread read their rows at the same time.
+  native_observation::TextRecognizer recognizer(context.recognizerModel,
+                                                static_cast<int>(context.preparedPages.size()));
+  context.recognizerSeconds.at(index) = secondsSince(recognizerStartNs);
+  cv::FileStorage report = openPageDocument("page.json");
+  const int64_t pageStartNs = steadyNowNanoseconds();
+  const std::filesystem::path pageFolder = makePageFolder(context.processDirectory, page);
+  SpreadPage& out = context.result.outputPages.at(index);
+  report << "page" << page;
+  StageTimer timer;
+
+  PreparedPage prepared;
+  BookPageSurface physicalSurface;
+  SpreadPageCall call{context,    page,   prepared, physicalSurface,
+                      recognizer, report, timer,    pageFolder};
+  try {
+    runPageStages(services, call, prepared, physicalSurface);
+  } catch (const ProcessingStopped&) {
+    throw;
+  } catch (const std::exception& error) {
+    throwIfStopped();  // a stopped run is never recorded as a failed page
+    out.statusText = error.what();
+    writePageFailure(report, error.what());
+    if (!pageFolder.empty())
+      std::cerr << "Page " + std::to_string(page) + ": " + error.what() + "\n" << std::flush;
+  }
+  writePageExit(report, timer, pageStartNs);
+  context.inferenceSeconds[index] = recognizer.inferenceSeconds();
+  context.pageReports[index] = closePageReport(report);
+}
+
+}  // namespace quendal::bookscan::native_spread
