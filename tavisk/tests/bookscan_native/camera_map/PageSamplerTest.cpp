@@ -158,6 +158,28 @@ TEST(PageSampler, EightAtATimeEqualsOneAtATime) {
   }
 }
 
+// The picture mask on the page: nearest neighbour, 0 off the photo, and a mask of the map's size
+// even without pictures, which the mixed-page blends and the frame measures rely on.
+TEST(PageSampler, PictureMaskIsSampledNearestAndAllZeroWithoutPictures) {
+  cv::Mat pictures = cv::Mat::zeros(20, 30, CV_8UC1);
+  pictures(cv::Rect(10, 5, 6, 4)).setTo(255);
+  const struct {
+    cv::Point2f source;
+    int expected;
+  } cases[] = {{{12.0f, 6.0f}, 255}, {{12.4f, 8.4f}, 255}, {{12.0f, 9.6f}, 0},
+               {{3.0f, 3.0f}, 0},    {{-5.0f, 6.0f}, 0},   {{40.0f, 6.0f}, 0}};
+  for (const auto& c : cases) {
+    const cv::Mat onPage = samplePictureMask(pictures, constantMap(c.source.x, c.source.y));
+    ASSERT_EQ(onPage.size(), cv::Size(2, 2));
+    EXPECT_EQ(onPage.at<uint8_t>(1, 1), c.expected) << c.source;
+  }
+  const cv::Mat map = constantMap(12.0f, 6.0f);
+  const cv::Mat none = samplePictureMask(cv::Mat(), map);
+  ASSERT_EQ(none.size(), map.size());
+  EXPECT_EQ(none.type(), CV_8UC1);
+  EXPECT_EQ(cv::countNonZero(none), 0);
+}
+
 TEST(PageSampler, RefusesMismatchedOrOversizedInputs) {
   const cv::Mat photo(30, 40, CV_8UC3, cv::Scalar::all(90));
   const cv::Mat support(photo.size(), CV_8U, cv::Scalar(255));

@@ -30,8 +30,9 @@
 #include "bookscan/native/camera_map/SurfaceControlsMap.h"
 #include "bookscan/native/documents/RunDocuments.h"
 #include "bookscan/native/gcs/SurfaceEvidenceError.h"
+#include "bookscan/native/page/MixedPageTextLadders.h"
+#include "bookscan/native/page/SpreadPageTextFields.h"
 #include "bookscan/native/page/SpreadPageTextStages.h"
-#include "bookscan/native/page/SpreadPageTextSteps.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_spread {

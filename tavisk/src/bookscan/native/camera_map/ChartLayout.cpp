@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "bookscan/glyphs/GlyphRowField.h"
 #include "bookscan/native/camera_map/CameraMapChecks.h"
 #include "bookscan/native/camera_map/FoldedCameraMap.h"
 #include "bookscan/native/documents/RunDocuments.h"
@@ -13,8 +14,6 @@
 
 namespace quendal::bookscan::native_spread {
 namespace {
-
-double chartSmoothstep(double t) { return (3 - 2 * t) * t * t; }
 
 // The measured row axes of a chart, top to bottom: every row the same sample count, centres
 // strictly inside the map and increasing. Empty when the rows do not qualify.
@@ -75,7 +74,7 @@ cv::Mat straightenChartRows(const cv::Mat& map, const cv::FileStorage& document,
     const double f = a - i;
     const double right = std::clamp((cols - x - 1) / std::max(cols - 1 - x1, 1.0), 0.0, 1.0);
     const double left = std::clamp(x / std::max(x0, 1.0), 0.0, 1.0);
-    const double w = chartSmoothstep(left) * strength * chartSmoothstep(right);
+    const double w = smoothStep01(left) * strength * smoothStep01(right);
     for (int r = 0; r < n; ++r) q[r] = f * chart.axes[r][i + 1] + (1 - f) * chart.axes[r][i] - c[r];
     for (int r = 0; r < n; ++r) {
       near.clear();

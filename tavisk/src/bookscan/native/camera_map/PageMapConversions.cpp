@@ -38,6 +38,17 @@ cv::Mat pixelCameraMap(const cv::Mat& grid, cv::Size source, cv::Size output) {
   return resizeCameraMap(pixels, output);
 }
 
+void normalizeToSource(cv::Mat& grid, cv::Size source) {
+  CV_Assert(grid.type() == CV_32FC2);
+  const float columns = static_cast<float>(source.width - 1);
+  const float rows = static_cast<float>(source.height - 1);
+  for (int y = 0; y < grid.rows; ++y) {
+    cv::Vec2f* row = grid.ptr<cv::Vec2f>(y);
+    for (int x = 0; x < grid.cols; ++x)
+      row[x] = {2 * row[x][0] / columns - 1, 2 * row[x][1] / rows - 1};
+  }
+}
+
 cv::Mat physicalSurfaceMap(const BookPageSurface& surface, cv::Size source, cv::Size output) {
   const BoundarySurfaceMap composed =
       composeBoundarySurface(cv::Mat(), cv::Matx33d::eye(), source, surface, false);

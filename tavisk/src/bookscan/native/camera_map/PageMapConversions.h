@@ -14,6 +14,10 @@ namespace quendal::bookscan::native_spread {
 // Converted in float, then resized to `output` corner to corner (resizeCameraMap).
 cv::Mat pixelCameraMap(const cv::Mat& grid, cv::Size source, cv::Size output);
 
+// The other way: a CV_32FC2 map of source pixels scaled in place to [-1, 1] over the photo's
+// columns and rows.
+void normalizeToSource(cv::Mat& grid, cv::Size source);
+
 // The camera map of a page's physical surface alone (its four edges), at the output size.
 // The surface composition's errors pass unchanged.
 cv::Mat physicalSurfaceMap(const BookPageSurface& surface, cv::Size source, cv::Size output);

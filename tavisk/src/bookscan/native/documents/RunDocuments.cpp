@@ -123,6 +123,13 @@ void writePointPairs(cv::FileStorage& document, const std::vector<cv::Point2f>& 
   document << "]";
 }
 
+void writeNumberList(cv::FileStorage& document, const std::string& key,
+                     const std::vector<double>& values) {
+  document << key << "[";
+  for (const double value : values) document << value;
+  document << "]";
+}
+
 std::vector<double> readNumericArray(const cv::FileNode& node) {
   if (!node.isSeq()) throw std::runtime_error("Expected a numeric array");
   std::vector<double> values;

@@ -46,6 +46,10 @@ void writeText(cv::FileStorage& document, const std::string& key, const std::str
 // A point list value: [[x, y], ...].
 void writePointPairs(cv::FileStorage& document, const std::vector<cv::Point2f>& points);
 
+// A list of numbers under `key`: [v, ...].
+void writeNumberList(cv::FileStorage& document, const std::string& key,
+                     const std::vector<double>& values);
+
 // The finite numbers of a parsed array.
 std::vector<double> readNumericArray(const cv::FileNode& node);
 

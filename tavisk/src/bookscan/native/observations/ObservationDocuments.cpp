@@ -43,15 +43,45 @@ void writeRowHeader(cv::FileStorage& document, const ObservedTextRow& row, int i
   document << "score" << row.recognition.confidence << "numeric" << (row.numeric ? 1 : 0);
 }
 
-void writeObservations(const TextObservations& o, cv::FileStorage& document) {
-  document << "width" << o.page.cols << "height" << o.page.rows << "em" << o.em << "pitch"
-           << o.pitch << "threshold" << o.threshold << "multicolumn" << (o.multicolumn ? 1 : 0);
+namespace {
+
+// The "rows" list: each row its header and then what `writeBody` writes of it.
+template <typename WriteBody>
+void writeRows(cv::FileStorage& document, const TextObservations& observations,
+               WriteBody writeBody) {
   document << "rows"
            << "[";
-  for (size_t r = 0; r < o.rows.size(); ++r) {
-    const ObservedTextRow& row = o.rows[r];
+  for (size_t r = 0; r < observations.rows.size(); ++r) {
+    const ObservedTextRow& row = observations.rows[r];
     document << "{";
     writeRowHeader(document, row, static_cast<int>(r));
+    writeBody(row);
+    document << "}";
+  }
+  document << "]";
+}
+
+void writeFontPoints(cv::FileStorage& document, const ObservedTextRow& row, bool withCharacter) {
+  document << "font_points"
+           << "[";
+  for (const FontPoint& point : row.fontPoints) {
+    document << "{"
+             << "x" << point.x << "y" << point.y;
+    if (withCharacter) document << "character" << point.character;
+    document << "box";
+    writeBox(document, point.box);
+    document << "}";
+  }
+  document << "]";
+}
+
+}  // namespace
+
+void writeObservations(const TextObservations& observations, cv::FileStorage& document) {
+  document << "width" << observations.page.cols << "height" << observations.page.rows << "em"
+           << observations.em << "pitch" << observations.pitch << "threshold"
+           << observations.threshold << "multicolumn" << (observations.multicolumn ? 1 : 0);
+  writeRows(document, observations, [&](const ObservedTextRow& row) {
     document << "glyphs"
              << "[";
     for (const ObservedGlyph& glyph : row.glyphs) {
@@ -61,17 +91,9 @@ void writeObservations(const TextObservations& o, cv::FileStorage& document) {
       writeBox(document, glyph.box);
       document << "}";
     }
-    document << "]"
-             << "font_points"
-             << "[";
-    for (const FontPoint& point : row.fontPoints) {
-      document << "{"
-               << "x" << point.x << "y" << point.y << "character" << point.character << "box";
-      writeBox(document, point.box);
-      document << "}";
-    }
-    document << "]"
-             << "measurements"
+    document << "]";
+    writeFontPoints(document, row, true);
+    document << "measurements"
              << "[";
     for (const GlyphMeasurement& m : row.measurements) {
       document << "{"
@@ -83,38 +105,21 @@ void writeObservations(const TextObservations& o, cv::FileStorage& document) {
       writeBox(document, m.box);
       document << "}";
     }
-    document << "]"
-             << "}";
-  }
-  document << "]";
+    document << "]";
+  });
 }
 
-void writeSurfaceInput(const TextObservations& o, int side, cv::FileStorage& document) {
-  checkBodyText(o);
-  document << "threshold" << o.threshold << "em" << o.em << "side" << side << "frozen_axes" << 1
-           << "preserve_heading" << 0;
-  document << "rows"
-           << "[";
-  for (size_t r = 0; r < o.rows.size(); ++r) {
-    const ObservedTextRow& row = o.rows[r];
-    document << "{";
-    writeRowHeader(document, row, static_cast<int>(r));
-    document << "font_points"
-             << "[";
-    for (const FontPoint& point : row.fontPoints) {
-      document << "{"
-               << "x" << point.x << "y" << point.y << "box";
-      writeBox(document, point.box);
-      document << "}";
-    }
-    document << "]"
-             << "ink_boxes"
+void writeSurfaceInput(const TextObservations& observations, int side, cv::FileStorage& document) {
+  checkBodyText(observations);
+  document << "threshold" << observations.threshold << "em" << observations.em << "side" << side
+           << "frozen_axes" << 1 << "preserve_heading" << 0;
+  writeRows(document, observations, [&](const ObservedTextRow& row) {
+    writeFontPoints(document, row, false);
+    document << "ink_boxes"
              << "[";
     for (const ObservedGlyph& glyph : row.glyphs) writeBox(document, glyph.box);
-    document << "]"
-             << "}";
-  }
-  document << "]";
+    document << "]";
+  });
 }
 
 }  // namespace quendal::bookscan::native_observation

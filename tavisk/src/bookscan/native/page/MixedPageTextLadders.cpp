@@ -1,5 +1,7 @@
 // The text-row ladders of a mixed page: each proposal is blended in at the strongest weight the
 // page's physical audit and the map check accept, the pictures held where they are.
+#include "bookscan/native/page/MixedPageTextLadders.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -8,7 +10,6 @@
 #include "bookscan/native/camera_map/FoldedCameraMap.h"
 #include "bookscan/native/camera_map/PageSampler.h"
 #include "bookscan/native/documents/RunDocuments.h"
-#include "bookscan/native/page/SpreadPageTextSteps.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_spread {

@@ -33,7 +33,7 @@ void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
   call.timer.lap("v3_rasterize_and_audit");
   prepared.support.release();
 
-  FinalPage finalPage = runFinalSamplingStage(services, call, state);
+  FinalSamplingResult finalPage = runFinalSamplingStage(services, call, state);
   runBinarizationStage(call, state, finalPage);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bookscan/gridpass/VerifiedCreaseSampling.h"
+#include "bookscan/native/camera_map/PageMapConversions.h"
 #include "bookscan/native/camera_map/PageSampler.h"
 #include "bookscan/native/documents/RunArtefacts.h"
 #include "bookscan/native/documents/RunDocuments.h"
@@ -29,21 +30,6 @@ std::string sixDecimals(double value) {
   return std::string(text, end.ptr);
 }
 
-// The map's source positions scaled to [-1, 1] over the photo's columns and rows.
-cv::Mat normalizedFinalGrid(const cv::Mat& finalMap, cv::Size source) {
-  CV_Assert(finalMap.type() == CV_32FC2);
-  const float columns = static_cast<float>(source.width - 1);
-  const float rows = static_cast<float>(source.height - 1);
-  cv::Mat grid(finalMap.size(), CV_32FC2);
-  for (int y = 0; y < finalMap.rows; ++y) {
-    const cv::Vec2f* from = finalMap.ptr<cv::Vec2f>(y);
-    cv::Vec2f* to = grid.ptr<cv::Vec2f>(y);
-    for (int x = 0; x < finalMap.cols; ++x)
-      to[x] = {2 * from[x][0] / columns - 1, 2 * from[x][1] / rows - 1};
-  }
-  return grid;
-}
-
 }  // namespace
 
 std::string cleanGutterSampling(SampledPage& sample, const cv::Mat& finalMap, const cv::Mat& image,
@@ -52,7 +38,8 @@ std::string cleanGutterSampling(SampledPage& sample, const cv::Mat& finalMap, co
   result.success = true;
   result.image = sample.page;
   sample.coverage.convertTo(result.coverage, CV_32F, 1.0 / 255);
-  result.grid = normalizedFinalGrid(finalMap, image.size());
+  result.grid = finalMap.clone();
+  normalizeToSource(result.grid, image.size());
   const cv::Mat before = sample.page.clone();
   sampleVerifiedCrease(image, band, geometry, result);
   sample.page = result.image;
@@ -172,7 +159,7 @@ bool writesIntermediate(const SpreadPageCall& call) {
 
 // The unrepaired page's normalised paper where the repair changed the final page.
 void keepToneWriteSupport(const SpreadPageCall& call, const SpreadPageState& state,
-                          const FinalSamplingSource& replacement, FinalPage& finalPage) {
+                          const FinalSamplingSource& replacement, FinalSamplingResult& finalPage) {
   if (cv::countNonZero(replacement.repairMask) == 0) return;
   const SampledPage unrepaired =
       samplePageThroughMap(call.context.image, state.sourceMask, state.finalMap);
@@ -184,8 +171,8 @@ void keepToneWriteSupport(const SpreadPageCall& call, const SpreadPageState& sta
 }
 
 // The stamps of the run that stayed on the page.
-void carryStamps(SpreadPageCall& call, const SpreadPageState& state, const FinalPage& finalPage,
-                 SpreadPage& out) {
+void carryStamps(SpreadPageCall& call, const SpreadPageState& state,
+                 const FinalSamplingResult& finalPage, SpreadPage& out) {
   if (call.context.stampLabels.empty()) return;
   const cv::Mat labels =
       planeOnPage(call.context.stampLabels, state.finalMap, finalPage.sample.coverage);
@@ -218,8 +205,8 @@ void writeFinalImages(const SpreadPageCall& call, const SpreadPageState& state,
 
 }  // namespace
 
-FinalPage runFinalSamplingStage(const SpreadStageServices& services, SpreadPageCall& call,
-                                SpreadPageState& state) {
+FinalSamplingResult runFinalSamplingStage(const SpreadStageServices& services, SpreadPageCall& call,
+                                          SpreadPageState& state) {
   const SpreadPageContext& context = call.context;
   reportStage("final-sampling");
   if (call.page == 1) runFingerStage(services, context.fingerStage);
@@ -228,7 +215,7 @@ FinalPage runFinalSamplingStage(const SpreadStageServices& services, SpreadPageC
   const FinalSamplingSource* replacement = finalSamplingReplacement(
       context.fingerDone.valid(), context.result.fingerSource, context.externalFingerSource);
   const cv::Mat& samplingImage = replacement ? replacement->image : context.image;
-  FinalPage finalPage;
+  FinalSamplingResult finalPage;
   finalPage.sample = samplePageThroughMap(samplingImage, state.sourceMask, state.finalMap);
 
   if (!context.creaseMask.empty()) {
@@ -275,7 +262,8 @@ FinalPage runFinalSamplingStage(const SpreadStageServices& services, SpreadPageC
   return finalPage;
 }
 
-void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state, FinalPage& finalPage) {
+void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state,
+                          FinalSamplingResult& finalPage) {
   const SpreadPageContext& context = call.context;
   const int64_t startNs = steadyNowNanoseconds();
   reportStage("book-binarization");

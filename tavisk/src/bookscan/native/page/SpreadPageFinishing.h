@@ -22,7 +22,7 @@
 namespace quendal::bookscan::native_spread {
 
 // What "final-sampling" leaves for "book-binarization".
-struct FinalPage {
+struct FinalSamplingResult {
   SampledPage sample;     // gray released once the reading grey is made
   cv::Mat readingGray;    // normalised paper of the final grey
   cv::Mat toneWriteGray;  // normalised paper of the unrepaired photo; empty without a repair
@@ -33,11 +33,12 @@ struct FinalPage {
 
 // "final-sampling": page 1 runs the finger stage; both pages wait for it and for the stamps.
 // Leaves sourceMask released; finalMap goes at the end of "book-binarization".
-FinalPage runFinalSamplingStage(const SpreadStageServices& services, SpreadPageCall& call,
-                                SpreadPageState& state);
+FinalSamplingResult runFinalSamplingStage(const SpreadStageServices& services, SpreadPageCall& call,
+                                          SpreadPageState& state);
 
 // "book-binarization": the tone and bi-level pages, the page's SpreadPage and its success keys.
-void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state, FinalPage& finalPage);
+void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state,
+                          FinalSamplingResult& finalPage);
 
 // The replacement photo of final sampling: the finger stage's when the run has one
 // (`fingerStageRuns`) and it replaced pixels; else the caller's `external`; else null.

@@ -13,7 +13,6 @@
 #include "bookscan/native/camera_map/PageSampler.h"
 #include "bookscan/native/documents/RunArtefacts.h"
 #include "bookscan/native/gcs/GcsCameraMapPrediction.h"
-#include "bookscan/native/page/SpreadStageSample.h"
 #include "bookscan/native/pictures/IllustrationEdgeField.h"
 #include "bookscan/surface/BoundarySurfaceComposition.h"
 
@@ -71,17 +70,6 @@ void projectIntoSource(cv::Mat& map, const cv::Matx33d& h) {
   }
 }
 
-// Source pixels scaled to [-1, 1] over the photo's columns and rows.
-void normalizeToSource(cv::Mat& grid, cv::Size source) {
-  const float columns = static_cast<float>(source.width - 1);
-  const float rows = static_cast<float>(source.height - 1);
-  for (int y = 0; y < grid.rows; ++y) {
-    cv::Vec2f* row = grid.ptr<cv::Vec2f>(y);
-    for (int x = 0; x < grid.cols; ++x)
-      row[x] = {2 * row[x][0] / columns - 1, 2 * row[x][1] / rows - 1};
-  }
-}
-
 // The GCS map held to the physical edges, blended onto the physical map at the first weight
 // whose audit passes.
 void anchorGcsMap(SpreadPageCall& call, SpreadPageState& state, cv::Mat& anchored) {
@@ -113,7 +101,7 @@ PreviewEvidence previewEvidence(const SpreadPageCall& call, const SpreadPageStat
   const cv::Mat preview = resizeCameraMap(map, illustrationPreviewSize(pageOutputSize(state)));
   PreviewEvidence evidence;
   evidence.sample = samplePageThroughMap(call.context.image, call.prepared.support, preview);
-  evidence.pictures = outputPictureMask(call.context.pictureMask, preview);
+  evidence.pictures = samplePictureMask(call.context.pictureMask, preview);
   evidence.frames = measurePrintedFrame(evidence.sample.page, evidence.pictures);
   return evidence;
 }
@@ -157,7 +145,7 @@ bool pictureCandidateHolds(const SpreadPageCall& call, const SpreadPageState& st
 
 void tryPictureCandidateWeights(SpreadPageCall& call, SpreadPageState& state,
                                 const PreviewEvidence& baseline, const cv::Mat& gridMap) {
-  const cv::Mat pictures = outputPictureMask(call.context.pictureMask, state.cameraMap);
+  const cv::Mat pictures = samplePictureMask(call.context.pictureMask, state.cameraMap);
   for (const double u : kPictureCandidateWeights) {
     throwIfStopped();
     const cv::Mat candidate = boundedIllustrationMap(state.cameraMap, gridMap, pictures, u);
@@ -206,13 +194,6 @@ void tryPictureCandidate(SpreadPageCall& call, SpreadPageState& state) {
 }
 
 }  // namespace
-
-cv::Mat outputPictureMask(const cv::Mat& pictureMask, const cv::Mat& map) {
-  if (pictureMask.empty()) return {};
-  cv::Mat onPage;
-  cv::remap(pictureMask, onPage, map, cv::noArray(), cv::INTER_NEAREST, cv::BORDER_CONSTANT, 0);
-  return onPage;
-}
 
 cv::Size illustrationPreviewSize(cv::Size output) {
   const double s = std::min(1.0, 1280.0 / std::max(output.width, output.height));
@@ -288,7 +269,7 @@ void runIllustrationEdgeStage(SpreadPageCall& call, SpreadPageState& state) {
     const SampledPage edgeSample =
         samplePageThroughMap(call.context.image, state.sourceMask, state.finalMap);
     IllustrationEdgeField field = fitIllustrationEdgeField(
-        edgeSample.page, outputPictureMask(call.context.pictureMask, state.finalMap));
+        edgeSample.page, samplePictureMask(call.context.pictureMask, state.finalMap));
     if (!field.outputToBaseline.empty()) {
       const cv::Mat candidate = composeIllustrationEdgeField(state.finalMap, field);
       MixedPageMapAudit audit = auditMixedPageMap(candidate, state.physicalMap, state.sourceMask,

@@ -32,10 +32,6 @@ bool runContained(cv::FileStorage& report, const char* key, Stage&& stage) {
   }
 }
 
-// The run's picture mask on the page: nearest neighbour through `map`, 0 off the photo. Empty
-// without pictures.
-cv::Mat outputPictureMask(const cv::Mat& pictureMask, const cv::Mat& map);
-
 // The size the illustration checks sample at: at most 1280 pixels on the long side, at least 2.
 cv::Size illustrationPreviewSize(cv::Size output);
 

@@ -1,30 +1,18 @@
 #include "bookscan/native/page/SpreadPageState.h"
 
 #include <cmath>
+#include <string>
 #include <system_error>
 
+#include "bookscan/native/camera_map/PageSampler.h"
+#include "bookscan/native/documents/RunArtefacts.h"
 #include "bookscan/native/documents/RunDocuments.h"
+#include "bookscan/native/v5/V5FieldSolve.h"
+#include "bookscan/tone/PaperNormalization.h"
 
 namespace quendal::bookscan::native_spread {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void writeNumberList(cv::FileStorage& document, const std::string& key,
-                     const std::vector<double>& values) {
-  document << key << "[";
-  for (const double value : values) document << value;
-  document << "]";
-}
-
-// The direction's coefficients when its "applied" is not 0, else none.
-std::vector<double> appliedCoefficients(const cv::FileNode& direction) {
-  if (static_cast<int>(direction["applied"]) == 0) return {};
-  return readNumericArray(direction["coefficients"]);
-}
-
-}  // namespace
 
 cv::FileStorage openPageDocument(const std::string& name) {
   return cv::FileStorage(name, cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
@@ -106,6 +94,20 @@ void writeComposition(cv::FileStorage& composition, cv::Size output, const cv::F
   writeNumberList(composition, "y", appliedCoefficients(fields["y"]));
   writeNumberList(composition, "gain_knots", gainKnots);
   writeNumberList(composition, "gain_values", gainValues);
+}
+
+void sampleStageMap(const SpreadPageCall& call, SpreadPageState& state, const char* stage) {
+  state.pageSample =
+      samplePageThroughMap(call.context.image, call.prepared.support, state.cameraMap);
+  if (call.context.writeIntermediateFiles && !call.pageFolder.empty()) {
+    const std::filesystem::path folder = call.pageFolder / stage;
+    std::filesystem::create_directories(folder);
+    writeCameraMap(call.pageFolder / (std::string(stage) + "-map.f32"), state.cameraMap);
+    writePageImages(folder, state.pageSample);
+    writePng(folder / "reading-native.png",
+             normalizePaper(state.pageSample.gray, state.pageSample.coverage));
+  }
+  state.pageSample.page.release();
 }
 
 }  // namespace quendal::bookscan::native_spread

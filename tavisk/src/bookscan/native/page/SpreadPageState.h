@@ -106,4 +106,10 @@ std::string closePageReport(cv::FileStorage& report);
 void writeComposition(cv::FileStorage& composition, cv::Size output, const cv::FileNode& fields,
                       const std::vector<double>& gainKnots, const std::vector<double>& gainValues);
 
+// The page sample a stage leaves behind when it keeps a new camera map: the photo sampled through
+// the state's cameraMap, of which only the grey and coverage planes are kept. With intermediate
+// files and a page folder the map goes to "<stage>-map.f32" and the sample and its reading grey
+// into the folder "<stage>".
+void sampleStageMap(const SpreadPageCall& call, SpreadPageState& state, const char* stage);
+
 }  // namespace quendal::bookscan::native_spread

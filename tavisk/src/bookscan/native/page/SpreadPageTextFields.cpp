@@ -1,4 +1,6 @@
 // The V5 text fields of a spread page's "glyph-grid" stage.
+#include "bookscan/native/page/SpreadPageTextFields.h"
+
 #include <filesystem>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
@@ -10,8 +12,7 @@
 #include "bookscan/native/documents/RunArtefacts.h"
 #include "bookscan/native/documents/RunDocuments.h"
 #include "bookscan/native/observations/GlyphGridObservations.h"
-#include "bookscan/native/page/SpreadPageTextSteps.h"
-#include "bookscan/native/page/SpreadStageSample.h"
+#include "bookscan/native/page/MixedPageTextLadders.h"
 #include "bookscan/native/v5/InkGuard.h"
 #include "bookscan/native/v5/V5Composition.h"
 #include "bookscan/native/v5/V5FieldInput.h"

@@ -14,7 +14,8 @@
 #include "bookscan/native/gcs/SurfaceEvidenceError.h"
 #include "bookscan/native/observations/FullPageTextObservations.h"
 #include "bookscan/native/observations/ObservationDocuments.h"
-#include "bookscan/native/page/SpreadPageTextSteps.h"
+#include "bookscan/native/page/MixedPageTextLadders.h"
+#include "bookscan/native/page/SpreadPageTextFields.h"
 #include "bookscan/native/v3/V3SurfaceSolver.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 

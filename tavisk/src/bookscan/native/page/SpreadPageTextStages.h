@@ -39,4 +39,10 @@ void runGlyphGridStage(SpreadPageCall& call, SpreadPageState& state);
 // surface document; marks textGeometryStartNs.
 void runTextGeometryStage(SpreadPageCall& call, SpreadPageState& state);
 
+// A text page's final map from its surface document: the surface's map, the paper within the
+// solved outline as sourceMask, and the minimum Jacobian. A folded map is blended towards
+// cameraMap, the map the surface was solved on, and the weight kept is reported as
+// "v3_fold_repair_weight"; a fold that no blend repairs fails the page (FoldedCameraMap).
+void mapTextPageSurface(SpreadPageCall& call, SpreadPageState& state);
+
 }  // namespace quendal::bookscan::native_spread

@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
+#include "bookscan/glyphs/GlyphRowField.h"
 #include "bookscan/native/gcs/GcsFeatures.h"
 
 namespace quendal::bookscan::native_spread {
@@ -497,9 +498,6 @@ bool fitIllustrationEdge(const cv::Mat& gray, const cv::Mat& mask, const cv::Rec
   return model.heldOutRms < 1.2;
 }
 
-// Smoothstep q^2 (3 - 2q).
-double edgeFieldStep(double q) { return q * q * (3 - 2 * q); }
-
 // The corners of the four fitted edges, and the chord of each edge between two of them.
 struct IllustrationCorners {
   cv::Point2d topLeft, topRight, bottomRight, bottomLeft;
@@ -646,9 +644,9 @@ IllustrationEdgeField fitIllustrationEdgeField(const cv::Mat& render, const cv::
                           cv::Rect(0, 0, render.cols, render.rows);
   field.outputToBaseline.create(render.size(), CV_32FC2);
   std::vector<double> stepX(render.cols);
-  for (int x = 0; x < render.cols; ++x) stepX[x] = edgeFieldStep(unitX(x));
+  for (int x = 0; x < render.cols; ++x) stepX[x] = smoothStep01(unitX(x));
   for (int y = 0; y < render.rows; ++y) {
-    const double sv = edgeFieldStep(unitY(y));
+    const double sv = smoothStep01(unitY(y));
     cv::Vec2f* row = field.outputToBaseline.ptr<cv::Vec2f>(y);
     const bool rowMoves = y >= moving.y && y < moving.br().y;
     for (int x = 0; x < render.cols; ++x) {
@@ -664,7 +662,7 @@ IllustrationEdgeField fitIllustrationEdgeField(const cv::Mat& render, const cv::
       if (field.edgeCurved[1]) dx += su * deviation[1][y];
       if (field.edgeCurved[3]) dx += (1 - su) * deviation[3][y];
       const double out = std::max({0.0, left - x, x - right, top - y, y - bottom});
-      const double fade = edgeFieldStep(std::clamp(1 - out / margin, 0.0, 1.0));
+      const double fade = smoothStep01(std::clamp(1 - out / margin, 0.0, 1.0));
       dx *= fade;
       dy *= fade;
       field.maximumDisplacement = std::max(field.maximumDisplacement, std::hypot(dx, dy));

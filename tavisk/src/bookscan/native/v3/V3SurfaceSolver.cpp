@@ -20,7 +20,7 @@ namespace quendal::bookscan::native_spread {
 namespace {
 
 // Everything the surface document holds, computed before any key is written.
-struct V3Surface {
+struct V3SurfaceSolution {
   V3ChartFrame frame;
   double span = 0, em = 0, pitch = 0, minLeft = 0, maxRight = 0;
   std::vector<double> lineYs;
@@ -126,8 +126,8 @@ std::vector<double> hermiteCoefficients(const V3ControlLines& lines) {
   return coefficients;
 }
 
-V3Surface solveSurface(cv::FileStorage& input, const cv::Mat& chartMap, const cv::Mat& gray,
-                       const cv::Mat& coverage) {
+V3SurfaceSolution solveSurface(cv::FileStorage& input, const cv::Mat& chartMap, const cv::Mat& gray,
+                               const cv::Mat& coverage) {
   const double em = readV3Number(input["em"]);
   const double threshold = readV3Number(input["threshold"]);
   const double side = readV3Number(input["side"]);
@@ -147,7 +147,7 @@ V3Surface solveSurface(cv::FileStorage& input, const cv::Mat& chartMap, const cv
   for (const V3TextRow& row : numericRows)
     if (row.centre > em + rows.back().centre) footer = &row;
 
-  V3Surface surface;
+  V3SurfaceSolution surface;
   surface.em = em;
   double minLeft = gray.cols, maxRight = 0;
   std::vector<double> widths, positions;
@@ -256,30 +256,23 @@ V3Surface solveSurface(cv::FileStorage& input, const cv::Mat& chartMap, const cv
   return surface;
 }
 
-void writeReals(cv::FileStorage& output, const std::string& key,
-                const std::vector<double>& values) {
-  output << key << "[";
-  for (const double v : values) output << v;
-  output << "]";
-}
-
-void writeSurface(cv::FileStorage& output, const V3Surface& surface) {
+void writeSurface(cv::FileStorage& output, const V3SurfaceSolution& surface) {
   const V3ChartFrame& frame = surface.frame;
   output << "width" << frame.width << "height" << frame.height;
   output << "left" << frame.left << "span" << surface.span;
-  writeReals(output, "knots", kV3SurfaceKnots);
-  writeReals(output, "rows", surface.lineYs);
-  writeReals(output, "coefficients", surface.coefficients);
+  writeNumberList(output, "knots", kV3SurfaceKnots);
+  writeNumberList(output, "rows", surface.lineYs);
+  writeNumberList(output, "coefficients", surface.coefficients);
   output << "layout"
          << "{";
   output << "text_rows" << static_cast<int>(surface.targets.size());
   writeText(output, "numeric_footer", surface.footerText);
   output << "em" << surface.em << "pitch" << surface.pitch;
-  writeReals(output, "row_targets", surface.targets);
+  writeNumberList(output, "row_targets", surface.targets);
   output << "footer_target" << surface.footerTarget.value_or(-1.0);
-  writeReals(output, "chart_text_bounds", {surface.minLeft, surface.maxRight});
-  writeReals(output, "chart_crop",
-             {frame.cropLeft, frame.cropTop, frame.cropRight, frame.cropBottom});
+  writeNumberList(output, "chart_text_bounds", {surface.minLeft, surface.maxRight});
+  writeNumberList(output, "chart_crop",
+                  {frame.cropLeft, frame.cropTop, frame.cropRight, frame.cropBottom});
   output << "output_size" << std::vector<int>{frame.width, frame.height};
   output << "manual_parameters_used" << 0;
   output << "}";

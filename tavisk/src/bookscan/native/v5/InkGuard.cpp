@@ -10,6 +10,7 @@
 #include "bookscan/native/gcs/GcsFeatures.h"
 #include "bookscan/native/v5/InkGainProfile.h"
 #include "bookscan/native/v5/V5FieldBasis.h"
+#include "bookscan/native/v5/V5FieldSolve.h"
 
 namespace quendal::bookscan::native_observation {
 namespace {
@@ -24,17 +25,6 @@ bool clearlyMeasured(const GlyphMeasurement& m) { return m.ncc >= 0.95 && m.mse 
 double boxContrast(const cv::Mat& page, const cv::Rect& box) {
   const cv::Mat region = page(box & cv::Rect(0, 0, page.cols, page.rows));
   return grayQuantile(region, 0.9) - grayQuantile(region, 0.05);
-}
-
-std::vector<double> appliedCoefficients(const cv::FileNode& field) {
-  if (static_cast<int>(field["applied"]) == 0) return {};
-  return native_spread::readNumericArray(field["coefficients"]);
-}
-
-void writeList(cv::FileStorage& document, const char* key, const std::vector<double>& values) {
-  document << key << "[";
-  for (double v : values) document << v;
-  document << "]";
 }
 
 }  // namespace
@@ -138,10 +128,10 @@ InkGuardInput buildInkGuardInput(const TextObservations& o, const cv::FileNode& 
 
 cv::FileStorage& writeInkGuardInput(const InkGuardInput& input, cv::FileStorage& document) {
   document << "width" << input.width << "height" << input.height;
-  writeList(document, "x_knots", input.x_knots);
-  writeList(document, "y_knots", input.y_knots);
-  writeList(document, "x", input.x);
-  writeList(document, "y", input.y);
+  native_spread::writeNumberList(document, "x_knots", input.x_knots);
+  native_spread::writeNumberList(document, "y_knots", input.y_knots);
+  native_spread::writeNumberList(document, "x", input.x);
+  native_spread::writeNumberList(document, "y", input.y);
   document << "raw_contrast_threshold" << input.raw_contrast_threshold;
   document << "rows"
            << "[";
@@ -258,14 +248,8 @@ void solveV5InkGuard(const native_observation::InkGuardInput& input, cv::FileSto
       break;
     }
   }
-  guard << "gain_knots"
-        << "[";
-  for (double k : gains.knots) guard << k;
-  guard << "]"
-        << "gain_values"
-        << "[";
-  for (double v : gains.values) guard << v;
-  guard << "]";
+  native_spread::writeNumberList(guard, "gain_knots", gains.knots);
+  native_spread::writeNumberList(guard, "gain_values", gains.values);
   guard << "image_confidence_gate_passed" << (passed ? 1 : 0);
   guard << "page_y_fallback" << (passed ? 0 : 1);
   guard << "backtrack_passes" << passes;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bookscan/native/documents/RunDocuments.h"
 #include "bookscan/native/v5/ConstrainedFieldQp.h"
 #include "bookscan/native/v5/V5VerticalField.h"
 
@@ -28,13 +29,12 @@ cv::Mat pairRow(const SpacingPair& p, double span, const std::vector<double>& kn
   return horizontalBasisRow(p.x1, span, knots) - horizontalBasisRow(p.x0, span, knots);
 }
 
-void writeKnots(cv::FileStorage& fields, const char* key, const std::vector<double>& knots) {
-  fields << key << "[";
-  for (double k : knots) fields << k;
-  fields << "]";
-}
-
 }  // namespace
+
+std::vector<double> appliedCoefficients(const cv::FileNode& direction) {
+  if (static_cast<int>(direction["applied"]) == 0) return {};
+  return native_spread::readNumericArray(direction["coefficients"]);
+}
 
 bool acceptsHorizontalFit(double before, double after) {
   return before - after >= std::max(0.1 * before, 0.01);
@@ -208,8 +208,8 @@ void solveV5Fields(const cv::FileNode& input, cv::FileStorage& fields) {
     horizontal = fitV5HorizontalField(groups, w, xKnots);
     vertical = fitV5VerticalField(groups, w, h, xKnots, yKnots);
   }
-  writeKnots(fields, "x_knots", scaledKnots(xKnots, w - 1.0));
-  writeKnots(fields, "y_knots", scaledKnots(yKnots, h - 1.0));
+  native_spread::writeNumberList(fields, "x_knots", scaledKnots(xKnots, w - 1.0));
+  native_spread::writeNumberList(fields, "y_knots", scaledKnots(yKnots, h - 1.0));
   writeFieldFit(fields, "x", horizontal);
   writeFieldFit(fields, "y", vertical);
 }

@@ -54,4 +54,8 @@ double estimateRowPitch(const std::vector<V5Glyph>& glyphs);
 bool acceptsHorizontalFit(double before, double after);
 bool acceptsVerticalFit(double before, double after);
 
+// A direction of the fields document ("x" or "y"): its coefficients when its "applied" is not 0,
+// else none. The list fails as readNumericArray does.
+std::vector<double> appliedCoefficients(const cv::FileNode& direction);
+
 }  // namespace quendal::bookscan
