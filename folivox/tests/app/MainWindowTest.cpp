@@ -112,11 +112,11 @@ TEST(MainWindowLanguage, ChoosingEnglishTranslatesTheWindowAndStoresThree) {
   EXPECT_EQ(storedLanguage(), 3);
   EXPECT_EQ(documentButton->text(), "Document");
 
-  // Japanese has no translation file in this build: nothing changes but the menu's group.
+  // Japanese replaces English at once; its file is named "jp.qm" as the table names it.
   languageAction(window, 4)->trigger();
   QCoreApplication::processEvents();
-  EXPECT_EQ(storedLanguage(), 3);
-  EXPECT_EQ(documentButton->text(), "Document");
+  EXPECT_EQ(storedLanguage(), 5);
+  EXPECT_EQ(documentButton->text(), "文書");
 
   languageAction(window, 1)->trigger();
   QCoreApplication::processEvents();
