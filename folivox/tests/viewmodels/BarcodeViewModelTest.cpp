@@ -48,6 +48,13 @@ QImage pageWithCodes(const std::vector<std::wstring>& texts) {
   return page;
 }
 
+// A 640 x 480 frame with the QR code "HELLO" in its middle.
+QImage helloFrame() {
+  QImage frame = whitePage(640, 480);
+  drawCode(frame, ZXing::BarcodeFormat::QRCode, "HELLO", 220, 140, 200, 200);
+  return frame;
+}
+
 QStringList linesOf(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -352,8 +359,7 @@ TEST_F(BarcodeViewModelTest, ImageFormatsMapToTheOutputServicesWriters) {
 
 TEST(BarcodeStagedRecognition, StagesFollowTheLimitAndTheCustomRectangle) {
   const BarcodeService service;
-  QImage frame = whitePage(640, 480);
-  drawCode(frame, ZXing::BarcodeFormat::QRCode, "HELLO", 220, 140, 200, 200);
+  const QImage frame = helloFrame();
   const QImage blank = whitePage(320, 240);
   struct Case {
     QImage image;
@@ -423,8 +429,7 @@ TEST_F(BarcodeViewModelTest, ACodeTheEffectHollowsReadsOnThePageBeforeTheEffect)
 
 TEST(BarcodeStagedRecognition, TheImageBeforeTheEffectIsReadOnlyWhenNothingElseReads) {
   const BarcodeService service;
-  QImage frame = whitePage(640, 480);
-  drawCode(frame, ZXing::BarcodeFormat::QRCode, "HELLO", 220, 140, 200, 200);
+  const QImage frame = helloFrame();
   const QImage blank = whitePage(320, 240);
   struct Case {
     const char* name;
