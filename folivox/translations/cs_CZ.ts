@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Zpracování stránek selhalo; původní fotografie byla zachována.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Na snímku nebyla nalezena otevřená kniha. Původní snímek byl zachován. Umístěte otevřenou knihu celou do záběru a zkuste to znovu.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Zkontrolujte volné místo a oprávnění k zápisu; původní fotografie je ulo
     <message>
         <source>已取消，原图未修改</source>
         <translation>Zrušeno; původní fotografie se nezměnila</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>Poslední skenování nebylo dokončeno. Snímek je uložen zde: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Skenování zastaveno. Původní snímek byl zachován: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Ověřte, že jde o váš pedál.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Skrýt heslo</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Kamery Wi-Fi vyžadují knihovnu výrobce libml_camera.so; Wi-Fi není k dispozici</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Sidbearbetningen misslyckades; originalfotot har behållits.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Ingen uppslagen bok hittades i fotot. Originalfotot har behållits. Lägg den uppslagna boken helt i bild och försök igen.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Kontrollera det lediga utrymmet och skrivbehörigheten; originalet finns i: %3</
     <message>
         <source>已取消，原图未修改</source>
         <translation>Avbrutet; originalfotot är oförändrat</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>Den senaste skanningen slutfördes inte. Fotot finns i: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Skanningen stoppades. Originalfotot har behållits: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Kontrollera att det här är din pedal.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Dölj lösenord</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Wi-Fi-kameror kräver tillverkarens kamerabibliotek libml_camera.so; Wi-Fi är inte tillgängligt</translation>
     </message>
 </context>
 <context>
