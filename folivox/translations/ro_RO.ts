@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Procesarea paginii a eșuat; fotografia originală a fost păstrată.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Nu a fost găsită nicio carte deschisă în fotografie. Fotografia originală a fost păstrată. Așezați cartea deschisă complet în cadru și încercați din nou.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Verificați spațiul liber și permisiunea de scriere; originalul se află la: %
     <message>
         <source>已取消，原图未修改</source>
         <translation>Anulat; fotografia originală este neschimbată</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>Ultima scanare nu s-a încheiat. Fotografia este păstrată în: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Scanare oprită. Fotografia originală a fost păstrată: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Verificați dacă aceasta este pedala dvs.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Ascunde parola</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Camerele Wi-Fi necesită biblioteca producătorului libml_camera.so; Wi-Fi indisponibil</translation>
     </message>
 </context>
 <context>
