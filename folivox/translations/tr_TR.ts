@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Sayfa işleme başarısız oldu; orijinal fotoğraf korundu.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Fotoğrafta açık bir kitap bulunamadı. Orijinal fotoğraf saklandı. Açık kitabı tamamen görüntüye yerleştirip yeniden deneyin.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Boş alanı ve yazma iznini kontrol edin; orijinal fotoğrafın konumu: %3</tran
     <message>
         <source>已取消，原图未修改</source>
         <translation>İptal edildi; orijinal fotoğraf değiştirilmedi</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>Son tarama tamamlanmadı. Fotoğrafı şurada saklanıyor: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Tarama durduruldu. Orijinal fotoğraf saklandı: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Bunun sizin pedalınız olduğunu kontrol edin.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Parolayı gizle</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Wi-Fi kameralar için üreticinin kamera kitaplığı libml_camera.so gerekir; Wi-Fi kullanılamıyor</translation>
     </message>
 </context>
 <context>
