@@ -60,7 +60,7 @@ TEST(ModelPathCheck, TellsEachKindOfPathApart) {
       {root / "folder" / "model.onnx", None, NotFolder},
       {root / "link", None, NotFolder},  // a link to a model is the model
       {root / "missing", NotFound, NotFound},
-      {root / "file" / "x", NotFound, NotFound},  // through a file: the Part's "not found"
+      {root / "file" / "x", NotFound, NotFound},  // through a file, as /etc/passwd/x
       {root / "fifo", NotRegularFile, NotFolder},
       {root / "folder", NotRegularFile, None},
       {root / "empty", NotRegularFile, EmptyFolder},
