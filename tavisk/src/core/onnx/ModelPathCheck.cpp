@@ -16,6 +16,7 @@ ModelPathCheck problemOf(ModelPathProblem problem, std::string reason) {
 // The path's own type, not followed through a failure: "not found" for a missing path or one
 // that runs through a file; the stat error for anything else.
 ModelPathCheck typeOf(const fs::path& path, fs::file_type& type) {
+  if (path.empty()) return problemOf(ModelPathProblem::NotFound, "not found");
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   type = status.type();
@@ -31,7 +32,6 @@ bool readable(const fs::path& path, int mode) { return ::access(path.c_str(), mo
 }  // namespace
 
 ModelPathCheck checkModelFile(const fs::path& path) {
-  if (path.empty()) return problemOf(ModelPathProblem::NotFound, "not found");
   fs::file_type type = fs::file_type::none;
   if (ModelPathCheck check = typeOf(path, type); !check.usable()) return check;
   if (type != fs::file_type::regular)
@@ -41,7 +41,6 @@ ModelPathCheck checkModelFile(const fs::path& path) {
 }
 
 ModelPathCheck checkModelFolder(const fs::path& path) {
-  if (path.empty()) return problemOf(ModelPathProblem::NotFound, "not found");
   fs::file_type type = fs::file_type::none;
   if (ModelPathCheck check = typeOf(path, type); !check.usable()) return check;
   if (type != fs::file_type::directory)
