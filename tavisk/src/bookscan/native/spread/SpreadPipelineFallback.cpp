@@ -1,7 +1,9 @@
 #include "bookscan/native/spread/SpreadPipelineFallback.h"
 
+#include <algorithm>
 #include <memory>
 #include <opencv2/imgproc.hpp>
+#include <utility>
 
 #include "bookscan/native/page/SpreadPageFinishing.h"
 #include "bookscan/native/pictures/PicturePaperMargin.h"
