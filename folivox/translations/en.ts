@@ -393,6 +393,56 @@
         <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
         <translation>No open book was found in the photo. The original photo was kept. Place the open book fully in view and try again.</translation>
     </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation>The folder does not exist</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>不是文件夹</source>
+        <translation>Not a folder</translation>
+    </message>
+    <message>
+        <source>文件夹为空</source>
+        <translation>The folder is empty</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>Cannot be read</translation>
+    </message>
+    <message>
+        <source>模型缺少字符字典</source>
+        <translation>The model has no character dictionary</translation>
+    </message>
+    <message>
+        <source>模型输出与其字符字典不符</source>
+        <translation>The model&apos;s output does not match its character dictionary</translation>
+    </message>
+    <message>
+        <source>书扫模型不可用，原图已保留。
+%1：%2</source>
+        <translation>The book scan models are not available. The original photo was kept.
+%1: %2</translation>
+    </message>
+    <message>
+        <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
+        <translation>The page is a table or a layout of several fields, so its curve cannot be measured automatically. The original photo was kept. Click &quot;Adjust the page range&quot; to set the page by hand and try again.</translation>
+    </message>
+    <message>
+        <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
+        <translation>The page has too little body text to measure its curve. The original photo was kept. Click &quot;Adjust the page range&quot; to set the page by hand and try again.</translation>
+    </message>
+    <message>
+        <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
+        <translation>Pages flattened. A page with too little body text to measure its curve was flattened by its outline; please check the result.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>

@@ -393,6 +393,55 @@
         <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
         <translation>사진에서 펼친 책을 찾지 못했습니다. 원본 사진은 보존되었습니다. 펼친 책 전체가 화면에 들어오도록 놓고 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹为空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation type="unfinished">읽을 수 없음</translation>
+    </message>
+    <message>
+        <source>模型缺少字符字典</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模型输出与其字符字典不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书扫模型不可用，原图已保留。
+%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>

@@ -393,6 +393,55 @@
         <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
         <translation>照片中未找到打開的書本，原圖已保留。請將打開的書本完整放入畫面後重試。</translation>
     </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹为空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation type="unfinished">無法讀取</translation>
+    </message>
+    <message>
+        <source>模型缺少字符字典</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模型输出与其字符字典不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书扫模型不可用，原图已保留。
+%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>

@@ -47,7 +47,10 @@ QString resolveModelDir() {
 bool bundleRequiresReview(const QString& modelDir) {
   if (modelDir.isEmpty()) return false;
   QFile file(QDir(modelDir).filePath(QStringLiteral("bundle.json")));
-  if (file.size() > kLargestBundleFile || !file.open(QIODevice::ReadOnly)) return false;
+  // A FIFO or a device would hold open() for ever, and the program's start with it.
+  if (!QFileInfo(file.fileName()).isFile() || file.size() > kLargestBundleFile ||
+      !file.open(QIODevice::ReadOnly))
+    return false;
   const QByteArray content = file.read(kLargestBundleFile + 1);
   if (content.size() > kLargestBundleFile) return false;
   const QJsonObject policy =

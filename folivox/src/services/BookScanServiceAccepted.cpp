@@ -2,13 +2,13 @@
 // confirmed one, the page geometry go in; pages, planes, masks and the used geometry come back.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
 #include <limits>
 #include <memory>
 
+#include "services/BookModelFiles.h"
 #include "services/BookScanService.h"
 #include "services/BookScanServiceNative.h"
 #include "tavisk/tavisk_bookscan_spread.hpp"
@@ -25,6 +25,11 @@ constexpr int kGrayPlane = 1;
 constexpr int kBinaryPlane = 2;
 constexpr int kCoveragePlane = 3;
 constexpr int kSpineCurve = 5;
+// The method of a page the book pipeline's own road flattened after the engine refused its text,
+// and what its status adds when that road failed too.
+constexpr const char* kPipelineFallback = "book-pipeline-fallback";
+constexpr const char* kPipelineFallbackFailed = "book-pipeline-fallback failed";
+constexpr const char* kMixedLayoutRefusal = "mixed table/multiple-field layout";
 
 struct SpreadResultRelease {
   void operator()(qd_bookscan_result* result) const { tavisk_bookscan_release(result); }
@@ -58,8 +63,6 @@ QImage grayMaskImage(const cv::Mat& mask) {
                 QImage::Format_Grayscale8)
       .copy();
 }
-
-bool isRegularFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 QJsonObject stampReport(const quendal::bookscan::StampSupport& support) {
   QJsonArray stamps;
@@ -118,20 +121,44 @@ BookScanService::BookProcessResult BookScanService::processAccepted(const QImage
 
 namespace {
 
-// The recogniser and, for finger removal, the three finger models.
-bool nativeModelsPresent(const QString& modelFolder, bool removeFingers, QString& recogniser,
-                         QString& fingerFolder) {
+// What keeps the recogniser or, for finger removal, one of the three finger models from
+// serving, as the user's message; empty when they all can.
+QString nativeModelsProblem(const QString& modelFolder, bool removeFingers, QString& recogniser,
+                            QString& fingerFolder) {
+  const QString unavailable = BookScanService::tr("书扫模型不可用，原图已保留。");
+  if (modelFolder.isEmpty()) return unavailable;
   const QDir modelDir(modelFolder);
   recogniser = modelDir.filePath(QStringLiteral("bookscan_ctc.onnx"));
-  if (modelFolder.isEmpty() || !QFileInfo::exists(recogniser)) return false;
+  if (const QString problem = BookModelFiles::fileProblem(recogniser); !problem.isEmpty())
+    return BookModelFiles::unavailableMessage(recogniser, problem);
   fingerFolder = modelDir.filePath(QStringLiteral("finger-removal"));
   if (removeFingers) {
     for (const char* model :
          {"finger-research.onnx", "mobile_sam.encoder.onnx", "mobile_sam.decoder.onnx"}) {
-      if (!isRegularFile(QDir(fingerFolder).filePath(QString::fromLatin1(model)))) return false;
+      const QString path = QDir(fingerFolder).filePath(QString::fromLatin1(model));
+      if (const QString problem = BookModelFiles::fileProblem(path); !problem.isEmpty())
+        return BookModelFiles::unavailableMessage(path, problem);
     }
   }
-  return true;
+  return {};
+}
+
+// Why a page came back without an image, in the user's words, when the engine refused its text
+// and the book pipeline's own road could not flatten it either; empty for any other failure.
+QString textRefusalMessage(const std::array<qd_bookscan_page_info, 2>& info, int pageCount) {
+  for (int page = 0; page < pageCount; ++page) {
+    const QString method = QString::fromUtf8(info[page].method != nullptr ? info[page].method : "");
+    if (info[page].has_image != 0 || !method.contains(QLatin1String(kPipelineFallbackFailed)))
+      continue;
+    if (method.contains(QLatin1String(kMixedLayoutRefusal)))
+      return BookScanService::tr(
+          "书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定"
+          "书页后"
+          "重试。");
+    return BookScanService::tr(
+        "书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。");
+  }
+  return {};
 }
 
 // The photo as the SDK's source image; null when it cannot be read.
@@ -235,14 +262,15 @@ bool appendNativePage(const qd_bookscan_result* spread, int page, const qd_books
   quality.sourceContentLossFraction = std::numeric_limits<double>::quiet_NaN();
   quality.minJacobian = info.minimum_jacobian;
   quality.message = pageNotes;
-  if (status.startsWith(QLatin1String("gcs-picture-boundary-v2")))
+  const bool pipelinePage = status.startsWith(QLatin1String(kPipelineFallback));
+  if (status.startsWith(QLatin1String("gcs-picture-boundary-v2")) || pipelinePage)
     quality.message += QStringLiteral("; ") + status;
   result.pageQuality << quality;
 
   BookScanService::PageCorrection correction;
   correction.textRows = info.text_rows;
   correction.applied = correction.alignedRows = correction.textRows > 0;
-  correction.reason = QStringLiteral("native-gcs-v5-v3");
+  correction.reason = pipelinePage ? status : QStringLiteral("native-gcs-v5-v3");
   result.pageCorrections << correction;
   return true;
 }
@@ -275,8 +303,10 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
   const QString refused = tr("书页处理未通过，原图已保留。请检查书页范围或版式。");
 
   QString recogniser, fingerFolder;
-  if (!nativeModelsPresent(native_->modelDir, removeFingers, recogniser, fingerFolder)) {
-    result.message = unavailable;
+  if (const QString problem =
+          nativeModelsProblem(native_->modelDir, removeFingers, recogniser, fingerFolder);
+      !problem.isEmpty()) {
+    result.message = problem;
     return result;
   }
   const SharedTaviskImage source = nativeSourceImage(image);
@@ -287,9 +317,13 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
   emit processingProgress(tr("正在检测并展平书页…"));
 
   const QString sealModel = sealModelPath();
-  if ((stamps || removeFingers) && !isRegularFile(sealModel)) {
-    result.message = unavailable;
-    return result;
+  if (stamps || removeFingers) {
+    const QString problem = BookModelFiles::fileProblem(sealModel);
+    if (!problem.isEmpty()) {
+      result.message = sealModel.isEmpty() ? unavailable
+                                           : BookModelFiles::unavailableMessage(sealModel, problem);
+      return result;
+    }
   }
   const QByteArray sealModelUtf8 = sealModel.toUtf8();
   const QByteArray modelDirUtf8 = native_->modelDir.toUtf8();
@@ -335,7 +369,8 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
              !previewFindsABook(native_->pipeline(true, false), image))
       result.message = tr("照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。");
     else
-      result.message = refused;
+      result.message = BookModelFiles::spreadErrorMessage(QString::fromUtf8(error));
+    if (result.message.isEmpty()) result.message = refused;
     qInfo() << "TAVISK book scan:" << status << error << "elapsed ms:" << result.elapsedMs;
     return result;
   }
@@ -359,16 +394,24 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
       result.success = false;
 
   if (result.success) {
-    for (const PageCorrection& correction : result.pageCorrections)
+    bool pipelinePages = false;
+    for (const PageCorrection& correction : result.pageCorrections) {
       result.usedTextRefinement = result.usedTextRefinement || correction.applied;
+      pipelinePages =
+          pipelinePages || correction.reason.startsWith(QLatin1String(kPipelineFallback));
+    }
     result.message = tr("书页展平完成");
+    if (pipelinePages)
+      result.message =
+          tr("书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。");
     if (!used.pictureRegions.isEmpty()) {
       used.needsReview = true;
       result.message = tr("书页展平完成，请检查图片区域与周围文字。");
     }
   } else {
     clearPageOutput(result);
-    result.message = refused;
+    result.message = textRefusalMessage(info, pageCount);
+    if (result.message.isEmpty()) result.message = refused;
   }
   result.elapsedMs = double(timer.nsecsElapsed()) / 1e6;
   qInfo() << "TAVISK book scan: native-gcs-v5-v3"

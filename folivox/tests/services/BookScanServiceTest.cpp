@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <future>
 
 #include "FakeBookScan.h"
 #include "LogCapture.h"
@@ -196,6 +199,21 @@ TEST_F(BookScanServiceTest, ThePartitionNeedsTheBundleToAskForReviewOrTheEnviron
       qputenv("QUENDAL_BOOKSCAN_EXPERIMENTAL_PARTITION", test.environment);
     EXPECT_EQ(standardPipelineIsExperimental(), test.experimental);
   }
+}
+
+// open() of a FIFO waits for a writer: a bundle that is no regular file is no bundle, and the
+// service starts.
+TEST_F(BookScanServiceTest, ABundleThatIsAFifoIsNoBundle) {
+  ASSERT_EQ(::mkfifo(model("bundle.json").toLocal8Bit().constData(), 0600), 0);
+  auto started =
+      std::async(std::launch::async, [this] { return standardPipelineIsExperimental(); });
+  if (started.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the service waits on the FIFO";
+    QFile writer(model("bundle.json"));
+    writer.open(QIODevice::WriteOnly);  // lets the reader go
+  }
+  EXPECT_FALSE(started.get());
+  QFile::remove(model("bundle.json"));
 }
 
 TEST_F(BookScanServiceTest, StagesReportTheirProgressTexts) {
@@ -492,8 +510,11 @@ TEST_F(BookScanServiceTest, AGeometryOfThreePagesNeverReachesTheEngine) {
 TEST_F(BookScanServiceTest, MissingModelsFailBeforeTheEngine) {
   BookScanService service;
   const QString unavailable = QString::fromUtf8("书扫模型不可用，原图已保留。");
+  auto naming = [&](const QString& file, const char* problem) {
+    return unavailable + "\n" + model(file) + QString::fromUtf8("：") + QString::fromUtf8(problem);
+  };
   EXPECT_EQ(service.processAccepted(photo(), confirmedSpread(), false, false, false).message,
-            unavailable);
+            naming("bookscan_ctc.onnx", "文件不存在"));
   touch(model("bookscan_ctc.onnx"));
   EXPECT_EQ(service.processAccepted(photo(), confirmedSpread(), false, true, false).message,
             unavailable);  // stamps without the stamp model
@@ -501,9 +522,149 @@ TEST_F(BookScanServiceTest, MissingModelsFailBeforeTheEngine) {
   touch(model("finger-removal/finger-research.onnx"));
   touch(model("finger-removal/mobile_sam.encoder.onnx"));
   const auto fingers = service.processAccepted(photo(), confirmedSpread(), false, false, true);
-  EXPECT_EQ(fingers.message, unavailable);
+  EXPECT_EQ(fingers.message, naming("finger-removal/mobile_sam.decoder.onnx", "文件不存在"));
   EXPECT_TRUE(fingers.acceptedNative);
   EXPECT_TRUE(FakeBookScan::instance().spreadCalls().empty());
+}
+
+// A FIFO in place of a model would hold the engine's open() for ever, "扫描" with it: every model
+// path is a regular file the program may read before the engine is called, and the message
+// names the file and what is wrong with it.
+TEST_F(BookScanServiceTest, AModelThatIsNoRegularFileNeverReachesTheEngine) {
+  const QString unavailable = QString::fromUtf8("书扫模型不可用，原图已保留。");
+  touch(model("seal_detector.onnx"));
+  struct Case {
+    const char* name;
+    QString path;  // made a FIFO, or a folder with "folder"
+    bool folder;
+    bool stamps;
+  };
+  const Case cases[] = {
+      {"recogniser FIFO", model("bookscan_ctc.onnx"), false, false},
+      {"recogniser folder", model("bookscan_ctc.onnx"), true, false},
+      {"stamp model FIFO", model("seals/seal_detector.onnx"), false, true},
+  };
+  // The search takes only a regular file; the configured path is taken as it is.
+  ASSERT_TRUE(QDir().mkpath(model("seals")));
+  qputenv("QUENDAL_BOOKSCAN_SEAL_MODEL", model("seals/seal_detector.onnx").toUtf8());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touch(model("bookscan_ctc.onnx"));
+    touch(model("seal_detector.onnx"));
+    QFile::remove(c.path);
+    if (c.folder)
+      ASSERT_TRUE(QDir().mkpath(c.path));
+    else
+      ASSERT_EQ(::mkfifo(c.path.toLocal8Bit().constData(), 0600), 0);
+    BookScanService service;
+    const auto result = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
+                                                     false, c.stamps, false);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, unavailable + "\n" + c.path + QString::fromUtf8("：不是普通文件"));
+    EXPECT_TRUE(FakeBookScan::instance().spreadCalls().empty());
+    if (c.folder)
+      QDir(c.path).removeRecursively();
+    else
+      QFile::remove(c.path);
+  }
+}
+
+// The engine finds what is wrong inside a model (its dictionary, its output) and names the file;
+// the message says so instead of blaming the page range.
+TEST_F(BookScanServiceTest, AModelTheEngineCannotServeIsNamedWithWhatIsWrong) {
+  installSpreadModels();
+  BookScanService service;
+  const QString recogniser = model("bookscan_ctc.onnx");
+  const QString unavailable = QString::fromUtf8("书扫模型不可用，原图已保留。\n");
+  struct Case {
+    std::string error;
+    QString message;
+  };
+  const Case cases[] = {
+      {"Model file unusable: " + recogniser.toStdString() +
+           ": Unexpected CTC output shape or dictionary",
+       unavailable + recogniser + QString::fromUtf8("：模型输出与其字符字典不符")},
+      {"Model file unusable: " + recogniser.toStdString() +
+           ": Recognition model has no character dictionary",
+       unavailable + recogniser + QString::fromUtf8("：模型缺少字符字典")},
+      {"Model folder unusable: /models: empty",
+       unavailable + QString::fromUtf8("/models：文件夹为空")},
+      {"Model file unusable: /m/x.onnx: Load model failed: bad protobuf",
+       unavailable + QString::fromUtf8("/m/x.onnx：Load model failed: bad protobuf")},
+      {"Stage failed", QString::fromUtf8("书页处理未通过，原图已保留。请检查书页范围或版式。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    FakeSpreadRun run;
+    run.status = 3;
+    run.error = c.error;
+    FakeBookScan::instance().queueSpread(run);
+    const auto result = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
+                                                     false, false, false);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, c.message);
+  }
+}
+
+// A page the engine refused for its text and the book pipeline's own road flattened instead:
+// its record and method say so, the other page is the engine's, and the user is told to check.
+TEST_F(BookScanServiceTest, APageThePipelineFlattenedIsNamedInItsRecord) {
+  installSpreadModels();
+  BookScanService service;
+  FakeSpreadRun run = twoPageRun();
+  run.pages[1].status = "book-pipeline-fallback: too little reliable body text";
+  run.pages[1].textRows = 0;
+  FakeBookScan::instance().queueSpread(run);
+  const auto result = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
+                                                   false, false, false);
+  ASSERT_TRUE(result.success);
+  ASSERT_EQ(result.pages.size(), 2);
+  const QString notes =
+      "native-gcs-v5-v3; accepted-tone; binary-omitted; final-source-ink-loss-unmeasured";
+  EXPECT_EQ(result.pageQuality[0].message, notes);
+  EXPECT_EQ(result.pageQuality[1].message,
+            notes + "; book-pipeline-fallback: too little reliable body text");
+  EXPECT_EQ(result.pageCorrections[0].reason, "native-gcs-v5-v3");
+  EXPECT_EQ(result.pageCorrections[1].reason,
+            "book-pipeline-fallback: too little reliable body text");
+  EXPECT_EQ(result.message,
+            QString::fromUtf8(
+                "书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。"));
+}
+
+// Both roads failed on a page for its text: the message says why in the user's words and how
+// to set the page by hand; any other missing page keeps the general text.
+TEST_F(BookScanServiceTest, APageNeitherRoadCouldFlattenSaysWhy) {
+  installSpreadModels();
+  BookScanService service;
+  const QString byHand =
+      QString::fromUtf8("原图已保留。可点击“调整当前书页范围”手动设定书页后重试。");
+  struct Case {
+    std::string status;
+    QString message;
+  };
+  const Case cases[] = {
+      {"too little reliable body text; book-pipeline-fallback failed: no page of the book "
+       "pipeline lies on this page",
+       QString::fromUtf8("书页正文太少，无法测量页面弯曲，") + byHand},
+      {"mixed table/multiple-field layout requires a separate geometry model; "
+       "book-pipeline-fallback failed: Physical edge fit excludes credible source ink",
+       QString::fromUtf8("书页为表格或多栏混排，无法自动测量页面弯曲，") + byHand},
+      {"Invalid camera map",
+       QString::fromUtf8("书页处理未通过，原图已保留。请检查书页范围或版式。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    FakeSpreadRun run = twoPageRun();
+    run.pages[0].colour = QImage();
+    run.pages[0].status = c.status;
+    FakeBookScan::instance().queueSpread(run);
+    const auto result = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
+                                                     false, false, false);
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.pages.isEmpty());
+    EXPECT_EQ(result.message, c.message);
+  }
 }
 
 TEST_F(BookScanServiceTest, AStoppedEngineSaysWhetherItWasCancelled) {
@@ -683,7 +844,8 @@ TEST_F(BookScanServiceTest, TheAutomaticScanRunsTheSpreadEngine) {
   const auto missing = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
                                                     false, false, false);
   EXPECT_FALSE(missing.success);
-  EXPECT_EQ(missing.message, QString::fromUtf8("书扫模型不可用，原图已保留。"));
+  EXPECT_EQ(missing.message, QString::fromUtf8("书扫模型不可用，原图已保留。\n") +
+                                 model("bookscan_ctc.onnx") + QString::fromUtf8("：文件不存在"));
   EXPECT_TRUE(FakeBookScan::instance().spreadCalls().empty());
 
   touch(model("bookscan_ctc.onnx"));

@@ -1,6 +1,7 @@
 // The picture functions of the book module (detected pictures, page outlines repaired where a
 // picture was taken for the paper's edge) and the finger-removal outcome of a spread result.
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -33,6 +34,29 @@ bool pictureRepairNeeded(const cv::Mat& image,
          quendal::bookscan::hasUnsupportedSourceExterior(image, detection, -1);
 }
 
+// Every point of the detection finite and no further off the photo than the photo is large:
+// a NaN or a coordinate of 1e20 is no outline to repair, and would be left as it is.
+bool detectionPointsUsable(const quendal::bookscan::DetectionResult& detection, cv::Size photo) {
+  const auto usable = [&](const cv::Point2f& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && point.x >= -photo.width &&
+           point.x <= 2.0f * photo.width && point.y >= -photo.height &&
+           point.y <= 2.0f * photo.height;
+  };
+  const auto allUsable = [&](const auto& points) {
+    for (const cv::Point2f& point : points)
+      if (!usable(point)) return false;
+    return true;
+  };
+  if (!allUsable(detection.spine)) return false;
+  for (const quendal::bookscan::PageGeometry& page : detection.pages) {
+    if (!allUsable(page.outline) || !allUsable(page.quad) || !allUsable(page.analysisInnerEdge))
+      return false;
+    for (const Polyline& boundary : page.boundaries)
+      if (!allUsable(boundary)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -61,7 +85,7 @@ int32_t qd_bookscan_refine_picture_geometry(const cv::Mat* image, const char* de
   clearCallerError(error, error_size);
   if (image == nullptr || image->empty() || image->type() != CV_8UC3 || detection == nullptr ||
       regions == nullptr || image->cols != detection->sourceWidth ||
-      image->rows != detection->sourceHeight)
+      image->rows != detection->sourceHeight || !detectionPointsUsable(*detection, image->size()))
     return kRefineFailed;
   if (!detection->valid || detection->pages.size() != 2) return kRefineNotApplicable;
   try {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The one body of the spread entry points: checks the photo and the request, runs the spread
-// engine on the caller's thread under the caller's run control and hands back a new result
-// object, or the small status of what went wrong with its text in the caller's buffer.
+// The one body of the spread entry points: checks the photo, the request and its model paths,
+// runs the given spread engine on the caller's thread under the caller's run control and hands
+// back a new result object, or the small status of what went wrong with its text in the
+// caller's buffer.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,17 +36,23 @@ using SpreadEngine = std::function<void(
     const qd_bookscan_picture_options* pictureOptions,
     const FinalSamplingSource* externalFingerSource, const std::string& fingerModel)>;
 
-// Puts `engine` in place of processSpread for every later request (tests script the engine
-// this way); an empty function puts processSpread back.
-void installSpreadEngine(SpreadEngine engine);
+// processSpread over the library's own stages: the engine of the exported entry points.
+const SpreadEngine& landedSpreadEngine();
 
 // 0 success (the new result in *result), 1 invalid input, 3 failed, 4 stopped; the out-pointer's
 // target is null after every failure. stampModel, pictureOptions and fingerModel may be null.
-// `outOfMemory`, when given, tells a failure by exhausted memory from the others.
-int32_t runSpreadRequest(tavisk_image* image, const char* modelDirectory,
-                         const char* recognizerModel, int32_t binaryScale,
-                         qd_bookscan_result** result, char* error, size_t errorSize,
-                         const char* stampModel, const qd_bookscan_picture_options* pictureOptions,
-                         const char* fingerModel, bool* outOfMemory = nullptr);
+// A model path that cannot serve (missing, no regular readable file, an empty folder) fails with
+// 3 and its text before the engine opens anything. `outOfMemory`, when given, tells a failure
+// by exhausted memory from the others.
+int32_t runSpreadRequest(const SpreadEngine& engine, tavisk_image* image,
+                         const char* modelDirectory, const char* recognizerModel,
+                         int32_t binaryScale, qd_bookscan_result** result, char* error,
+                         size_t errorSize, const char* stampModel,
+                         const qd_bookscan_picture_options* pictureOptions, const char* fingerModel,
+                         bool* outOfMemory = nullptr);
+
+// Paths cross the library's boundary as UTF-8.
+std::filesystem::path spreadPathFromUtf8(const char* text);
+std::string spreadPathToUtf8(const std::filesystem::path& path);
 
 }  // namespace quendal::bookscan

@@ -1,6 +1,7 @@
 #include "core/onnx/Session.h"
 
 #include "core/onnx/Exception.h"
+#include "core/onnx/ModelPathCheck.h"
 
 namespace tavisk::onnx {
 namespace {
@@ -66,6 +67,9 @@ SessionSettings quietSettingsWithoutSpinning(int intraOpThreads) {
 
 Session::Session(const Environment& environment, const std::filesystem::path& modelPath,
                  const SessionSettings& settings) {
+  const ModelPathCheck check = checkModelFile(modelPath);
+  if (!check.usable())
+    throw Exception(unusableModelFileText(modelPath, check.reason), ORT_NO_SUCHFILE);
   const OrtApi& api = ortApi();
   OrtSessionOptions* options = nullptr;
   checkStatus(api.CreateSessionOptions(&options));

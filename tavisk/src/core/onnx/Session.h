@@ -38,6 +38,8 @@ SessionSettings quietSettingsWithoutSpinning(int intraOpThreads);
 
 class Session {
  public:
+  // A path that is no regular, readable file is refused before the runtime opens it: Exception
+  // with ORT_NO_SUCHFILE and the text of unusableModelFileText.
   Session(const Environment& environment, const std::filesystem::path& modelPath,
           const SessionSettings& settings);
 

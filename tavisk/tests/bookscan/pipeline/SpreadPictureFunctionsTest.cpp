@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,15 @@ TEST(SpreadPictureFunctions, RefinementTakesOnlyATwoPageDetectionOfThePhoto) {
   DetectionResult onePage = scriptedSpread(1).detection;
   DetectionResult invalid = spread;
   invalid.valid = false;
+  // Outlines no repair can mean: refused as bad arguments, not "done" and left as they are.
+  DetectionResult notANumber = spread;
+  notANumber.pages[1].outline[2].x = std::nanf("");
+  DetectionResult farAway = spread;
+  farAway.pages[0].boundaries[2][1].y = 1e20f;
+  DetectionResult farSpine = spread;
+  farSpine.spine[1].x = -1e20f;
+  DetectionResult infiniteQuad = spread;
+  infiniteQuad.pages[0].quad[3].y = std::numeric_limits<float>::infinity();
   std::vector<Polyline> regions;
   struct Case {
     const char* name;
@@ -66,6 +77,10 @@ TEST(SpreadPictureFunctions, RefinementTakesOnlyATwoPageDetectionOfThePhoto) {
       {"no regions list", &photo, &spread, nullptr, -1},
       {"one page", &photo, &onePage, &regions, 0},
       {"invalid detection", &photo, &invalid, &regions, 0},
+      {"NaN in an outline", &photo, &notANumber, &regions, -1},
+      {"1e20 in a boundary", &photo, &farAway, &regions, -1},
+      {"-1e20 in the spine", &photo, &farSpine, &regions, -1},
+      {"infinity in a quad", &photo, &infiniteQuad, &regions, -1},
       {"two pages, no regions", &photo, &spread, &regions, 1},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // before it, and how its outcomes come back through both families of calls.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ScriptedSpreadEngine.h"
@@ -24,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quendal::bookscan::SpreadEntryPoints;
 using quendal::bookscan::testing::scriptedSpread;
 using quendal::bookscan::testing::ScriptedSpreadEngine;
 using quendal::bookscan::testing::SpreadEngineCall;
@@ -62,29 +65,33 @@ struct SpreadAnswer {
   OwnedSpreadResult result;
 };
 
-SpreadAnswer processPlainSpread(tavisk_image* image, int32_t scale = 0,
-                                const char* models = "/models", const char* recognizer = "/r.onnx",
+SpreadAnswer processPlainSpread(const SpreadEntryPoints& entries, tavisk_image* image,
+                                int32_t scale, const char* models, const char* recognizer,
                                 size_t errorSize = 256) {
   SpreadAnswer answer;
   std::vector<char> error(std::max<size_t>(errorSize, 1), 'x');
   qd_bookscan_result* handle = reinterpret_cast<qd_bookscan_result*>(&answer);  // overwritten
-  answer.status = qd_bookscan_process_spread(image, models, recognizer, scale, &handle,
-                                             error.data(), errorSize);
+  answer.status =
+      entries.processSpread(image, models, recognizer, scale, &handle, error.data(), errorSize);
   answer.result.reset(handle);
   if (errorSize != 0) answer.text = error.data();
   return answer;
 }
 
-// A model folder with the recogniser and the detector as files (the engine is scripted). Named by
-// the process as well: ctest runs each test in a process of its own, and under AddressSanitizer
-// their stacks can lie at the same addresses.
+// A model folder with the recogniser, the detector, a folder of finger models and a folder and
+// recogniser named in Chinese, all as files (the engine is scripted). Named by the process as
+// well: ctest runs each test in a process of its own, and under AddressSanitizer their stacks can
+// lie at the same addresses.
 class SpreadModelFolder {
  public:
   SpreadModelFolder()
       : path_(fs::temp_directory_path() / ("spread-models-" + std::to_string(::getpid()) + "-" +
                                            std::to_string(reinterpret_cast<uintptr_t>(this)))) {
-    fs::create_directories(path_);
-    for (const char* name : {"bookscan_ctc.onnx", "seal_detector.onnx"})
+    fs::create_directories(path_ / "fingers");
+    fs::create_directories(path_ / "书");
+    for (const char* name :
+         {"bookscan_ctc.onnx", "seal_detector.onnx", "fingers/finger-research.onnx",
+          "fingers/mobile_sam.encoder.onnx", "fingers/mobile_sam.decoder.onnx", "书/识别.onnx"})
       std::ofstream(path_ / name) << "model";
   }
   ~SpreadModelFolder() { fs::remove_all(path_); }
@@ -116,15 +123,21 @@ class SpreadRequestTest : public ::testing::Test {
   }
 
   // tavisk_bookscan_process with the folder's models and the given options.
-  int32_t processBook(tavisk_image* image, tavisk_bookscan_options* options,
-                      OwnedSpreadResult& result) {
+  int32_t processBook(const SpreadEntryPoints& entries, tavisk_image* image,
+                      tavisk_bookscan_options* options, OwnedSpreadResult& result) {
     std::string folder = models_.text();
     if (options != nullptr && options->model_directory == nullptr)
       options->model_directory = folder.c_str();
     qd_bookscan_result* handle = nullptr;
-    const int32_t status = tavisk_bookscan_process(image, options, &handle);
+    const int32_t status = entries.processBook(image, options, &handle);
     result.reset(handle);
     return status;
+  }
+
+  // The plain spread over the folder's models.
+  SpreadAnswer processPlainSpread(const SpreadEntryPoints& entries, tavisk_image* image,
+                                  int32_t scale = 0) {
+    return ::processPlainSpread(entries, image, scale, m.c_str(), r.c_str());
   }
 
   tavisk_bookscan_options optionsOf(uint32_t mode, uint32_t selection = 0, uint32_t standard = 0) {
@@ -138,6 +151,10 @@ class SpreadRequestTest : public ::testing::Test {
 
   SpreadModelFolder models_;
   LoggedLines log_;
+  const std::string m = models_.text();
+  const std::string r = (models_.path() / "bookscan_ctc.onnx").string();
+  const std::string seal = (models_.path() / "seal_detector.onnx").string();
+  const std::string fingers = (models_.path() / "fingers").string();
 };
 
 TEST_F(SpreadRequestTest, TheEngineGetsThePhotoAsBgrAndTheRequestAsGiven) {
@@ -150,7 +167,10 @@ TEST_F(SpreadRequestTest, TheEngineGetsThePhotoAsBgrAndTheRequestAsGiven) {
                         Case{"BGRA", TAVISK_IMAGE_BGRA}, Case{"GRAY8", TAVISK_IMAGE_GRAY8}}) {
     SCOPED_TRACE(c.name);
     RequestImage photo = requestPhoto(40, 30, c.format);
-    const SpreadAnswer answer = processPlainSpread(photo.get(), 4, "/models/书", "/r/识别.onnx");
+    const std::string folder = (models_.path() / "书").string();
+    const std::string recognizer = (models_.path() / "书" / "识别.onnx").string();
+    const SpreadAnswer answer =
+        ::processPlainSpread(engine.entries(), photo.get(), 4, folder.c_str(), recognizer.c_str());
     ASSERT_EQ(answer.status, 0) << answer.text;
     EXPECT_EQ(answer.text, "");
     ASSERT_NE(answer.result, nullptr);
@@ -163,8 +183,8 @@ TEST_F(SpreadRequestTest, TheEngineGetsThePhotoAsBgrAndTheRequestAsGiven) {
                                : c.format == TAVISK_IMAGE_GRAY8 ? cv::Vec3b(11, 11, 11)
                                                                 : cv::Vec3b(11, 12, 13);
     EXPECT_EQ(pixel, expected);
-    EXPECT_EQ(call.modelDirectory, "/models/书");
-    EXPECT_EQ(call.recognizerModel, "/r/识别.onnx");
+    EXPECT_EQ(call.modelDirectory, folder);
+    EXPECT_EQ(call.recognizerModel, recognizer);
     EXPECT_EQ(call.binaryScale, 4);
     EXPECT_TRUE(call.quiet);
     EXPECT_TRUE(call.timed);
@@ -193,25 +213,26 @@ TEST_F(SpreadRequestTest, InputsOutsideTheirRangesAreRefusedBeforeTheEngine) {
     int32_t status;
   };
   const Case cases[] = {
-      {"1 x 1", tiny.get(), 0, "/m", "/r", 1},
-      {"32767 wide", wide.get(), 0, "/m", "/r", 1},
-      {"32766 wide", widest.get(), 0, "/m", "/r", 0},
-      {"no image", nullptr, 0, "/m", "/r", 1},
-      {"no model folder", photo.get(), 0, nullptr, "/r", 1},
-      {"empty model folder", photo.get(), 0, "", "/r", 1},
-      {"no recogniser", photo.get(), 0, "/m", nullptr, 1},
-      {"scale 0", photo.get(), 0, "/m", "/r", 0},
-      {"scale 1", photo.get(), 1, "/m", "/r", 1},
-      {"scale 2", photo.get(), 2, "/m", "/r", 0},
-      {"scale 3", photo.get(), 3, "/m", "/r", 1},
-      {"scale 4", photo.get(), 4, "/m", "/r", 0},
-      {"scale 8", photo.get(), 8, "/m", "/r", 0},
-      {"scale 16", photo.get(), 16, "/m", "/r", 1},
+      {"1 x 1", tiny.get(), 0, m.c_str(), r.c_str(), 1},
+      {"32767 wide", wide.get(), 0, m.c_str(), r.c_str(), 1},
+      {"32766 wide", widest.get(), 0, m.c_str(), r.c_str(), 0},
+      {"no image", nullptr, 0, m.c_str(), r.c_str(), 1},
+      {"no model folder", photo.get(), 0, nullptr, r.c_str(), 1},
+      {"empty model folder", photo.get(), 0, "", r.c_str(), 1},
+      {"no recogniser", photo.get(), 0, m.c_str(), nullptr, 1},
+      {"scale 0", photo.get(), 0, m.c_str(), r.c_str(), 0},
+      {"scale 1", photo.get(), 1, m.c_str(), r.c_str(), 1},
+      {"scale 2", photo.get(), 2, m.c_str(), r.c_str(), 0},
+      {"scale 3", photo.get(), 3, m.c_str(), r.c_str(), 1},
+      {"scale 4", photo.get(), 4, m.c_str(), r.c_str(), 0},
+      {"scale 8", photo.get(), 8, m.c_str(), r.c_str(), 0},
+      {"scale 16", photo.get(), 16, m.c_str(), r.c_str(), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = engine.calls().size();
-    const SpreadAnswer answer = processPlainSpread(c.image, c.scale, c.models, c.recognizer);
+    const SpreadAnswer answer =
+        ::processPlainSpread(engine.entries(), c.image, c.scale, c.models, c.recognizer);
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.text, c.status == 0 ? "" : kInvalidInput);
     EXPECT_EQ(answer.result == nullptr, c.status != 0);
@@ -219,13 +240,14 @@ TEST_F(SpreadRequestTest, InputsOutsideTheirRangesAreRefusedBeforeTheEngine) {
   }
   // No out-pointer at all.
   char error[128];
-  EXPECT_EQ(qd_bookscan_process_spread(photo.get(), "/m", "/r", 0, nullptr, error, sizeof error),
+  EXPECT_EQ(qd_bookscan_process_spread(photo.get(), m.c_str(), r.c_str(), 0, nullptr, error,
+                                       sizeof error),
             1);
   EXPECT_EQ(error, kInvalidInput);
   // The SDK's own entry refuses the same photos as bad arguments.
   for (tavisk_image* image : {tiny.get(), wide.get()}) {
     OwnedSpreadResult result;
-    EXPECT_EQ(processBook(image, nullptr, result), -1);
+    EXPECT_EQ(processBook(engine.entries(), image, nullptr, result), -1);
     EXPECT_EQ(result, nullptr);
   }
 }
@@ -259,7 +281,7 @@ TEST_F(SpreadRequestTest, StrideAndBufferLengthAreCheckedAgainstTheRows) {
     image.format = TAVISK_IMAGE_BGR;
     image.stride = c.stride;
     image.size = c.size;
-    const SpreadAnswer answer = processPlainSpread(&image);
+    const SpreadAnswer answer = processPlainSpread(engine.entries(), &image);
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.text, c.status == 0 ? "" : kInvalidLayout);
     if (c.status == 0) {
@@ -272,13 +294,15 @@ TEST_F(SpreadRequestTest, StrideAndBufferLengthAreCheckedAgainstTheRows) {
 TEST_F(SpreadRequestTest, ErrorTextsAreCutToTheBuffer) {
   ScriptedSpreadEngine engine;
   RequestImage tiny = requestPhoto(1, 1);
-  const SpreadAnswer cut = processPlainSpread(tiny.get(), 0, "/m", "/r", 10);
+  const SpreadAnswer cut =
+      ::processPlainSpread(engine.entries(), tiny.get(), 0, m.c_str(), r.c_str(), 10);
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.text, kInvalidInput.substr(0, 9));
   // A buffer of size 0 is not written.
   char untouched = 'u';
   qd_bookscan_result* handle = nullptr;
-  EXPECT_EQ(qd_bookscan_process_spread(tiny.get(), "/m", "/r", 0, &handle, &untouched, 0), 1);
+  EXPECT_EQ(qd_bookscan_process_spread(tiny.get(), m.c_str(), r.c_str(), 0, &handle, &untouched, 0),
+            1);
   EXPECT_EQ(untouched, 'u');
 }
 
@@ -306,14 +330,14 @@ TEST_F(SpreadRequestTest, EngineFailuresFreeTheResultAndSayWhy) {
       result = scriptedSpread();
       c.raise();
     });
-    const SpreadAnswer answer = processPlainSpread(photo.get());
+    const SpreadAnswer answer = processPlainSpread(engine.entries(), photo.get());
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.text, c.text);
     EXPECT_EQ(answer.result, nullptr);
 
     log_.lines.clear();
     OwnedSpreadResult result;
-    EXPECT_EQ(processBook(photo.get(), nullptr, result), c.sdkStatus);
+    EXPECT_EQ(processBook(engine.entries(), photo.get(), nullptr, result), c.sdkStatus);
     EXPECT_EQ(result, nullptr);
     ASSERT_EQ(log_.lines.size(), 1u);
     EXPECT_EQ(log_.lines[0].first, TAVISK_LOG_ERROR);
@@ -326,9 +350,9 @@ TEST_F(SpreadRequestTest, ACancelSetBeforeTheCallStopsItBeforeTheEngine) {
   RequestImage photo = requestPhoto(40, 30);
   const uint8_t cancel = 1;
   qd_bookscan_set_control(&cancel, 0, nullptr, nullptr);
-  const SpreadAnswer answer = processPlainSpread(photo.get());
+  const SpreadAnswer answer = processPlainSpread(engine.entries(), photo.get());
   OwnedSpreadResult result;
-  const int32_t sdkStatus = processBook(photo.get(), nullptr, result);
+  const int32_t sdkStatus = processBook(engine.entries(), photo.get(), nullptr, result);
   qd_bookscan_clear_control();
   EXPECT_EQ(answer.status, 4);
   EXPECT_EQ(answer.text, "Book processing cancelled");
@@ -343,7 +367,7 @@ TEST_F(SpreadRequestTest, EachEntryPointChecksWhatItAdds) {
   ScriptedSpreadEngine engine;
   RequestImage photo = requestPhoto(40, 30);
   qd_bookscan_picture_options pictures;
-  pictures.detector_model = "/seal.onnx";
+  pictures.detector_model = seal.c_str();
   pictures.regions = {{{1, 1}, {9, 1}, {9, 9}, {1, 9}}};
   const std::string fingerText = "Invalid private finger-removal options or protection model";
   auto fingerOptions = [&](uint32_t size, uint32_t version, const char* model,
@@ -356,41 +380,42 @@ TEST_F(SpreadRequestTest, EachEntryPointChecksWhatItAdds) {
     int32_t status;
     std::string text;
   };
-  const qd_bookscan_finger_options good = fingerOptions(24, 1, "/fingers", &pictures);
-  const qd_bookscan_finger_options version2 = fingerOptions(24, 2, "/fingers", &pictures);
-  const qd_bookscan_finger_options size32 = fingerOptions(32, 1, "/fingers", &pictures);
+  const qd_bookscan_finger_options good = fingerOptions(24, 1, fingers.c_str(), &pictures);
+  const qd_bookscan_finger_options version2 = fingerOptions(24, 2, fingers.c_str(), &pictures);
+  const qd_bookscan_finger_options size32 = fingerOptions(32, 1, fingers.c_str(), &pictures);
   const qd_bookscan_finger_options noModel = fingerOptions(24, 1, "", &pictures);
-  const qd_bookscan_finger_options noPictures = fingerOptions(24, 1, "/fingers", nullptr);
+  const qd_bookscan_finger_options noPictures = fingerOptions(24, 1, fingers.c_str(), nullptr);
   auto stamped = [&](const char* stamp) {
-    return [&, stamp](qd_bookscan_result** r, char* e, size_t n) {
-      return qd_bookscan_process_stamped_spread(photo.get(), "/m", "/r", stamp, 0, r, e, n);
+    return [&, stamp](qd_bookscan_result** out, char* e, size_t n) {
+      return engine.entries().processStampedSpread(photo.get(), m.c_str(), r.c_str(), stamp, 0, out,
+                                                   e, n);
     };
   };
   auto picture = [&](const qd_bookscan_picture_options* options) {
-    return [&, options](qd_bookscan_result** r, char* e, size_t n) {
-      return qd_bookscan_process_picture_spread(photo.get(), "/m", "/r", nullptr, 0, options, r, e,
-                                                n);
+    return [&, options](qd_bookscan_result** out, char* e, size_t n) {
+      return engine.entries().processPictureSpread(photo.get(), m.c_str(), r.c_str(), nullptr, 0,
+                                                   options, out, e, n);
     };
   };
   auto finger = [&](const qd_bookscan_finger_options* options, const char* stamp) {
-    return [&, options, stamp](qd_bookscan_result** r, char* e, size_t n) {
-      return qd_bookscan_process_finger_spread_v1(photo.get(), "/m", "/r", stamp, 8, options, r, e,
-                                                  n);
+    return [&, options, stamp](qd_bookscan_result** out, char* e, size_t n) {
+      return engine.entries().processFingerSpread(photo.get(), m.c_str(), r.c_str(), stamp, 8,
+                                                  options, out, e, n);
     };
   };
   const Case cases[] = {
       {"stamps without a model", stamped(nullptr), 1, "Seal detection model is required"},
       {"stamps with an empty model", stamped(""), 1, "Seal detection model is required"},
-      {"stamps", stamped("/seal.onnx"), 0, ""},
+      {"stamps", stamped(seal.c_str()), 0, ""},
       {"pictures without options", picture(nullptr), 1, "Picture options required"},
       {"pictures", picture(&pictures), 0, ""},
-      {"fingers", finger(&good, "/seal.onnx"), 0, ""},
-      {"fingers, version 2", finger(&version2, "/seal.onnx"), 1, fingerText},
-      {"fingers, 32-byte options", finger(&size32, "/seal.onnx"), 1, fingerText},
-      {"fingers without a finger model", finger(&noModel, "/seal.onnx"), 1, fingerText},
-      {"fingers without picture options", finger(&noPictures, "/seal.onnx"), 1, fingerText},
+      {"fingers", finger(&good, seal.c_str()), 0, ""},
+      {"fingers, version 2", finger(&version2, seal.c_str()), 1, fingerText},
+      {"fingers, 32-byte options", finger(&size32, seal.c_str()), 1, fingerText},
+      {"fingers without a finger model", finger(&noModel, seal.c_str()), 1, fingerText},
+      {"fingers without picture options", finger(&noPictures, seal.c_str()), 1, fingerText},
       {"fingers without a stamp model", finger(&good, nullptr), 1, fingerText},
-      {"fingers without options", finger(nullptr, "/seal.onnx"), 1, fingerText},
+      {"fingers without options", finger(nullptr, seal.c_str()), 1, fingerText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,13 +431,13 @@ TEST_F(SpreadRequestTest, EachEntryPointChecksWhatItAdds) {
   }
   // What each accepted call handed on.
   ASSERT_EQ(engine.calls().size(), 3u);
-  EXPECT_EQ(engine.calls()[0].sealModel, "/seal.onnx");
+  EXPECT_EQ(engine.calls()[0].sealModel, seal.c_str());
   EXPECT_FALSE(engine.calls()[0].pictureOptionsGiven);
   EXPECT_EQ(engine.calls()[1].sealModel, "");
   ASSERT_TRUE(engine.calls()[1].pictureOptionsGiven);
-  EXPECT_EQ(engine.calls()[1].pictures.detector_model, "/seal.onnx");
+  EXPECT_EQ(engine.calls()[1].pictures.detector_model, seal.c_str());
   EXPECT_EQ(engine.calls()[1].pictures.regions, pictures.regions);
-  EXPECT_EQ(engine.calls()[2].fingerModel, "/fingers");
+  EXPECT_EQ(engine.calls()[2].fingerModel, fingers.c_str());
   EXPECT_EQ(engine.calls()[2].binaryScale, 8);
 }
 
@@ -427,8 +452,8 @@ TEST_F(SpreadRequestTest, PicturesAskedForWithoutADetectorMeanNoPictures) {
   pictures.detection = &reviewed;
   char error[128];
   qd_bookscan_result* handle = nullptr;
-  ASSERT_EQ(qd_bookscan_process_picture_spread(photo.get(), "/m", "/r", nullptr, 0, &pictures,
-                                               &handle, error, sizeof error),
+  ASSERT_EQ(engine.entries().processPictureSpread(photo.get(), m.c_str(), r.c_str(), nullptr, 0,
+                                                  &pictures, &handle, error, sizeof error),
             0);
   tavisk_bookscan_release(handle);
   const qd_bookscan_picture_options& seen = engine.calls().back().pictures;
@@ -441,8 +466,8 @@ TEST_F(SpreadRequestTest, PicturesAskedForWithoutADetectorMeanNoPictures) {
   // A detector, or regions of the caller's, go on unchanged.
   pictures.use_regions = true;
   handle = nullptr;
-  ASSERT_EQ(qd_bookscan_process_picture_spread(photo.get(), "/m", "/r", nullptr, 0, &pictures,
-                                               &handle, error, sizeof error),
+  ASSERT_EQ(engine.entries().processPictureSpread(photo.get(), m.c_str(), r.c_str(), nullptr, 0,
+                                                  &pictures, &handle, error, sizeof error),
             0);
   tavisk_bookscan_release(handle);
   EXPECT_EQ(engine.calls().back().pictures.regions.size(), 1u);
@@ -469,7 +494,7 @@ TEST_F(SpreadRequestTest, OptionsAreReadByTheirSize) {
     longer.options.model_directory = folder.c_str();
     longer.later = ~uint64_t{0};
     OwnedSpreadResult result;
-    EXPECT_EQ(processBook(photo.get(), &longer.options, result), c.status);
+    EXPECT_EQ(processBook(engine.entries(), photo.get(), &longer.options, result), c.status);
     EXPECT_EQ(result != nullptr, c.status == 0);
   }
   // Zeros after the size behave as no options at all (the model folder found by the search).
@@ -477,10 +502,10 @@ TEST_F(SpreadRequestTest, OptionsAreReadByTheirSize) {
   tavisk_bookscan_options zero{};
   zero.struct_size = 32;
   qd_bookscan_result* handle = nullptr;
-  EXPECT_EQ(tavisk_bookscan_process(photo.get(), nullptr, &handle), 0);
+  EXPECT_EQ(engine.entries().processBook(photo.get(), nullptr, &handle), 0);
   none.reset(handle);
   handle = nullptr;
-  EXPECT_EQ(tavisk_bookscan_process(photo.get(), &zero, &handle), 0);
+  EXPECT_EQ(engine.entries().processBook(photo.get(), &zero, &handle), 0);
   zeros.reset(handle);
   ASSERT_EQ(engine.calls().size(), 4u);
   for (size_t i : {2u, 3u}) {
@@ -500,11 +525,11 @@ TEST_F(SpreadRequestTest, OptionsAreReadByTheirSize) {
        {std::tuple{4u, 0u, 0u}, std::tuple{0u, 4u, 0u}, std::tuple{0u, 0u, 2u}}) {
     tavisk_bookscan_options options = optionsOf(mode, selection, standard);
     OwnedSpreadResult result;
-    EXPECT_EQ(processBook(photo.get(), &options, result), -1);
+    EXPECT_EQ(processBook(engine.entries(), photo.get(), &options, result), -1);
   }
   // An out-pointer that already holds a result is refused.
   qd_bookscan_result* held = none.get();
-  EXPECT_EQ(tavisk_bookscan_process(photo.get(), nullptr, &held), -1);
+  EXPECT_EQ(engine.entries().processBook(photo.get(), nullptr, &held), -1);
 }
 
 TEST_F(SpreadRequestTest, TheOutputModeChoosesTheScaleAndTheStampModel) {
@@ -523,7 +548,7 @@ TEST_F(SpreadRequestTest, TheOutputModeChoosesTheScaleAndTheStampModel) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", standard " << c.standard);
     tavisk_bookscan_options options = optionsOf(c.mode, 0, c.standard);
     OwnedSpreadResult result;
-    ASSERT_EQ(processBook(photo.get(), &options, result), 0);
+    ASSERT_EQ(processBook(engine.entries(), photo.get(), &options, result), 0);
     EXPECT_EQ(engine.calls().back().binaryScale, c.scale);
     EXPECT_EQ(engine.calls().back().sealModel, c.stamps ? detector : "");
     EXPECT_EQ(engine.calls().back().pictures.detector_model, detector);
@@ -547,10 +572,13 @@ TEST_F(SpreadRequestTest, MissingModelFilesAreToldApart) {
     int32_t status;
   };
   const std::string absentFolder = (models_.path() / "absent").string();
+  const std::string throughFile = file + "/x";  // ENOTDIR: not found, as for /etc/passwd/x
   const Case cases[] = {
       {"recogniser missing", nullptr, missing.c_str(), -402},
       {"recogniser unreadable", nullptr, looping.c_str(), -403},
+      {"recogniser through a file", nullptr, throughFile.c_str(), -402},
       {"folder missing", absentFolder.c_str(), nullptr, -402},
+      {"folder through a file", throughFile.c_str(), nullptr, -402},
       {"folder is a file", file.c_str(), nullptr, -402},
       {"everything there", nullptr, nullptr, 0},
   };
@@ -560,18 +588,126 @@ TEST_F(SpreadRequestTest, MissingModelFilesAreToldApart) {
     options.model_directory = c.folder;
     options.recognizer_model = c.recognizer;
     OwnedSpreadResult result;
-    EXPECT_EQ(processBook(photo.get(), &options, result), c.status);
+    EXPECT_EQ(processBook(engine.entries(), photo.get(), &options, result), c.status);
   }
   // Without a detector in the folder or found by the search.
   fs::remove(models_.path() / "seal_detector.onnx");
   setenv("TAVISK_SEAL_MODEL", missing.c_str(), 1);
   tavisk_bookscan_options options = optionsOf(0);
   OwnedSpreadResult result;
-  const int32_t status = processBook(photo.get(), &options, result);
+  const int32_t status = processBook(engine.entries(), photo.get(), &options, result);
   const bool searchFinds = fs::is_regular_file(quendal::bookscan::sealDetectorModelPath());
   unsetenv("TAVISK_SEAL_MODEL");
   EXPECT_EQ(status, searchFinds ? 0 : -402);
   EXPECT_EQ(engine.calls().size(), searchFinds ? 2u : 1u);
+  if (!searchFinds) {
+    // The log says which file is missing: the one the search named.
+    ASSERT_FALSE(log_.lines.empty());
+    EXPECT_EQ(log_.lines.back().second,
+              "bookscan: Book processing failed: Model file unusable: " + missing + ": not found");
+  }
+}
+
+// A FIFO holds the first open() of a model for ever, through a cancel and a time limit; every
+// entry refuses each model path that cannot serve before the engine, with the same text.
+TEST_F(SpreadRequestTest, ModelPathsThatCannotServeFailEveryEntryBeforeTheEngine) {
+  ScriptedSpreadEngine engine;
+  RequestImage photo = requestPhoto(40, 30);
+  const fs::path fifo = models_.path() / "fifo.onnx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path empty = models_.path() / "empty";
+  fs::create_directories(empty);
+  const fs::path fingerFifo = models_.path() / "fifo-fingers";
+  fs::create_directories(fingerFifo);
+  fs::copy_file(models_.path() / "fingers" / "finger-research.onnx",
+                fingerFifo / "finger-research.onnx");
+  fs::copy_file(models_.path() / "fingers" / "mobile_sam.encoder.onnx",
+                fingerFifo / "mobile_sam.encoder.onnx");
+  ASSERT_EQ(::mkfifo((fingerFifo / "mobile_sam.decoder.onnx").c_str(), 0600), 0);
+  const std::string fifoText = fifo.string(), emptyText = empty.string(),
+                    fingerFifoText = fingerFifo.string(), missing = m + "/missing.onnx";
+  qd_bookscan_picture_options detected;
+  detected.detector_model = fifoText;
+  qd_bookscan_picture_options given;  // regions of the caller's: no detector is opened
+  given.detector_model = fifoText;
+  given.use_regions = true;
+  qd_bookscan_picture_options plain;
+  plain.detector_model = seal;
+  const qd_bookscan_finger_options fingerOptions{24, 1, &plain, fingerFifoText.c_str()};
+  struct Case {
+    const char* name;
+    std::function<int32_t(qd_bookscan_result**, char*, size_t)> call;
+    std::string text;  // empty: accepted
+  };
+  auto plainCall = [&](const std::string& folder, const std::string& recognizer) {
+    return [&, folder, recognizer](qd_bookscan_result** out, char* e, size_t n) {
+      return engine.entries().processSpread(photo.get(), folder.c_str(), recognizer.c_str(), 0, out,
+                                            e, n);
+    };
+  };
+  const Case cases[] = {
+      {"recogniser is a FIFO", plainCall(m, fifoText),
+       "Model file unusable: " + fifoText + ": not a regular file"},
+      {"recogniser is a folder", plainCall(m, emptyText),
+       "Model file unusable: " + emptyText + ": not a regular file"},
+      {"recogniser missing", plainCall(m, missing),
+       "Model file unusable: " + missing + ": not found"},
+      {"folder missing", plainCall(m + "/absent", r),
+       "Model folder unusable: " + m + "/absent: not found"},
+      {"folder is a file", plainCall(r, r), "Model folder unusable: " + r + ": not a folder"},
+      {"folder empty", plainCall(emptyText, r), "Model folder unusable: " + emptyText + ": empty"},
+      {"stamp model is a FIFO",
+       [&](qd_bookscan_result** out, char* e, size_t n) {
+         return engine.entries().processStampedSpread(photo.get(), m.c_str(), r.c_str(),
+                                                      fifoText.c_str(), 0, out, e, n);
+       },
+       "Model file unusable: " + fifoText + ": not a regular file"},
+      {"picture detector is a FIFO",
+       [&](qd_bookscan_result** out, char* e, size_t n) {
+         return engine.entries().processPictureSpread(photo.get(), m.c_str(), r.c_str(), nullptr, 0,
+                                                      &detected, out, e, n);
+       },
+       "Model file unusable: " + fifoText + ": not a regular file"},
+      {"given regions open no detector",
+       [&](qd_bookscan_result** out, char* e, size_t n) {
+         return engine.entries().processPictureSpread(photo.get(), m.c_str(), r.c_str(), nullptr, 0,
+                                                      &given, out, e, n);
+       },
+       ""},
+      {"finger decoder is a FIFO",
+       [&](qd_bookscan_result** out, char* e, size_t n) {
+         return engine.entries().processFingerSpread(photo.get(), m.c_str(), r.c_str(),
+                                                     seal.c_str(), 0, &fingerOptions, out, e, n);
+       },
+       "Model file unusable: " + fingerFifoText + "/mobile_sam.decoder.onnx: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = engine.calls().size();
+    char error[512] = "stale";
+    qd_bookscan_result* handle = nullptr;
+    const int32_t status = c.call(&handle, error, sizeof error);
+    const OwnedSpreadResult result(handle);
+    EXPECT_EQ(status, c.text.empty() ? 0 : 3);
+    EXPECT_EQ(error, c.text);
+    EXPECT_EQ(result == nullptr, !c.text.empty());
+    EXPECT_EQ(engine.calls().size(), before + (c.text.empty() ? 1 : 0));
+  }
+
+  // The SDK's own entry: -402 with the same text in its log.
+  for (const auto& [folder, recognizer, text] :
+       {std::tuple{m, fifoText, "Model file unusable: " + fifoText + ": not a regular file"},
+        std::tuple{emptyText, r, "Model folder unusable: " + emptyText + ": empty"}}) {
+    SCOPED_TRACE(text);
+    log_.lines.clear();
+    tavisk_bookscan_options options = optionsOf(0);
+    options.model_directory = folder.c_str();
+    options.recognizer_model = recognizer.c_str();
+    OwnedSpreadResult result;
+    EXPECT_EQ(processBook(engine.entries(), photo.get(), &options, result), -402);
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_EQ(log_.lines[0].second, "bookscan: Book processing failed: " + text);
+  }
 }
 
 TEST_F(SpreadRequestTest, SinglePageSelectionRunsForOnePageOrWhenAskedFor) {
@@ -607,7 +743,7 @@ TEST_F(SpreadRequestTest, SinglePageSelectionRunsForOnePageOrWhenAskedFor) {
     });
     tavisk_bookscan_options options = optionsOf(0, c.selection);
     OwnedSpreadResult result;
-    ASSERT_EQ(processBook(photo.get(), &options, result), c.status);
+    ASSERT_EQ(processBook(engine.entries(), photo.get(), &options, result), c.status);
     if (c.status != 0) {
       EXPECT_EQ(result, nullptr);
       continue;

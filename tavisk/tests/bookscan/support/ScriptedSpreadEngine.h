@@ -1,8 +1,8 @@
 #pragma once
 
-// The spread engine scripted at its one call: while a ScriptedSpreadEngine lives, every spread
-// request runs it instead of processSpread. It records what the request handed the engine and
-// fills the engine's result as the script says (by default a valid two-page spread).
+// The spread engine scripted at its one call: the entry points it hands out run it instead of
+// processSpread. It records what the request handed the engine and fills the engine's result as
+// the script says (by default a valid two-page spread).
 
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bookscan/pipeline/SpreadEntryPoints.h"
 #include "bookscan/pipeline/SpreadRequest.h"
 
 namespace quendal::bookscan::testing {
@@ -90,42 +91,42 @@ class ScriptedSpreadEngine {
   // Fills the engine's result; throwing from it is the engine throwing.
   using Script = std::function<void(native_spread::SpreadResult&, const SpreadEngineCall&)>;
 
-  explicit ScriptedSpreadEngine(Script script = {}) : state_(std::make_shared<State>()) {
+  explicit ScriptedSpreadEngine(Script script = {})
+      : state_(std::make_shared<State>()), entries_(engine_) {
     state_->script = script
                          ? std::move(script)
                          : [](native_spread::SpreadResult& result, const SpreadEngineCall& call) {
                              result = scriptedSpread(2, call.binaryScale);
                            };
     std::shared_ptr<State> state = state_;
-    installSpreadEngine(
-        [state](native_spread::SpreadResult& result, const cv::Mat& image,
-                const std::filesystem::path& models, const std::filesystem::path& recognizer,
-                int scale, const std::filesystem::path& source,
-                const std::filesystem::path& process, bool intermediate,
-                std::unique_ptr<native_spread::StageTimer> timer, const std::string& seal,
-                const qd_bookscan_picture_options* pictures,
-                const FinalSamplingSource* fingerSource, const std::string& fingers) {
-          SpreadEngineCall call;
-          call.image = image.clone();
-          call.modelDirectory = models.string();
-          call.recognizerModel = recognizer.string();
-          call.binaryScale = scale;
-          call.quiet =
-              source.empty() && process.empty() && !intermediate && fingerSource == nullptr;
-          call.timed = timer != nullptr;
-          call.sealModel = seal;
-          call.pictureOptionsGiven = pictures != nullptr;
-          if (pictures != nullptr) call.pictures = *pictures;
-          call.fingerModel = fingers;
-          state->calls.push_back(call);
-          state->script(result, state->calls.back());
-        });
+    engine_ = [state](native_spread::SpreadResult& result, const cv::Mat& image,
+                      const std::filesystem::path& models, const std::filesystem::path& recognizer,
+                      int scale, const std::filesystem::path& source,
+                      const std::filesystem::path& process, bool intermediate,
+                      std::unique_ptr<native_spread::StageTimer> timer, const std::string& seal,
+                      const qd_bookscan_picture_options* pictures,
+                      const FinalSamplingSource* fingerSource, const std::string& fingers) {
+      SpreadEngineCall call;
+      call.image = image.clone();
+      call.modelDirectory = models.string();
+      call.recognizerModel = recognizer.string();
+      call.binaryScale = scale;
+      call.quiet = source.empty() && process.empty() && !intermediate && fingerSource == nullptr;
+      call.timed = timer != nullptr;
+      call.sealModel = seal;
+      call.pictureOptionsGiven = pictures != nullptr;
+      if (pictures != nullptr) call.pictures = *pictures;
+      call.fingerModel = fingers;
+      state->calls.push_back(call);
+      state->script(result, state->calls.back());
+    };
   }
-  ~ScriptedSpreadEngine() { installSpreadEngine({}); }
   ScriptedSpreadEngine(const ScriptedSpreadEngine&) = delete;
   ScriptedSpreadEngine& operator=(const ScriptedSpreadEngine&) = delete;
 
   const std::vector<SpreadEngineCall>& calls() const { return state_->calls; }
+  // The five entry points over this engine.
+  const SpreadEntryPoints& entries() const { return entries_; }
 
  private:
   struct State {
@@ -133,6 +134,8 @@ class ScriptedSpreadEngine {
     std::vector<SpreadEngineCall> calls;
   };
   std::shared_ptr<State> state_;
+  SpreadEngine engine_;
+  SpreadEntryPoints entries_;
 };
 
 }  // namespace quendal::bookscan::testing

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "Refusal.h"
 #include "ScopedEnvironment.h"
@@ -215,6 +218,39 @@ TEST(TextRecognizer, StopsBetweenBatches) {
     ADD_FAILURE() << "a cancelled run went on";
   } catch (const ProcessingStopped& stopped) {
     EXPECT_STREQ(stopped.what(), "Book processing cancelled");
+  }
+}
+
+// A batch of the slow model runs for minutes: a cancel from another thread or the time limit
+// must end it within a second, not at the next batch.
+TEST(TextRecognizer, AStopEndsABatchInProgress) {
+  TextRecognizer recognizer(contractModel("ctc_slow_loop"));
+  struct Case {
+    const char* name;
+    bool cancel;  // else a time limit of 200 ms
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"cancel", true, kCancelledMessage}, Case{"time limit", false, kTimeLimitMessage}}) {
+    uint8_t cancel = 0;
+    installProcessingControl(&cancel, c.cancel ? 0 : 200, nullptr, nullptr);
+    std::thread canceller([&] {
+      if (!c.cancel) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::atomic_ref<uint8_t>(cancel).store(1);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    std::string stopped;
+    try {
+      recognizer.recognize({colourRow("r")});
+    } catch (const ProcessingStopped& stop) {
+      stopped = stop.what();
+    }
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    canceller.join();
+    removeProcessingControl();
+    EXPECT_EQ(stopped, c.message) << c.name;
+    EXPECT_LT(taken.count(), 1.2) << c.name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "Refusal.h"
 #include "ScopedEnvironment.h"
 #include "ScriptedSpreadRuns.h"
+#include "StageRecorder.h"
 #include "bookscan/native/spread/SpreadPageScheduling.h"
 
 namespace quendal::bookscan::native_spread {
@@ -303,6 +305,30 @@ TEST(SpreadRun, APageOneWithoutRecognizerEndsTheRunWithFingersOn) {
   }
   EXPECT_TRUE(finished.get()) << "the recogniser's failure is not contained";
   EXPECT_EQ(run.services.calls.fingers, 0);
+}
+
+// A recogniser that cannot serve was found only in each page's text stages, the call answering
+// with no page image; it fails the run before any page stage, with the file named.
+TEST(SpreadRun, ARecognizerThatCannotServeFailsTheRunBeforeAnyPageStage) {
+  struct Case {
+    const char* model;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"ctc_six_classes", "Unexpected CTC output shape or dictionary"},
+      {"ctc_rank2", "Unexpected CTC output shape or dictionary"},
+      {"ctc_no_dictionary", "Recognition model has no character dictionary"},
+      {"no_such_model", "not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    ScriptedSpreadRun run(false);
+    run.recognizerModel = fs::path(TAVISK_TEST_MODEL_DIR) / (std::string(c.model) + ".onnx");
+    testing::StageRecorder stages;
+    EXPECT_EQ(failure([&] { run.run(); }),
+              "Model file unusable: " + run.recognizerModel.string() + ": " + c.problem);
+    EXPECT_EQ(std::count(stages.stages.begin(), stages.stages.end(), "gcs-surface"), 0);
+  }
 }
 
 // The run's finger stage records, as the run keeps them.

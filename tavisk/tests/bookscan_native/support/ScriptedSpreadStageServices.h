@@ -49,8 +49,10 @@ class ScriptedSpreadStageServices : public SpreadStageServices {
     int prepare = 0;
     int surface = 0;
     int fingers = 0;
-    std::vector<cv::Mat> creaseMasksSeen;  // the page's crease slot at each surface call
-    cv::Mat protection;                    // of the last finger removal
+    int pipeline = 0;                               // book pipeline runs of the text fallback
+    const DetectionResult* reviewedSeen = nullptr;  // by the last of them
+    std::vector<cv::Mat> creaseMasksSeen;           // the page's crease slot at each surface call
+    cv::Mat protection;                             // of the last finger removal
   };
 
   DetectionResult automatic;
@@ -64,6 +66,12 @@ class ScriptedSpreadStageServices : public SpreadStageServices {
   SourceInkAudit audit{0.25, 0.125, 0};
   StampSupport stamps;
   std::string stampFailure;  // not empty: stamp detection throws it
+  // The book pipeline's flattening of the photo: by default a failure that says so.
+  ProcessResult pipeline = [] {
+    ProcessResult failed;
+    failed.message = "scripted book pipeline failed";
+    return failed;
+  }();
   mutable Calls calls;
 
   class Detector final : public SpreadDetector {
@@ -78,6 +86,16 @@ class ScriptedSpreadStageServices : public SpreadStageServices {
       ++script_.calls.preflight;
       if (!script_.preflightPasses) reason = script_.preflightReason;
       return script_.preflightPasses;
+    }
+    ProcessResult process(const cv::Mat&, Layout, const DetectionResult* reviewed) override {
+      ++script_.calls.pipeline;
+      script_.calls.reviewedSeen = reviewed;
+      ProcessResult copy;
+      copy.detection = script_.pipeline.detection;
+      copy.success = script_.pipeline.success;
+      copy.message = script_.pipeline.message;
+      for (const UVDocResult& page : script_.pipeline.pages) copy.pages.push_back(page);
+      return copy;
     }
 
    private:

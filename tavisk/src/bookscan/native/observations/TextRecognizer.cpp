@@ -15,6 +15,7 @@
 #include "bookscan/native/spread/EnvironmentSettings.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "core/onnx/Environment.h"
+#include "core/onnx/PolledRun.h"
 #include "core/onnx/Session.h"
 
 namespace quendal::bookscan::native_observation {
@@ -183,8 +184,9 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
     const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
     const tavisk::onnx::Tensor* inputs[] = {&tensor};
     const Clock::time_point runStart = Clock::now();
-    const std::vector<tavisk::onnx::Tensor> outputs =
-        impl->session->run(inputNames, inputs, outputNames);
+    // Polled, so that a stop ends a slow batch too, not only the wait before the next one.
+    const std::vector<tavisk::onnx::Tensor> outputs = tavisk::onnx::runPolled(
+        *impl->session, inputNames, inputs, outputNames, [] { throwIfStopped(); });
     const Clock::time_point runEnd = Clock::now();
 
     // A float16 or otherwise typed output read as floats would be read past its end.

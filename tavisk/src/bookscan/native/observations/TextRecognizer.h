@@ -33,7 +33,7 @@ class TextRecognizer {
   TextRecognizer& operator=(const TextRecognizer&) = delete;
 
   // One result per CV_8UC3 row image, in input order. Every input is checked before any
-  // inference; the run control is checked before each batch. Not for concurrent calls.
+  // inference; the run control is checked before and during each batch. Not for concurrent calls.
   std::vector<RecognizedTextRow> recognize(const std::vector<cv::Mat>& rows);
   // Forward and decoding seconds of the last recognize call (0 before the first).
   double inferenceSeconds() const;

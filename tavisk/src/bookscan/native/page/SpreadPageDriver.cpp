@@ -1,8 +1,10 @@
 #include "bookscan/native/page/SpreadPageDriver.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "bookscan/native/observations/CheckedRecognizer.h"
 #include "bookscan/native/page/SpreadPageFinishing.h"
 #include "bookscan/native/page/SpreadPageGeometryStages.h"
 #include "bookscan/native/page/SpreadPageState.h"
@@ -44,7 +46,8 @@ void processSpreadPage(const SpreadStageServices& services, const SpreadPageCont
   const size_t index = static_cast<size_t>(page - 1);
   const int64_t recognizerStartNs = steadyNowNanoseconds();
   // Both pages of a spread read their rows at the same time.
-  native_observation::TextRecognizer recognizer(context.recognizerModel,
+  const std::unique_ptr<native_observation::TextRecognizer> recognizer =
+      native_observation::openCheckedRecognizer(context.recognizerModel,
                                                 static_cast<int>(context.preparedPages.size()));
   context.recognizerSeconds.at(index) = secondsSince(recognizerStartNs);
   cv::FileStorage report = openPageDocument("page.json");
@@ -56,8 +59,8 @@ void processSpreadPage(const SpreadStageServices& services, const SpreadPageCont
 
   PreparedPage prepared;
   BookPageSurface physicalSurface;
-  SpreadPageCall call{context,    page,   prepared, physicalSurface,
-                      recognizer, report, timer,    pageFolder};
+  SpreadPageCall call{context,     page,   prepared, physicalSurface,
+                      *recognizer, report, timer,    pageFolder};
   try {
     runPageStages(services, call, prepared, physicalSurface);
   } catch (const ProcessingStopped&) {
@@ -70,7 +73,7 @@ void processSpreadPage(const SpreadStageServices& services, const SpreadPageCont
       std::cerr << "Page " + std::to_string(page) + ": " + error.what() + "\n" << std::flush;
   }
   writePageExit(report, timer, pageStartNs);
-  context.inferenceSeconds[index] = recognizer.inferenceSeconds();
+  context.inferenceSeconds[index] = recognizer->inferenceSeconds();
   context.pageReports[index] = closePageReport(report);
 }
 

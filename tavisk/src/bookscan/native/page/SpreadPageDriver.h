@@ -13,8 +13,8 @@ namespace quendal::bookscan::native_spread {
 
 // page: 1 or 2, the index + 1 of every per-page slot of the context, which are the only parts
 // of it the page writes. A failed page returns normally with its failure in its status text and
-// report; ProcessingStopped passes, as do failures to build the page's recogniser, report or
-// folder.
+// report; ProcessingStopped passes, as do failures to build the page's recogniser (a model that
+// cannot serve, found before any page stage), report or folder.
 void processSpreadPage(const SpreadStageServices& services, const SpreadPageContext& context,
                        int page);
 

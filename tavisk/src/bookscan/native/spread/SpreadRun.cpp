@@ -9,11 +9,13 @@
 #include "bookscan/evidence/SpreadCreaseEvidence.h"
 #include "bookscan/native/documents/RunDocuments.h"
 #include "bookscan/native/page/SpreadPageDriver.h"
+#include "bookscan/native/page/SpreadPageFinishing.h"
 #include "bookscan/native/page/SpreadPageState.h"
 #include "bookscan/native/spread/EnvironmentSettings.h"
 #include "bookscan/native/spread/SpreadDetection.h"
 #include "bookscan/native/spread/SpreadFingerStage.h"
 #include "bookscan/native/spread/SpreadPageScheduling.h"
+#include "bookscan/native/spread/SpreadPipelineFallback.h"
 #include "bookscan/native/spread/SpreadStampStage.h"
 #include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
@@ -65,6 +67,23 @@ void writeProcessPages(cv::FileStorage& document, const std::array<std::string, 
     if (report.empty()) continue;
     const cv::FileStorage parsed(report, cv::FileStorage::READ | cv::FileStorage::MEMORY);
     copyReportNode(document, parsed.root());
+  }
+  document << "]";
+}
+
+// The pages the book pipeline's own road took up, with what came of each.
+void writePipelineFallbackPages(cv::FileStorage& document,
+                                const std::vector<PipelineFallbackPage>& pages) {
+  if (pages.empty()) return;
+  document << "book_pipeline_fallback"
+           << "[";
+  for (const PipelineFallbackPage& page : pages) {
+    document << "{";
+    document << "page" << page.page;
+    writeText(document, "refusal", page.refusal);
+    document << "flattened" << static_cast<int>(page.flattened);
+    writeText(document, "reason", page.reason);
+    document << "}";
   }
   document << "]";
 }
@@ -183,6 +202,19 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
       [&services, &context](int page) { processSpreadPage(services, context, page); },
       [&services, &fingerStage] { runFingerStage(services, fingerStage); }, fingerStage);
 
+  const FinalSamplingSource* replacement =
+      finalSamplingReplacement(fingerDone.valid(), result.fingerSource, externalFingerSource);
+  const PipelineFallbackInputs fallbackInputs{replacement ? replacement->image : image,
+                                              modelDirectory,
+                                              pictureOptions ? pictureOptions->detection : nullptr,
+                                              binaryScale,
+                                              pictureMask,
+                                              pictureOptions && pictureOptions->use_regions,
+                                              stampLabels,
+                                              stampSupport};
+  const std::vector<PipelineFallbackPage> fallbackPages =
+      flattenTextRefusedPages(services, fallbackInputs, result, pageSucceeded);
+
   document << "stamp_detection_seconds" << stampSupport.elapsed_ms / 1000;
   document << "finger_repair_seconds" << result.fingerSource.durationMs / 1000;
   if (externalFingerSource || !result.fingerSource.image.empty()) {
@@ -190,6 +222,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
     writeText(document, "final_sampling_source", "mask-validated-replacement");
   }
   document << "recognizer_initialization_seconds" << sumOfPages(recognizerSeconds);
+  writePipelineFallbackPages(document, fallbackPages);
   writeProcessPages(document, pageReports);
   document << "success_count"
            << static_cast<int>(pageSucceeded[0]) + static_cast<int>(pageSucceeded[1]);

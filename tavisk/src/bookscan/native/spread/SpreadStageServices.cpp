@@ -19,6 +19,10 @@ class LandedSpreadDetector final : public SpreadDetector {
                                 std::string& reason) override {
     return pipeline.preflightAutomaticGutter(photo, detection, reason);
   }
+  ProcessResult process(const cv::Mat& photo, Layout layout,
+                        const DetectionResult* reviewed) override {
+    return pipeline.process(photo, layout, reviewed);
+  }
 
  private:
   BookPipeline pipeline;

@@ -17,7 +17,8 @@
 
 namespace quendal::bookscan::native_spread {
 
-// One configured book pipeline: the automatic detection and its gutter check.
+// One configured book pipeline: the automatic detection and its gutter check, and its own
+// flattening of the photo for the pages the engine refuses.
 class SpreadDetector {
  public:
   virtual ~SpreadDetector() = default;
@@ -25,6 +26,9 @@ class SpreadDetector {
   // False with the reason set when an automatic gutter of the detection fails its check.
   virtual bool preflightAutomaticGutter(const cv::Mat& photo, DetectionResult& detection,
                                         std::string& reason) = 0;
+  // BookPipeline::process: failures (a stop included) come back in the result.
+  virtual ProcessResult process(const cv::Mat& photo, Layout layout,
+                                const DetectionResult* reviewed) = 0;
 };
 
 class SpreadStageServices {
