@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "services/CameraService.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
@@ -220,16 +221,24 @@ bool CameraPropertiesDialog::cameraStillOpen() const {
   return service && dialogDevice && service->isCurrentDevice(dialogDevice);
 }
 
-void CameraPropertiesDialog::onInitialReadFinished(QFutureWatcher<CameraPropertySnapshot>* watcher,
-                                                   QProgressBar* busyBar,
-                                                   QVBoxLayout* loadingLayout,
-                                                   tavisk_device_internal* device) {
+std::optional<CameraPropertySnapshot> CameraPropertiesDialog::finishedRead(
+    QFutureWatcher<CameraPropertySnapshot>* watcher, tavisk_device_internal* device) {
   const CameraPropertySnapshot snapshot = watcher->result();
   watcher->deleteLater();
   if (disconnected || !service || !service->isCurrentDevice(device)) {
     reject();
-    return;
+    return std::nullopt;
   }
+  return snapshot;
+}
+
+void CameraPropertiesDialog::onInitialReadFinished(QFutureWatcher<CameraPropertySnapshot>* watcher,
+                                                   QProgressBar* busyBar,
+                                                   QVBoxLayout* loadingLayout,
+                                                   tavisk_device_internal* device) {
+  const std::optional<CameraPropertySnapshot> read = finishedRead(watcher, device);
+  if (!read) return;
+  const CameraPropertySnapshot& snapshot = *read;
   delete busyBar;
   delete loadingLayout;
   loading = false;
@@ -661,12 +670,9 @@ void CameraPropertiesDialog::restoreDefaults() {
 
 void CameraPropertiesDialog::onResetFinished(QFutureWatcher<CameraPropertySnapshot>* watcher,
                                              tavisk_device_internal* device) {
-  const CameraPropertySnapshot snapshot = watcher->result();
-  watcher->deleteLater();
-  if (disconnected || !service || !service->isCurrentDevice(device)) {
-    reject();
-    return;
-  }
+  const std::optional<CameraPropertySnapshot> read = finishedRead(watcher, device);
+  if (!read) return;
+  const CameraPropertySnapshot& snapshot = *read;
   operationRunning = false;
   operationProgress->hide();
   setControlsEnabled(true);
