@@ -422,14 +422,8 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
     firstFrameCondition.notify_all();
   }
 
-  tavisk_frame_callback callback;
-  void* userData;
-  {
-    std::lock_guard lock(frameCallbackMutex);
-    callback = frameCallback;
-    userData = frameCallbackUserData;
-  }
-  if (callback != nullptr) {
+  const FrameCallback target = frameCallback();
+  if (target.callback != nullptr) {
     tavisk_image described;
     described.data = const_cast<uint8_t*>(pixels);  // handed on as a read-only view
     described.width = outWidth;
@@ -439,7 +433,7 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
     described.size = described.stride * outHeight;
     described.format = TAVISK_IMAGE_BGRA;
     tavisk_image_view view;
-    callback(&makeImageView(view, described), userData);
+    target.callback(&makeImageView(view, described), target.userData);
   }
 
   const int64_t stored = lastStoreTicks;
@@ -486,32 +480,9 @@ void WindowsCamera::watchdogLoop() {
   }
 }
 
-void WindowsCamera::setFrameCallback(tavisk_frame_callback callback, void* userData) {
-  std::lock_guard lock(frameCallbackMutex);
-  frameCallback = callback;
-  frameCallbackUserData = userData;
-}
-
-int WindowsCamera::setFlip(int mode) {
-  flipMode = mode;
-  return 0;
-}
-
-int WindowsCamera::getFlip(int* mode) {
-  if (mode == nullptr) return -1;
-  *mode = flipMode;
-  return 0;
-}
-
 int WindowsCamera::setRotation(int degrees) {
   if (degrees != 0 && degrees != 90 && degrees != 180 && degrees != 270) return -101;
   rotation = degrees;
-  return 0;
-}
-
-int WindowsCamera::getRotation(int* degrees) {
-  if (degrees == nullptr) return -1;
-  *degrees = rotation;
   return 0;
 }
 
