@@ -7,7 +7,7 @@
 #include <new>
 
 #include "core/Log.h"
-#include "devices/usb/OrientationTransform.h"
+#include "v4l2/OrientationTransform.h"
 
 namespace tavisk {
 namespace {
@@ -396,18 +396,19 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
   // A frame the reader turned keeps the turn it was converted with (the wanted one changes
   // at most a frame late). Opaque frames that need no further turn are handed on as the
   // reader's own rows: no copy on the way.
-  const bool turnedByReader = frame.opaque && !leavesFrameUpright(frame.rotation, frame.flipMode);
+  const bool turnedByReader =
+      frame.opaque && !platform::leavesFrameUpright(frame.rotation, frame.flipMode);
   const int turn = turnedByReader ? frame.rotation : rotation.load();
   const int flip = turnedByReader ? frame.flipMode : flipMode.load();
   const uint8_t* pixels = frame.data;
-  if (!turnedByReader && (!frame.opaque || !leavesFrameUpright(turn, flip))) {
+  if (!turnedByReader && (!frame.opaque || !platform::leavesFrameUpright(turn, flip))) {
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     try {
       if (outputBuffer.size() < bytes) outputBuffer.resize(bytes);
     } catch (const std::bad_alloc&) {
       return;
     }
-    orientFrame(frame.data, width, height, turn, flip, outputBuffer.data());
+    platform::orientFrame(frame.data, width, height, turn, flip, outputBuffer.data());
     pixels = outputBuffer.data();
   }
   const bool quarter = turn == 90 || turn == 270;

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/Log.h"
-#include "devices/usb/OrientationTransform.h"
 #include "devices/wifi/MlCameraLoader.h"
+#include "v4l2/OrientationTransform.h"
 
 namespace tavisk {
 namespace {
@@ -202,7 +202,7 @@ void WifiCamera::deliver(tavisk_image* frame) {
     tavisk_image* oriented = quarter ? createImage(frame->height, frame->width, 4)
                                      : createImage(frame->width, frame->height, 4);
     if (oriented != nullptr) {
-      orientFrame(frame->data, frame->width, frame->height, turn, flip, oriented->data);
+      platform::orientFrame(frame->data, frame->width, frame->height, turn, flip, oriented->data);
     }
     tavisk_image_release(frame);
     if (oriented == nullptr) return;
