@@ -164,6 +164,8 @@ class DocumentViewModel : public CroppingCaptureViewModel {
   void saveConfig(ConfigService* config) override;
 
  signals:
+  // The notifications of the properties above; the barcode and book modules declare their own
+  // alike, for properties of their own types.
   void scanModeChanged();
   void photoModeChanged();
   void timedIntervalChanged();

@@ -59,6 +59,7 @@ class WindowsCamera : public PlatformCamera {
   WindowsCamera(const WindowsCamera&) = delete;
   WindowsCamera& operator=(const WindowsCamera&) = delete;
 
+  // The PlatformCamera operations, as the Wi-Fi camera declares them too.
   bool open(const std::string& deviceId) override;
   bool close() override;
   bool isPreviewing() override { return previewing; }

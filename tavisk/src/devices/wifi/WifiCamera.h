@@ -22,6 +22,7 @@ class WifiCamera : public PlatformCamera {
   WifiCamera(const WifiCamera&) = delete;
   WifiCamera& operator=(const WifiCamera&) = delete;
 
+  // The PlatformCamera operations, as the USB camera declares them too.
   bool open(const std::string& deviceId) override;
   bool close() override;
   bool isPreviewing() override { return previewing; }
