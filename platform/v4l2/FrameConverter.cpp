@@ -4,7 +4,7 @@
 #include <new>
 #include <opencv2/imgproc.hpp>
 
-#include "devices/usb/OrientationTransform.h"
+#include "v4l2/OrientationTransform.h"
 #include "v4l2/TurboJpegDecoder.h"
 #include "v4l2/VideoCapture.h"
 #include "v4l2/YuyvToBgra.h"

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <opencv2/imgproc.hpp>
-#include <thread>
 #include <vector>
 
-#include "core/PictureCodec.h"
+#include "picture_files/PictureCodec.h"
+#include "v4l2/ReaderThread.h"
 
 namespace tavisk::platform {
 namespace {
@@ -66,22 +65,13 @@ class ScriptedReader : public VideoReader {
   ScriptedReader(std::shared_ptr<const Pictures> pictures,
                  std::shared_ptr<VideoReaderCallback> callback)
       : pictures(std::move(pictures)), callback(std::move(callback)) {
-    thread = std::thread([this] { run(); });
+    worker.start([this] { run(); });
   }
 
-  ~ScriptedReader() override {
-    {
-      std::lock_guard lock(mutex);
-      quit = true;
-    }
-    wake.notify_all();
-    thread.join();
-  }
+  ~ScriptedReader() override { worker.stop(); }
 
   VideoStatus nativeMediaType(uint32_t index, VideoMediaType& out) override {
-    if (index >= pictures->types.size()) return kVideoNoMoreTypes;
-    out = pictures->types[index];
-    return kVideoOk;
+    return mediaTypeAt(pictures->types, index, out);
   }
 
   VideoStatus setCurrentMediaType(uint32_t index) override {
@@ -98,7 +88,7 @@ class ScriptedReader : public VideoReader {
         sized.push_back(std::move(scaled));
       }
     }
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(worker.mutex);
     frames = std::move(sized);
     width = type.width;
     height = type.height;
@@ -106,23 +96,19 @@ class ScriptedReader : public VideoReader {
   }
 
   VideoStatus currentSize(uint32_t& outWidth, uint32_t& outHeight) override {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(worker.mutex);
     outWidth = width;
     outHeight = height;
     return width != 0 ? kVideoOk : kVideoFailed;
   }
 
   VideoStatus readSample() override {
-    std::lock_guard lock(mutex);
-    ++pending;
-    wake.notify_all();
+    worker.request();
     return kVideoOk;
   }
 
   VideoStatus flush() override {
-    std::lock_guard lock(mutex);
-    flushRequested = true;
-    wake.notify_all();
+    worker.requestFlush();
     return kVideoOk;
   }
 
@@ -131,13 +117,14 @@ class ScriptedReader : public VideoReader {
     const auto period = std::chrono::microseconds(1000000 / kScriptedCameraFps);
     Clock::time_point due = Clock::now();
     size_t next = 0;
-    std::unique_lock lock(mutex);
+    std::unique_lock lock(worker.mutex);
     for (;;) {
-      wake.wait(lock, [this] { return quit || flushRequested || pending > 0; });
-      if (quit) return;
-      if (flushRequested) {
-        flushRequested = false;
-        pending = 0;
+      worker.wake.wait(
+          lock, [this] { return worker.quit || worker.flushRequested || worker.pending > 0; });
+      if (worker.quit) return;
+      if (worker.flushRequested) {
+        worker.flushRequested = false;
+        worker.pending = 0;
         lock.unlock();
         callback->onFlush();
         lock.lock();
@@ -146,9 +133,12 @@ class ScriptedReader : public VideoReader {
       // Paced to 15 frames a second whatever the reader asks; a late request is not made up.
       // The next frame is due a whole period after this one even when this one came late:
       // two frames closer than the camera's rate would have the second dropped on the way.
-      if (wake.wait_until(lock, due, [this] { return quit || flushRequested; })) continue;
+      if (worker.wake.wait_until(lock, due,
+                                 [this] { return worker.quit || worker.flushRequested; })) {
+        continue;
+      }
       due = Clock::now() + period;
-      --pending;
+      --worker.pending;
       if (frames.empty()) {
         lock.unlock();
         callback->onReadSample(kVideoFailed, 0, nullptr);
@@ -166,15 +156,11 @@ class ScriptedReader : public VideoReader {
 
   const std::shared_ptr<const Pictures> pictures;
   const std::shared_ptr<VideoReaderCallback> callback;
-  std::mutex mutex;  // guards everything below
-  std::condition_variable wake;
+  // Guarded by worker.mutex.
   std::vector<cv::Mat> frames;  // the images at the current size
   uint32_t width = 0;
   uint32_t height = 0;
-  int pending = 0;
-  bool flushRequested = false;
-  bool quit = false;
-  std::thread thread;
+  ReaderThread worker;
 };
 
 // The scripted camera has no picture controls.

@@ -31,9 +31,7 @@ V4l2Reader::~V4l2Reader() {
 }
 
 VideoStatus V4l2Reader::nativeMediaType(uint32_t index, VideoMediaType& out) {
-  if (index >= types.size()) return kVideoNoMoreTypes;
-  out = types[index];
-  return kVideoOk;
+  return mediaTypeAt(types, index, out);
 }
 
 VideoStatus V4l2Reader::setCurrentMediaType(uint32_t index) {

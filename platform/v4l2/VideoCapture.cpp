@@ -15,6 +15,13 @@ VideoStatus statusFromErrno(int error) {
   return 0x80070000u | (static_cast<uint32_t>(error) & 0xFFFFu);
 }
 
+VideoStatus mediaTypeAt(const std::vector<VideoMediaType>& types, uint32_t index,
+                        VideoMediaType& out) {
+  if (index >= types.size()) return kVideoNoMoreTypes;
+  out = types[index];
+  return kVideoOk;
+}
+
 std::string usbDeviceLink(uint16_t vid, uint16_t pid, const std::string& port,
                           const std::string& node) {
   char ids[32];

@@ -42,6 +42,10 @@ struct VideoMediaType {
   uint32_t fpsDenominator = 0;
 };
 
+// A reader's answer for the index-th of its native media types: kVideoNoMoreTypes past the last.
+VideoStatus mediaTypeAt(const std::vector<VideoMediaType>& types, uint32_t index,
+                        VideoMediaType& out);
+
 // One converted frame of the captured width x height: rows of 4-byte pixels (B, G, R, X), top
 // row first. `opaque` says X is already 255, so a consumer may hand the rows on as BGRA without
 // a copy. `rotation` and `flipMode` are the turn the reader already applied (clockwise degrees,

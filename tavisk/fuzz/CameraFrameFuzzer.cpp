@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "FuzzInputs.h"
-#include "devices/usb/OrientationTransform.h"
 #include "devices/wifi/MjpegDecoder.h"
 #include "v4l2/FrameConverter.h"
+#include "v4l2/OrientationTransform.h"
 #include "v4l2/VideoCapture.h"
 #include "v4l2/YuyvToBgra.h"
 
@@ -44,8 +44,8 @@ uint32_t bytesPerLine(const fuzzinputs::CameraFrameInput& record, uint32_t width
 void compareYuyvCopies(const std::vector<uint8_t>& frame, uint32_t width, uint32_t height,
                        uint32_t stride, int rotation, int flipMode) {
   const size_t pixels = size_t(width) * height;
-  const tavisk::PixelPlacement place =
-      tavisk::placementOf(int(width), int(height), rotation, flipMode);
+  const tavisk::platform::PixelPlacement place =
+      tavisk::platform::placementOf(int(width), int(height), rotation, flipMode);
   const size_t yuyvStride = stride != 0 ? stride : size_t(width) * 2;
   std::vector<uint32_t> plain(pixels);
   std::vector<uint32_t> vectors(pixels);

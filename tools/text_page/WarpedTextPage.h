@@ -34,12 +34,12 @@ struct WarpedTextPage {
   std::vector<std::vector<cv::Point2d>> baselines;  // per line, its baseline in the photo
 };
 
-// Baselines are sampled every 20 columns over the columns each line's words span.
-inline WarpedTextPage drawWarpedTextPage(const TextPageWarp& warp,
-                                         const TextPageOptions& options = {}) {
-  std::vector<TextPageLine> lines;
-  const TextPage flat = drawTextPage(options, &lines);
-  const cv::Size size = flat.photo.size();
+// A flat page and its lines photographed bowed: `flatInk` (GRAY8, 255 for ink) may be empty,
+// and the page then has no ink mask. Baselines are sampled every 20 columns over the columns
+// each line spans.
+inline WarpedTextPage warpTextPage(const TextPageWarp& warp, const cv::Mat& flatPhoto,
+                                   const cv::Mat& flatInk, const std::vector<TextPageLine>& lines) {
+  const cv::Size size = flatPhoto.size();
   cv::Mat mapX(size, CV_32F), mapY(size, CV_32F);
   for (int y = 0; y < size.height; ++y)
     for (int x = 0; x < size.width; ++x) {
@@ -50,9 +50,11 @@ inline WarpedTextPage drawWarpedTextPage(const TextPageWarp& warp,
       mapY.at<float>(y, x) = static_cast<float>(source);
     }
   WarpedTextPage page;
-  cv::remap(flat.photo, page.photo, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-  cv::remap(flat.inkMask, page.inkMask, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
-  cv::threshold(page.inkMask, page.inkMask, 127, 255, cv::THRESH_BINARY);
+  cv::remap(flatPhoto, page.photo, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+  if (!flatInk.empty()) {
+    cv::remap(flatInk, page.inkMask, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::threshold(page.inkMask, page.inkMask, 127, 255, cv::THRESH_BINARY);
+  }
   for (const TextPageLine& line : lines) {
     std::vector<cv::Point2d> baseline;
     for (int x = line.left; x <= line.right; x += 20)
@@ -60,6 +62,14 @@ inline WarpedTextPage drawWarpedTextPage(const TextPageWarp& warp,
     page.baselines.push_back(std::move(baseline));
   }
   return page;
+}
+
+// The synthetic text page of `options`, bowed.
+inline WarpedTextPage drawWarpedTextPage(const TextPageWarp& warp,
+                                         const TextPageOptions& options = {}) {
+  std::vector<TextPageLine> lines;
+  const TextPage flat = drawTextPage(options, &lines);
+  return warpTextPage(warp, flat.photo, flat.inkMask, lines);
 }
 
 }  // namespace textpage

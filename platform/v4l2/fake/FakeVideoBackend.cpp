@@ -1,10 +1,9 @@
 #include "v4l2/fake/FakeVideoBackend.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <thread>
 
-#include "devices/usb/OrientationTransform.h"
+#include "v4l2/OrientationTransform.h"
+#include "v4l2/ReaderThread.h"
 
 namespace tavisk::platform {
 
@@ -93,22 +92,13 @@ class FakeReader : public VideoReader {
  public:
   FakeReader(std::shared_ptr<FakeCamera> camera, std::shared_ptr<VideoReaderCallback> callback)
       : camera(std::move(camera)), callback(std::move(callback)) {
-    thread = std::thread([this] { run(); });
+    worker.start([this] { run(); });
   }
 
-  ~FakeReader() override {
-    {
-      std::lock_guard lock(mutex);
-      quit = true;
-    }
-    wake.notify_all();
-    thread.join();
-  }
+  ~FakeReader() override { worker.stop(); }
 
   VideoStatus nativeMediaType(uint32_t index, VideoMediaType& out) override {
-    if (index >= camera->types.size()) return kVideoNoMoreTypes;
-    out = camera->types[index];
-    return kVideoOk;
+    return mediaTypeAt(camera->types, index, out);
   }
 
   VideoStatus setCurrentMediaType(uint32_t index) override {
@@ -133,14 +123,12 @@ class FakeReader : public VideoReader {
         return camera->readFailure;
       }
     }
-    std::lock_guard lock(mutex);
-    ++pending;
-    wake.notify_all();
+    worker.request();
     return kVideoOk;
   }
 
   void setOrientation(int rotation, int flipMode) override {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(worker.mutex);
     wantedRotation = rotation;
     wantedFlip = flipMode;
   }
@@ -152,9 +140,7 @@ class FakeReader : public VideoReader {
       hook = camera->flushHook;
     }
     if (hook) hook();
-    std::lock_guard lock(mutex);
-    flushRequested = true;
-    wake.notify_all();
+    worker.requestFlush();
     return kVideoOk;
   }
 
@@ -170,12 +156,13 @@ class FakeReader : public VideoReader {
         interval = camera->frameInterval;
       }
       {
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, interval, [this] { return quit || flushRequested; });
-        if (quit) return;
-        if (flushRequested) {
-          flushRequested = false;
-          pending = 0;
+        std::unique_lock lock(worker.mutex);
+        worker.wake.wait_for(lock, interval,
+                             [this] { return worker.quit || worker.flushRequested; });
+        if (worker.quit) return;
+        if (worker.flushRequested) {
+          worker.flushRequested = false;
+          worker.pending = 0;
           lock.unlock();
           {
             std::lock_guard cameraLock(camera->mutex);
@@ -184,7 +171,7 @@ class FakeReader : public VideoReader {
           callback->onFlush();
           continue;
         }
-        if (pending == 0) continue;
+        if (worker.pending == 0) continue;
       }
       VideoStatus status = kVideoOk;
       VideoMediaType type;
@@ -207,8 +194,8 @@ class FakeReader : public VideoReader {
       int rotation;
       int flipMode;
       {
-        std::lock_guard lock(mutex);
-        --pending;
+        std::lock_guard lock(worker.mutex);
+        --worker.pending;
         rotation = wantedRotation;
         flipMode = wantedFlip;
       }
@@ -247,15 +234,10 @@ class FakeReader : public VideoReader {
 
   std::shared_ptr<FakeCamera> camera;
   std::shared_ptr<VideoReaderCallback> callback;
-  std::mutex mutex;  // guards pending, flushRequested, quit and the wanted turn
-  std::condition_variable wake;
-  int pending = 0;
-  int wantedRotation = 0;
+  int wantedRotation = 0;  // guarded by worker.mutex, with wantedFlip
   int wantedFlip = 0;
   std::vector<uint8_t> turned;  // used on the reader thread only
-  bool flushRequested = false;
-  bool quit = false;
-  std::thread thread;
+  ReaderThread worker;
 };
 
 class FakeControls : public CameraControls {

@@ -7,7 +7,7 @@
 #include <opencv2/imgproc.hpp>
 #include <string>
 
-#include "core/PictureCodec.h"
+#include "picture_files/PictureCodec.h"
 #include "tavisk/tavisk.h"
 
 namespace {
@@ -15,7 +15,8 @@ namespace {
 // The picture in grey, as zbarimg hands it to its reader; null when the file cannot be read.
 tavisk_image* greyImageOf(const char* path) {
   std::string why;
-  const cv::Mat bgra = tavisk::readPictureBgra(path, tavisk::PictureAlpha::Opaque, &why);
+  const cv::Mat bgra =
+      tavisk::platform::readPictureBgra(path, tavisk::platform::PictureAlpha::Opaque, &why);
   if (bgra.empty()) {
     std::fprintf(stderr, "%s: %s\n", path, why.c_str());
     return nullptr;

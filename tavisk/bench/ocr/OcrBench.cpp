@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PictureCodec.h"
+#include "picture_files/PictureCodec.h"
 #include "tavisk/tavisk.h"
 
 extern char** environ;
@@ -48,8 +48,9 @@ double peakResidentMb() {
 // OpenCV's image codecs (and all they load) stay out of the measured process.
 tavisk_image* sdkImageOfPage() {
   cv::Mat pixels;
-  cv::cvtColor(tavisk::readPictureBgra(kPage.string(), tavisk::PictureAlpha::Opaque), pixels,
-               cv::COLOR_BGRA2BGR);
+  cv::cvtColor(
+      tavisk::platform::readPictureBgra(kPage.string(), tavisk::platform::PictureAlpha::Opaque),
+      pixels, cv::COLOR_BGRA2BGR);
   const tavisk_image_view view{pixels.data,    pixels.total() * pixels.elemSize(),
                                pixels.step[0], pixels.cols,
                                pixels.rows,    TAVISK_IMAGE_BGR,

@@ -10,7 +10,7 @@
 #include <opencv2/imgproc.hpp>
 #include <string_view>
 
-#include "core/PictureCodec.h"
+#include "picture_files/PictureCodec.h"
 #include "tavisk/tavisk.h"
 
 namespace {
@@ -19,7 +19,8 @@ tavisk_image* sdkImageOfPage(const char* path, bool grey) {
   cv::Mat pixels;
   {
     // Freed before the SDK copies the page: the caller's decoding is no part of the measure.
-    const cv::Mat decoded = tavisk::readPictureBgra(path, tavisk::PictureAlpha::Opaque);
+    const cv::Mat decoded =
+        tavisk::platform::readPictureBgra(path, tavisk::platform::PictureAlpha::Opaque);
     if (decoded.empty()) return nullptr;
     cv::cvtColor(decoded, pixels, grey ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGRA2BGR);
   }

@@ -178,7 +178,7 @@ std::vector<LibraryRead> read(const ZXing::ImageView& image, BarcodeReaderOption
   const ZXing::DecodeHints hints = libraryHints(options, maxSymbols);
   std::optional<std::string> bytes;
   runWithOtherWorkersHeld([&] {
-    bytes = platform::process::runIsolated(
+    bytes = ::platform::process::runIsolated(
         [&] { return encodeReads(readInProcess(image, hints, inverted, scale)); }, kReadLimit);
   });
   if (bytes) {

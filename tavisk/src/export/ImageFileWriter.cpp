@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/ImageMat.h"
-#include "core/PictureCodec.h"
 #include "export/ExportRaster.h"
 #include "export/PngWriter.h"
 #include "export/TiffWriter.h"
 #include "files/StagedFile.h"
+#include "picture_files/PictureCodec.h"
 #include "tavisk/tavisk_image_export.h"
 
 namespace tavisk {
@@ -16,8 +16,8 @@ namespace {
 
 int writeBitonalBmp(const tavisk_image& image, const std::string& path) {
   std::vector<uint8_t> file;
-  if (!encodeBmp(image.data, image.stride, static_cast<uint32_t>(image.width),
-                 static_cast<uint32_t>(image.height), 1, file)) {
+  if (!platform::encodeBmp(image.data, image.stride, static_cast<uint32_t>(image.width),
+                           static_cast<uint32_t>(image.height), 1, file)) {
     return kExportNoMemory;
   }
   return ::platform::files::writeFileBytes(path, file.data(), file.size())
@@ -27,9 +27,9 @@ int writeBitonalBmp(const tavisk_image& image, const std::string& path) {
 
 // Grey as 8-bit rows with a grey palette, colour as 24-bit BGR rows.
 bool encodeImageBmp(const cv::Mat& bgrOrGrey, std::vector<uint8_t>& out) {
-  return encodeBmp(bgrOrGrey.data, bgrOrGrey.step[0], static_cast<uint32_t>(bgrOrGrey.cols),
-                   static_cast<uint32_t>(bgrOrGrey.rows), bgrOrGrey.channels() == 1 ? 8 : 24,
-                   out);
+  return platform::encodeBmp(
+      bgrOrGrey.data, bgrOrGrey.step[0], static_cast<uint32_t>(bgrOrGrey.cols),
+      static_cast<uint32_t>(bgrOrGrey.rows), bgrOrGrey.channels() == 1 ? 8 : 24, out);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ int saveImageFile(const tavisk_image& image, const std::string& path, int type, 
       bgr = pixels;
     }
     std::vector<uint8_t> encoded;
-    const bool done = type == TAVISK_FILE_JPEG ? encodeJpeg(bgr, quality, encoded)
+    const bool done = type == TAVISK_FILE_JPEG ? platform::encodeJpeg(bgr, quality, encoded)
                                                : encodeImageBmp(bgr, encoded);
     if (!done) return kExportBadArgument;
     return ::platform::files::writeFileBytes(path, encoded.data(), encoded.size())

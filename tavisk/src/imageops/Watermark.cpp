@@ -7,8 +7,8 @@
 
 #include "core/ImageMat.h"
 #include "core/Log.h"
-#include "core/PictureCodec.h"
 #include "imageops/SystemFonts.h"
+#include "picture_files/PictureCodec.h"
 
 namespace tavisk {
 namespace {
@@ -106,7 +106,8 @@ bool drawTextWatermark(cv::Mat& image, const TrueTypeFont& font,
 
 bool drawImageWatermark(cv::Mat& image, const tavisk_watermark_config& config) {
   std::string why;
-  const cv::Mat picture = readPictureBgra(config.imagePath, PictureAlpha::Keep, &why);
+  const cv::Mat picture =
+      platform::readPictureBgra(config.imagePath, platform::PictureAlpha::Keep, &why);
   if (picture.empty()) {
     writeLog(TAVISK_LOG_ERROR, "watermark", "[watermark] picture not readable: %s (%s)",
              config.imagePath, why.c_str());

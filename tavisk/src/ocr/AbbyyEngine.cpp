@@ -63,7 +63,7 @@ bool AbbyyEngine::initialize() {
   if (!engineLibrary) {
     const std::filesystem::path path =
         quendal::bookscan::moduleDirectory() / ocr_engine::kEngineLibraryRelativePath;
-    if (!platform::files::statusOf(path)) {
+    if (!::platform::files::statusOf(path)) {
       writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_loadLibrary] failed path=%s err=%lu", path.c_str(),
                errno == ENOENT ? kFileNotFound : static_cast<unsigned long>(errno));
       return false;
@@ -228,8 +228,8 @@ void AbbyyEngine::setScriptMask(ocr_engine::IDocumentProcessingParams& params,
 }
 
 bool AbbyyEngine::verifyOutput(const std::string& path, int format) const {
-  const auto status = platform::files::statusOf(path);
-  if (!status || status->type == platform::files::FileType::Folder) {
+  const auto status = ::platform::files::statusOf(path);
+  if (!status || status->type == ::platform::files::FileType::Folder) {
     const unsigned long error = status ? 0ul : static_cast<unsigned long>(errno);
     writeLog(TAVISK_LOG_ERROR, "ocr", "[abbyy_output] missing path=%s winerr=%lu", path.c_str(),
              error);

@@ -103,7 +103,7 @@ std::string writeTempBitmap(const tavisk_image& image, const std::filesystem::pa
   if (image.data == nullptr || image.width < 1 || image.height < 1 || folder.empty()) return {};
   if (pixels == BitmapPixels::FirstChannelAsGrey && image.channels != 3) return {};
   std::string path = (folder / "TVKXXXXXX.bmp").string();
-  platform::files::FileDescriptor file = platform::files::createUniqueFile(path, 4);
+  ::platform::files::FileDescriptor file = ::platform::files::createUniqueFile(path, 4);
   if (!file.valid()) return {};
   bool written = false;
   try {
@@ -113,11 +113,11 @@ std::string writeTempBitmap(const tavisk_image& image, const std::filesystem::pa
     const int rowsPerChunk =
         static_cast<int>(std::max<size_t>(1, kBitmapWriteChunkBytes / layout.rowSize));
     chunk.reserve(std::max(chunk.size(), static_cast<size_t>(rowsPerChunk) * layout.rowSize));
-    written = platform::files::writeAll(file.get(), chunk.data(), chunk.size());
+    written = ::platform::files::writeAll(file.get(), chunk.data(), chunk.size());
     for (int y = 0; written && y < image.height; y += rowsPerChunk) {
       chunk.clear();
       appendBitmapRows(chunk, image, layout, y, std::min(image.height, y + rowsPerChunk));
-      written = platform::files::writeAll(file.get(), chunk.data(), chunk.size());
+      written = ::platform::files::writeAll(file.get(), chunk.data(), chunk.size());
     }
   } catch (const std::bad_alloc&) {
     written = false;

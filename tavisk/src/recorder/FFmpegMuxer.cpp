@@ -213,7 +213,7 @@ void FFmpegMuxer::closeLocked() {
 
 int64_t FFmpegMuxer::fileSize() const {
   // The path is only written by initialize, which the session never runs beside a recording.
-  const auto status = platform::files::statusOf(path);
+  const auto status = ::platform::files::statusOf(path);
   return status ? static_cast<int64_t>(status->size) : 0;
 }
 

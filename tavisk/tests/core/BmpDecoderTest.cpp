@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "BmpFileBuilder.h"
-#include "core/BmpDecoder.h"
-#include "core/PictureCodec.h"
+#include "picture_files/BmpDecoder.h"
+#include "picture_files/PictureCodec.h"
 
-namespace tavisk {
+namespace tavisk::platform {
 namespace {
 
 using testing::bmpFileBytes;
@@ -319,4 +319,4 @@ TEST(BmpDecoder, ReadsTheExportsBitmaps) {
 }
 
 }  // namespace
-}  // namespace tavisk
+}  // namespace tavisk::platform

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/PictureCodec.h"
+#include "picture_files/PictureCodec.h"
 
-namespace tavisk {
+namespace tavisk::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ TEST_F(PictureCodecFolder, BmpRowsReadBackAsWritten) {
 }
 
 }  // namespace
-}  // namespace tavisk
+}  // namespace tavisk::platform

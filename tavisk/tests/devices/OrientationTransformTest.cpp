@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/usb/OrientationTransform.h"
+#include "v4l2/OrientationTransform.h"
 
-namespace tavisk {
+namespace tavisk::platform {
 namespace {
 
 // The source pixel that lands at output (j, i), written out as a table.
@@ -82,4 +82,4 @@ TEST(OrientFrame, EveryRotationAndFlipMatchesThePixelTable) {
 }
 
 }  // namespace
-}  // namespace tavisk
+}  // namespace tavisk::platform

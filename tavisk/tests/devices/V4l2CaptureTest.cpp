@@ -10,9 +10,9 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "devices/usb/OrientationTransform.h"
 #include "v4l2/FrameBuffer.h"
 #include "v4l2/FrameConverter.h"
+#include "v4l2/OrientationTransform.h"
 #include "v4l2/V4l2Backend.h"
 
 namespace tavisk::platform {
@@ -84,8 +84,8 @@ TEST(FrameConverter, TurnedFramesAreTheUprightFrameTurned) {
   };
   // 70 x 136 and 34 x 280: steps of a quarter turn across and bands down, with a short last band
   // and turned rows that start on half lines.
-  const Size sizes[] = {{2, 1},    {6, 5},   {16, 16}, {38, 27},  {64, 34},  {130, 18},
-                        {48, 32},  {80, 24}, {50, 290}, {70, 136}, {34, 280}};
+  const Size sizes[] = {{2, 1},   {6, 5},   {16, 16},  {38, 27},  {64, 34}, {130, 18},
+                        {48, 32}, {80, 24}, {50, 290}, {70, 136}, {34, 280}};
   for (const uint32_t format : {kSubtypeYuyv, kSubtypeNv12, kSubtypeMjpeg}) {
     for (const Size& size : sizes) {
       const int w = size.width;

@@ -6,8 +6,8 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
-#include "devices/usb/OrientationTransform.h"
 #include "v4l2/FrameBuffer.h"
+#include "v4l2/OrientationTransform.h"
 #include "v4l2/YuyvToBgra.h"
 
 namespace tavisk::platform {
@@ -32,7 +32,7 @@ TEST(YuyvToBgra, EveryCopyGivesOpenCvsBytesInEveryOrientation) {
   // Around the steps of 16 and 32 pixels along rows, and of 8 and 16 rows down the bands of 1088
   // rows of a quarter turn: bands of 8 or 24 rows, several bands, turned rows that start on half
   // lines (heights of 8 modulo 16, like 1080), and widths with pair tails.
-  const Size sizes[] = {{2, 1},   {6, 5},    {16, 16},  {38, 27},  {48, 32},  {64, 34},
+  const Size sizes[] = {{2, 1},   {6, 5},    {16, 16},  {38, 27},  {48, 32},   {64, 34},
                         {96, 24}, {130, 18}, {50, 290}, {70, 136}, {34, 1112}, {40, 2184}};
   std::vector<YuyvVectors> copies{YuyvVectors::none};
   if (widestYuyvVectors() >= YuyvVectors::avx2) copies.push_back(YuyvVectors::avx2);

@@ -3,15 +3,13 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 #include "services/CaptureProcessor.h"
 #include "services/ConfigService.h"
-#include "services/DocumentDetector.h"
 #include "services/ImageProcessingService.h"
 #include "services/OutputService.h"
 #include "services/SoundService.h"
+#include "viewmodels/modules/AutomaticCaptureRun.h"
 #include "viewmodels/modules/CaptureWatermark.h"
 #include "viewmodels/modules/CustomCropSelection.h"
 #include "viewmodels/modules/DocumentCacheExport.h"
@@ -140,16 +138,14 @@ DocumentScanOutcome runScan(const DocumentScanTask& task) {
 }  // namespace
 
 DocumentViewModel::DocumentViewModel(QObject* parent)
-    : ModuleViewModel(kDocumentSettingsName, parent),
-      autoDetectTimer_(new QTimer(this)),
-      autoCaptureTimer_(new QTimer(this)),
-      autoWatch_(kAutoStableWatches, [this](const QImage& frame, const QImage& reference) {
-        return detectAutoFrameChange(frame, reference);
-      }) {
-  autoCaptureTimer_->setInterval(1000);
-  connect(autoDetectTimer_, &QTimer::timeout, this, &DocumentViewModel::onAutoDetectTimer);
-  connect(autoCaptureTimer_, &QTimer::timeout, this, &DocumentViewModel::onAutoCaptureTimer);
-}
+    : CroppingCaptureViewModel(kDocumentSettingsName, parent),
+      autoScan_(makeAutomaticRun(
+          kAutoStableWatches,
+          [this](const QImage& frame, const QImage& reference) {
+            return detectAutoFrameChange(frame, reference);
+          },
+          "[AutoScan]", [this] { performScan(); },
+          [this](bool running) { emit autoScanStateChanged(running); })) {}
 
 DocumentViewModel::~DocumentViewModel() {
   shutdownAndWait();
@@ -188,17 +184,6 @@ void DocumentViewModel::setImageProcessingService(ImageProcessingService* servic
           });
 }
 
-void DocumentViewModel::setDetector(DocumentDetector* detector) {
-  detector_ = detector;
-  if (processor_) processor_->setDetector(detector);
-  applyDetectorSettings();
-}
-
-void DocumentViewModel::setCaptureProcessor(CaptureProcessor* processor) {
-  processor_ = processor;
-  if (processor != nullptr && detector_) processor->setDetector(detector_);
-}
-
 void DocumentViewModel::setSavePath(const QString& folder) {
   ModuleViewModel::setSavePath(folder);
   recomputeSequenceNumber();
@@ -207,16 +192,6 @@ void DocumentViewModel::setSavePath(const QString& folder) {
 void DocumentViewModel::recomputeSequenceNumber() {
   if (namingMethod_ != SequenceNaming) return;
   nextSequenceNumber_ = OutputService::nextSequenceNumber(savePath(), NamingSequence, namePrefix_);
-}
-
-void DocumentViewModel::setCameraViewModel(SharedCameraViewModel* camera) {
-  if (SharedCameraViewModel* previous = cameraViewModel())
-    disconnect(previous, nullptr, this, nullptr);
-  ModuleViewModel::setCameraViewModel(camera);
-  if (camera != nullptr) {
-    connect(camera, &SharedCameraViewModel::frameReceived, this,
-            &DocumentViewModel::onFrameReceived);
-  }
 }
 
 void DocumentViewModel::setScanMode(ScanMode mode) {
@@ -244,23 +219,16 @@ void DocumentViewModel::setTimedInterval(int seconds) {
   emit timedIntervalChanged();
 }
 
-void DocumentViewModel::setCropSelection(DocumentCropSelection selection) {
-  if (selection == cropSelection_) return;
-  cropSelection_ = selection;
-  lastDetection_.reset();
-  lastMultiDetection_.clear();
-  previewDetection_.restart(true);
-  applyDetectorSettings();
-  if (selection != AutoCropOne && selection != AutoCropSeveral) {
+void DocumentViewModel::setCropSelection(DocumentCropSelection crop) {
+  if (!changeCropMode(crop)) return;
+  if (crop != AutoCropOne && crop != AutoCropSeveral) {
     emit detectionUpdated(DetectionResult());
     emit multiDetectionUpdated(MultiDetectionResult());
   }
-  if (selection_ && isActive()) {
-    if (CustomCropSelection::isCustomMode(selection)) {
-      CustomCropSelection::prepare(selection_, selection, lastFrameSize_);
-    } else {
-      selection_->clearSelection();
-    }
+  if (CustomCropSelection::isCustomMode(crop)) {
+    prepareCustomSelection();
+  } else if (selection() && isActive()) {
+    selection()->clearSelection();
   }
   emit cropSelectionChanged();
 }
@@ -356,7 +324,7 @@ void DocumentViewModel::saveConfig(ConfigService* config) {
   if (config == nullptr) return;
   const QJsonObject object{
       {"scan_mode", int(scanMode_)},         {"photo_mode", int(photoMode_)},
-      {"timed_interval", timedInterval_},    {"crop_selection", int(cropSelection_)},
+      {"timed_interval", timedInterval_},    {"crop_selection", cropMode()},
       {"output_effect", int(outputEffect_)}, {"output_format", int(outputFormat_)},
       {"naming_method", int(namingMethod_)}, {"name_prefix", namePrefix_},
       {"ocr_language", ocrLanguage_},        {"save_path", savePath()},
@@ -384,17 +352,6 @@ ImageProcessParams DocumentViewModel::buildProcessParams() const {
   return params;
 }
 
-void DocumentViewModel::setActive(bool active) {
-  const bool activating = active && !isStopping();
-  previewDetection_.restart(activating);
-  ModuleViewModel::setActive(active);
-  if (isActive()) {
-    applyDetectorSettings();
-  } else if (detector_) {
-    detector_->setEnabled(false);
-  }
-}
-
 void DocumentViewModel::performScan() {
   SharedCameraViewModel* camera = cameraViewModel();
   if (!canStartScan() || camera == nullptr) return;
@@ -416,17 +373,14 @@ void DocumentViewModel::performScan() {
   } else if (imageList() != nullptr) {
     task.listIndex = imageList()->addLoadingPlaceholder(frame);
   }
-  if (processor_) {
-    task.processor = processor_;
+  if (processor()) {
+    task.processor = processor();
     CaptureParams& capture = task.captureParams;
-    capture.cropMode = cropSelection_ >= AutoCropOne && cropSelection_ <= CustomRectangleCrop
-                           ? int(cropSelection_)
+    const DocumentCropSelection crop = cropSelection();
+    capture.cropMode = crop >= AutoCropOne && crop <= CustomRectangleCrop
+                           ? int(crop)
                            : int(CaptureProcessor::NoCrop);
-    if (CustomCropSelection::isCustomMode(cropSelection_) && selection_ &&
-        !CustomCropSelection::isIncomplete(*selection_)) {
-      capture.customRegion = selection_->currentPolygon();
-      capture.hasCustomRegion = selection_->selectionType();
-    }
+    addCustomRegion(capture);
     capture.effect = outputEffect_ >= GrayscaleEffect && outputEffect_ <= BlackWhiteStampsEffect
                          ? int(outputEffect_)
                          : int(CaptureProcessor::EffectOriginal);
@@ -446,7 +400,7 @@ void DocumentViewModel::performScan() {
   task.processing = processing_;
   task.output = output_;
   task.unsaved = unsavedCaptures();
-  task.cropSelection = cropSelection_;
+  task.cropSelection = cropMode();
   task.firstNumber = nextSequenceNumber_;
   runTask([this, task] {
     const DocumentScanOutcome outcome = runScan(task);
@@ -457,12 +411,8 @@ void DocumentViewModel::performScan() {
 
 void DocumentViewModel::onScanFinished(const DocumentScanOutcome& outcome) {
   if (!outcome.cacheMode) nextSequenceNumber_ = outcome.nextNumber;
+  listSavedImages(outcome.keptAndSaved);
   ImageListViewModel* list = imageList();
-  if (list != nullptr) {
-    for (const auto& [image, path] : outcome.keptAndSaved) {
-      list->finishLoadingItem(list->addLoadingPlaceholder(image), image, path);
-    }
-  }
   bool first = true;
   for (const DocumentScanItem& item : outcome.items) {
     if (outcome.cacheMode && currentCache_) {
@@ -486,52 +436,4 @@ void DocumentViewModel::onScanFinished(const DocumentScanOutcome& outcome) {
   for (int i = 0; i < outcome.failedSaves; ++i) setErrorMessage(tr("保存图像失败"));
   reportUnsavedCaptures(outcome.kept, outcome.lost);
   endScanProcessing();
-}
-
-void DocumentViewModel::applyDetectorSettings() {
-  if (!detector_ || !isActive()) return;
-  IDetector* detector = detector_;
-  detector->setMultiDetection(cropSelection_ == AutoCropSeveral);
-  detector->setEdgeRestore(false);
-  detector->setEdgeReplace(false);
-  detector_->setEnabled(cropSelection_ == AutoCropOne || cropSelection_ == AutoCropSeveral);
-}
-
-void DocumentViewModel::onFrameReceived(const QImage& frame) {
-  if (!isActive()) return;
-  if (!frame.isNull()) {
-    lastFrameSize_ = frame.size();
-    if (selection_) selection_->setImageSize(lastFrameSize_);
-  }
-  if (selection_ && CustomCropSelection::isCustomMode(cropSelection_) &&
-      CustomCropSelection::isIncomplete(*selection_)) {
-    CustomCropSelection::prepare(selection_, cropSelection_, lastFrameSize_);
-  }
-  if (cropSelection_ == AutoCropOne || cropSelection_ == AutoCropSeveral) {
-    runPreviewDetection(frame);
-  }
-}
-
-void DocumentViewModel::runPreviewDetection(const QImage& frame) {
-  if (!isActive() || isBusy() || isStopping() || !detector_ || !detector_->isEnabled()) return;
-  const std::optional<PreviewDetectionRequest> request =
-      previewDetection_.begin(frame, cropSelection_ == AutoCropSeveral);
-  if (!request) return;
-  trackFuture(PreviewDetection::launch(
-      this, detector_, *request,
-      [this](quint64 generation, const DetectionResult& result) {
-        if (!previewDetection_.complete(generation, acceptsDetection(AutoCropOne))) return;
-        lastDetection_ = result;
-        emit detectionUpdated(result);
-      },
-      [this](quint64 generation, const MultiDetectionResult& results) {
-        if (!previewDetection_.complete(generation, acceptsDetection(AutoCropSeveral))) return;
-        lastMultiDetection_ = results;
-        lastDetection_ = PreviewDetection::firstOf(results);
-        emit multiDetectionUpdated(results);
-      }));
-}
-
-bool DocumentViewModel::acceptsDetection(DocumentCropSelection selection) const {
-  return isActive() && !isBusy() && cropSelection_ == selection;
 }

@@ -12,30 +12,24 @@
 
 #include <QImage>
 #include <QPointer>
-#include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "services/DetectionResult.h"
-#include "viewmodels/modules/ModuleViewModel.h"
-#include "viewmodels/modules/PreviewDetection.h"
-#include "viewmodels/modules/SceneChangeWatcher.h"
+#include "viewmodels/modules/CroppingCaptureViewModel.h"
 
+class AutomaticCaptureRun;
 class CacheListViewModel;
 class CaptureProcessor;
 class ConfigService;
-class DocumentDetector;
 class ImageProcessingService;
 class OutputService;
 class PhotoSettingsViewModel;
-class SelectionViewModel;
 struct DocumentExportResult;
 struct DocumentScanOutcome;
 struct ImageProcessParams;
 
-class DocumentViewModel : public ModuleViewModel {
+class DocumentViewModel : public CroppingCaptureViewModel {
   Q_OBJECT
 
  public:
@@ -103,7 +97,6 @@ class DocumentViewModel : public ModuleViewModel {
   Q_PROPERTY(int cacheCount READ cacheCount NOTIFY cacheCountChanged)
 
  public:
-  static constexpr int kAutoDetectIntervalMs = 200;
   // Five still watches of 200 ms: about one second without movement.
   static constexpr int kAutoStableWatches = 5;
   static constexpr int kMergeSpacing = 10;
@@ -115,15 +108,10 @@ class DocumentViewModel : public ModuleViewModel {
   void setIdCardCacheViewModel(CacheListViewModel* cache) { idCardCache_ = cache; }
   void setImageProcessingService(ImageProcessingService* service);
   void setOutputService(OutputService* service) { output_ = service; }
-  void setDetector(DocumentDetector* detector);
-  void setSelectionViewModel(SelectionViewModel* selection) { selection_ = selection; }
-  void setCaptureProcessor(CaptureProcessor* processor);
   void setPhotoSettingsViewModel(PhotoSettingsViewModel* settings) { photoSettings_ = settings; }
   // Also recomputes the next sequence number of the new folder.
   void setSavePath(const QString& folder) override;
   void setConfigService(ConfigService* config) { config_ = config; }
-  void setCameraViewModel(SharedCameraViewModel* camera) override;
-  void setActive(bool active) override;
 
   CacheListViewModel* cacheViewModel() const { return documentCache_; }
   CacheListViewModel* idCardCacheViewModel() const { return idCardCache_; }
@@ -132,7 +120,7 @@ class DocumentViewModel : public ModuleViewModel {
   ScanMode scanMode() const { return scanMode_; }
   DocumentPhotoMode photoMode() const { return photoMode_; }
   int timedInterval() const { return timedInterval_; }
-  DocumentCropSelection cropSelection() const { return cropSelection_; }
+  DocumentCropSelection cropSelection() const { return DocumentCropSelection(cropMode()); }
   DocumentOutputEffect outputEffect() const { return outputEffect_; }
   DocumentOutputFormat outputFormat() const { return outputFormat_; }
   DocumentNamingMethod namingMethod() const { return namingMethod_; }
@@ -143,18 +131,14 @@ class DocumentViewModel : public ModuleViewModel {
   bool cacheEnabled() const { return scanMode_ != SinglePage; }
   int cacheCount() const;
   int nextSequenceNumber() const { return nextSequenceNumber_; }
-  bool isAutoScanning() const { return autoScanRunning_; }
-  int autoScanState() const { return autoWatch_.state(); }
-  DetectionResult lastDetection() const { return lastDetection_; }
-  MultiDetectionResult lastMultiDetection() const { return lastMultiDetection_; }
+  bool isAutoScanning() const;
+  int autoScanState() const;
+  DetectionResult lastDetection() const { return currentDetection(); }
+  MultiDetectionResult lastMultiDetection() const { return currentDetections(); }
   // The output options of a scan or an export, from the module's settings.
   ImageProcessParams buildProcessParams() const;
   // One scan request, without the capture sound.
   void performScan();
-  // Tests drive the gate and the automatic scan's state clock with a clock of their own.
-  void setClockSource(std::function<qint64()> source) {
-    previewDetection_.setClockSource(std::move(source));
-  }
 
  public slots:
   void setScanMode(ScanMode mode);
@@ -180,6 +164,8 @@ class DocumentViewModel : public ModuleViewModel {
   void saveConfig(ConfigService* config) override;
 
  signals:
+  // The notifications of the properties above; the barcode and book modules declare their own
+  // alike, for properties of their own types.
   void scanModeChanged();
   void photoModeChanged();
   void timedIntervalChanged();
@@ -195,46 +181,31 @@ class DocumentViewModel : public ModuleViewModel {
   void cacheCountChanged();
   void scanStarted();
   void scanCompleted(QImage image);
-  void detectionUpdated(DetectionResult result);
-  void multiDetectionUpdated(MultiDetectionResult result);
   void exportStarted();
   void exportCompleted(QString filePath);
-  void countdownTick(int remaining);
   void autoScanStateChanged(bool running);
 
  private slots:
-  void onFrameReceived(const QImage& frame);
   void onAutoDetectTimer();
   void onAutoCaptureTimer();
 
  private:
-  template <typename Task>
-  void runTask(Task task);
   void useCache(CacheListViewModel* cache);
   void recomputeSequenceNumber();
-  void applyDetectorSettings();
-  void runPreviewDetection(const QImage& frame);
-  // A preview result arriving now is kept: active, no scan pending, selection unchanged.
-  bool acceptsDetection(DocumentCropSelection selection) const;
   void onScanFinished(const DocumentScanOutcome& outcome);
   void onExportFinished(const DocumentExportResult& result);
   bool detectAutoFrameChange(const QImage& frame, const QImage& reference) const;
 
-  QSize lastFrameSize_;
   CacheListViewModel* currentCache_ = nullptr;
   CacheListViewModel* documentCache_ = nullptr;
   CacheListViewModel* idCardCache_ = nullptr;
   ImageProcessingService* processing_ = nullptr;
   OutputService* output_ = nullptr;
-  DocumentDetector* detector_ = nullptr;
-  SelectionViewModel* selection_ = nullptr;
-  CaptureProcessor* processor_ = nullptr;
   PhotoSettingsViewModel* photoSettings_ = nullptr;
   ConfigService* config_ = nullptr;
   ScanMode scanMode_ = SinglePage;
   DocumentPhotoMode photoMode_ = ManualPhoto;
   int timedInterval_ = 5;
-  DocumentCropSelection cropSelection_ = NoCropSelection;
   DocumentOutputEffect outputEffect_ = OriginalEffect;
   DocumentOutputFormat outputFormat_ = JpgFormat;
   DocumentNamingMethod namingMethod_ = SequenceNaming;
@@ -242,20 +213,7 @@ class DocumentViewModel : public ModuleViewModel {
   QString ocrLanguage_ = QStringLiteral("ChinesePRC,English");
   QStringList ocrLanguages_;
   bool ocrAvailable_ = false;
-  DetectionResult lastDetection_;
-  MultiDetectionResult lastMultiDetection_;
-  QTimer* autoDetectTimer_;
-  QTimer* autoCaptureTimer_;
   int timedCountdown_ = 0;
-  bool autoScanRunning_ = false;
-  SceneChangeWatcher autoWatch_;
+  AutomaticCaptureRun* autoScan_;
   int nextSequenceNumber_ = 1;
-  PreviewDetection previewDetection_;
 };
-
-// Defined here: the cache export in its own source starts tasks too.
-template <typename Task>
-void DocumentViewModel::runTask(Task task) {
-  if (isStopping()) return;
-  trackFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(task)));
-}

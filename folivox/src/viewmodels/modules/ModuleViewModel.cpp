@@ -26,6 +26,13 @@ void ModuleViewModel::keepUnsavedCapturesIn(const QString& folder) {
   unsaved_ = std::make_unique<UnsavedCaptures>(folder);
 }
 
+void ModuleViewModel::listSavedImages(const QList<QPair<QImage, QString>>& saved) {
+  if (imageList_ == nullptr) return;
+  for (const auto& [image, path] : saved) {
+    imageList_->finishLoadingItem(imageList_->addLoadingPlaceholder(image), image, path);
+  }
+}
+
 void ModuleViewModel::reportUnsavedCaptures(int kept, int lost) {
   if (kept > 0) setErrorMessage(tr("图像保存失败，已暂存，下次拍摄时将再次保存"));
   if (lost > 0) setErrorMessage(tr("图像保存失败，且无法暂存"));

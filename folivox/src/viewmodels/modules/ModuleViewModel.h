@@ -40,6 +40,8 @@ class ModuleViewModel : public BaseViewModel {
   QImage startCapture();
 
   ImageListViewModel* imageList() const { return imageList_; }
+  // Adds images saved already (earlier captures kept and saved by a later one) to the list.
+  void listSavedImages(const QList<QPair<QImage, QString>>& saved);
   // Tells the user of captures that were not saved: kept for a later capture, or lost.
   void reportUnsavedCaptures(int kept, int lost);
   QJsonObject& settings() { return settings_; }

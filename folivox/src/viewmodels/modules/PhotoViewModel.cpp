@@ -1,19 +1,16 @@
 #include "viewmodels/modules/PhotoViewModel.h"
 
 #include <QDebug>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 #include "services/CaptureProcessor.h"
-#include "services/DocumentDetector.h"
 #include "services/ImageProcessingService.h"
 #include "services/OutputService.h"
 #include "services/SoundService.h"
 #include "utils/FrameSeamDiag.h"
+#include "viewmodels/modules/AutomaticCaptureRun.h"
 #include "viewmodels/modules/CaptureWatermark.h"
 #include "viewmodels/modules/CustomCropSelection.h"
 #include "viewmodels/modules/PhotoSettingsViewModel.h"
-#include "viewmodels/shared/SelectionViewModel.h"
 
 // What one capture hands back to the GUI thread: the finished images and, paired by position,
 // the paths they were saved under (empty where saving failed).
@@ -106,36 +103,23 @@ PhotoCaptureOutcome runCapture(const PhotoCaptureTask& task) {
 }  // namespace
 
 PhotoViewModel::PhotoViewModel(QObject* parent)
-    : ModuleViewModel(QStringLiteral("Photo"), parent),
+    : CroppingCaptureViewModel(QStringLiteral("Photo"), parent),
       continuousTimer_(new QTimer(this)),
-      countdownTimer_(new QTimer(this)),
-      autoDetectTimer_(new QTimer(this)),
-      autoCaptureTimer_(new QTimer(this)),
-      autoWatch_(kAutoStableWatches, [this](const QImage& frame, const QImage& reference) {
-        return isFrameChanged(frame, reference);
-      }) {
+      countdownTimer_(new QTimer(this)) {
   continuousTimer_->setInterval(captureInterval_);
   countdownTimer_->setInterval(1000);
-  autoDetectTimer_->setInterval(kAutoDetectIntervalMs);
-  autoCaptureTimer_->setInterval(1000);
   connect(continuousTimer_, &QTimer::timeout, this, &PhotoViewModel::onContinuousCaptureTimer);
   connect(countdownTimer_, &QTimer::timeout, this, &PhotoViewModel::onCountdownTimer);
-  connect(autoDetectTimer_, &QTimer::timeout, this, &PhotoViewModel::onAutoDetectTimer);
-  connect(autoCaptureTimer_, &QTimer::timeout, this, &PhotoViewModel::onAutoCaptureTimer);
+  autoCapture_ = makeAutomaticRun(
+      kAutoStableWatches,
+      [this](const QImage& frame, const QImage& reference) {
+        return isFrameChanged(frame, reference);
+      },
+      "[AutoCapture]", [this] { performCapture(); },
+      [this](bool running) { emit autoCaptureStateChanged(running); });
 }
 
 PhotoViewModel::~PhotoViewModel() { shutdownAndWait(); }
-
-void PhotoViewModel::setCameraViewModel(SharedCameraViewModel* camera) {
-  if (SharedCameraViewModel* previous = cameraViewModel()) {
-    disconnect(previous, &SharedCameraViewModel::frameReceived, this,
-               &PhotoViewModel::onFrameReceived);
-  }
-  ModuleViewModel::setCameraViewModel(camera);
-  if (camera != nullptr) {
-    connect(camera, &SharedCameraViewModel::frameReceived, this, &PhotoViewModel::onFrameReceived);
-  }
-}
 
 void PhotoViewModel::setImageProcessingService(ImageProcessingService* service) {
   processing_ = service;
@@ -153,48 +137,14 @@ void PhotoViewModel::setOutputService(OutputService* service) {
 }
 
 void PhotoViewModel::setCaptureProcessor(CaptureProcessor* processor) {
-  processor_ = processor;
+  CroppingCaptureViewModel::setCaptureProcessor(processor);
   if (processor == nullptr) return;
   connect(processor, &CaptureProcessor::progressChanged, this, &PhotoViewModel::processingProgress);
-  if (detector_) processor->setDetector(detector_);
-}
-
-void PhotoViewModel::setDetector(DocumentDetector* detector) {
-  detector_ = detector;
-  if (processor_) processor_->setDetector(detector);
-  applyDetectorSettings();
-}
-
-void PhotoViewModel::applyDetectorSettings() {
-  if (!detector_ || !isActive()) return;
-  IDetector* detector = detector_;
-  detector->setMultiDetection(cropMode_ == 2);
-  detector->setEdgeRestore(edgeRestore_);
-  detector->setEdgeReplace(edgeReplace_);
-  detector_->setEnabled(CustomCropSelection::isAutomaticMode(cropMode_));
-}
-
-void PhotoViewModel::setActive(bool active) {
-  const bool activating = active && !isStopping();
-  previewDetection_.restart(activating);
-  ModuleViewModel::setActive(active);
-  if (isActive()) {
-    applyDetectorSettings();
-  } else if (detector_) {
-    detector_->setEnabled(false);
-  }
 }
 
 void PhotoViewModel::setCropMode(int mode) {
-  if (mode == cropMode_) return;
-  cropMode_ = mode;
-  detection_.reset();
-  detections_.clear();
-  previewDetection_.restart(true);
-  applyDetectorSettings();
-  if (selection_ && isActive() && CustomCropSelection::isCustomMode(mode)) {
-    CustomCropSelection::prepare(selection_, mode, frameSize_);
-  }
+  if (!changeCropMode(mode)) return;
+  prepareCustomSelection();
   emit cropModeChanged();
 }
 
@@ -214,49 +164,6 @@ void PhotoViewModel::setAutoSave(bool enabled) {
   if (enabled == autoSave_) return;
   autoSave_ = enabled;
   emit autoSaveChanged();
-}
-
-void PhotoViewModel::onFrameReceived(const QImage& frame) {
-  if (!isActive()) return;
-  if (!frame.isNull()) {
-    frameSize_ = frame.size();
-    if (selection_) selection_->setImageSize(frameSize_);
-  }
-  if (selection_ && CustomCropSelection::isCustomMode(cropMode_) &&
-      CustomCropSelection::isIncomplete(*selection_)) {
-    CustomCropSelection::prepare(selection_, cropMode_, frameSize_);
-  }
-  if (CustomCropSelection::isAutomaticMode(cropMode_)) detectOnPreview(frame);
-}
-
-template <typename Task>
-void PhotoViewModel::runTask(Task task) {
-  if (isStopping()) return;
-  trackFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(task)));
-}
-
-void PhotoViewModel::detectOnPreview(const QImage& frame) {
-  if (!isActive() || isBusy() || isStopping() || !detector_ || !detector_->isEnabled()) return;
-  const std::optional<PreviewDetectionRequest> request =
-      previewDetection_.begin(frame, cropMode_ == 2);
-  if (!request) return;
-  trackFuture(PreviewDetection::launch(
-      this, detector_, *request,
-      [this](quint64 generation, const DetectionResult& result) {
-        if (!previewDetection_.complete(generation, acceptsDetection(1))) return;
-        detection_ = result;
-        emit detectionUpdated(result);
-      },
-      [this](quint64 generation, const MultiDetectionResult& results) {
-        if (!previewDetection_.complete(generation, acceptsDetection(2))) return;
-        detections_ = results;
-        detection_ = PreviewDetection::firstOf(results);
-        emit multiDetectionUpdated(results);
-      }));
-}
-
-bool PhotoViewModel::acceptsDetection(int cropMode) const {
-  return isActive() && !isBusy() && cropMode_ == cropMode;
 }
 
 void PhotoViewModel::capture() {
@@ -288,7 +195,7 @@ void PhotoViewModel::performCapture() {
     FrameSeamDiag::logQImageStage("PhotoViewModel/preview_current", camera->currentFrame());
     qInfo().noquote() << "[SeamDiag][PhotoViewModel/capture]"
                       << "usedPreviewFallback=" << (usedPreviewFallback ? 1 : 0)
-                      << "cropMode=" << cropMode_ << "effect=" << imageEffect_
+                      << "cropMode=" << cropMode() << "effect=" << imageEffect_
                       << "edgeRestore=" << edgeRestore_ << "edgeReplace=" << edgeReplace_;
   }
   const int placeholder = imageList() != nullptr ? imageList()->addLoadingPlaceholder(frame) : -1;
@@ -298,12 +205,12 @@ void PhotoViewModel::performCapture() {
 void PhotoViewModel::startCaptureTask(const QImage& frame, int placeholder) {
   PhotoCaptureTask task;
   task.frame = frame;
-  task.processor = processor_;
+  task.processor = processor();
   task.processing = processing_;
   task.output = output_;
   task.unsaved = unsavedCaptures();
   task.hasSettings = settings_ != nullptr;
-  task.cropMode = cropMode_;
+  task.cropMode = cropMode();
   task.placeholder = placeholder;
   task.firstNumber = sequenceNumber_;
   if (settings_) {
@@ -311,15 +218,11 @@ void PhotoViewModel::startCaptureTask(const QImage& frame, int placeholder) {
     task.watermark = task.params.watermark;
   }
   CaptureParams& capture = task.captureParams;
-  capture.cropMode = cropMode_;
+  capture.cropMode = cropMode();
   capture.effect = imageEffect_;
-  capture.edgeRestore = CustomCropSelection::isAutomaticMode(cropMode_) && edgeRestore_;
-  capture.edgeReplace = CustomCropSelection::isAutomaticMode(cropMode_) && edgeReplace_;
-  if (CustomCropSelection::isCustomMode(cropMode_) && selection_ &&
-      !CustomCropSelection::isIncomplete(*selection_)) {
-    capture.customRegion = selection_->currentPolygon();
-    capture.hasCustomRegion = selection_->selectionType();
-  }
+  capture.edgeRestore = CustomCropSelection::isAutomaticMode(cropMode()) && edgeRestore_;
+  capture.edgeReplace = CustomCropSelection::isAutomaticMode(cropMode()) && edgeReplace_;
+  addCustomRegion(capture);
   runTask([this, task] {
     const PhotoCaptureOutcome outcome = runCapture(task);
     QMetaObject::invokeMethod(
@@ -329,12 +232,8 @@ void PhotoViewModel::startCaptureTask(const QImage& frame, int placeholder) {
 
 void PhotoViewModel::finishCapture(const PhotoCaptureOutcome& outcome) {
   sequenceNumber_ = outcome.nextNumber;
+  listSavedImages(outcome.keptAndSaved);
   ImageListViewModel* list = imageList();
-  if (list != nullptr) {
-    for (const auto& [image, path] : outcome.keptAndSaved) {
-      list->finishLoadingItem(list->addLoadingPlaceholder(image), image, path);
-    }
-  }
   bool placeholderFilled = false;
   int saved = 0;
   for (int i = 0; i < outcome.images.size(); ++i) {

@@ -13,23 +13,18 @@
 
 #include <QImage>
 #include <QPointer>
-#include <QSize>
 #include <QTimer>
 
 #include "services/DetectionResult.h"
-#include "viewmodels/modules/ModuleViewModel.h"
-#include "viewmodels/modules/PreviewDetection.h"
-#include "viewmodels/modules/SceneChangeWatcher.h"
+#include "viewmodels/modules/CroppingCaptureViewModel.h"
 
-class CaptureProcessor;
-class DocumentDetector;
+class AutomaticCaptureRun;
 class ImageProcessingService;
 class OutputService;
 class PhotoSettingsViewModel;
-class SelectionViewModel;
 struct PhotoCaptureOutcome;
 
-class PhotoViewModel : public ModuleViewModel {
+class PhotoViewModel : public CroppingCaptureViewModel {
   Q_OBJECT
   Q_PROPERTY(bool guideLinesVisible READ guideLinesVisible WRITE setGuideLinesVisible NOTIFY
                  guideLinesVisibleChanged)
@@ -51,26 +46,22 @@ class PhotoViewModel : public ModuleViewModel {
   static constexpr int kMaxAutoIntervalSeconds = 10;
   // Eight still watches of 200 ms each: 1.6 s without movement.
   static constexpr int kAutoStableWatches = 8;
-  static constexpr int kAutoDetectIntervalMs = 200;
 
   explicit PhotoViewModel(QObject* parent = nullptr);
   ~PhotoViewModel() override;
 
-  void setCameraViewModel(SharedCameraViewModel* camera) override;
   void setImageProcessingService(ImageProcessingService* service);
   void setOutputService(OutputService* service);
   void setSettingsViewModel(PhotoSettingsViewModel* settings) { settings_ = settings; }
-  void setDetector(DocumentDetector* detector);
-  void setSelectionViewModel(SelectionViewModel* selection) { selection_ = selection; }
-  void setCaptureProcessor(CaptureProcessor* processor);
+  // Also hands the processor's progress on.
+  void setCaptureProcessor(CaptureProcessor* processor) override;
 
   // Pushed by the settings panel from the settings view model.
   void setCropMode(int mode);
   void setImageEffect(int effect);
-  int cropMode() const { return cropMode_; }
+  int cropMode() const { return CroppingCaptureViewModel::cropMode(); }
   int imageEffect() const { return imageEffect_; }
 
-  void setActive(bool active) override;
   // The photo module's settings belong to PhotoSettingsViewModel; this one stores nothing.
   void loadConfig(ConfigService* config) override { BaseViewModel::loadConfig(config); }
   void saveConfig(ConfigService* config) override { BaseViewModel::saveConfig(config); }
@@ -87,15 +78,11 @@ class PhotoViewModel : public ModuleViewModel {
   int nextSequenceNumber() const { return sequenceNumber_; }
   bool isCountingDown() const { return countdownTimer_->isActive(); }
   bool isContinuousCapturing() const { return continuousRunning_; }
-  bool isAutoCapturing() const { return autoRunning_; }
-  int autoCaptureInterval() const { return autoWatch_.countdownLength(); }
-  int autoCaptureState() const { return autoWatch_.state(); }
-  DetectionResult detection() const { return detection_; }
-  MultiDetectionResult detections() const { return detections_; }
-  // Tests drive the gate and the automatic capture's state clock with a clock of their own.
-  void setClockSource(std::function<qint64()> source) {
-    previewDetection_.setClockSource(std::move(source));
-  }
+  bool isAutoCapturing() const;
+  int autoCaptureInterval() const;
+  int autoCaptureState() const;
+  DetectionResult detection() const { return currentDetection(); }
+  MultiDetectionResult detections() const { return currentDetections(); }
 
  public slots:
   // The capture sound, then performCapture.
@@ -124,58 +111,35 @@ class PhotoViewModel : public ModuleViewModel {
   void imageEffectChanged();
   void captureStarted();
   void captureCompleted(QImage image);
-  void countdownTick(int remaining);
   void continuousCaptureStateChanged(bool running);
   void autoCaptureStateChanged(bool running);
-  void detectionUpdated(DetectionResult result);
-  void multiDetectionUpdated(MultiDetectionResult result);
   void imageSaved(QString filePath);
   void processingProgress(int progress, QString step);
 
  private slots:
   void onContinuousCaptureTimer();
   void onCountdownTimer();
-  void onFrameReceived(const QImage& frame);
   void onAutoDetectTimer();
   void onAutoCaptureTimer();
 
  private:
-  void applyDetectorSettings();
-  void detectOnPreview(const QImage& frame);
-  // A preview result arriving now is kept: active, no capture pending, crop mode unchanged.
-  bool acceptsDetection(int cropMode) const;
   void startCaptureTask(const QImage& frame, int placeholder);
   void finishCapture(const PhotoCaptureOutcome& outcome);
   bool isFrameChanged(const QImage& frame, const QImage& reference) const;
-  template <typename Task>
-  void runTask(Task task);
 
   ImageProcessingService* processing_ = nullptr;
   OutputService* output_ = nullptr;
   PhotoSettingsViewModel* settings_ = nullptr;
-  DocumentDetector* detector_ = nullptr;
-  SelectionViewModel* selection_ = nullptr;
-  CaptureProcessor* processor_ = nullptr;
   bool guideLinesVisible_ = false;
   int countdownSeconds_ = kCountdownSeconds;
   bool continuousMode_ = false;
   int captureInterval_ = kCaptureIntervalMs;
   bool autoSave_ = true;
-  int cropMode_ = 0;
   int imageEffect_ = 0;
-  bool edgeRestore_ = false;
-  bool edgeReplace_ = false;
-  DetectionResult detection_;
-  MultiDetectionResult detections_;
-  QSize frameSize_;
   QTimer* continuousTimer_;
   QTimer* countdownTimer_;
   int countdownRemaining_ = 0;
   bool continuousRunning_ = false;
   int sequenceNumber_ = 1;
-  PreviewDetection previewDetection_;
-  QTimer* autoDetectTimer_;
-  QTimer* autoCaptureTimer_;
-  bool autoRunning_ = false;
-  SceneChangeWatcher autoWatch_;
+  AutomaticCaptureRun* autoCapture_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "services/ImageProcessingService.h"
+#include "viewmodels/modules/AutomaticCaptureRun.h"
 #include "viewmodels/modules/PhotoViewModel.h"
 
 namespace {
@@ -87,76 +88,27 @@ void PhotoViewModel::setContinuousMode(bool enabled) {
 }
 
 void PhotoViewModel::startAutoCapture(int interval) {
-  if (autoRunning_) return;
+  if (autoCapture_->isRunning()) return;
   SharedCameraViewModel* camera = cameraViewModel();
   if (camera == nullptr) {
     setErrorMessage(tr("相机未初始化"));
     return;
   }
-  autoRunning_ = true;
-  autoWatch_.setCountdownLength(
-      std::clamp(interval, kMinAutoIntervalSeconds, kMaxAutoIntervalSeconds));
-  autoWatch_.start(camera->currentFrame(), previewDetection_.now());
-  autoDetectTimer_->start();
-  qInfo() << "Auto capture started, interval:" << autoWatch_.countdownLength() << "seconds";
-  emit autoCaptureStateChanged(true);
+  autoCapture_->start(std::clamp(interval, kMinAutoIntervalSeconds, kMaxAutoIntervalSeconds),
+                      camera->currentFrame());
 }
 
-void PhotoViewModel::stopAutoCapture() {
-  if (!autoRunning_) return;
-  autoRunning_ = false;
-  autoDetectTimer_->stop();
-  autoCaptureTimer_->stop();
-  autoWatch_.stop();
-  emit countdownTick(0);
-  qInfo() << "Auto capture stopped";
-  emit autoCaptureStateChanged(false);
-}
+void PhotoViewModel::stopAutoCapture() { autoCapture_->stop(); }
 
-void PhotoViewModel::onAutoDetectTimer() {
-  SharedCameraViewModel* camera = cameraViewModel();
-  if (isBusy() || isStopping() || !autoRunning_ || camera == nullptr) return;
-  const QImage frame = camera->currentFrame();
-  if (frame.isNull()) return;
-  switch (autoWatch_.watch(frame, previewDetection_.now())) {
-    case SceneChangeWatcher::Outcome::ReferenceTaken:
-      qDebug() << "[AutoCapture] Reference frame initialized";
-      break;
-    case SceneChangeWatcher::Outcome::ChangeSeen:
-      qDebug() << "[AutoCapture] Change detected";
-      break;
-    case SceneChangeWatcher::Outcome::Settled:
-      emit countdownTick(autoWatch_.remaining());
-      autoCaptureTimer_->start();
-      qDebug() << "[AutoCapture] Stable, countdown:" << autoWatch_.remaining() << "seconds";
-      break;
-    case SceneChangeWatcher::Outcome::CooldownOver:
-      qDebug() << "[AutoCapture] Cooldown complete, back to idle";
-      break;
-    case SceneChangeWatcher::Outcome::Nothing:
-      break;
-  }
-}
+bool PhotoViewModel::isAutoCapturing() const { return autoCapture_->isRunning(); }
 
-void PhotoViewModel::onAutoCaptureTimer() {
-  // While a capture is pending the countdown pauses; the timer keeps running.
-  if (isBusy() || isStopping()) return;
-  if (!autoRunning_ || autoWatch_.state() != SceneChangeWatcher::CountingDown) {
-    autoCaptureTimer_->stop();
-    return;
-  }
-  const int remaining = autoWatch_.countDown();
-  if (remaining > 0) {
-    emit countdownTick(remaining);
-    qDebug() << "[AutoCapture] Countdown:" << remaining;
-    return;
-  }
-  autoCaptureTimer_->stop();
-  emit countdownTick(0);
-  qDebug() << "[AutoCapture] Triggering capture";
-  performCapture();  // no capture sound
-  autoWatch_.triggered(previewDetection_.now());
-}
+int PhotoViewModel::autoCaptureInterval() const { return autoCapture_->countdownLength(); }
+
+int PhotoViewModel::autoCaptureState() const { return autoCapture_->state(); }
+
+void PhotoViewModel::onAutoDetectTimer() { autoCapture_->watchOnce(); }
+
+void PhotoViewModel::onAutoCaptureTimer() { autoCapture_->countOnce(); }
 
 bool PhotoViewModel::isFrameChanged(const QImage& frame, const QImage& reference) const {
   if (frame.isNull() || reference.isNull()) return false;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "services/CameraService.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
@@ -39,58 +40,52 @@ constexpr int kWritable = 0x2;
 
 enum Kind { KindRange = 0, KindOnOff = 1, KindChoice = 2, KindReadOnly = 3 };
 
-const QVector<CameraPropertiesDialog::Descriptor>& descriptorTable() {
-  static const QVector<CameraPropertiesDialog::Descriptor> table = {
-      {1, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "亮度"), "", false, 0, {}},
-      {2, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "对比度"), "", false, 0, {}},
-      {3, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "饱和度"), "", false, 0, {}},
-      {4, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "锐度"), "", false, 0, {}},
-      {7, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "增益"), "", false, 0, {}},
-      {6, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "伽马"), "", false, 0, {}},
-      {5, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "色调"), "", false, 0, {}},
-      {30,
-       0,
-       QT_TRANSLATE_NOOP("CameraPropertiesDialog", "白平衡模式"),
-       "",
-       false,
-       0,
-       {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "自动白平衡")},
-        {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "手动白平衡")}}},
-      {31, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "色温"), " K", false, 0, {}},
-      {50, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "LED 亮度"), "", false, 0, {}},
-      {10,
-       1,
-       QT_TRANSLATE_NOOP("CameraPropertiesDialog", "曝光模式"),
-       "",
-       false,
-       0,
-       {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "自动")},
-        {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "手动")}}},
-      {11, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "曝光时间"), "", false, 0, {}},
-      {20,
-       1,
-       QT_TRANSLATE_NOOP("CameraPropertiesDialog", "对焦模式"),
-       "",
-       false,
-       0,
-       {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "自动对焦 (AF)")},
-        {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "手动对焦 (MF)")}}},
-      {21, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "对焦距离"), "", false, 0, {}},
-      {40, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "背光补偿"), "", false, 0, {}},
-      {41,
-       1,
-       QT_TRANSLATE_NOOP("CameraPropertiesDialog", "电源频率"),
-       "",
-       false,
-       0,
-       {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "关闭")},
-        {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "50 Hz")},
-        {2, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "60 Hz")}}},
-      {42, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "缩放"), "", false, 0, {}},
-      {43, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "光圈"), "", false, 0, {}},
-      {44, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "水平转动"), "", false, 0, {}},
-      {45, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "俯仰"), "", false, 0, {}},
-      {46, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "翻滚"), "", false, 0, {}},
+using Descriptor = CameraPropertiesDialog::Descriptor;
+
+// A property shown by its value (a level, switch or number); `unit` is appended to shown values.
+Descriptor plainProperty(int id, int page, const char* label, const char* unit = "") {
+  return {id, page, label, unit, false, 0, {}};
+}
+
+// A property chosen among named values.
+Descriptor propertyWithChoices(int id, int page, const char* label,
+                               QVector<CameraPropertiesDialog::Choice> choices) {
+  return {id, page, label, "", false, 0, std::move(choices)};
+}
+
+// The known properties in display order: page 0 colour, page 1 advanced.
+const QVector<Descriptor>& descriptorTable() {
+  static const QVector<Descriptor> table = {
+      plainProperty(1, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "亮度")),
+      plainProperty(2, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "对比度")),
+      plainProperty(3, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "饱和度")),
+      plainProperty(4, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "锐度")),
+      plainProperty(7, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "增益")),
+      plainProperty(6, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "伽马")),
+      plainProperty(5, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "色调")),
+      propertyWithChoices(30, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "白平衡模式"),
+                          {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "自动白平衡")},
+                           {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "手动白平衡")}}),
+      plainProperty(31, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "色温"), " K"),
+      plainProperty(50, 0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "LED 亮度")),
+      propertyWithChoices(10, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "曝光模式"),
+                          {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "自动")},
+                           {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "手动")}}),
+      plainProperty(11, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "曝光时间")),
+      propertyWithChoices(20, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "对焦模式"),
+                          {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "自动对焦 (AF)")},
+                           {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "手动对焦 (MF)")}}),
+      plainProperty(21, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "对焦距离")),
+      plainProperty(40, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "背光补偿")),
+      propertyWithChoices(41, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "电源频率"),
+                          {{0, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "关闭")},
+                           {1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "50 Hz")},
+                           {2, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "60 Hz")}}),
+      plainProperty(42, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "缩放")),
+      plainProperty(43, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "光圈")),
+      plainProperty(44, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "水平转动")),
+      plainProperty(45, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "俯仰")),
+      plainProperty(46, 1, QT_TRANSLATE_NOOP("CameraPropertiesDialog", "翻滚")),
   };
   return table;
 }
@@ -226,16 +221,24 @@ bool CameraPropertiesDialog::cameraStillOpen() const {
   return service && dialogDevice && service->isCurrentDevice(dialogDevice);
 }
 
-void CameraPropertiesDialog::onInitialReadFinished(QFutureWatcher<CameraPropertySnapshot>* watcher,
-                                                   QProgressBar* busyBar,
-                                                   QVBoxLayout* loadingLayout,
-                                                   tavisk_device_internal* device) {
+std::optional<CameraPropertySnapshot> CameraPropertiesDialog::finishedRead(
+    QFutureWatcher<CameraPropertySnapshot>* watcher, tavisk_device_internal* device) {
   const CameraPropertySnapshot snapshot = watcher->result();
   watcher->deleteLater();
   if (disconnected || !service || !service->isCurrentDevice(device)) {
     reject();
-    return;
+    return std::nullopt;
   }
+  return snapshot;
+}
+
+void CameraPropertiesDialog::onInitialReadFinished(QFutureWatcher<CameraPropertySnapshot>* watcher,
+                                                   QProgressBar* busyBar,
+                                                   QVBoxLayout* loadingLayout,
+                                                   tavisk_device_internal* device) {
+  const std::optional<CameraPropertySnapshot> read = finishedRead(watcher, device);
+  if (!read) return;
+  const CameraPropertySnapshot& snapshot = *read;
   delete busyBar;
   delete loadingLayout;
   loading = false;
@@ -667,12 +670,9 @@ void CameraPropertiesDialog::restoreDefaults() {
 
 void CameraPropertiesDialog::onResetFinished(QFutureWatcher<CameraPropertySnapshot>* watcher,
                                              tavisk_device_internal* device) {
-  const CameraPropertySnapshot snapshot = watcher->result();
-  watcher->deleteLater();
-  if (disconnected || !service || !service->isCurrentDevice(device)) {
-    reject();
-    return;
-  }
+  const std::optional<CameraPropertySnapshot> read = finishedRead(watcher, device);
+  if (!read) return;
+  const CameraPropertySnapshot& snapshot = *read;
   operationRunning = false;
   operationProgress->hide();
   setControlsEnabled(true);

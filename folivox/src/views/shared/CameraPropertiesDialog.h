@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QVector>
+#include <optional>
 #include <vector>
 
 #include "services/CameraPropertyReader.h"
@@ -73,6 +74,10 @@ class CameraPropertiesDialog : public ModalPanel {
     QComboBox* combo = nullptr;
   };
 
+  // The snapshot a finished read or reset left; none, with the dialog closed, when the camera
+  // it was taken from has gone.
+  std::optional<CameraPropertySnapshot> finishedRead(
+      QFutureWatcher<CameraPropertySnapshot>* watcher, tavisk_device_internal* device);
   void onInitialReadFinished(QFutureWatcher<CameraPropertySnapshot>* watcher, QProgressBar* busyBar,
                              QVBoxLayout* loadingLayout, tavisk_device_internal* device);
   void buildPropertyUi(const std::vector<tavisk_property_info>& list);

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -68,6 +70,30 @@ QVBoxLayout* addScanOptions(QWidget* panel, QVBoxLayout* panelLayout) {
   return column;
 }
 
+void ChoiceRow::setVisible(bool shown) const {
+  label->setVisible(shown);
+  combo->setVisible(shown);
+}
+
+QLabel* addLabelledRow(QVBoxLayout* column, QWidget* control) {
+  auto* label = new QLabel(column->parentWidget());
+  column->addWidget(label);
+  column->addWidget(control);
+  return label;
+}
+
+ChoiceRow addChoiceRow(QVBoxLayout* column) {
+  auto* combo = new QComboBox(column->parentWidget());
+  combo->setObjectName(QStringLiteral("settingsCombo"));
+  return {addLabelledRow(column, combo), combo};
+}
+
+PrefixRow addPrefixRow(QVBoxLayout* column, const QString& prefix) {
+  auto* edit = new QLineEdit(prefix, column->parentWidget());
+  edit->setObjectName(QStringLiteral("settingsEdit"));
+  return {addLabelledRow(column, edit), edit};
+}
+
 void fillCombo(QComboBox* combo, const Choices& choices) {
   for (const Entry& entry : choices.entries) {
     const QString text = entry.translated ? QCoreApplication::translate(choices.context, entry.text)
@@ -100,6 +126,17 @@ void setActionVariant(QPushButton* button, const char* variant, const QString& t
   button->style()->unpolish(button);
   button->style()->polish(button);
   button->setText(text);
+}
+
+void showCaptureState(QPushButton* button, int mode, const QString& captureText,
+                      const QString& stopText, const QString& startText) {
+  if (mode == 0) {
+    setActionVariant(button, "primary", captureText);
+  } else if (button->isChecked()) {
+    setActionVariant(button, "warning", stopText);
+  } else {
+    setActionVariant(button, "success", startText);
+  }
 }
 
 }  // namespace settingsPanel

@@ -1,11 +1,15 @@
-// Pieces the module settings panels share: the scrolling "scanOptions" column, labelled
-// choices whose stored value is the item data, and the capture button's style variant.
+// Pieces the module settings panels share: the scrolling "scanOptions" column and the option
+// rows in it, labelled choices whose stored value is the item data, and the capture button's
+// style variant. The texts are the panels' own: they set them, translated in their contexts.
 #pragma once
 
 #include <QVector>
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QString;
 class QVBoxLayout;
 class QWidget;
 
@@ -35,6 +39,24 @@ const Choices& namingEntries();       // sequence 0, date-time 1, no suffix 2
 // Adds to `panelLayout` a frameless scroll area (no horizontal bar, stretch 1) holding the
 // "scanOptions" widget, and returns that widget's column (margins 15, 10, 15, 10, spacing 6).
 QVBoxLayout* addScanOptions(QWidget* panel, QVBoxLayout* panelLayout);
+
+// An option of the column: its label above its combo box.
+struct ChoiceRow {
+  QLabel* label = nullptr;
+  QComboBox* combo = nullptr;
+
+  void setVisible(bool shown) const;
+};
+// The name prefix option: its label above its line edit.
+struct PrefixRow {
+  QLabel* label = nullptr;
+  QLineEdit* edit = nullptr;
+};
+// Each adds a label and its control to the options column `column`: a "settingsCombo" combo
+// box, a "settingsEdit" line edit holding `prefix`, or `control` itself.
+ChoiceRow addChoiceRow(QVBoxLayout* column);
+PrefixRow addPrefixRow(QVBoxLayout* column, const QString& prefix);
+QLabel* addLabelledRow(QVBoxLayout* column, QWidget* control);
 // Appends the entries to `combo` with their values as item data.
 void fillCombo(QComboBox* combo, const Choices& choices);
 // Fills `combo` again with the translated texts, keeping the selected value, without signals.
@@ -45,5 +67,9 @@ bool selectValue(QComboBox* combo, int value);
 int selectedValue(const QComboBox* combo);
 // Sets the style sheet's "action-variant" (re-polished so the new look applies) and the text.
 void setActionVariant(QPushButton* button, const char* variant, const QString& text);
+// The capture button's look in capture mode `mode` (manual 0): "primary" with `captureText`
+// in manual mode, else "warning" with `stopText` while pressed and "success" with `startText`.
+void showCaptureState(QPushButton* button, int mode, const QString& captureText,
+                      const QString& stopText, const QString& startText);
 
 }  // namespace settingsPanel

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "core/Log.h"
-#include "devices/usb/OrientationTransform.h"
+#include "v4l2/OrientationTransform.h"
 
 namespace tavisk {
 namespace {
@@ -396,18 +396,19 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
   // A frame the reader turned keeps the turn it was converted with (the wanted one changes
   // at most a frame late). Opaque frames that need no further turn are handed on as the
   // reader's own rows: no copy on the way.
-  const bool turnedByReader = frame.opaque && !leavesFrameUpright(frame.rotation, frame.flipMode);
+  const bool turnedByReader =
+      frame.opaque && !platform::leavesFrameUpright(frame.rotation, frame.flipMode);
   const int turn = turnedByReader ? frame.rotation : rotation.load();
   const int flip = turnedByReader ? frame.flipMode : flipMode.load();
   const uint8_t* pixels = frame.data;
-  if (!turnedByReader && (!frame.opaque || !leavesFrameUpright(turn, flip))) {
+  if (!turnedByReader && (!frame.opaque || !platform::leavesFrameUpright(turn, flip))) {
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     try {
       if (outputBuffer.size() < bytes) outputBuffer.resize(bytes);
     } catch (const std::bad_alloc&) {
       return;
     }
-    orientFrame(frame.data, width, height, turn, flip, outputBuffer.data());
+    platform::orientFrame(frame.data, width, height, turn, flip, outputBuffer.data());
     pixels = outputBuffer.data();
   }
   const bool quarter = turn == 90 || turn == 270;
@@ -422,14 +423,8 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
     firstFrameCondition.notify_all();
   }
 
-  tavisk_frame_callback callback;
-  void* userData;
-  {
-    std::lock_guard lock(frameCallbackMutex);
-    callback = frameCallback;
-    userData = frameCallbackUserData;
-  }
-  if (callback != nullptr) {
+  const FrameCallback target = frameCallback();
+  if (target.callback != nullptr) {
     tavisk_image described;
     described.data = const_cast<uint8_t*>(pixels);  // handed on as a read-only view
     described.width = outWidth;
@@ -439,7 +434,7 @@ void WindowsCamera::deliverSample(const platform::VideoFrame& frame) {
     described.size = described.stride * outHeight;
     described.format = TAVISK_IMAGE_BGRA;
     tavisk_image_view view;
-    callback(&makeImageView(view, described), userData);
+    target.callback(&makeImageView(view, described), target.userData);
   }
 
   const int64_t stored = lastStoreTicks;
@@ -486,32 +481,9 @@ void WindowsCamera::watchdogLoop() {
   }
 }
 
-void WindowsCamera::setFrameCallback(tavisk_frame_callback callback, void* userData) {
-  std::lock_guard lock(frameCallbackMutex);
-  frameCallback = callback;
-  frameCallbackUserData = userData;
-}
-
-int WindowsCamera::setFlip(int mode) {
-  flipMode = mode;
-  return 0;
-}
-
-int WindowsCamera::getFlip(int* mode) {
-  if (mode == nullptr) return -1;
-  *mode = flipMode;
-  return 0;
-}
-
 int WindowsCamera::setRotation(int degrees) {
   if (degrees != 0 && degrees != 90 && degrees != 180 && degrees != 270) return -101;
   rotation = degrees;
-  return 0;
-}
-
-int WindowsCamera::getRotation(int* degrees) {
-  if (degrees == nullptr) return -1;
-  *degrees = rotation;
   return 0;
 }
 

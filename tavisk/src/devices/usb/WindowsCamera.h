@@ -59,22 +59,19 @@ class WindowsCamera : public PlatformCamera {
   WindowsCamera(const WindowsCamera&) = delete;
   WindowsCamera& operator=(const WindowsCamera&) = delete;
 
+  // The PlatformCamera operations, as the Wi-Fi camera declares them too.
   bool open(const std::string& deviceId) override;
   bool close() override;
   bool isPreviewing() override { return previewing; }
   bool startPreview(int width, int height) override;
   bool stopPreview() override;
-  void setFrameCallback(tavisk_frame_callback callback, void* userData) override;
   tavisk_image* captureFrame() override;
   std::vector<int> supportedProperties() override;
   int getPropertyInfo(int id, tavisk_property_info* out) override;
   int getProperty(int id, double* out) override;
   int setProperty(int id, double value) override;
   int resetProperties() override;
-  int setFlip(int mode) override;
-  int getFlip(int* mode) override;
   int setRotation(int degrees) override;
-  int getRotation(int* degrees) override;
 
  private:
   friend class SourceReaderCallback;
@@ -123,9 +120,6 @@ class WindowsCamera : public PlatformCamera {
   std::unique_ptr<platform::VideoSource> source;
   std::unique_ptr<platform::VideoReader> reader;  // replaced only under readRequestMutex
   std::shared_ptr<SourceReaderCallback> readerCallback;
-  std::mutex frameCallbackMutex;  // guards frameCallback and frameCallbackUserData
-  tavisk_frame_callback frameCallback = nullptr;
-  void* frameCallbackUserData = nullptr;
   std::mutex lifecycleMutex;    // open, close, start, stop
   std::mutex readRequestMutex;  // read requests and flushes
   std::atomic<bool> deviceLost{false};
@@ -141,8 +135,6 @@ class WindowsCamera : public PlatformCamera {
   std::mutex flushMutex;  // with flushCondition, announces the end of a flush
   std::condition_variable flushCondition;
   std::atomic<bool> flushPending{false};
-  std::atomic<int32_t> flipMode{0};
-  std::atomic<int32_t> rotation{0};
   std::thread watchdogThread;
   std::atomic<bool> watchdogRunning{false};
   std::atomic<int32_t> callbackCount{0};

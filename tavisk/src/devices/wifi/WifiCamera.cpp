@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/Log.h"
-#include "devices/usb/OrientationTransform.h"
 #include "devices/wifi/MlCameraLoader.h"
+#include "v4l2/OrientationTransform.h"
 
 namespace tavisk {
 namespace {
@@ -146,11 +146,7 @@ bool WifiCamera::startPreview(int width, int height) {
 bool WifiCamera::stopPreview() {
   if (!previewing) return true;
   *stopRequested = true;
-  {
-    std::lock_guard lock(frameCallbackMutex);
-    frameCallback = nullptr;
-    frameUserData = nullptr;
-  }
+  setFrameCallback(nullptr, nullptr);
   int64_t handle;
   {
     std::lock_guard lock(handleMutex);
@@ -206,7 +202,7 @@ void WifiCamera::deliver(tavisk_image* frame) {
     tavisk_image* oriented = quarter ? createImage(frame->height, frame->width, 4)
                                      : createImage(frame->width, frame->height, 4);
     if (oriented != nullptr) {
-      orientFrame(frame->data, frame->width, frame->height, turn, flip, oriented->data);
+      platform::orientFrame(frame->data, frame->width, frame->height, turn, flip, oriented->data);
     }
     tavisk_image_release(frame);
     if (oriented == nullptr) return;
@@ -218,24 +214,12 @@ void WifiCamera::deliver(tavisk_image* frame) {
   }
   // Called outside the lock: the callback may call back into the SDK (capture, stop, restart),
   // and those paths take this lock behind the registry's.
-  tavisk_frame_callback callback;
-  void* userData;
-  {
-    std::lock_guard lock(frameCallbackMutex);
-    callback = frameCallback;
-    userData = frameUserData;
-  }
-  if (callback != nullptr) {
+  const FrameCallback target = frameCallback();
+  if (target.callback != nullptr) {
     tavisk_image_view view;
-    callback(&makeImageView(view, *frame), userData);
+    target.callback(&makeImageView(view, *frame), target.userData);
   }
   tavisk_image_release(frame);
-}
-
-void WifiCamera::setFrameCallback(tavisk_frame_callback callback, void* userData) {
-  std::lock_guard lock(frameCallbackMutex);
-  frameCallback = callback;
-  frameUserData = userData;
 }
 
 tavisk_image* WifiCamera::captureFrame() {
@@ -375,23 +359,8 @@ int WifiCamera::resetProperties() {
   return ml->SendResetCameraParams(bounded(ip).c_str()) > 0 ? 0 : -104;
 }
 
-int WifiCamera::setFlip(int mode) {
-  flipMode = mode;
-  return 0;
-}
-
-int WifiCamera::getFlip(int* mode) {
-  *mode = flipMode;
-  return 0;
-}
-
 int WifiCamera::setRotation(int degrees) {
   rotation = degrees;
-  return 0;
-}
-
-int WifiCamera::getRotation(int* degrees) {
-  *degrees = rotation;
   return 0;
 }
 

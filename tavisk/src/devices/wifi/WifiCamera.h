@@ -22,22 +22,19 @@ class WifiCamera : public PlatformCamera {
   WifiCamera(const WifiCamera&) = delete;
   WifiCamera& operator=(const WifiCamera&) = delete;
 
+  // The PlatformCamera operations, as the USB camera declares them too.
   bool open(const std::string& deviceId) override;
   bool close() override;
   bool isPreviewing() override { return previewing; }
   bool startPreview(int width, int height) override;
   bool stopPreview() override;
-  void setFrameCallback(tavisk_frame_callback callback, void* userData) override;
   tavisk_image* captureFrame() override;
   std::vector<int> supportedProperties() override;
   int getPropertyInfo(int id, tavisk_property_info* out) override;
   int getProperty(int id, double* out) override;
   int setProperty(int id, double value) override;
   int resetProperties() override;
-  int setFlip(int mode) override;
-  int getFlip(int* mode) override;
   int setRotation(int degrees) override;
-  int getRotation(int* degrees) override;
 
   // Milliseconds since the last decoded frame (or the preview start); -1 when not previewing.
   int64_t frameIdleMs();
@@ -60,13 +57,8 @@ class WifiCamera : public PlatformCamera {
   std::atomic<bool> previewing{false};
   // Shared with the pump thread, which may outlive a camera closed from its own callback.
   std::shared_ptr<std::atomic<bool>> stopRequested = std::make_shared<std::atomic<bool>>(false);
-  std::mutex frameCallbackMutex;  // guards the callback pair
-  tavisk_frame_callback frameCallback = nullptr;
-  void* frameUserData = nullptr;
   std::unique_ptr<tavisk_image, ImageRelease> latestFrame;  // guarded by latestFrameMutex
   std::mutex latestFrameMutex;
-  std::atomic<int32_t> flipMode{0};
-  std::atomic<int32_t> rotation{0};
   std::vector<uint8_t> frameBuffer;  // the library writes each frame here
   int32_t videoWidth = 0;
   int32_t videoHeight = 0;

@@ -109,6 +109,9 @@ TEST(SurfaceControlsMap, RefusesInvalidControls) {
 }
 
 // The same bytes on every processor: the four-column copy keeps the plain loop's arithmetic.
+// The digest is a regression guard, taken from this code's own output on a machine with the
+// four-column copy; it says nothing of whether the map is right, so the values it pins are
+// checked against the surface first.
 TEST(SurfaceControlsMap, TheSameBytesOnEveryProcessor) {
   ControlSurface surface;
   surface.width = 203;  // runs that do not end on a multiple of four
@@ -117,7 +120,10 @@ TEST(SurfaceControlsMap, TheSameBytesOnEveryProcessor) {
   surface.span = 160.3;
   surface.shear = 0.3;
   surface.bow = 0.0004;
-  EXPECT_EQ(matDigest(controlsMap(surface.document())), "d08d80cdab91349b");
+  const cv::Mat map = controlsMap(surface.document());
+  ASSERT_EQ(map.size(), cv::Size(surface.width, surface.height));
+  EXPECT_LE(cv::norm(map, surface.expected(), cv::NORM_INF), 2e-4);
+  EXPECT_EQ(matDigest(map), "d08d80cdab91349b");
 }
 
 // A map whose step between neighbouring columns alternates from row to row: next to the

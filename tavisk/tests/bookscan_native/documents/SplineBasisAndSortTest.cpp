@@ -76,6 +76,31 @@ TEST(IndexSort, SmallListOrderWithNaN) {
             (std::vector<int32_t>{1, 3, 0, 2, 4, 5}));
 }
 
+// Callers that break ties by position sort lists far longer than 16, so the tie order of the
+// partitioning and heap paths is pinned too. Seventeen equal values, traced by hand: the
+// pivot (index 8) is parked at 15, the scans stop at every element and swap 1..7 with 14..8,
+// the pivot returns to 8, and both halves are short enough to stay as they are. The longer
+// orders were worked through the same steps apart from this code.
+TEST(IndexSort, TieOrderOfPartitionedAndHeapSortedLists) {
+  std::vector<double> mixed(40);
+  for (size_t k = 0; k < mixed.size(); ++k) mixed[k] = static_cast<double>(k * 7 % 5);
+  mixed[3] = mixed[21] = mixed[30] = kNaN;
+  EXPECT_EQ(sortedIndicesByValue(std::vector<double>(17, 1.0)),
+            (std::vector<int32_t>{0, 14, 13, 12, 11, 10, 9, 15, 8, 6, 5, 4, 3, 2, 1, 7, 16}));
+  EXPECT_EQ(sortedIndicesByValue(mixed),
+            (std::vector<int32_t>{0,  25, 20, 35, 5,  15, 10, 38, 18, 28, 13, 23, 8, 33,
+                                  31, 16, 26, 6,  36, 1,  11, 29, 34, 24, 19, 14, 9, 4,
+                                  39, 17, 27, 12, 32, 7,  2,  37, 22, 21, 30, 3}));
+
+  std::vector<double> levels(20);
+  for (size_t k = 0; k < levels.size(); ++k) levels[k] = static_cast<double>(k * 3 % 4);
+  std::vector<int32_t> index(levels.size());
+  std::iota(index.begin(), index.end(), 0);
+  sortIndicesByValue({levels, index}, 0, static_cast<int>(index.size()) - 1, -1);
+  EXPECT_EQ(index, (std::vector<int32_t>{12, 8,  0, 16, 4,  15, 19, 3, 11, 7,
+                                         18, 10, 6, 2,  14, 17, 1,  9, 5,  13}));
+}
+
 TEST(IndexSort, ListsOfEveryShapeSort) {
   std::mt19937 random(5);
   std::uniform_real_distribution<double> uniform(-10, 10);

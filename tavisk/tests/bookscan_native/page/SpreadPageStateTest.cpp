@@ -10,6 +10,7 @@
 #include "Refusal.h"
 #include "bookscan/native/documents/RunDocuments.h"
 #include "bookscan/native/page/SpreadPageState.h"
+#include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -179,6 +180,9 @@ TEST_F(PageFolder, SucceededPageNamesItsImages) {
 }
 
 TEST(PageReport, FailedPageEndsWithItsMessageAndTimes) {
+  // The page started two seconds before its last lap: "seconds" counts from the page's start,
+  // not from the timer's last mark.
+  const int64_t pageStartNs = steadyNowNanoseconds() - 2'000'000'000;
   StageTimer timer;
   timer.lap("gcs_predict");
   timer.lap("gcs_project_and_sample");
@@ -186,7 +190,8 @@ TEST(PageReport, FailedPageEndsWithItsMessageAndTimes) {
   report << "page" << 2;
   writeReportNumber(report, "gcs_seconds", 0.5);
   writePageFailure(report, "Invalid GCS surface extent");
-  writePageExit(report, timer, timer.mark);
+  writePageExit(report, timer, pageStartNs);
+  const double secondsAfterExit = secondsSince(pageStartNs);
   const Json page = throughRunDocument(closePageReport(report));
 
   EXPECT_EQ(keysOf(page), (std::vector<std::string>{"page", "gcs_seconds", "success", "message",
@@ -195,7 +200,11 @@ TEST(PageReport, FailedPageEndsWithItsMessageAndTimes) {
   EXPECT_EQ(page["message"].get<std::string>(), "Invalid GCS surface extent");
   EXPECT_EQ(keysOf(page["breakdown_seconds"]),
             (std::vector<std::string>{"gcs_predict", "gcs_project_and_sample"}));
-  EXPECT_GE(page["seconds"].get<double>(), 0);
+  EXPECT_DOUBLE_EQ(page["breakdown_seconds"]["gcs_predict"].get<double>(), timer.laps[0].second);
+  EXPECT_DOUBLE_EQ(page["breakdown_seconds"]["gcs_project_and_sample"].get<double>(),
+                   timer.laps[1].second);
+  EXPECT_GE(page["seconds"].get<double>(), 2.0);
+  EXPECT_LE(page["seconds"].get<double>(), secondsAfterExit);
 }
 
 // A fields document as the V5 solve leaves it, read back.

@@ -33,6 +33,7 @@ TEST(PictureOutlineRepairOfEdgePictureSpreads, RepairedPagesHoldTheirPictures) {
   const SpreadStageServices& services = landedSpreadStageServices();
   int recessed = 0;
   int repaired = 0;
+  int undetected = 0;
   double leastHeld = 1;
   for (int index = 0; index < TAVISK_EDGE_PICTURE_SPREAD_COUNT; ++index) {
     char name[32];
@@ -65,7 +66,10 @@ TEST(PictureOutlineRepairOfEdgePictureSpreads, RepairedPagesHoldTheirPictures) {
       pages = detectSpread(services, photoPath, photo, {}, {}, false, timer, detection, nullptr,
                            regions);
     } catch (const std::runtime_error& error) {
-      std::printf("spread %02d (recess %d) not detected: %s\n", index, recess, error.what());
+      // Every spread holds an open book: one the stages miss is a failed page, not a skip.
+      ++undetected;
+      ADD_FAILURE() << "spread " << index << " (recess " << recess
+                    << ") not detected: " << error.what();
       continue;
     }
     const bool wasRepaired =
@@ -80,8 +84,10 @@ TEST(PictureOutlineRepairOfEdgePictureSpreads, RepairedPagesHoldTheirPictures) {
     leastHeld = std::min(leastHeld, held);
     EXPECT_GE(held, 0.98);
   }
-  std::printf("%d of %d spreads detected with a recess, %d repaired, least picture held %.4f\n",
-              recessed, TAVISK_EDGE_PICTURE_SPREAD_COUNT, repaired, leastHeld);
+  std::printf(
+      "%d of %d spreads detected with a recess, %d repaired, %d not detected, least picture held "
+      "%.4f\n",
+      recessed, TAVISK_EDGE_PICTURE_SPREAD_COUNT, repaired, undetected, leastHeld);
   // Where the picture's shadow meets a table of its tone the detector's page side follows the
   // lit part of the picture into the page; the repair must then give the whole picture back.
   EXPECT_GE(recessed, 5);

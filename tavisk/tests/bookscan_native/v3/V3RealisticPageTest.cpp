@@ -1,21 +1,25 @@
-// The text-row surface on the bowed text page: rows observed from the drawn glyphs' pixels, every
-// row's fitted axis scored against the generator's own baselines, and the page remapped through
-// the surface's camera map, where the true baselines must come out straight.
+// The text-row surface on a bowed printed page: the rows its text observations find with the
+// real recognition model, every row's fitted axis scored against the page's true lines carried
+// through the bow, and the page remapped through the surface's camera map, where the true lines
+// must come out straight.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <sstream>
 
 #include "CameraMapInverse.h"
-#include "V3SurfaceInput.h"
 #include "WarpedTextPage.h"
 #include "bookscan/native/camera_map/CameraMapChecks.h"
 #include "bookscan/native/camera_map/SurfaceControlsMap.h"
 #include "bookscan/native/documents/RunDocuments.h"
+#include "bookscan/native/observations/FullPageTextObservations.h"
+#include "bookscan/native/observations/ObservationDocuments.h"
 #include "bookscan/native/v3/V3SurfaceSolver.h"
 
 namespace quendal::bookscan::native_spread {
@@ -48,59 +52,83 @@ double offsetRms(const std::vector<double>& xs, const std::vector<double>& axis,
   return std::sqrt(sum / differences.size());
 }
 
-// The bowed page and the surface document its drawn rows give, as the solver wrote it.
+// The lines of a flat printed page, from its ink: each run of pixel rows holding ink is one line,
+// its "baseline" the run's middle row (the tests remove each line's mean offset), its columns
+// those its glyphs span.
+std::vector<textpage::TextPageLine> printedLines(const cv::Mat& gray) {
+  const cv::Mat ink = gray < 128;
+  std::vector<textpage::TextPageLine> lines;
+  int top = -1;
+  for (int y = 0; y <= ink.rows; ++y) {
+    const bool inked = y < ink.rows && cv::countNonZero(ink.row(y)) > 0;
+    if (inked && top < 0) top = y;
+    if (inked || top < 0) continue;
+    std::vector<cv::Point> points;
+    cv::findNonZero(ink.rowRange(top, y), points);
+    const cv::Rect box = cv::boundingRect(points);
+    lines.push_back({(top + y - 1) / 2, box.x, box.x + box.width - 1});
+    top = -1;
+  }
+  return lines;
+}
+
+// The bowed page and the surface document the rows its text observations find give, as the
+// solver wrote it.
 struct SolvedPage {
   textpage::WarpedTextPage page;
-  textpage::TextPageOptions options;
+  double pitch = 0;  // the printed lines' spacing
   std::string text;
 };
 
-SolvedPage solveBowedPage() {
-  textpage::TextPageOptions options;
-  options.width = 1600;
-  options.height = 2240;
-  options.xHeightOnly = true;
-  SolvedPage solved{textpage::drawWarpedTextPage({5, 8}, options), options, {}};
-  const textpage::WarpedTextPage& page = solved.page;
-  cv::Mat gray;
-  cv::cvtColor(page.photo, gray, cv::COLOR_BGR2GRAY);
-  const double em = 26;
+// A page set in Chinese (the recogniser's script; tools/make_book_spreads.py --cjk), bowed.
+// Solved once: both tests read the same page, and reading it takes the recogniser a while.
+const SolvedPage& solvedBowedPage() {
+  static const SolvedPage solved = [] {
+    const cv::Mat flat =
+        cv::imread(std::string(TAVISK_CJK_SPREAD_DIR) + "/spread_00_page_0.png", cv::IMREAD_COLOR);
+    EXPECT_FALSE(flat.empty()) << "build tavisk_cjk_spreads";
+    cv::Mat flatGray;
+    cv::cvtColor(flat, flatGray, cv::COLOR_BGR2GRAY);
+    const std::vector<textpage::TextPageLine> lines = printedLines(flatGray);
+    SolvedPage page{textpage::warpTextPage({6, 9}, flat, cv::Mat(), lines), 0, {}};
+    std::vector<double> steps;
+    for (size_t i = 1; i < lines.size(); ++i)
+      steps.push_back(lines[i].baseline - lines[i - 1].baseline);
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    page.pitch = steps[steps.size() / 2];
 
-  // Rows from the drawn glyphs, each guided to the line whose baseline it sits on.
-  std::vector<double> guides;
-  for (const auto& baseline : page.baselines) {
-    double mean = 0;
-    for (const cv::Point2d& p : baseline) mean += p.y / baseline.size();
-    guides.push_back(mean - 8);
-  }
-  v3test::SurfaceInput input;
-  input.em = em;
-  input.rows = v3test::observeRows(page.inkMask, guides, em);
-  EXPECT_GE(input.rows.size(), 40u);
+    cv::Mat gray;
+    cv::cvtColor(page.page.photo, gray, cv::COLOR_BGR2GRAY);
+    const cv::Mat coverage(gray.size(), CV_8UC1, cv::Scalar(255));
+    native_observation::TextRecognizer recognizer(TAVISK_RECOGNIZER_MODEL);
+    const native_observation::TextObservations observations =
+        native_observation::observeFullPageText(gray, coverage, recognizer);
+    cv::FileStorage surfaceInput(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+    native_observation::writeSurfaceInput(observations, 1, surfaceInput);
+    cv::FileStorage input;
+    writeBookControls(input, surfaceInput, {}, {});
 
-  cv::Mat map(gray.size(), CV_32FC2);
-  for (int y = 0; y < map.rows; ++y)
-    for (int x = 0; x < map.cols; ++x) map.at<cv::Vec2f>(y, x) = {float(x), float(y)};
-  const cv::Mat coverage(gray.size(), CV_8UC1, cv::Scalar(255));
-  cv::FileStorage reader(v3test::surfaceInputText(input),
-                         cv::FileStorage::READ | cv::FileStorage::MEMORY);
-  cv::FileStorage output(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
-  solveV3Surface(reader, map, gray, coverage, output);
-  solved.text = output.releaseAndGetString();
+    cv::Mat map(gray.size(), CV_32FC2);
+    for (int y = 0; y < map.rows; ++y)
+      for (int x = 0; x < map.cols; ++x) map.at<cv::Vec2f>(y, x) = {float(x), float(y)};
+    cv::FileStorage output(".json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+    solveV3Surface(input, map, gray, coverage, output);
+    page.text = output.releaseAndGetString();
+    return page;
+  }();
   return solved;
 }
 
 TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
-  const SolvedPage solved = solveBowedPage();
+  const SolvedPage& solved = solvedBowedPage();
   const textpage::WarpedTextPage& page = solved.page;
-  const textpage::TextPageOptions& options = solved.options;
   std::ostringstream strict;
   filterJsonText(strict, solved.text);
   const nlohmann::json document = nlohmann::json::parse(strict.str());
   const nlohmann::json& layout = document["layout"];
   ASSERT_EQ(layout["text_rows"], page.baselines.size());
   const double pitch = layout["pitch"];
-  EXPECT_NEAR(pitch, options.lineSpacing, 1);
+  EXPECT_NEAR(pitch, solved.pitch, 1);
   for (size_t i = 1; i < page.baselines.size(); ++i)
     EXPECT_NEAR(layout["row_targets"][i].get<double>() - layout["row_targets"][i - 1].get<double>(),
                 pitch, 1e-9)
@@ -117,6 +145,8 @@ TEST(V3RealisticPage, RowAxesFollowTheTrueBowOfEveryLine) {
     worstLevel =
         std::min(worstLevel, offsetRms(xs, std::vector<double>(193, axis[96]), page.baselines[i]));
   }
+  std::cout << "row axes: worst " << worst << " px RMS from the true lines, a level axis "
+            << worstLevel << " px at the least\n";
   EXPECT_LE(worst, 0.75);
   EXPECT_GE(worstLevel, 1.5);  // the measure sees the bow
 }
@@ -139,7 +169,7 @@ double straightnessRms(const std::vector<std::vector<cv::Point2d>>& lines) {
 }
 
 TEST(V3RealisticPage, ItsCameraMapLaysTheTrueBaselinesStraight) {
-  const SolvedPage solved = solveBowedPage();
+  const SolvedPage& solved = solvedBowedPage();
   cv::FileStorage surface(solved.text, cv::FileStorage::READ | cv::FileStorage::MEMORY);
   const cv::Mat map = surfaceControlsMap(surface);
   EXPECT_GT(checkCameraMap(map), 0);

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "viewmodels/modules/BarcodeViewModel.h"
+#include "views/shared/CaptureModeButton.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelFrame.h"
 
 namespace {
-
-constexpr int kTickMs = 1000;
 
 // Refills a combo box with (text, value) items and selects the remembered value again.
 void refill(QComboBox* box, const QList<QPair<QString, int>>& items) {
@@ -32,97 +31,107 @@ void selectData(QComboBox* box, int value) {
   if (index >= 0) box->setCurrentIndex(index);
 }
 
+int valueOf(const settingsPanel::ChoiceRow& row) { return row.combo->currentData().toInt(); }
+
 }  // namespace
 
-BarcodeSettingsPanel::BarcodeSettingsPanel(QWidget* parent) : QWidget(parent), timer_(this) {
-  timer_.setInterval(kTickMs);
+BarcodeSettingsPanel::BarcodeSettingsPanel(QWidget* parent) : QWidget(parent) {
   setupUi();
-  connect(photoModeCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          &BarcodeSettingsPanel::onPhotoModeChanged);
-  connect(intervalCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          &BarcodeSettingsPanel::onPhotoIntervalChanged);
-  connect(scanModeCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          &BarcodeSettingsPanel::onBarcodeScanModeChanged);
-  connect(cropCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          &BarcodeSettingsPanel::onCropSelectionChanged);
-  connect(effectCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          &BarcodeSettingsPanel::onOutputEffectChanged);
-  connect(formatCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          &BarcodeSettingsPanel::onOutputFormatChanged);
-  connect(namingCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          &BarcodeSettingsPanel::onNamingMethodChanged);
-  connect(prefixEdit_, &QLineEdit::textChanged, this, &BarcodeSettingsPanel::onNamePrefixChanged);
+  const auto changed = qOverload<int>(&QComboBox::currentIndexChanged);
+  connect(photoModeRow_.combo, changed, this, &BarcodeSettingsPanel::onPhotoModeChanged);
+  connect(intervalRow_.combo, changed, this, [this] {
+    if (viewModel_ != nullptr) viewModel_->setTimedInterval(capture_->interval());
+  });
+  connect(scanModeRow_.combo, changed, this, &BarcodeSettingsPanel::onBarcodeScanModeChanged);
+  connect(cropRow_.combo, changed, this, &BarcodeSettingsPanel::onCropSelectionChanged);
+  connect(effectRow_.combo, changed, this, [this] {
+    if (viewModel_ != nullptr) viewModel_->setOutputEffect(valueOf(effectRow_));
+  });
+  connect(formatRow_.combo, changed, this, [this] {
+    if (viewModel_ != nullptr) viewModel_->setOutputFormat(valueOf(formatRow_));
+  });
+  connect(namingRow_.combo, changed, this, [this] {
+    if (viewModel_ != nullptr) viewModel_->setNamingMethod(valueOf(namingRow_));
+  });
+  connect(prefixRow_.edit, &QLineEdit::textChanged, this, [this] {
+    if (viewModel_ != nullptr) viewModel_->setNamePrefix(prefixRow_.edit->text());
+  });
   connect(scanButton_, &QPushButton::clicked, this, &BarcodeSettingsPanel::onScanButtonClicked);
-  connect(&timer_, &QTimer::timeout, this, &BarcodeSettingsPanel::onTimerTimeout);
 }
 
 void BarcodeSettingsPanel::setupUi() {
   const SettingsPanelFrame frame = SettingsPanelFrame::build(this);
-  QWidget* options = frame.options;
-  const auto field = [&frame, options](QLabel*& label, QComboBox*& box) {
-    label = new QLabel(options);
-    box = new QComboBox(options);
-    box->setObjectName(QStringLiteral("settingsCombo"));
-    frame.optionsLayout->addWidget(label);
-    frame.optionsLayout->addWidget(box);
-  };
-  field(photoModeLabel_, photoModeCombo_);
-  field(intervalLabel_, intervalCombo_);
-  field(scanModeLabel_, scanModeCombo_);
-  field(cropLabel_, cropCombo_);
-  field(effectLabel_, effectCombo_);
-  field(formatLabel_, formatCombo_);
-  field(namingLabel_, namingCombo_);
-  prefixLabel_ = new QLabel(options);
-  prefixEdit_ = new QLineEdit(QStringLiteral("BC"), options);
-  prefixEdit_->setObjectName(QStringLiteral("settingsEdit"));
-  frame.optionsLayout->addWidget(prefixLabel_);
-  frame.optionsLayout->addWidget(prefixEdit_);
-  frame.optionsLayout->addStretch();
-  intervalLabel_->hide();
-  intervalCombo_->hide();
+  QVBoxLayout* options = frame.optionsLayout;
+  photoModeRow_ = settingsPanel::addChoiceRow(options);
+  intervalRow_ = settingsPanel::addChoiceRow(options);
+  scanModeRow_ = settingsPanel::addChoiceRow(options);
+  cropRow_ = settingsPanel::addChoiceRow(options);
+  effectRow_ = settingsPanel::addChoiceRow(options);
+  formatRow_ = settingsPanel::addChoiceRow(options);
+  namingRow_ = settingsPanel::addChoiceRow(options);
+  prefixRow_ = settingsPanel::addPrefixRow(options, QStringLiteral("BC"));
+  options->addStretch();
+  intervalRow_.setVisible(false);
   for (const int seconds : {3, 5, 7, 10})
-    intervalCombo_->addItem(QString::number(seconds), seconds);
+    intervalRow_.combo->addItem(QString::number(seconds), seconds);
 
-  buttonArea_ = frame.buttonArea;
   scanButton_ = frame.button;
   scanButton_->setProperty("action-variant", QStringLiteral("primary"));
+
+  CaptureModeButton::Actions actions;
+  actions.capture = [this] { viewModel_->scan(); };
+  actions.timedCapture = [this] {
+    if (viewModel_ != nullptr) viewModel_->capture();
+  };
+  actions.startAutomatic = [this](int seconds) {
+    viewModel_->setTimedInterval(seconds);
+    viewModel_->startAutoScan();
+  };
+  actions.stopAutomatic = [this] { viewModel_->stopAutoScan(); };
+  actions.showCountdown = [this](int remaining) {
+    if (viewModel_ != nullptr) viewModel_->notifyCountdown(remaining);
+  };
+  // A running scan pauses the count.
+  actions.holdsCountdown = [this] { return viewModel_ != nullptr && viewModel_->isBusy(); };
+  actions.restyle = [this] { updateButtonStyle(); };
+  capture_ = new CaptureModeButton(scanButton_, photoModeRow_.combo, intervalRow_.combo,
+                                   std::move(actions), this);
   retranslateUi();
 }
 
 void BarcodeSettingsPanel::fillTranslatedCombos() {
-  refill(photoModeCombo_, {{tr("手动拍照"), 0}, {tr("自动拍照"), 1}, {tr("定时拍照"), 2}});
-  refill(scanModeCombo_, {{tr("单码扫描"), 0}, {tr("多码扫描"), 1}, {tr("网址访问"), 2}});
-  refill(cropCombo_, {{tr("不裁剪"), 0},
-                      {tr("自动裁剪"), 1},
-                      {tr("自动裁剪(多图)"), 2},
-                      {tr("自定义"), 3},
-                      {tr("自定义(矩形)"), 4}});
-  refill(effectCombo_,
+  refill(photoModeRow_.combo, {{tr("手动拍照"), 0}, {tr("自动拍照"), 1}, {tr("定时拍照"), 2}});
+  refill(scanModeRow_.combo, {{tr("单码扫描"), 0}, {tr("多码扫描"), 1}, {tr("网址访问"), 2}});
+  refill(cropRow_.combo, {{tr("不裁剪"), 0},
+                          {tr("自动裁剪"), 1},
+                          {tr("自动裁剪(多图)"), 2},
+                          {tr("自定义"), 3},
+                          {tr("自定义(矩形)"), 4}});
+  refill(effectRow_.combo,
          {{tr("原图"), 0}, {tr("灰度"), 1}, {tr("黑白"), 2}, {tr("黑白（保留印章）"), 3}});
-  refill(formatCombo_, {{QStringLiteral("BMP"), 0},
-                        {QStringLiteral("PNG"), 1},
-                        {QStringLiteral("JPG"), 2},
-                        {QStringLiteral("TIF"), 3},
-                        {tr("PDF(图像)"), 4},
-                        {tr("Text"), 5},
-                        {tr("Text+JPG"), 6},
-                        {tr("Excel"), 7},
-                        {tr("Excel+JPG"), 8}});
-  refill(namingCombo_,
+  refill(formatRow_.combo, {{QStringLiteral("BMP"), 0},
+                            {QStringLiteral("PNG"), 1},
+                            {QStringLiteral("JPG"), 2},
+                            {QStringLiteral("TIF"), 3},
+                            {tr("PDF(图像)"), 4},
+                            {tr("Text"), 5},
+                            {tr("Text+JPG"), 6},
+                            {tr("Excel"), 7},
+                            {tr("Excel+JPG"), 8}});
+  refill(namingRow_.combo,
          {{tr("序列号"), 0}, {tr("日期时间"), 1}, {tr("无后缀"), 2}, {tr("条码内容"), 3}});
 }
 
 void BarcodeSettingsPanel::retranslateUi() {
-  photoModeLabel_->setText(tr("拍照模式"));
-  intervalLabel_->setText(tr("拍照间隔"));
-  scanModeLabel_->setText(tr("扫码模式"));
-  cropLabel_->setText(tr("裁剪选择"));
-  effectLabel_->setText(tr("输出效果"));
-  formatLabel_->setText(tr("输出格式"));
-  namingLabel_->setText(tr("命名方式"));
-  prefixLabel_->setText(tr("命名前缀"));
-  prefixEdit_->setPlaceholderText(tr("输入前缀"));
+  photoModeRow_.label->setText(tr("拍照模式"));
+  intervalRow_.label->setText(tr("拍照间隔"));
+  scanModeRow_.label->setText(tr("扫码模式"));
+  cropRow_.label->setText(tr("裁剪选择"));
+  effectRow_.label->setText(tr("输出效果"));
+  formatRow_.label->setText(tr("输出格式"));
+  namingRow_.label->setText(tr("命名方式"));
+  prefixRow_.label->setText(tr("命名前缀"));
+  prefixRow_.edit->setPlaceholderText(tr("输入前缀"));
   scanButton_->setText(tr("扫描"));
   fillTranslatedCombos();
 }
@@ -155,146 +164,69 @@ void BarcodeSettingsPanel::setViewModel(BarcodeViewModel* viewModel) {
 }
 
 void BarcodeSettingsPanel::showInterval(int photoMode) {
-  const bool shown =
-      photoMode == BarcodeViewModel::AutomaticPhoto || photoMode == BarcodeViewModel::TimedPhoto;
-  intervalLabel_->setVisible(shown);
-  intervalCombo_->setVisible(shown);
+  intervalRow_.setVisible(photoMode == BarcodeViewModel::AutomaticPhoto ||
+                          photoMode == BarcodeViewModel::TimedPhoto);
 }
 
-int BarcodeSettingsPanel::interval() const { return intervalCombo_->currentData().toInt(); }
+bool BarcodeSettingsPanel::isTimedScanRunning() const { return capture_->isCountingDown(); }
 
 void BarcodeSettingsPanel::updateUIFromViewModel() {
   if (viewModel_ == nullptr) return;
   std::vector<QSignalBlocker> blockers;
   for (QObject* widget :
-       {static_cast<QObject*>(photoModeCombo_), static_cast<QObject*>(intervalCombo_),
-        static_cast<QObject*>(scanModeCombo_), static_cast<QObject*>(cropCombo_),
-        static_cast<QObject*>(effectCombo_), static_cast<QObject*>(formatCombo_),
-        static_cast<QObject*>(namingCombo_), static_cast<QObject*>(prefixEdit_)}) {
+       {static_cast<QObject*>(photoModeRow_.combo), static_cast<QObject*>(intervalRow_.combo),
+        static_cast<QObject*>(scanModeRow_.combo), static_cast<QObject*>(cropRow_.combo),
+        static_cast<QObject*>(effectRow_.combo), static_cast<QObject*>(formatRow_.combo),
+        static_cast<QObject*>(namingRow_.combo), static_cast<QObject*>(prefixRow_.edit)}) {
     blockers.emplace_back(widget);
   }
-  const int photo = photoModeCombo_->findData(viewModel_->photoMode());
+  const int photo = photoModeRow_.combo->findData(viewModel_->photoMode());
   if (photo >= 0) {
-    photoModeCombo_->setCurrentIndex(photo);
+    photoModeRow_.combo->setCurrentIndex(photo);
     showInterval(viewModel_->photoMode());
   }
-  selectData(intervalCombo_, viewModel_->timedInterval());
-  selectData(scanModeCombo_, viewModel_->barcodeScanMode());
-  selectData(cropCombo_, viewModel_->cropSelection());
-  selectData(effectCombo_, viewModel_->outputEffect());
-  selectData(formatCombo_, viewModel_->outputFormat());
-  selectData(namingCombo_, viewModel_->namingMethod());
-  if (prefixEdit_->text() != viewModel_->namePrefix())
-    prefixEdit_->setText(viewModel_->namePrefix());
+  selectData(intervalRow_.combo, viewModel_->timedInterval());
+  selectData(scanModeRow_.combo, viewModel_->barcodeScanMode());
+  selectData(cropRow_.combo, viewModel_->cropSelection());
+  selectData(effectRow_.combo, viewModel_->outputEffect());
+  selectData(formatRow_.combo, viewModel_->outputFormat());
+  selectData(namingRow_.combo, viewModel_->namingMethod());
+  if (prefixRow_.edit->text() != viewModel_->namePrefix())
+    prefixRow_.edit->setText(viewModel_->namePrefix());
   updateButtonStyle();
 }
 
 void BarcodeSettingsPanel::onPhotoModeChanged(int) {
-  const int mode = photoModeCombo_->currentData().toInt();
+  const int mode = valueOf(photoModeRow_);
   if (viewModel_ != nullptr) viewModel_->setPhotoMode(mode);
   showInterval(mode);
   updateButtonStyle();
 }
 
-void BarcodeSettingsPanel::onPhotoIntervalChanged(int) {
-  if (viewModel_ != nullptr) viewModel_->setTimedInterval(interval());
-}
-
 void BarcodeSettingsPanel::onBarcodeScanModeChanged(int) {
-  const int mode = scanModeCombo_->currentData().toInt();
+  const int mode = valueOf(scanModeRow_);
   if (viewModel_ != nullptr) viewModel_->setBarcodeScanMode(mode);
   if (mode == BarcodeViewModel::AddressMode) {
-    selectData(cropCombo_, BarcodeViewModel::AutoCrop);
-    onCropSelectionChanged(cropCombo_->currentIndex());
-    cropCombo_->setEnabled(false);
+    selectData(cropRow_.combo, BarcodeViewModel::AutoCrop);
+    onCropSelectionChanged(cropRow_.combo->currentIndex());
+    cropRow_.combo->setEnabled(false);
   } else {
-    cropCombo_->setEnabled(true);
+    cropRow_.combo->setEnabled(true);
   }
 }
 
 void BarcodeSettingsPanel::onCropSelectionChanged(int) {
-  if (viewModel_ != nullptr) viewModel_->setCropSelection(cropCombo_->currentData().toInt());
-}
-
-void BarcodeSettingsPanel::onOutputEffectChanged(int) {
-  if (viewModel_ != nullptr) viewModel_->setOutputEffect(effectCombo_->currentData().toInt());
-}
-
-void BarcodeSettingsPanel::onOutputFormatChanged(int) {
-  if (viewModel_ != nullptr) viewModel_->setOutputFormat(formatCombo_->currentData().toInt());
-}
-
-void BarcodeSettingsPanel::onNamingMethodChanged(int) {
-  if (viewModel_ != nullptr) viewModel_->setNamingMethod(namingCombo_->currentData().toInt());
-}
-
-void BarcodeSettingsPanel::onNamePrefixChanged() {
-  if (viewModel_ != nullptr) viewModel_->setNamePrefix(prefixEdit_->text());
+  if (viewModel_ != nullptr) viewModel_->setCropSelection(valueOf(cropRow_));
 }
 
 void BarcodeSettingsPanel::onScanButtonClicked() {
-  if (viewModel_ == nullptr) return;
-  const bool checked = scanButton_->isChecked();
-  switch (photoModeCombo_->currentData().toInt()) {
-    case BarcodeViewModel::ManualPhoto:
-      scanButton_->setChecked(false);
-      viewModel_->scan();
-      break;
-    case BarcodeViewModel::AutomaticPhoto:
-      photoModeCombo_->setEnabled(!checked);
-      intervalCombo_->setEnabled(!checked);
-      if (checked) {
-        viewModel_->setTimedInterval(interval());
-        viewModel_->startAutoScan();
-      } else {
-        viewModel_->stopAutoScan();
-      }
-      updateButtonStyle();
-      break;
-    case BarcodeViewModel::TimedPhoto:
-      if (checked) {
-        photoModeCombo_->setEnabled(false);
-        elapsed_ = 0;
-        viewModel_->notifyCountdown(interval());
-        timer_.start(kTickMs);
-      } else {
-        timer_.stop();
-        photoModeCombo_->setEnabled(true);
-        viewModel_->notifyCountdown(0);
-      }
-      updateButtonStyle();
-      break;
-    default:
-      break;
-  }
+  if (viewModel_ != nullptr) capture_->press();
 }
 
-void BarcodeSettingsPanel::onTimerTimeout() {
-  if (viewModel_ != nullptr && viewModel_->isBusy()) return;  // a running scan pauses the count
-  if (photoModeCombo_->currentData().toInt() != BarcodeViewModel::TimedPhoto) return;
-  ++elapsed_;
-  if (viewModel_ != nullptr) viewModel_->notifyCountdown(interval() - elapsed_);
-  if (elapsed_ < interval()) return;
-  timer_.stop();
-  if (viewModel_ != nullptr) viewModel_->capture();
-  if (scanButton_->isChecked()) {
-    elapsed_ = 0;
-    timer_.start(kTickMs);
-    if (viewModel_ != nullptr) viewModel_->notifyCountdown(interval());
-  } else {
-    photoModeCombo_->setEnabled(true);
-    updateButtonStyle();
-  }
-}
+void BarcodeSettingsPanel::onTimerTimeout() { capture_->tick(); }
 
 void BarcodeSettingsPanel::updateButtonStyle() {
   if (viewModel_ == nullptr) return;
-  QString variant = QStringLiteral("primary");
-  QString text = tr("扫描");
-  if (viewModel_->photoMode() != BarcodeViewModel::ManualPhoto) {
-    const bool checked = scanButton_->isChecked();
-    variant = checked ? QStringLiteral("warning") : QStringLiteral("success");
-    text = checked ? tr("停止") : tr("开始");
-  }
-  SettingsPanelFrame::styleButton(scanButton_, variant, text);
+  settingsPanel::showCaptureState(scanButton_, viewModel_->photoMode(), tr("扫描"), tr("停止"),
+                                  tr("开始"));
 }

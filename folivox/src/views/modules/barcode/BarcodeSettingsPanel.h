@@ -4,13 +4,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
+#include "views/shared/SettingsPanelParts.h"
+
 class BarcodeViewModel;
-class QComboBox;
-class QLabel;
-class QLineEdit;
+class CaptureModeButton;
 class QPushButton;
 
 class BarcodeSettingsPanel : public QWidget {
@@ -22,21 +21,17 @@ class BarcodeSettingsPanel : public QWidget {
   void setViewModel(BarcodeViewModel* viewModel);
   // Reads every value from the view model; leaves which widgets are enabled alone.
   void updateUIFromViewModel();
-  bool isTimedScanRunning() const { return timer_.isActive(); }
+  bool isTimedScanRunning() const;
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private slots:
   void onPhotoModeChanged(int index);
-  void onPhotoIntervalChanged(int index);
   void onBarcodeScanModeChanged(int index);
   void onCropSelectionChanged(int index);
-  void onOutputEffectChanged(int index);
-  void onOutputFormatChanged(int index);
-  void onNamingMethodChanged(int index);
-  void onNamePrefixChanged();
   void onScanButtonClicked();
+  // One second of the timed scan's countdown.
   void onTimerTimeout();
   void updateButtonStyle();
 
@@ -45,27 +40,16 @@ class BarcodeSettingsPanel : public QWidget {
   void fillTranslatedCombos();
   void retranslateUi();
   void showInterval(int photoMode);
-  int interval() const;
 
   QPointer<BarcodeViewModel> viewModel_;
-  QLabel* photoModeLabel_ = nullptr;
-  QComboBox* photoModeCombo_ = nullptr;
-  QLabel* intervalLabel_ = nullptr;
-  QComboBox* intervalCombo_ = nullptr;
-  QLabel* scanModeLabel_ = nullptr;
-  QComboBox* scanModeCombo_ = nullptr;
-  QLabel* cropLabel_ = nullptr;
-  QComboBox* cropCombo_ = nullptr;
-  QLabel* effectLabel_ = nullptr;
-  QComboBox* effectCombo_ = nullptr;
-  QLabel* formatLabel_ = nullptr;
-  QComboBox* formatCombo_ = nullptr;
-  QLabel* namingLabel_ = nullptr;
-  QComboBox* namingCombo_ = nullptr;
-  QLabel* prefixLabel_ = nullptr;
-  QLineEdit* prefixEdit_ = nullptr;
-  QWidget* buttonArea_ = nullptr;
+  settingsPanel::ChoiceRow photoModeRow_;
+  settingsPanel::ChoiceRow intervalRow_;
+  settingsPanel::ChoiceRow scanModeRow_;
+  settingsPanel::ChoiceRow cropRow_;
+  settingsPanel::ChoiceRow effectRow_;
+  settingsPanel::ChoiceRow formatRow_;
+  settingsPanel::ChoiceRow namingRow_;
+  settingsPanel::PrefixRow prefixRow_;
   QPushButton* scanButton_ = nullptr;
-  QTimer timer_;
-  int elapsed_ = 0;
+  CaptureModeButton* capture_ = nullptr;
 };

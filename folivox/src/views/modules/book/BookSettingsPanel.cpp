@@ -4,10 +4,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -15,14 +13,16 @@
 #include <vector>
 
 #include "viewmodels/modules/BookViewModel.h"
+#include "views/shared/CaptureModeButton.h"
 #include "views/shared/CheckableComboBox.h"
 #include "views/shared/ScanControlsBinding.h"
+#include "views/shared/SettingsPanelFrame.h"
 #include "views/shared/SettingsPanelParts.h"
 
 namespace {
 
 constexpr const char* kBookContext = "BookSettingsPanel";
-constexpr int kBookJpgFormat = 2;
+constexpr int kBookJpgFormat = 2;  // until a view model is bound
 
 const settingsPanel::Choices& bookScanModeEntries() {
   static const settingsPanel::Choices choices{
@@ -59,6 +59,7 @@ const settingsPanel::Choices& bookQualityEntries() {
   return choices;
 }
 
+// Alike the document panel's list, but data translated in this panel's own context.
 const settingsPanel::Choices& bookFormatEntries() {
   static const settingsPanel::Choices choices{
       kBookContext,
@@ -73,12 +74,6 @@ const settingsPanel::Choices& bookFormatEntries() {
   return choices;
 }
 
-bool isBookOcrChoice(int format) { return format >= 5 && format <= 7; }
-
-QStringList bookLanguagesOf(const QString& text) {
-  return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
 // The combo's tooltip follows its current item's; an item without one clears it.
 void followItemTooltip(QComboBox* combo) {
   combo->setToolTip(combo->currentData(Qt::ToolTipRole).toString());
@@ -87,7 +82,6 @@ void followItemTooltip(QComboBox* combo) {
 }  // namespace
 
 BookSettingsPanel::BookSettingsPanel(QWidget* parent) : QWidget(parent) {
-  countdownTimer = new QTimer(this);
   setupUi();
   populateCombos();
   connectControls();
@@ -95,11 +89,10 @@ BookSettingsPanel::BookSettingsPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void BookSettingsPanel::setupUi() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  QVBoxLayout* options = settingsPanel::addScanOptions(this, layout);
-  QWidget* optionsWidget = options->parentWidget();
+  const SettingsPanelFrame frame =
+      SettingsPanelFrame::build(this, SettingsPanelFrame::Buttons::CaptureAndExport);
+  QVBoxLayout* options = frame.optionsLayout;
+  QWidget* optionsWidget = frame.options;
   const auto combo = [](QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("settingsCombo"));
@@ -166,26 +159,26 @@ void BookSettingsPanel::setupUi() {
     hidden->hide();
   }
 
-  buttonBar = new QWidget(this);
-  buttonBar->setObjectName(QStringLiteral("photoButtonWidget"));
-  buttonBar->setFixedHeight(100);
-  auto* buttons = new QHBoxLayout(buttonBar);
-  buttons->setContentsMargins(10, 10, 10, 10);
-  buttons->setSpacing(8);
-  scanButton = new QPushButton(buttonBar);
-  scanButton->setObjectName(QStringLiteral("photoButton"));
-  scanButton->setCheckable(true);
-  scanButton->setFixedHeight(80);
-  exportButton = new QPushButton(buttonBar);
-  exportButton->setObjectName(QStringLiteral("exportButton"));
-  exportButton->setFixedHeight(80);
-  exportButton->setProperty("action-variant", QStringLiteral("export"));
-  exportButton->hide();
-  exportButton->setEnabled(false);
-  buttons->addWidget(scanButton, 1);
-  buttons->addWidget(exportButton, 1);
-  layout->addWidget(buttonBar, 0);
+  ocrFormats = OcrFormatOption(formatCombo, ocrLanguageLabel, ocrLanguageCombo);
+
+  scanButton = frame.button;
+  exportButton = frame.exportButton;
   settingsPanel::setActionVariant(scanButton, "primary", tr("扫描"));
+
+  CaptureModeButton::Actions actions;
+  actions.capture = [this] { viewModel->capture(); };  // the busy signals update the button
+  actions.timedCapture = [this] { viewModel->capture(); };
+  actions.startAutomatic = [this](int seconds) {
+    viewModel->setTimedInterval(seconds);
+    viewModel->startAutoScan();
+  };
+  actions.stopAutomatic = [this] { viewModel->stopAutoScan(); };
+  actions.showCountdown = [this](int remaining) { notifyCountdown(remaining); };
+  // A capture still being processed holds the countdown where it is.
+  actions.holdsCountdown = [this] { return !viewModel || viewModel->isBusy(); };
+  actions.restyle = [this] { updateButtonStyle(); };
+  capture =
+      new CaptureModeButton(scanButton, photoModeCombo, intervalCombo, std::move(actions), this);
 }
 
 void BookSettingsPanel::populateCombos() {
@@ -198,7 +191,7 @@ void BookSettingsPanel::populateCombos() {
   settingsPanel::fillCombo(binaryQualityCombo, bookQualityEntries());
   settingsPanel::fillCombo(formatCombo, bookFormatEntries());
   settingsPanel::fillCombo(namingCombo, settingsPanel::namingEntries());
-  settingsPanel::selectValue(formatCombo, kBookJpgFormat);  // until a view model is bound
+  settingsPanel::selectValue(formatCombo, kBookJpgFormat);
 }
 
 void BookSettingsPanel::connectControls() {
@@ -234,16 +227,15 @@ void BookSettingsPanel::connectControls() {
   connect(prefixEdit, &QLineEdit::textChanged, this, &BookSettingsPanel::onNamePrefixChanged);
   connect(scanButton, &QPushButton::clicked, this, &BookSettingsPanel::onScanButtonClicked);
   connect(exportButton, &QPushButton::clicked, this, &BookSettingsPanel::onExportButtonClicked);
-  connect(countdownTimer, &QTimer::timeout, this, &BookSettingsPanel::onTimerTimeout);
   connect(adjustButton, &QPushButton::clicked, this, [this] {
     if (viewModel) viewModel->reviewCurrentFrame();
   });
   connect(importButton, &QPushButton::clicked, this, &BookSettingsPanel::importPhoto);
 }
 
-int BookSettingsPanel::photoMode() const { return settingsPanel::selectedValue(photoModeCombo); }
+int BookSettingsPanel::photoMode() const { return capture->mode(); }
 
-int BookSettingsPanel::interval() const { return settingsPanel::selectedValue(intervalCombo); }
+int BookSettingsPanel::interval() const { return capture->interval(); }
 
 void BookSettingsPanel::setViewModel(BookViewModel* model) {
   if (viewModel) disconnect(viewModel, nullptr, this, nullptr);
@@ -315,11 +307,8 @@ void BookSettingsPanel::updateUIFromViewModel() {
   settingsPanel::selectValue(binaryQualityCombo, int(viewModel->binaryQuality()));
   followItemTooltip(binaryQualityCombo);
   const int format = int(viewModel->outputFormat());
-  if (settingsPanel::selectValue(formatCombo, format)) {
-    ocrLanguageLabel->setVisible(isBookOcrChoice(format));
-    ocrLanguageCombo->setVisible(isBookOcrChoice(format));
-  }
-  ocrLanguageCombo->setCheckedItems(bookLanguagesOf(viewModel->ocrLanguage()));
+  if (settingsPanel::selectValue(formatCombo, format)) ocrFormats.showLanguagesFor(format);
+  ocrLanguageCombo->setCheckedItems(OcrFormatOption::languagesOf(viewModel->ocrLanguage()));
   settingsPanel::selectValue(namingCombo, int(viewModel->namingMethod()));
   // Set only when it differs, so the cursor of a user typing in the middle stays.
   if (prefixEdit->text() != viewModel->namePrefix()) prefixEdit->setText(viewModel->namePrefix());
@@ -352,13 +341,7 @@ void BookSettingsPanel::updateButtonStyle() {
   } else {
     scanButton->setEnabled(true);
   }
-  if (photoMode() == 0) {
-    settingsPanel::setActionVariant(scanButton, "primary", tr("扫描"));
-  } else if (scanButton->isChecked()) {
-    settingsPanel::setActionVariant(scanButton, "warning", tr("停止"));
-  } else {
-    settingsPanel::setActionVariant(scanButton, "success", tr("开始"));
-  }
+  settingsPanel::showCaptureState(scanButton, photoMode(), tr("扫描"), tr("停止"), tr("开始"));
 }
 
 void BookSettingsPanel::onPhotoModeChanged(int) {
@@ -398,10 +381,8 @@ void BookSettingsPanel::onOutputFormatChanged(int) {
   if (!viewModel) return;
   const int format = settingsPanel::selectedValue(formatCombo);
   viewModel->setOutputFormat(static_cast<BookOutputFormat>(format));
-  ocrLanguageLabel->setVisible(isBookOcrChoice(format));
-  ocrLanguageCombo->setVisible(isBookOcrChoice(format));
-  if (isBookOcrChoice(format) && ocrLanguageCombo->checkedItems().isEmpty())
-    viewModel->loadOcrLanguages();
+  ocrFormats.showLanguagesFor(format);
+  if (ocrFormats.needsLanguages(format)) viewModel->loadOcrLanguages();
 }
 
 void BookSettingsPanel::onOcrLangChanged(const QStringList& items) {
@@ -435,70 +416,11 @@ void BookSettingsPanel::onScanButtonClicked() {
     updateButtonStyle();
     return;
   }
-  switch (photoMode()) {
-    case 0:
-      scanButton->setChecked(false);
-      viewModel->capture();  // the busy signals update the button
-      break;
-    case 2:
-      if (!scanButton->isChecked()) {
-        countdownTimer->stop();
-        photoModeCombo->setEnabled(true);
-        updateButtonStyle();
-        notifyCountdown(0);
-      } else {
-        photoModeCombo->setEnabled(false);
-        countdownElapsed = 0;
-        notifyCountdown(interval());
-        countdownTimer->start(1000);
-        updateButtonStyle();
-      }
-      break;
-    case 1:
-      autoScanRunning = scanButton->isChecked();
-      photoModeCombo->setEnabled(!autoScanRunning);
-      intervalCombo->setEnabled(!autoScanRunning);
-      if (!autoScanRunning) {
-        viewModel->stopAutoScan();
-      } else {
-        viewModel->setTimedInterval(interval());
-        viewModel->startAutoScan();
-      }
-      updateButtonStyle();
-      break;
-    default:
-      break;
-  }
-}
-
-void BookSettingsPanel::onTimerTimeout() {
-  // A capture still being processed holds the countdown where it is.
-  if (!viewModel || viewModel->isBusy() || photoMode() != 2) return;
-  ++countdownElapsed;
-  const int seconds = interval();
-  notifyCountdown(seconds - countdownElapsed);
-  if (countdownElapsed < seconds) return;
-  countdownTimer->stop();
-  viewModel->capture();
-  if (scanButton->isChecked()) {
-    countdownElapsed = 0;
-    countdownTimer->start(1000);
-    notifyCountdown(seconds);
-  } else {
-    photoModeCombo->setEnabled(true);
-    updateButtonStyle();
-  }
+  capture->press();
 }
 
 void BookSettingsPanel::onAutoScanStateChanged(bool running) {
-  autoScanRunning = running;
-  if (!running) {
-    countdownTimer->stop();
-    countdownElapsed = 0;
-    scanButton->setChecked(false);
-    photoModeCombo->setEnabled(true);
-    intervalCombo->setEnabled(true);
-  }
+  if (!running) capture->endRun();
   updateButtonStyle();
 }
 
@@ -519,29 +441,16 @@ void BookSettingsPanel::updateExportButton() {
 }
 
 void BookSettingsPanel::applyOcrAvailability(bool available) {
-  ocrOffered = available;
-  hideUnofferedFormats();
-  if (available) return;
-  if (isBookOcrChoice(settingsPanel::selectedValue(formatCombo)))
-    settingsPanel::selectValue(formatCombo, kBookJpgFormat);
-  ocrLanguageLabel->hide();
-  ocrLanguageCombo->hide();
-}
-
-void BookSettingsPanel::hideUnofferedFormats() {
-  auto* list = qobject_cast<QListView*>(formatCombo->view());
-  if (list == nullptr) return;
-  for (int row = 5; row <= 7 && row < formatCombo->count(); ++row)
-    list->setRowHidden(row, !ocrOffered);
+  ocrFormats.applyAvailability(available);
 }
 
 void BookSettingsPanel::refreshOcrLanguages() {
   if (!viewModel || viewModel->ocrLanguages().isEmpty()) return;
   const QStringList languages = viewModel->ocrLanguages();
   QStringList ticked;
-  for (const QString& language : bookLanguagesOf(viewModel->ocrLanguage()))
+  for (const QString& language : OcrFormatOption::languagesOf(viewModel->ocrLanguage()))
     if (languages.contains(language)) ticked << language;
-  if (ticked.isEmpty() && bookLanguagesOf(viewModel->ocrLanguage()).isEmpty())
+  if (ticked.isEmpty() && OcrFormatOption::languagesOf(viewModel->ocrLanguage()).isEmpty())
     ticked << languages.first();
   {
     const QSignalBlocker block(ocrLanguageCombo);
@@ -612,7 +521,7 @@ void BookSettingsPanel::retranslateUi() {
   settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
   followItemTooltip(effectCombo);
   followItemTooltip(binaryQualityCombo);
-  hideUnofferedFormats();  // refilled rows are all visible again
+  ocrFormats.hideUnoffered();  // refilled rows are all visible again
   onOutputFormatChanged(formatCombo->currentIndex());
   updateButtonStyle();
 }

@@ -9,14 +9,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "views/shared/OcrFormatOption.h"
+
 class BookViewModel;
+class CaptureModeButton;
 class CheckableComboBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 class BookSettingsPanel : public QWidget {
   Q_OBJECT
@@ -41,7 +43,6 @@ class BookSettingsPanel : public QWidget {
   void onNamePrefixChanged();
   void onScanButtonClicked();
   void onExportButtonClicked();
-  void onTimerTimeout();
   void updateUIFromViewModel();
   void updateSinglePageUI();
   void updateButtonStyle();
@@ -56,8 +57,6 @@ class BookSettingsPanel : public QWidget {
   void onAutoScanStateChanged(bool running);
   void applyOcrAvailability(bool available);
   void refreshOcrLanguages();
-  // Hides the OCR formats (rows 5 to 7) of the format list while they are not offered.
-  void hideUnofferedFormats();
   void notifyCountdown(int remaining);
   // Opens a photo of a book from a file for review.
   void importPhoto();
@@ -94,13 +93,10 @@ class BookSettingsPanel : public QWidget {
   QComboBox* namingCombo = nullptr;
   QLabel* prefixLabel = nullptr;
   QLineEdit* prefixEdit = nullptr;
-  QWidget* buttonBar = nullptr;
   QPushButton* scanButton = nullptr;
   QPushButton* exportButton = nullptr;
   QPushButton* adjustButton = nullptr;
   QPushButton* importButton = nullptr;
-  QTimer* countdownTimer = nullptr;
-  int countdownElapsed = 0;
-  bool autoScanRunning = false;
-  bool ocrOffered = false;  // the OCR formats are offered in the format list
+  OcrFormatOption ocrFormats;
+  CaptureModeButton* capture = nullptr;
 };

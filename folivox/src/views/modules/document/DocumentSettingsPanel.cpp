@@ -3,26 +3,23 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "viewmodels/modules/DocumentViewModel.h"
+#include "views/shared/CaptureModeButton.h"
 #include "views/shared/CheckableComboBox.h"
 #include "views/shared/ModelEffectHint.h"
 #include "views/shared/ScanControlsBinding.h"
-#include "views/shared/SettingsPanelParts.h"
+#include "views/shared/SettingsPanelFrame.h"
 
 namespace {
 
 constexpr const char* kContext = "DocumentSettingsPanel";
-constexpr int kJpgFormat = 2;
 
 const settingsPanel::Choices& scanModeEntries() {
   static const settingsPanel::Choices choices{
@@ -35,6 +32,7 @@ const settingsPanel::Choices& scanModeEntries() {
   return choices;
 }
 
+// Alike the book panel's list, but data translated in this panel's own context.
 const settingsPanel::Choices& formatEntries() {
   static const settingsPanel::Choices choices{
       kContext,
@@ -49,12 +47,6 @@ const settingsPanel::Choices& formatEntries() {
   return choices;
 }
 
-bool isOcrFormat(int format) { return format >= 5 && format <= 7; }
-
-QStringList splitLanguages(const QString& text) {
-  return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
 }  // namespace
 
 DocumentSettingsPanel::DocumentSettingsPanel(QWidget* parent) : QWidget(parent) {
@@ -65,97 +57,100 @@ DocumentSettingsPanel::DocumentSettingsPanel(QWidget* parent) : QWidget(parent) 
 }
 
 void DocumentSettingsPanel::setupUi() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  QVBoxLayout* options = settingsPanel::addScanOptions(this, layout);
-  QWidget* optionsWidget = options->parentWidget();
-  const auto addPair = [&](QLabel*& label, QWidget* control) {
-    label = new QLabel(optionsWidget);
-    options->addWidget(label);
-    options->addWidget(control);
-  };
-  const auto combo = [&] {
-    auto* box = new QComboBox(optionsWidget);
-    box->setObjectName(QStringLiteral("settingsCombo"));
-    return box;
-  };
-  addPair(photoModeLabel, photoModeCombo = combo());
-  addPair(intervalLabel, intervalCombo = combo());
-  addPair(scanModeLabel, scanModeCombo = combo());
-  addPair(cropLabel, cropCombo = combo());
-  addPair(effectLabel, effectCombo = combo());
-  options->addWidget(effectHint = new ModelEffectHint(effectCombo, optionsWidget));
-  addPair(formatLabel, formatCombo = combo());
-  ocrCombo = new CheckableComboBox(optionsWidget);
+  const SettingsPanelFrame frame =
+      SettingsPanelFrame::build(this, SettingsPanelFrame::Buttons::CaptureAndExport);
+  QVBoxLayout* options = frame.optionsLayout;
+  photoModeRow = settingsPanel::addChoiceRow(options);
+  intervalRow = settingsPanel::addChoiceRow(options);
+  scanModeRow = settingsPanel::addChoiceRow(options);
+  cropRow = settingsPanel::addChoiceRow(options);
+  effectRow = settingsPanel::addChoiceRow(options);
+  options->addWidget(effectHint = new ModelEffectHint(effectRow.combo, frame.options));
+  formatRow = settingsPanel::addChoiceRow(options);
+  ocrCombo = new CheckableComboBox(frame.options);
   ocrCombo->setObjectName(QStringLiteral("settingsCombo"));
-  addPair(ocrLabel, ocrCombo);
-  addPair(namingLabel, namingCombo = combo());
-  prefixEdit = new QLineEdit(QStringLiteral("DOC"), optionsWidget);
-  prefixEdit->setObjectName(QStringLiteral("settingsEdit"));
-  addPair(prefixLabel, prefixEdit);
+  ocrLabel = settingsPanel::addLabelledRow(options, ocrCombo);
+  ocrFormats = OcrFormatOption(formatRow.combo, ocrLabel, ocrCombo);
+  namingRow = settingsPanel::addChoiceRow(options);
+  prefixRow = settingsPanel::addPrefixRow(options, QStringLiteral("DOC"));
   options->addStretch();
-  intervalLabel->hide();
-  intervalCombo->hide();
+  intervalRow.setVisible(false);
   ocrLabel->hide();
   ocrCombo->hide();
 
-  buttonBar = new QWidget(this);
-  buttonBar->setObjectName(QStringLiteral("photoButtonWidget"));
-  buttonBar->setFixedHeight(100);
-  auto* buttons = new QHBoxLayout(buttonBar);
-  buttons->setContentsMargins(10, 10, 10, 10);
-  buttons->setSpacing(8);
-  scanButton = new QPushButton(buttonBar);
-  scanButton->setObjectName(QStringLiteral("photoButton"));
-  scanButton->setCheckable(true);
-  scanButton->setFixedHeight(80);
-  exportButton = new QPushButton(buttonBar);
-  exportButton->setObjectName(QStringLiteral("exportButton"));
-  exportButton->setFixedHeight(80);
-  exportButton->setProperty("action-variant", QStringLiteral("export"));
-  exportButton->hide();
-  exportButton->setEnabled(false);
-  buttons->addWidget(scanButton, 1);
-  buttons->addWidget(exportButton, 1);
-  layout->addWidget(buttonBar);
+  scanButton = frame.button;
+  exportButton = frame.exportButton;
   settingsPanel::setActionVariant(scanButton, "primary", tr("扫描"));
 
-  captureTimer = new QTimer(this);
+  CaptureModeButton::Actions actions;
+  actions.capture = [this] { viewModel->scan(); };
+  actions.timedCapture = [this] { doScan(); };
+  actions.startAutomatic = [this](int seconds) {
+    viewModel->setTimedInterval(seconds);
+    viewModel->startAutoScan();
+  };
+  actions.stopAutomatic = [this] { viewModel->stopAutoScan(); };
+  actions.showCountdown = [this](int remaining) { notifyCountdown(remaining); };
+  // A scan still being processed holds the countdown where it is.
+  actions.holdsCountdown = [this] { return viewModel && viewModel->isBusy(); };
+  actions.restyle = [this] { updateButtonStyle(); };
+  capture = new CaptureModeButton(scanButton, photoModeRow.combo, intervalRow.combo,
+                                  std::move(actions), this);
 }
 
 void DocumentSettingsPanel::populateCombos() {
-  settingsPanel::fillCombo(photoModeCombo, settingsPanel::captureModeEntries());
-  settingsPanel::fillCombo(intervalCombo, settingsPanel::intervalEntries());
-  settingsPanel::fillCombo(scanModeCombo, scanModeEntries());
-  settingsPanel::fillCombo(cropCombo, settingsPanel::cropEntries());
-  settingsPanel::fillCombo(effectCombo, settingsPanel::effectEntries());
-  settingsPanel::fillCombo(formatCombo, formatEntries());
-  settingsPanel::fillCombo(namingCombo, settingsPanel::namingEntries());
+  settingsPanel::fillCombo(photoModeRow.combo, settingsPanel::captureModeEntries());
+  settingsPanel::fillCombo(intervalRow.combo, settingsPanel::intervalEntries());
+  settingsPanel::fillCombo(scanModeRow.combo, scanModeEntries());
+  settingsPanel::fillCombo(cropRow.combo, settingsPanel::cropEntries());
+  settingsPanel::fillCombo(effectRow.combo, settingsPanel::effectEntries());
+  settingsPanel::fillCombo(formatRow.combo, formatEntries());
+  settingsPanel::fillCombo(namingRow.combo, settingsPanel::namingEntries());
 }
 
 void DocumentSettingsPanel::connectControls() {
   const auto changed = qOverload<int>(&QComboBox::currentIndexChanged);
-  connect(photoModeCombo, changed, this, &DocumentSettingsPanel::onPhotoModeChanged);
-  connect(intervalCombo, changed, this, &DocumentSettingsPanel::onPhotoIntervalChanged);
-  connect(scanModeCombo, changed, this, &DocumentSettingsPanel::onScanModeChanged);
-  connect(cropCombo, changed, this, &DocumentSettingsPanel::onCropSelectionChanged);
-  connect(effectCombo, changed, this, &DocumentSettingsPanel::onOutputEffectChanged);
-  connect(formatCombo, changed, this, &DocumentSettingsPanel::onOutputFormatChanged);
-  connect(namingCombo, changed, this, &DocumentSettingsPanel::onNamingMethodChanged);
+  const auto selected = [](const settingsPanel::ChoiceRow& row) {
+    return settingsPanel::selectedValue(row.combo);
+  };
+  connect(photoModeRow.combo, changed, this, &DocumentSettingsPanel::onPhotoModeChanged);
+  connect(intervalRow.combo, changed, this, [this] {
+    if (viewModel) viewModel->setTimedInterval(capture->interval());
+  });
+  connect(scanModeRow.combo, changed, this, &DocumentSettingsPanel::onScanModeChanged);
+  connect(cropRow.combo, changed, this, [this, selected] {
+    if (viewModel) {
+      viewModel->setCropSelection(
+          static_cast<DocumentViewModel::DocumentCropSelection>(selected(cropRow)));
+    }
+  });
+  connect(effectRow.combo, changed, this, [this, selected] {
+    if (viewModel) {
+      viewModel->setOutputEffect(
+          static_cast<DocumentViewModel::DocumentOutputEffect>(selected(effectRow)));
+    }
+  });
+  connect(formatRow.combo, changed, this, &DocumentSettingsPanel::onOutputFormatChanged);
+  connect(namingRow.combo, changed, this, [this, selected] {
+    if (viewModel) {
+      viewModel->setNamingMethod(
+          static_cast<DocumentViewModel::DocumentNamingMethod>(selected(namingRow)));
+    }
+  });
   connect(ocrCombo, &CheckableComboBox::checkedItemsChanged, this,
-          &DocumentSettingsPanel::onOcrLangChanged);
-  connect(prefixEdit, &QLineEdit::textChanged, this, &DocumentSettingsPanel::onNamePrefixChanged);
+          [this](const QStringList& items) {
+            if (viewModel) viewModel->setOcrLanguage(items.join(QLatin1Char(',')));
+          });
+  connect(prefixRow.edit, &QLineEdit::textChanged, this, [this] {
+    if (viewModel) viewModel->setNamePrefix(prefixRow.edit->text());
+  });
   connect(scanButton, &QPushButton::clicked, this, &DocumentSettingsPanel::onScanButtonClicked);
-  connect(exportButton, &QPushButton::clicked, this, &DocumentSettingsPanel::onExportButtonClicked);
-  connect(captureTimer, &QTimer::timeout, this, &DocumentSettingsPanel::onTimerTimeout);
+  connect(exportButton, &QPushButton::clicked, this, [this] {
+    if (viewModel) viewModel->exportCache();
+  });
 }
 
-int DocumentSettingsPanel::photoMode() const {
-  return settingsPanel::selectedValue(photoModeCombo);
-}
-
-int DocumentSettingsPanel::interval() const { return settingsPanel::selectedValue(intervalCombo); }
+int DocumentSettingsPanel::photoMode() const { return capture->mode(); }
 
 void DocumentSettingsPanel::setViewModel(DocumentViewModel* model) {
   if (viewModel) disconnect(viewModel, nullptr, this, nullptr);
@@ -191,31 +186,31 @@ void DocumentSettingsPanel::syncFromViewModel() {
   std::vector<QSignalBlocker> blockers;
   blockers.reserve(9);
   for (QObject* control :
-       {static_cast<QObject*>(photoModeCombo), static_cast<QObject*>(intervalCombo),
-        static_cast<QObject*>(scanModeCombo), static_cast<QObject*>(cropCombo),
-        static_cast<QObject*>(effectCombo), static_cast<QObject*>(formatCombo),
-        static_cast<QObject*>(ocrCombo), static_cast<QObject*>(namingCombo),
-        static_cast<QObject*>(prefixEdit)}) {
+       {static_cast<QObject*>(photoModeRow.combo), static_cast<QObject*>(intervalRow.combo),
+        static_cast<QObject*>(scanModeRow.combo), static_cast<QObject*>(cropRow.combo),
+        static_cast<QObject*>(effectRow.combo), static_cast<QObject*>(formatRow.combo),
+        static_cast<QObject*>(ocrCombo), static_cast<QObject*>(namingRow.combo),
+        static_cast<QObject*>(prefixRow.edit)}) {
     blockers.emplace_back(control);
   }
-  if (settingsPanel::selectValue(photoModeCombo, viewModel->photoMode())) {
-    intervalLabel->setVisible(viewModel->photoMode() != 0);
-    intervalCombo->setVisible(viewModel->photoMode() != 0);
+  if (settingsPanel::selectValue(photoModeRow.combo, viewModel->photoMode())) {
+    intervalRow.setVisible(viewModel->photoMode() != 0);
   }
-  settingsPanel::selectValue(intervalCombo, viewModel->timedInterval());
-  if (settingsPanel::selectValue(scanModeCombo, viewModel->scanMode())) {
+  settingsPanel::selectValue(intervalRow.combo, viewModel->timedInterval());
+  if (settingsPanel::selectValue(scanModeRow.combo, viewModel->scanMode())) {
     exportButton->setVisible(viewModel->scanMode() != 0);
   }
-  settingsPanel::selectValue(cropCombo, viewModel->cropSelection());
-  settingsPanel::selectValue(effectCombo, viewModel->outputEffect());
-  if (settingsPanel::selectValue(formatCombo, viewModel->outputFormat())) {
-    ocrLabel->setVisible(isOcrFormat(viewModel->outputFormat()));
-    ocrCombo->setVisible(isOcrFormat(viewModel->outputFormat()));
+  settingsPanel::selectValue(cropRow.combo, viewModel->cropSelection());
+  settingsPanel::selectValue(effectRow.combo, viewModel->outputEffect());
+  if (settingsPanel::selectValue(formatRow.combo, viewModel->outputFormat())) {
+    ocrFormats.showLanguagesFor(viewModel->outputFormat());
   }
-  settingsPanel::selectValue(namingCombo, viewModel->namingMethod());
-  ocrCombo->setCheckedItems(splitLanguages(viewModel->ocrLanguage()));
+  settingsPanel::selectValue(namingRow.combo, viewModel->namingMethod());
+  ocrCombo->setCheckedItems(OcrFormatOption::languagesOf(viewModel->ocrLanguage()));
   // Set only when it differs, so the cursor of a user typing in the middle stays.
-  if (prefixEdit->text() != viewModel->namePrefix()) prefixEdit->setText(viewModel->namePrefix());
+  if (prefixRow.edit->text() != viewModel->namePrefix()) {
+    prefixRow.edit->setText(viewModel->namePrefix());
+  }
   updateButtonStyle();
 }
 
@@ -223,70 +218,34 @@ void DocumentSettingsPanel::onPhotoModeChanged(int) {
   if (!viewModel) return;
   const int mode = photoMode();
   viewModel->setPhotoMode(static_cast<DocumentViewModel::DocumentPhotoMode>(mode));
-  intervalLabel->setVisible(mode != 0);
-  intervalCombo->setVisible(mode != 0);
+  intervalRow.setVisible(mode != 0);
   updateButtonStyle();
-}
-
-void DocumentSettingsPanel::onPhotoIntervalChanged(int) {
-  if (viewModel) viewModel->setTimedInterval(interval());
 }
 
 void DocumentSettingsPanel::onScanModeChanged(int) {
   if (!viewModel) return;
-  const int mode = settingsPanel::selectedValue(scanModeCombo);
+  const int mode = settingsPanel::selectedValue(scanModeRow.combo);
   viewModel->setScanMode(static_cast<DocumentViewModel::ScanMode>(mode));
   exportButton->setVisible(mode != 0);
   if (mode > 1) {
     // ID cards and two-sided pages are taken one press at a time.
     {
-      const QSignalBlocker block(photoModeCombo);
-      photoModeCombo->setCurrentIndex(0);
+      const QSignalBlocker block(photoModeRow.combo);
+      photoModeRow.combo->setCurrentIndex(0);
     }
-    photoModeCombo->setEnabled(false);
+    photoModeRow.combo->setEnabled(false);
     onPhotoModeChanged(0);
   } else {
-    photoModeCombo->setEnabled(true);
+    photoModeRow.combo->setEnabled(true);
   }
-}
-
-void DocumentSettingsPanel::onCropSelectionChanged(int) {
-  if (!viewModel) return;
-  viewModel->setCropSelection(static_cast<DocumentViewModel::DocumentCropSelection>(
-      settingsPanel::selectedValue(cropCombo)));
-}
-
-void DocumentSettingsPanel::onOutputEffectChanged(int) {
-  if (!viewModel) return;
-  viewModel->setOutputEffect(static_cast<DocumentViewModel::DocumentOutputEffect>(
-      settingsPanel::selectedValue(effectCombo)));
 }
 
 void DocumentSettingsPanel::onOutputFormatChanged(int) {
   if (!viewModel) return;
-  const int format = settingsPanel::selectedValue(formatCombo);
+  const int format = settingsPanel::selectedValue(formatRow.combo);
   viewModel->setOutputFormat(static_cast<DocumentViewModel::DocumentOutputFormat>(format));
-  ocrLabel->setVisible(isOcrFormat(format));
-  ocrCombo->setVisible(isOcrFormat(format));
-  if (isOcrFormat(format) && ocrCombo->checkedItems().isEmpty()) viewModel->loadOcrLanguages();
-}
-
-void DocumentSettingsPanel::onOcrLangChanged(const QStringList& items) {
-  if (viewModel) viewModel->setOcrLanguage(items.join(QLatin1Char(',')));
-}
-
-void DocumentSettingsPanel::onNamingMethodChanged(int) {
-  if (!viewModel) return;
-  viewModel->setNamingMethod(static_cast<DocumentViewModel::DocumentNamingMethod>(
-      settingsPanel::selectedValue(namingCombo)));
-}
-
-void DocumentSettingsPanel::onNamePrefixChanged() {
-  if (viewModel) viewModel->setNamePrefix(prefixEdit->text());
-}
-
-void DocumentSettingsPanel::onExportButtonClicked() {
-  if (viewModel) viewModel->exportCache();
+  ocrFormats.showLanguagesFor(format);
+  if (ocrFormats.needsLanguages(format)) viewModel->loadOcrLanguages();
 }
 
 void DocumentSettingsPanel::notifyCountdown(int remaining) {
@@ -294,61 +253,7 @@ void DocumentSettingsPanel::notifyCountdown(int remaining) {
 }
 
 void DocumentSettingsPanel::onScanButtonClicked() {
-  if (!viewModel) return;
-  switch (photoMode()) {
-    case 0:
-      scanButton->setChecked(false);
-      viewModel->scan();
-      break;
-    case 2:
-      if (!scanButton->isChecked()) {
-        captureTimer->stop();
-        photoModeCombo->setEnabled(true);
-        updateButtonStyle();
-        notifyCountdown(0);
-      } else {
-        photoModeCombo->setEnabled(false);
-        tickCount = 0;
-        notifyCountdown(interval());
-        captureTimer->start(1000);
-        updateButtonStyle();
-      }
-      break;
-    case 1:
-      autoScanPressed = scanButton->isChecked();
-      photoModeCombo->setEnabled(!autoScanPressed);
-      intervalCombo->setEnabled(!autoScanPressed);
-      if (!autoScanPressed) {
-        viewModel->stopAutoScan();
-      } else {
-        viewModel->setTimedInterval(interval());
-        viewModel->startAutoScan();
-      }
-      updateButtonStyle();
-      break;
-    default:
-      break;
-  }
-}
-
-void DocumentSettingsPanel::onTimerTimeout() {
-  // A scan still being processed holds the countdown where it is.
-  if (viewModel && viewModel->isBusy()) return;
-  if (photoMode() != 2) return;
-  ++tickCount;
-  const int seconds = interval();
-  notifyCountdown(seconds - tickCount);
-  if (tickCount < seconds) return;
-  captureTimer->stop();
-  doScan();
-  if (scanButton->isChecked()) {
-    tickCount = 0;
-    captureTimer->start(1000);
-    notifyCountdown(seconds);
-  } else {
-    photoModeCombo->setEnabled(true);
-    updateButtonStyle();
-  }
+  if (viewModel) capture->press();
 }
 
 void DocumentSettingsPanel::doScan() {
@@ -361,39 +266,17 @@ void DocumentSettingsPanel::doScan() {
 
 void DocumentSettingsPanel::updateButtonStyle() {
   if (!viewModel) return;
-  if (photoMode() == 0) {
-    settingsPanel::setActionVariant(scanButton, "primary", tr("扫描"));
-  } else if (scanButton->isChecked()) {
-    settingsPanel::setActionVariant(scanButton, "warning", tr("停止"));
-  } else {
-    settingsPanel::setActionVariant(scanButton, "success", tr("开始"));
-  }
+  settingsPanel::showCaptureState(scanButton, photoMode(), tr("扫描"), tr("停止"), tr("开始"));
 }
 
 void DocumentSettingsPanel::applyOcrAvailability(bool available) {
-  ocrOffered = available;
-  hideUnofferedFormats();
-  if (!available) {
-    if (isOcrFormat(settingsPanel::selectedValue(formatCombo))) {
-      settingsPanel::selectValue(formatCombo, kJpgFormat);
-    }
-    ocrLabel->hide();
-    ocrCombo->hide();
-  }
-}
-
-void DocumentSettingsPanel::hideUnofferedFormats() {
-  auto* list = qobject_cast<QListView*>(formatCombo->view());
-  if (!list) return;
-  for (int row = 5; row <= 7 && row < formatCombo->count(); ++row) {
-    list->setRowHidden(row, !ocrOffered);
-  }
+  ocrFormats.applyAvailability(available);
 }
 
 void DocumentSettingsPanel::refreshOcrLanguages() {
   if (!viewModel || viewModel->ocrLanguages().isEmpty()) return;
   const QStringList languages = viewModel->ocrLanguages();
-  QStringList wanted = splitLanguages(viewModel->ocrLanguage());
+  QStringList wanted = OcrFormatOption::languagesOf(viewModel->ocrLanguage());
   {
     const QSignalBlocker block(ocrCombo);
     ocrCombo->setItems(languages);
@@ -413,25 +296,25 @@ void DocumentSettingsPanel::changeEvent(QEvent* event) {
 }
 
 void DocumentSettingsPanel::retranslateUi() {
-  photoModeLabel->setText(tr("拍照模式"));
-  intervalLabel->setText(tr("拍照间隔"));
-  scanModeLabel->setText(tr("扫描模式"));
-  cropLabel->setText(tr("裁剪选择"));
-  effectLabel->setText(tr("输出效果"));
-  formatLabel->setText(tr("输出格式"));
+  photoModeRow.label->setText(tr("拍照模式"));
+  intervalRow.label->setText(tr("拍照间隔"));
+  scanModeRow.label->setText(tr("扫描模式"));
+  cropRow.label->setText(tr("裁剪选择"));
+  effectRow.label->setText(tr("输出效果"));
+  formatRow.label->setText(tr("输出格式"));
   ocrLabel->setText(tr("识别语言"));
-  namingLabel->setText(tr("命名方式"));
-  prefixLabel->setText(tr("命名前缀"));
-  prefixEdit->setPlaceholderText(tr("输入前缀"));
+  namingRow.label->setText(tr("命名方式"));
+  prefixRow.label->setText(tr("命名前缀"));
+  prefixRow.edit->setPlaceholderText(tr("输入前缀"));
   scanButton->setText(tr("扫描"));
   exportButton->setText(tr("导出"));
-  settingsPanel::refillCombo(photoModeCombo, settingsPanel::captureModeEntries());
-  settingsPanel::refillCombo(scanModeCombo, scanModeEntries());
-  settingsPanel::refillCombo(cropCombo, settingsPanel::cropEntries());
-  settingsPanel::refillCombo(effectCombo, settingsPanel::effectEntries());
-  settingsPanel::refillCombo(formatCombo, formatEntries());
-  settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
-  hideUnofferedFormats();  // refilled rows are all visible again
+  settingsPanel::refillCombo(photoModeRow.combo, settingsPanel::captureModeEntries());
+  settingsPanel::refillCombo(scanModeRow.combo, scanModeEntries());
+  settingsPanel::refillCombo(cropRow.combo, settingsPanel::cropEntries());
+  settingsPanel::refillCombo(effectRow.combo, settingsPanel::effectEntries());
+  settingsPanel::refillCombo(formatRow.combo, formatEntries());
+  settingsPanel::refillCombo(namingRow.combo, settingsPanel::namingEntries());
+  ocrFormats.hideUnoffered();  // refilled rows are all visible again
   effectHint->refresh();
   updateButtonStyle();
 }

@@ -8,14 +8,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "views/shared/OcrFormatOption.h"
+#include "views/shared/SettingsPanelParts.h"
+
+class CaptureModeButton;
 class CheckableComboBox;
 class DocumentViewModel;
 class ModelEffectHint;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTimer;
 
 class DocumentSettingsPanel : public QWidget {
   Q_OBJECT
@@ -34,17 +35,9 @@ class DocumentSettingsPanel : public QWidget {
 
  private slots:
   void onPhotoModeChanged(int index);
-  void onPhotoIntervalChanged(int index);
   void onScanModeChanged(int index);
-  void onCropSelectionChanged(int index);
-  void onOutputEffectChanged(int index);
   void onOutputFormatChanged(int index);
-  void onOcrLangChanged(const QStringList& items);
-  void onNamingMethodChanged(int index);
-  void onNamePrefixChanged();
   void onScanButtonClicked();
-  void onExportButtonClicked();
-  void onTimerTimeout();
   void updateButtonStyle();
 
  private:
@@ -55,36 +48,22 @@ class DocumentSettingsPanel : public QWidget {
   void doScan();
   void notifyCountdown(int remaining);
   void updateExportButton();
-  // Hides the OCR formats (rows 5 to 7) of the format list while they are not offered.
-  void hideUnofferedFormats();
   int photoMode() const;
-  int interval() const;
 
   QPointer<DocumentViewModel> viewModel;
-  QLabel* photoModeLabel = nullptr;
-  QComboBox* photoModeCombo = nullptr;
-  QLabel* intervalLabel = nullptr;
-  QComboBox* intervalCombo = nullptr;
-  QLabel* scanModeLabel = nullptr;
-  QComboBox* scanModeCombo = nullptr;
-  QLabel* cropLabel = nullptr;
-  QComboBox* cropCombo = nullptr;
-  QLabel* effectLabel = nullptr;
-  QComboBox* effectCombo = nullptr;
+  settingsPanel::ChoiceRow photoModeRow;
+  settingsPanel::ChoiceRow intervalRow;
+  settingsPanel::ChoiceRow scanModeRow;
+  settingsPanel::ChoiceRow cropRow;
+  settingsPanel::ChoiceRow effectRow;
   ModelEffectHint* effectHint = nullptr;
-  QLabel* formatLabel = nullptr;
-  QComboBox* formatCombo = nullptr;
+  settingsPanel::ChoiceRow formatRow;
   QLabel* ocrLabel = nullptr;
   CheckableComboBox* ocrCombo = nullptr;
-  QLabel* namingLabel = nullptr;
-  QComboBox* namingCombo = nullptr;
-  QLabel* prefixLabel = nullptr;
-  QLineEdit* prefixEdit = nullptr;
-  QWidget* buttonBar = nullptr;
+  OcrFormatOption ocrFormats;
+  settingsPanel::ChoiceRow namingRow;
+  settingsPanel::PrefixRow prefixRow;
   QPushButton* scanButton = nullptr;
   QPushButton* exportButton = nullptr;
-  QTimer* captureTimer = nullptr;
-  int tickCount = 0;
-  bool autoScanPressed = false;
-  bool ocrOffered = false;  // the OCR formats are offered in the format list
+  CaptureModeButton* capture = nullptr;
 };

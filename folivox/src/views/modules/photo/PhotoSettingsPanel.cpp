@@ -7,15 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <type_traits>
 
 #include "viewmodels/modules/PhotoSettingsViewModel.h"
 #include "viewmodels/modules/PhotoViewModel.h"
+#include "views/shared/CaptureModeButton.h"
 #include "views/shared/ModelEffectHint.h"
 #include "views/shared/ScanControlsBinding.h"
-#include "views/shared/SettingsPanelParts.h"
+#include "views/shared/SettingsPanelFrame.h"
 
 namespace {
 
@@ -41,74 +40,67 @@ PhotoSettingsPanel::PhotoSettingsPanel(QWidget* parent) : QWidget(parent) {
   retranslateUi();
 }
 
-PhotoSettingsPanel::~PhotoSettingsPanel() { timer->stop(); }
-
 void PhotoSettingsPanel::setupUi() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  QVBoxLayout* options = settingsPanel::addScanOptions(this, layout);
-  QWidget* optionsWidget = options->parentWidget();
-  const auto addPair = [&](QLabel*& label, auto*& control) {
-    label = new QLabel(optionsWidget);
-    control = new std::remove_reference_t<decltype(*control)>(optionsWidget);
-    options->addWidget(label);
-    options->addWidget(control);
-  };
-  addPair(photoModeLabel, photoModeCombo);
-  addPair(intervalLabel, intervalCombo);
-  intervalLabel->hide();
-  intervalCombo->hide();
-  addPair(cropLabel, cropCombo);
-  addPair(effectLabel, effectCombo);
-  options->addWidget(effectHint = new ModelEffectHint(effectCombo, optionsWidget));
-  addPair(formatLabel, formatCombo);
-  addPair(namingLabel, namingCombo);
-  addPair(prefixLabel, prefixEdit);
+  const SettingsPanelFrame frame = SettingsPanelFrame::build(this);
+  QVBoxLayout* options = frame.optionsLayout;
+  photoModeRow = settingsPanel::addChoiceRow(options);
+  intervalRow = settingsPanel::addChoiceRow(options);
+  intervalRow.setVisible(false);
+  cropRow = settingsPanel::addChoiceRow(options);
+  effectRow = settingsPanel::addChoiceRow(options);
+  options->addWidget(effectHint = new ModelEffectHint(effectRow.combo, frame.options));
+  formatRow = settingsPanel::addChoiceRow(options);
+  namingRow = settingsPanel::addChoiceRow(options);
+  prefixRow = settingsPanel::addPrefixRow(options, QStringLiteral("IMG"));
   options->addStretch();
-  for (QComboBox* combo :
-       {photoModeCombo, intervalCombo, cropCombo, effectCombo, formatCombo, namingCombo}) {
-    combo->setObjectName(QStringLiteral("settingsCombo"));
-  }
-  prefixEdit->setObjectName(QStringLiteral("settingsEdit"));
-  prefixEdit->setText(QStringLiteral("IMG"));
 
-  buttonArea = new QWidget(this);
-  buttonArea->setObjectName(QStringLiteral("photoButtonWidget"));
-  buttonArea->setFixedHeight(100);
-  auto* buttonLayout = new QVBoxLayout(buttonArea);
-  buttonLayout->setContentsMargins(10, 10, 10, 10);
-  photoButton = new QPushButton(buttonArea);
-  photoButton->setObjectName(QStringLiteral("photoButton"));
-  photoButton->setCheckable(true);
-  photoButton->setFixedHeight(80);
-  buttonLayout->addWidget(photoButton);
-  layout->addWidget(buttonArea);
+  photoButton = frame.button;
   settingsPanel::setActionVariant(photoButton, "primary", tr("拍照"));
 
-  timer = new QTimer(this);
+  CaptureModeButton::Actions actions;
+  actions.capture = [this] { doPhotograph(); };
+  actions.timedCapture = [this] { doPhotograph(); };
+  actions.startAutomatic = [this](int seconds) {
+    if (viewModel) viewModel->startAutoCapture(seconds);
+  };
+  actions.stopAutomatic = [this] {
+    if (viewModel) viewModel->stopAutoCapture();
+  };
+  actions.showCountdown = [this](int remaining) {
+    if (viewModel) viewModel->notifyCountdown(remaining);
+  };
+  // A capture still being processed holds the countdown where it is.
+  actions.holdsCountdown = [this] { return viewModel && viewModel->isBusy(); };
+  actions.restyle = [this] { updatePhotoButtonStyle(); };
+  capture = new CaptureModeButton(photoButton, photoModeRow.combo, intervalRow.combo,
+                                  std::move(actions), this);
 }
 
 void PhotoSettingsPanel::populateCombos() {
-  settingsPanel::fillCombo(photoModeCombo, settingsPanel::captureModeEntries());
-  settingsPanel::fillCombo(intervalCombo, settingsPanel::intervalEntries());
-  settingsPanel::fillCombo(cropCombo, settingsPanel::cropEntries());
-  settingsPanel::fillCombo(effectCombo, settingsPanel::effectEntries());
-  settingsPanel::fillCombo(formatCombo, photoFormatEntries());
-  settingsPanel::fillCombo(namingCombo, settingsPanel::namingEntries());
+  settingsPanel::fillCombo(photoModeRow.combo, settingsPanel::captureModeEntries());
+  settingsPanel::fillCombo(intervalRow.combo, settingsPanel::intervalEntries());
+  settingsPanel::fillCombo(cropRow.combo, settingsPanel::cropEntries());
+  settingsPanel::fillCombo(effectRow.combo, settingsPanel::effectEntries());
+  settingsPanel::fillCombo(formatRow.combo, photoFormatEntries());
+  settingsPanel::fillCombo(namingRow.combo, settingsPanel::namingEntries());
 }
 
 void PhotoSettingsPanel::connectSignals() {
   const auto changed = qOverload<int>(&QComboBox::currentIndexChanged);
-  connect(photoModeCombo, changed, this, &PhotoSettingsPanel::onPhotoModeChanged);
-  connect(intervalCombo, changed, this, &PhotoSettingsPanel::onPhotoIntervalChanged);
-  connect(cropCombo, changed, this, &PhotoSettingsPanel::onCropSelectionChanged);
-  connect(effectCombo, changed, this, &PhotoSettingsPanel::onOutputEffectChanged);
-  connect(formatCombo, changed, this, &PhotoSettingsPanel::onOutputFormatChanged);
-  connect(namingCombo, changed, this, &PhotoSettingsPanel::onNamingMethodChanged);
-  connect(photoButton, &QPushButton::clicked, this, &PhotoSettingsPanel::onPhotoButtonClicked);
-  connect(prefixEdit, &QLineEdit::textChanged, this, &PhotoSettingsPanel::onNamePrefixChanged);
-  connect(timer, &QTimer::timeout, this, &PhotoSettingsPanel::onTimerTimeout);
+  connect(photoModeRow.combo, changed, this, &PhotoSettingsPanel::onPhotoModeChanged);
+  // The interval is read when a capture mode starts and on every tick, not stored on a change.
+  connect(cropRow.combo, changed, this, &PhotoSettingsPanel::onCropSelectionChanged);
+  connect(effectRow.combo, changed, this, &PhotoSettingsPanel::onOutputEffectChanged);
+  connect(formatRow.combo, changed, this, [this] {
+    if (settingsViewModel) {
+      settingsViewModel->setOutputFormatInt(settingsPanel::selectedValue(formatRow.combo));
+    }
+  });
+  connect(namingRow.combo, changed, this, &PhotoSettingsPanel::onNamingMethodChanged);
+  connect(photoButton, &QPushButton::clicked, capture, &CaptureModeButton::press);
+  connect(prefixRow.edit, &QLineEdit::textChanged, this, [this] {
+    if (settingsViewModel) settingsViewModel->setCustomPrefix(prefixRow.edit->text());
+  });
 }
 
 void PhotoSettingsPanel::setSettingsViewModel(PhotoSettingsViewModel* settings) {
@@ -126,29 +118,27 @@ void PhotoSettingsPanel::setViewModel(PhotoViewModel* model) {
                    [this] { return captureMode() != 0 && photoButton->isChecked(); });
 }
 
-int PhotoSettingsPanel::captureMode() const { return settingsPanel::selectedValue(photoModeCombo); }
-
-int PhotoSettingsPanel::interval() const { return settingsPanel::selectedValue(intervalCombo); }
+int PhotoSettingsPanel::captureMode() const { return capture->mode(); }
 
 void PhotoSettingsPanel::syncFromSettings() {
   if (!settingsViewModel) return;
-  const QSignalBlocker blockCrop(cropCombo);
-  const QSignalBlocker blockEffect(effectCombo);
-  const QSignalBlocker blockFormat(formatCombo);
-  const QSignalBlocker blockNaming(namingCombo);
-  const QSignalBlocker blockPrefix(prefixEdit);
+  const QSignalBlocker blockCrop(cropRow.combo);
+  const QSignalBlocker blockEffect(effectRow.combo);
+  const QSignalBlocker blockFormat(formatRow.combo);
+  const QSignalBlocker blockNaming(namingRow.combo);
+  const QSignalBlocker blockPrefix(prefixRow.edit);
   const int crop = settingsViewModel->cropMode();
   const int effect = shownEffect(settingsViewModel->outputEffect());
-  settingsPanel::selectValue(cropCombo, crop);
-  settingsPanel::selectValue(effectCombo, effect);
-  settingsPanel::selectValue(formatCombo, settingsViewModel->outputFormat());
-  if (settingsPanel::selectValue(namingCombo, settingsViewModel->namingRule())) {
-    prefixLabel->show();
-    prefixEdit->show();
+  settingsPanel::selectValue(cropRow.combo, crop);
+  settingsPanel::selectValue(effectRow.combo, effect);
+  settingsPanel::selectValue(formatRow.combo, settingsViewModel->outputFormat());
+  if (settingsPanel::selectValue(namingRow.combo, settingsViewModel->namingRule())) {
+    prefixRow.label->show();
+    prefixRow.edit->show();
   }
   // Set only when it differs, so the cursor of a user typing in the middle stays.
-  if (prefixEdit->text() != settingsViewModel->customPrefix()) {
-    prefixEdit->setText(settingsViewModel->customPrefix());
+  if (prefixRow.edit->text() != settingsViewModel->customPrefix()) {
+    prefixRow.edit->setText(settingsViewModel->customPrefix());
   }
   if (viewModel) {
     if (crop >= 0 && crop <= 4) viewModel->setCropMode(crop);
@@ -158,16 +148,12 @@ void PhotoSettingsPanel::syncFromSettings() {
 
 void PhotoSettingsPanel::onPhotoModeChanged(int) {
   const int mode = captureMode();
-  intervalLabel->setVisible(mode == 1 || mode == 2);
-  intervalCombo->setVisible(mode == 1 || mode == 2);
+  intervalRow.setVisible(mode == 1 || mode == 2);
   updatePhotoButtonStyle();
 }
 
-// The interval is read when a capture mode starts and on every tick.
-void PhotoSettingsPanel::onPhotoIntervalChanged(int) {}
-
 void PhotoSettingsPanel::onCropSelectionChanged(int) {
-  const int value = settingsPanel::selectedValue(cropCombo);
+  const int value = settingsPanel::selectedValue(cropRow.combo);
   if (value == 3) {
     emit addCustomRect(false);
   } else if (value == 4) {
@@ -181,85 +167,17 @@ void PhotoSettingsPanel::onCropSelectionChanged(int) {
 }
 
 void PhotoSettingsPanel::onOutputEffectChanged(int) {
-  const int value = settingsPanel::selectedValue(effectCombo);
+  const int value = settingsPanel::selectedValue(effectRow.combo);
   if (settingsViewModel) settingsViewModel->setOutputEffectInt(value);
   if (viewModel) viewModel->setImageEffect(value >= 1 && value <= 5 ? value : 0);
 }
 
-void PhotoSettingsPanel::onOutputFormatChanged(int) {
-  if (settingsViewModel) {
-    settingsViewModel->setOutputFormatInt(settingsPanel::selectedValue(formatCombo));
-  }
-}
-
 void PhotoSettingsPanel::onNamingMethodChanged(int) {
   if (settingsViewModel) {
-    settingsViewModel->setNamingRuleInt(settingsPanel::selectedValue(namingCombo));
+    settingsViewModel->setNamingRuleInt(settingsPanel::selectedValue(namingRow.combo));
   }
-  prefixLabel->show();
-  prefixEdit->show();
-}
-
-void PhotoSettingsPanel::onNamePrefixChanged() {
-  if (settingsViewModel) settingsViewModel->setCustomPrefix(prefixEdit->text());
-}
-
-void PhotoSettingsPanel::onPhotoButtonClicked() {
-  switch (captureMode()) {
-    case 0:
-      photoButton->setChecked(false);
-      doPhotograph();
-      break;
-    case 2:
-      if (photoButton->isChecked()) {
-        photoModeCombo->setEnabled(false);
-        elapsedSeconds = 0;
-        if (viewModel) viewModel->notifyCountdown(interval());
-        timer->start(1000);
-        updatePhotoButtonStyle();
-      } else {
-        timer->stop();
-        photoModeCombo->setEnabled(true);
-        updatePhotoButtonStyle();
-        if (viewModel) viewModel->notifyCountdown(0);
-      }
-      break;
-    case 1:
-      autoCaptureRunning = photoButton->isChecked();
-      photoModeCombo->setEnabled(!autoCaptureRunning);
-      intervalCombo->setEnabled(!autoCaptureRunning);
-      if (viewModel) {
-        if (autoCaptureRunning) {
-          viewModel->startAutoCapture(interval());
-        } else {
-          viewModel->stopAutoCapture();
-        }
-      }
-      updatePhotoButtonStyle();
-      break;
-    default:
-      break;
-  }
-}
-
-void PhotoSettingsPanel::onTimerTimeout() {
-  // A capture still being processed holds the countdown where it is.
-  if (viewModel && viewModel->isBusy()) return;
-  if (captureMode() != 2) return;
-  ++elapsedSeconds;
-  const int seconds = interval();
-  if (viewModel) viewModel->notifyCountdown(seconds - elapsedSeconds);
-  if (elapsedSeconds < seconds) return;
-  timer->stop();
-  doPhotograph();
-  if (!photoButton->isChecked()) {
-    photoModeCombo->setEnabled(true);
-    updatePhotoButtonStyle();
-  } else {
-    elapsedSeconds = 0;
-    timer->start(1000);
-    if (viewModel) viewModel->notifyCountdown(seconds);
-  }
+  prefixRow.label->show();
+  prefixRow.edit->show();
 }
 
 void PhotoSettingsPanel::doPhotograph() {
@@ -271,13 +189,7 @@ void PhotoSettingsPanel::doPhotograph() {
 }
 
 void PhotoSettingsPanel::updatePhotoButtonStyle() {
-  if (captureMode() == 0) {
-    settingsPanel::setActionVariant(photoButton, "primary", tr("拍照"));
-  } else if (photoButton->isChecked()) {
-    settingsPanel::setActionVariant(photoButton, "warning", tr("停止"));
-  } else {
-    settingsPanel::setActionVariant(photoButton, "success", tr("开始"));
-  }
+  settingsPanel::showCaptureState(photoButton, captureMode(), tr("拍照"), tr("停止"), tr("开始"));
 }
 
 void PhotoSettingsPanel::changeEvent(QEvent* event) {
@@ -286,18 +198,18 @@ void PhotoSettingsPanel::changeEvent(QEvent* event) {
 }
 
 void PhotoSettingsPanel::retranslateUi() {
-  photoModeLabel->setText(tr("拍照模式"));
-  intervalLabel->setText(tr("拍照间隔"));
-  cropLabel->setText(tr("裁剪选择"));
-  effectLabel->setText(tr("输出效果"));
-  formatLabel->setText(tr("输出格式"));
-  namingLabel->setText(tr("命名方式"));
-  prefixLabel->setText(tr("命名前缀"));
-  prefixEdit->setPlaceholderText(tr("输入前缀"));
-  settingsPanel::refillCombo(photoModeCombo, settingsPanel::captureModeEntries());
-  settingsPanel::refillCombo(cropCombo, settingsPanel::cropEntries());
-  settingsPanel::refillCombo(effectCombo, settingsPanel::effectEntries());
-  settingsPanel::refillCombo(namingCombo, settingsPanel::namingEntries());
+  photoModeRow.label->setText(tr("拍照模式"));
+  intervalRow.label->setText(tr("拍照间隔"));
+  cropRow.label->setText(tr("裁剪选择"));
+  effectRow.label->setText(tr("输出效果"));
+  formatRow.label->setText(tr("输出格式"));
+  namingRow.label->setText(tr("命名方式"));
+  prefixRow.label->setText(tr("命名前缀"));
+  prefixRow.edit->setPlaceholderText(tr("输入前缀"));
+  settingsPanel::refillCombo(photoModeRow.combo, settingsPanel::captureModeEntries());
+  settingsPanel::refillCombo(cropRow.combo, settingsPanel::cropEntries());
+  settingsPanel::refillCombo(effectRow.combo, settingsPanel::effectEntries());
+  settingsPanel::refillCombo(namingRow.combo, settingsPanel::namingEntries());
   effectHint->refresh();
   updatePhotoButtonStyle();
 }

@@ -6,21 +6,19 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "views/shared/SettingsPanelParts.h"
+
+class CaptureModeButton;
 class ModelEffectHint;
 class PhotoSettingsViewModel;
 class PhotoViewModel;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTimer;
 
 class PhotoSettingsPanel : public QWidget {
   Q_OBJECT
 
  public:
   explicit PhotoSettingsPanel(QWidget* parent = nullptr);
-  ~PhotoSettingsPanel() override;
 
   void setSettingsViewModel(PhotoSettingsViewModel* settings);
   void setViewModel(PhotoViewModel* model);
@@ -38,15 +36,10 @@ class PhotoSettingsPanel : public QWidget {
 
  private slots:
   void onPhotoModeChanged(int index);
-  void onPhotoIntervalChanged(int index);
-  void onPhotoButtonClicked();
   void onCropSelectionChanged(int index);
   void onOutputEffectChanged(int index);
-  void onOutputFormatChanged(int index);
   void onNamingMethodChanged(int index);
-  void onNamePrefixChanged();
   void updatePhotoButtonStyle();
-  void onTimerTimeout();
 
  private:
   void setupUi();
@@ -54,28 +47,17 @@ class PhotoSettingsPanel : public QWidget {
   void connectSignals();
   void retranslateUi();
   int captureMode() const;
-  int interval() const;
 
   QPointer<PhotoSettingsViewModel> settingsViewModel;
   QPointer<PhotoViewModel> viewModel;
-  QLabel* photoModeLabel = nullptr;
-  QComboBox* photoModeCombo = nullptr;
-  QLabel* intervalLabel = nullptr;
-  QComboBox* intervalCombo = nullptr;
-  QLabel* cropLabel = nullptr;
-  QComboBox* cropCombo = nullptr;
-  QLabel* effectLabel = nullptr;
-  QComboBox* effectCombo = nullptr;
+  settingsPanel::ChoiceRow photoModeRow;
+  settingsPanel::ChoiceRow intervalRow;
+  settingsPanel::ChoiceRow cropRow;
+  settingsPanel::ChoiceRow effectRow;
   ModelEffectHint* effectHint = nullptr;
-  QLabel* formatLabel = nullptr;
-  QComboBox* formatCombo = nullptr;
-  QLabel* namingLabel = nullptr;
-  QComboBox* namingCombo = nullptr;
-  QLabel* prefixLabel = nullptr;
-  QLineEdit* prefixEdit = nullptr;
-  QWidget* buttonArea = nullptr;
+  settingsPanel::ChoiceRow formatRow;
+  settingsPanel::ChoiceRow namingRow;
+  settingsPanel::PrefixRow prefixRow;
   QPushButton* photoButton = nullptr;
-  QTimer* timer = nullptr;
-  int elapsedSeconds = 0;
-  bool autoCaptureRunning = false;
+  CaptureModeButton* capture = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "viewmodels/modules/WhiteboardViewModel.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelFrame.h"
+#include "views/shared/SettingsPanelParts.h"
 
 WhiteboardSettingsPanel::WhiteboardSettingsPanel(QWidget* parent) : QWidget(parent) {
   setupUi();
@@ -22,30 +23,13 @@ WhiteboardSettingsPanel::WhiteboardSettingsPanel(QWidget* parent) : QWidget(pare
 
 void WhiteboardSettingsPanel::setupUi() {
   const SettingsPanelFrame frame = SettingsPanelFrame::build(this);
-  QWidget* options = frame.options;
-  const auto combo = [options] {
-    auto* box = new QComboBox(options);
-    box->setObjectName(QStringLiteral("settingsCombo"));
-    return box;
-  };
-  effectLabel_ = new QLabel(tr("输出效果"), options);
-  effectCombo_ = combo();
-  formatLabel_ = new QLabel(tr("输出格式"), options);
-  formatCombo_ = combo();
-  namingLabel_ = new QLabel(tr("命名方式"), options);
-  namingCombo_ = combo();
-  prefixLabel_ = new QLabel(tr("命名前缀"), options);
-  prefixEdit_ = new QLineEdit(QStringLiteral("IMG"), options);
-  prefixEdit_->setObjectName(QStringLiteral("settingsEdit"));
-  prefixEdit_->setPlaceholderText(tr("输入前缀"));
-  for (QWidget* widget :
-       {static_cast<QWidget*>(effectLabel_), static_cast<QWidget*>(effectCombo_),
-        static_cast<QWidget*>(formatLabel_), static_cast<QWidget*>(formatCombo_),
-        static_cast<QWidget*>(namingLabel_), static_cast<QWidget*>(namingCombo_),
-        static_cast<QWidget*>(prefixLabel_), static_cast<QWidget*>(prefixEdit_)}) {
-    frame.optionsLayout->addWidget(widget);
-  }
-  frame.optionsLayout->addStretch();
+  QVBoxLayout* options = frame.optionsLayout;
+  effectRow_ = settingsPanel::addChoiceRow(options);
+  formatRow_ = settingsPanel::addChoiceRow(options);
+  namingRow_ = settingsPanel::addChoiceRow(options);
+  prefixRow_ = settingsPanel::addPrefixRow(options, QStringLiteral("IMG"));
+  options->addStretch();
+  retranslateLabels();
 
   buttonArea_ = frame.buttonArea;
   actionButton_ = frame.button;
@@ -59,32 +43,32 @@ void WhiteboardSettingsPanel::setupUi() {
 }
 
 void WhiteboardSettingsPanel::fillEffectCombo() {
-  effectCombo_->clear();
+  effectRow_.combo->clear();
   const QStringList effects{tr("原图"), tr("灰度"), tr("黑白"), tr("黑白（保留印章）")};
-  for (int i = 0; i < effects.size(); ++i) effectCombo_->addItem(effects[i], i);
+  for (int i = 0; i < effects.size(); ++i) effectRow_.combo->addItem(effects[i], i);
 }
 
 void WhiteboardSettingsPanel::fillNamingCombo() {
-  namingCombo_->clear();
+  namingRow_.combo->clear();
   const QStringList names{tr("序列号"), tr("日期时间"), tr("无后缀")};
-  for (int i = 0; i < names.size(); ++i) namingCombo_->addItem(names[i], i);
+  for (int i = 0; i < names.size(); ++i) namingRow_.combo->addItem(names[i], i);
 }
 
 void WhiteboardSettingsPanel::populateCombos() {
   fillEffectCombo();
   const QStringList formats{"BMP", "PNG", "JPG", "TIF", "AVI", "MP4", "FLV"};
-  for (int i = 0; i < formats.size(); ++i) formatCombo_->addItem(formats[i], i);
+  for (int i = 0; i < formats.size(); ++i) formatRow_.combo->addItem(formats[i], i);
   fillNamingCombo();
 }
 
 void WhiteboardSettingsPanel::connectSignals() {
-  connect(effectCombo_, qOverload<int>(&QComboBox::activated), this,
+  connect(effectRow_.combo, qOverload<int>(&QComboBox::activated), this,
           &WhiteboardSettingsPanel::onOutputEffectChanged);
-  connect(formatCombo_, qOverload<int>(&QComboBox::activated), this,
+  connect(formatRow_.combo, qOverload<int>(&QComboBox::activated), this,
           &WhiteboardSettingsPanel::onOutputFormatChanged);
-  connect(namingCombo_, qOverload<int>(&QComboBox::activated), this,
+  connect(namingRow_.combo, qOverload<int>(&QComboBox::activated), this,
           &WhiteboardSettingsPanel::onNamingMethodChanged);
-  connect(prefixEdit_, &QLineEdit::editingFinished, this,
+  connect(prefixRow_.edit, &QLineEdit::editingFinished, this,
           &WhiteboardSettingsPanel::onNamePrefixChanged);
   connect(actionButton_, &QPushButton::clicked, this,
           &WhiteboardSettingsPanel::onActionButtonClicked);
@@ -99,8 +83,8 @@ void WhiteboardSettingsPanel::setViewModel(WhiteboardViewModel* model) {
     connect(model, &WhiteboardViewModel::recordingDurationChanged, this,
             &WhiteboardSettingsPanel::onDurationChanged);
     connect(model, &WhiteboardViewModel::outputFormatChanged, this, [this](int index) {
-      const QSignalBlocker blocker(formatCombo_);
-      formatCombo_->setCurrentIndex(index);
+      const QSignalBlocker blocker(formatRow_.combo);
+      formatRow_.combo->setCurrentIndex(index);
       videoFormatSelected_ = index > 3;
       updateButtonStyle();
     });
@@ -111,12 +95,12 @@ void WhiteboardSettingsPanel::setViewModel(WhiteboardViewModel* model) {
 
 void WhiteboardSettingsPanel::updateUIFromViewModel() {
   if (!model_) return;
-  const QSignalBlocker effect(effectCombo_), format(formatCombo_), naming(namingCombo_),
-      prefix(prefixEdit_);
-  effectCombo_->setCurrentIndex(model_->outputEffectIndex());
-  formatCombo_->setCurrentIndex(model_->outputFormatIndex());
-  namingCombo_->setCurrentIndex(model_->namingMethodIndex());
-  prefixEdit_->setText(model_->namePrefix());
+  const QSignalBlocker effect(effectRow_.combo), format(formatRow_.combo), naming(namingRow_.combo),
+      prefix(prefixRow_.edit);
+  effectRow_.combo->setCurrentIndex(model_->outputEffectIndex());
+  formatRow_.combo->setCurrentIndex(model_->outputFormatIndex());
+  namingRow_.combo->setCurrentIndex(model_->namingMethodIndex());
+  prefixRow_.edit->setText(model_->namePrefix());
   videoFormatSelected_ = model_->outputFormatIndex() > 3;
   updateButtonStyle();
 }
@@ -137,7 +121,7 @@ void WhiteboardSettingsPanel::onNamingMethodChanged(int index) {
 }
 
 void WhiteboardSettingsPanel::onNamePrefixChanged() {
-  if (model_) model_->setNamePrefix(prefixEdit_->text());
+  if (model_) model_->setNamePrefix(prefixRow_.edit->text());
 }
 
 void WhiteboardSettingsPanel::onActionButtonClicked() {
@@ -150,7 +134,7 @@ void WhiteboardSettingsPanel::onActionButtonClicked() {
     model_->stopRecording();
     return;
   }
-  const int index = formatCombo_->currentIndex();
+  const int index = formatRow_.combo->currentIndex();
   const QString extension = index == 4   ? QStringLiteral(".avi")
                             : index == 6 ? QStringLiteral(".flv")
                                          : QStringLiteral(".mp4");
@@ -158,7 +142,7 @@ void WhiteboardSettingsPanel::onActionButtonClicked() {
                                                       : model_->savePath();
   QDir().mkpath(folder);
   const QString prefix =
-      prefixEdit_->text().isEmpty() ? QStringLiteral("IMG") : prefixEdit_->text();
+      prefixRow_.edit->text().isEmpty() ? QStringLiteral("IMG") : prefixRow_.edit->text();
   const QString name = QStringLiteral("%1_%2%3").arg(
       prefix, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")), extension);
   model_->startRecording(QDir(folder).absoluteFilePath(name));
@@ -169,9 +153,9 @@ void WhiteboardSettingsPanel::onRecordingStateChanged() {
   recording_ = model_->isRecording();
   actionButton_->setChecked(recording_);
   durationLabel_->setVisible(recording_);
-  formatCombo_->setEnabled(!recording_);
-  effectCombo_->setEnabled(!recording_);
-  namingCombo_->setEnabled(!recording_);
+  formatRow_.combo->setEnabled(!recording_);
+  effectRow_.combo->setEnabled(!recording_);
+  namingRow_.combo->setEnabled(!recording_);
   if (!recording_) durationLabel_->setText(QStringLiteral("00:00:00"));
   updateButtonStyle();
 }
@@ -198,32 +182,36 @@ void WhiteboardSettingsPanel::resetRecordingState() {
 }
 
 void WhiteboardSettingsPanel::updateButtonStyle() {
-  QString variant = QStringLiteral("primary");
-  QString text = tr("拍照");
-  if (videoFormatSelected_) {
-    variant = recording_ ? QStringLiteral("warning") : QStringLiteral("danger");
-    text = recording_ ? tr("停止录制") : tr("开始录制");
+  if (!videoFormatSelected_) {
+    settingsPanel::setActionVariant(actionButton_, "primary", tr("拍照"));
+  } else if (recording_) {
+    settingsPanel::setActionVariant(actionButton_, "warning", tr("停止录制"));
+  } else {
+    settingsPanel::setActionVariant(actionButton_, "danger", tr("开始录制"));
   }
-  SettingsPanelFrame::styleButton(actionButton_, variant, text);
+}
+
+void WhiteboardSettingsPanel::retranslateLabels() {
+  effectRow_.label->setText(tr("输出效果"));
+  formatRow_.label->setText(tr("输出格式"));
+  namingRow_.label->setText(tr("命名方式"));
+  prefixRow_.label->setText(tr("命名前缀"));
+  prefixRow_.edit->setPlaceholderText(tr("输入前缀"));
 }
 
 void WhiteboardSettingsPanel::retranslateUi() {
-  effectLabel_->setText(tr("输出效果"));
-  formatLabel_->setText(tr("输出格式"));
-  namingLabel_->setText(tr("命名方式"));
-  prefixLabel_->setText(tr("命名前缀"));
-  prefixEdit_->setPlaceholderText(tr("输入前缀"));
+  retranslateLabels();
   {
-    const QSignalBlocker blocker(effectCombo_);
-    const QVariant selected = effectCombo_->currentData();
+    const QSignalBlocker blocker(effectRow_.combo);
+    const QVariant selected = effectRow_.combo->currentData();
     fillEffectCombo();
-    effectCombo_->setCurrentIndex(std::max(effectCombo_->findData(selected), 0));
+    effectRow_.combo->setCurrentIndex(std::max(effectRow_.combo->findData(selected), 0));
   }
   {
-    const QSignalBlocker blocker(namingCombo_);
-    const QVariant selected = namingCombo_->currentData();
+    const QSignalBlocker blocker(namingRow_.combo);
+    const QVariant selected = namingRow_.combo->currentData();
     fillNamingCombo();
-    namingCombo_->setCurrentIndex(std::max(namingCombo_->findData(selected), 0));
+    namingRow_.combo->setCurrentIndex(std::max(namingRow_.combo->findData(selected), 0));
   }
   updateButtonStyle();
 }

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class QComboBox;
+#include "views/shared/SettingsPanelParts.h"
+
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class WhiteboardViewModel;
 
@@ -42,19 +42,16 @@ class WhiteboardSettingsPanel : public QWidget {
   void populateCombos();
   void connectSignals();
   void retranslateUi();
+  void retranslateLabels();
   void updateButtonStyle();
   void fillEffectCombo();
   void fillNamingCombo();
 
   QPointer<WhiteboardViewModel> model_;
-  QLabel* effectLabel_ = nullptr;
-  QComboBox* effectCombo_ = nullptr;
-  QLabel* formatLabel_ = nullptr;
-  QComboBox* formatCombo_ = nullptr;
-  QLabel* namingLabel_ = nullptr;
-  QComboBox* namingCombo_ = nullptr;
-  QLabel* prefixLabel_ = nullptr;
-  QLineEdit* prefixEdit_ = nullptr;
+  settingsPanel::ChoiceRow effectRow_;
+  settingsPanel::ChoiceRow formatRow_;
+  settingsPanel::ChoiceRow namingRow_;
+  settingsPanel::PrefixRow prefixRow_;
   QWidget* buttonArea_ = nullptr;
   QPushButton* actionButton_ = nullptr;
   QLabel* durationLabel_ = nullptr;

@@ -1,10 +1,10 @@
-#include "core/BmpDecoder.h"
+#include "picture_files/BmpDecoder.h"
 
 #include <array>
 #include <bit>
 #include <exception>
 
-namespace tavisk {
+namespace tavisk::platform {
 namespace {
 
 constexpr size_t kBmpFileHeaderBytes = 14;
@@ -236,4 +236,4 @@ BmpPicture decodeBmp(const uint8_t* data, size_t size, uint32_t maxSide, Picture
   return picture;
 }
 
-}  // namespace tavisk
+}  // namespace tavisk::platform

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <opencv2/core.hpp>
 
-#include "core/PictureCodec.h"
+#include "picture_files/PictureCodec.h"
 
-namespace tavisk {
+namespace tavisk::platform {
 
 // A decoded bitmap as 8-bit BGRA, or empty pixels and the reason.
 struct BmpPicture {
@@ -24,4 +24,4 @@ struct BmpPicture {
 // or pixel rows the bytes do not hold.
 BmpPicture decodeBmp(const uint8_t* data, size_t size, uint32_t maxSide, PictureAlpha alpha);
 
-}  // namespace tavisk
+}  // namespace tavisk::platform

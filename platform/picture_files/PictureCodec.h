@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tavisk {
+namespace tavisk::platform {
 
 enum class PictureAlpha { Keep, Opaque };
 
@@ -36,4 +36,4 @@ bool encodeJpeg(const cv::Mat& pixels, int quality, std::vector<uint8_t>& out);
 bool encodeBmp(const uint8_t* rows, size_t stride, uint32_t width, uint32_t height, int bitCount,
                std::vector<uint8_t>& out);
 
-}  // namespace tavisk
+}  // namespace tavisk::platform

@@ -1,4 +1,4 @@
-#include "core/PictureCodec.h"
+#include "picture_files/PictureCodec.h"
 
 #include <png.h>
 #include <turbojpeg.h>
@@ -11,9 +11,9 @@
 #include <fstream>
 #include <new>
 
-#include "core/BmpDecoder.h"
+#include "picture_files/BmpDecoder.h"
 
-namespace tavisk {
+namespace tavisk::platform {
 namespace {
 
 // Pictures larger than this on a side are refused before any pixel memory is taken.
@@ -257,4 +257,4 @@ bool encodeBmp(const uint8_t* rows, size_t stride, uint32_t width, uint32_t heig
   return true;
 }
 
-}  // namespace tavisk
+}  // namespace tavisk::platform

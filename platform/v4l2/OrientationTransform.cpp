@@ -1,4 +1,4 @@
-#include "devices/usb/OrientationTransform.h"
+#include "v4l2/OrientationTransform.h"
 
 #include <immintrin.h>
 
@@ -8,7 +8,7 @@
 
 #include "v4l2/PixelVectors.h"
 
-namespace tavisk {
+namespace tavisk::platform {
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;  // alpha, the fourth byte of a little-endian pixel
@@ -197,4 +197,4 @@ void orientFrame(const uint8_t* source, int width, int height, int rotation, int
   if (avx2) _mm_sfence();  // streamed lines are seen by whoever reads the frame next
 }
 
-}  // namespace tavisk
+}  // namespace tavisk::platform

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tavisk {
+namespace tavisk::platform {
 
 inline constexpr int kFlipHorizontal = 0x1;
 inline constexpr int kFlipVertical = 0x2;
@@ -25,4 +25,4 @@ struct PixelPlacement {
 };
 PixelPlacement placementOf(int width, int height, int rotation, int flipMode);
 
-}  // namespace tavisk
+}  // namespace tavisk::platform
