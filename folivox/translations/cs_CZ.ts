@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Složka neexistuje</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor neexistuje</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejde o běžný soubor</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejde o složku</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Složka je prázdná</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Nečitelné</translation>
+        <translation>Nelze načíst</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Model nemá slovník znaků</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>Výstup modelu neodpovídá jeho slovníku znaků</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Modely pro skenování knih nejsou k dispozici. Původní fotografie byla zachována.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránka obsahuje tabulku nebo smíšenou vícesloupcovou sazbu, a proto nelze její zakřivení změřit automaticky. Původní fotografie byla zachována. Klikněte na „Upravit rozsah stránek“, nastavte stránku ručně a zkuste to znovu.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránka obsahuje příliš málo textu na to, aby šlo změřit její zakřivení. Původní fotografie byla zachována. Klikněte na „Upravit rozsah stránek“, nastavte stránku ručně a zkuste to znovu.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránky vyrovnány. Stránky s příliš malým množstvím textu pro změření zakřivení řádků byly vyrovnány podle obrysu stránky; zkontrolujte výsledek.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner existiert nicht</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine reguläre Datei</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ordner</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner ist leer</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Nicht lesbar</translation>
+        <translation>Nicht lesbar</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Modell fehlt das Zeichenwörterbuch</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ausgabe des Modells passt nicht zu seinem Zeichenwörterbuch</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Buchscan-Modelle sind nicht verfügbar. Das Originalfoto wurde beibehalten.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seite enthält eine Tabelle oder ein gemischtes, mehrspaltiges Layout, daher lässt sich ihre Wölbung nicht automatisch messen. Das Originalfoto wurde beibehalten. Klicken Sie auf „Seitenbereich anpassen“, um die Seite von Hand festzulegen, und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seite enthält zu wenig Text, um ihre Wölbung zu messen. Das Originalfoto wurde beibehalten. Klicken Sie auf „Seitenbereich anpassen“, um die Seite von Hand festzulegen, und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Seiten geglättet. Seiten mit zu wenig Text, um die Wölbung der Zeilen zu messen, wurden anhand ihres Umrisses geglättet; bitte prüfen Sie das Ergebnis.</translation>
     </message>
 </context>
 <context>

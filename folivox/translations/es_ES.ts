@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta no existe</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no existe</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un archivo normal</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>No es una carpeta</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta está vacía</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Ilegible</translation>
+        <translation>No se puede leer</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>El modelo no tiene diccionario de caracteres</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>La salida del modelo no coincide con su diccionario de caracteres</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Los modelos de escaneo de libros no están disponibles. Se ha conservado la foto original.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>La página es una tabla o tiene una maquetación mixta en varias columnas, por lo que no se puede medir su curvatura automáticamente. Se ha conservado la foto original. Haz clic en «Ajustar el área de página» para definir la página a mano y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>La página tiene demasiado poco texto para medir su curvatura. Se ha conservado la foto original. Haz clic en «Ajustar el área de página» para definir la página a mano y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Páginas aplanadas. Las páginas con demasiado poco texto para medir la curvatura de las líneas se han aplanado según su contorno; comprueba el resultado.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n&apos;existe pas</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un dossier</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier est vide</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Illisible</translation>
+        <translation>Illisible</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modèle n&apos;a pas de dictionnaire de caractères</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>La sortie du modèle ne correspond pas à son dictionnaire de caractères</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modèles de numérisation de livres ne sont pas disponibles. La photo d&apos;origine a été conservée.
+%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>La page est un tableau ou une mise en page mixte sur plusieurs colonnes, sa courbure ne peut donc pas être mesurée automatiquement. La photo d&apos;origine a été conservée. Cliquez sur «&#xa0;Ajuster la zone des pages&#xa0;» pour définir la page à la main, puis réessayez.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>La page contient trop peu de texte pour mesurer sa courbure. La photo d&apos;origine a été conservée. Cliquez sur «&#xa0;Ajuster la zone des pages&#xa0;» pour définir la page à la main, puis réessayez.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages aplanies. Les pages contenant trop peu de texte pour mesurer la courbure des lignes ont été aplanies d&apos;après leur contour&#xa0;; vérifiez le résultat.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella non esiste</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file non esiste</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è un file normale</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è una cartella</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella è vuota</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Illeggibile</translation>
+        <translation>Illeggibile</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Il modello non ha un dizionario dei caratteri</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;output del modello non corrisponde al suo dizionario dei caratteri</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>I modelli per la scansione dei libri non sono disponibili. La foto originale è stata conservata.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>La pagina contiene una tabella o un&apos;impaginazione mista su più colonne, quindi non è possibile misurarne automaticamente la curvatura. La foto originale è stata conservata. Fai clic su &quot;Regola area delle pagine&quot; per impostare la pagina a mano e riprova.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>La pagina contiene troppo poco testo per misurarne la curvatura. La foto originale è stata conservata. Fai clic su &quot;Regola area delle pagine&quot; per impostare la pagina a mano e riprova.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagine appiattite. Le pagine con troppo poco testo per misurare la curvatura delle righe sono state appiattite in base al contorno della pagina; controlla il risultato.</translation>
     </message>
 </context>
 <context>

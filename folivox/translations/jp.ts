@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーが存在しません</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが存在しません</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>通常のファイルではありません</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーではありません</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーが空です</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">読み込み不可</translation>
+        <translation>読み込めません</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルに文字辞書がありません</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>モデルの出力が文字辞書と一致しません</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>書籍スキャン用のモデルを利用できません。元画像は保持されています。
+%1：%2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>表や多段組みが混在するページのため、ページの湾曲を自動で測定できません。元画像は保持されています。「ページ範囲を調整」をクリックして手動でページを設定してから、再試行してください。</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>ページの本文が少なすぎるため、ページの湾曲を測定できません。元画像は保持されています。「ページ範囲を調整」をクリックして手動でページを設定してから、再試行してください。</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>ページの湾曲補正が完了しました。本文が少なすぎて文字の湾曲を測定できなかったページは、ページの輪郭に沿って補正しました。結果を確認してください。</translation>
     </message>
 </context>
 <context>

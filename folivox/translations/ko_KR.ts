@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더가 없습니다</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>파일이 없습니다</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>일반 파일이 아닙니다</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더가 아닙니다</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더가 비어 있습니다</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">읽을 수 없음</translation>
+        <translation>읽을 수 없습니다</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>모델에 문자 사전이 없습니다</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>모델 출력이 문자 사전과 일치하지 않습니다</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>도서 스캔 모델을 사용할 수 없습니다. 원본 사진은 보존되었습니다.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>페이지가 표이거나 여러 단이 섞인 레이아웃이어서 페이지 굴곡을 자동으로 측정할 수 없습니다. 원본 사진은 보존되었습니다. &quot;현재 페이지 범위 조정&quot;을 클릭하여 페이지를 수동으로 설정한 후 다시 시도해 주세요.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>페이지에 본문이 너무 적어 페이지 굴곡을 측정할 수 없습니다. 원본 사진은 보존되었습니다. &quot;현재 페이지 범위 조정&quot;을 클릭하여 페이지를 수동으로 설정한 후 다시 시도해 주세요.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>페이지 평탄화가 완료되었습니다. 본문이 너무 적어 텍스트 굴곡을 측정할 수 없는 페이지는 페이지 윤곽에 따라 평탄화했습니다. 결과를 확인해 주세요.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>De map bestaat niet</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand bestaat niet</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen gewoon bestand</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen map</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>De map is leeg</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Onleesbaar</translation>
+        <translation>Kan niet worden gelezen</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Het model heeft geen tekenwoordenboek</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>De uitvoer van het model komt niet overeen met het tekenwoordenboek ervan</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>De boekscanmodellen zijn niet beschikbaar. De originele foto is bewaard.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>De pagina is een tabel of heeft een gemengde opmaak met meerdere kolommen, dus de kromming kan niet automatisch worden gemeten. De originele foto is bewaard. Klik op “Paginabereik aanpassen” om de pagina handmatig in te stellen en probeer het opnieuw.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>De pagina bevat te weinig tekst om de kromming te meten. De originele foto is bewaard. Klik op “Paginabereik aanpassen” om de pagina handmatig in te stellen en probeer het opnieuw.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina&apos;s afgevlakt. Pagina&apos;s met te weinig tekst om de kromming van de regels te meten, zijn afgevlakt op basis van de paginacontour; controleer het resultaat.</translation>
     </message>
 </context>
 <context>

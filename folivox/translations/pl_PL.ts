@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder nie istnieje</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik nie istnieje</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>To nie jest zwykły plik</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>To nie jest folder</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder jest pusty</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Błąd odczytu</translation>
+        <translation>Nie można odczytać</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Model nie ma słownika znaków</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>Dane wyjściowe modelu nie zgadzają się z jego słownikiem znaków</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Modele skanowania książek są niedostępne. Oryginalne zdjęcie zostało zachowane.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Strona zawiera tabelę lub mieszany układ wielokolumnowy, więc nie można automatycznie zmierzyć jej krzywizny. Oryginalne zdjęcie zostało zachowane. Kliknij „Dostosuj obszar stron”, aby ręcznie wyznaczyć stronę, i spróbuj ponownie.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Strona zawiera za mało tekstu, aby zmierzyć jej krzywiznę. Oryginalne zdjęcie zostało zachowane. Kliknij „Dostosuj obszar stron”, aby ręcznie wyznaczyć stronę, i spróbuj ponownie.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Strony zostały spłaszczone. Strony ze zbyt małą ilością tekstu, by zmierzyć krzywiznę wierszy, spłaszczono według ich konturu; sprawdź wynik.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta não existe</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro não existe</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é um ficheiro normal</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é uma pasta</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta está vazia</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Ilegível</translation>
+        <translation>Não é possível ler</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>O modelo não tem dicionário de caracteres</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>A saída do modelo não corresponde ao seu dicionário de caracteres</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Os modelos de digitalização de livros não estão disponíveis. A fotografia original foi mantida.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>A página é uma tabela ou tem uma paginação mista em várias colunas, pelo que não é possível medir automaticamente a sua curvatura. A fotografia original foi mantida. Clique em «Ajustar a área das páginas» para definir a página manualmente e tente novamente.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>A página tem demasiado pouco texto para medir a sua curvatura. A fotografia original foi mantida. Clique em «Ajustar a área das páginas» para definir a página manualmente e tente novamente.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Páginas aplanadas. As páginas com demasiado pouco texto para medir a curvatura das linhas foram aplanadas segundo o seu contorno; verifique o resultado.</translation>
     </message>
 </context>
 <context>

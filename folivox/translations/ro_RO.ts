@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Folderul nu există</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Fișierul nu există</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Nu este un fișier obișnuit</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Nu este un folder</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Folderul este gol</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Ilizibilă</translation>
+        <translation>Nu poate fi citit</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelul nu are dicționar de caractere</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>Ieșirea modelului nu corespunde dicționarului său de caractere</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelele pentru scanarea cărților nu sunt disponibile. Fotografia originală a fost păstrată.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina conține un tabel sau o aranjare mixtă pe mai multe coloane, deci curbura ei nu poate fi măsurată automat. Fotografia originală a fost păstrată. Faceți clic pe „Ajustează zona paginii” pentru a stabili manual pagina și încercați din nou.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina conține prea puțin text pentru a-i măsura curbura. Fotografia originală a fost păstrată. Faceți clic pe „Ajustează zona paginii” pentru a stabili manual pagina și încercați din nou.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagini aplatizate. Paginile cu prea puțin text pentru a măsura curbura rândurilor au fost aplatizate după conturul lor; verificați rezultatul.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка не существует</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не существует</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Это не обычный файл</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Это не папка</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка пуста</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Не читается</translation>
+        <translation>Не удаётся прочитать</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>У модели нет словаря символов</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>Выходные данные модели не соответствуют её словарю символов</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Модели сканирования книг недоступны. Исходный снимок сохранён.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Страница содержит таблицу или смешанную вёрстку в несколько колонок, поэтому её изгиб нельзя измерить автоматически. Исходный снимок сохранён. Нажмите «Настроить границы страниц», задайте границы страницы вручную и повторите попытку.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>На странице слишком мало текста, чтобы измерить её изгиб. Исходный снимок сохранён. Нажмите «Настроить границы страниц», задайте границы страницы вручную и повторите попытку.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Страницы выпрямлены. Страницы, на которых слишком мало текста, чтобы измерить изгиб строк, выпрямлены по контуру страницы; проверьте результат.</translation>
     </message>
 </context>
 <context>

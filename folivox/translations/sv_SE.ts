@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen finns inte</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen finns inte</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Inte en vanlig fil</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Inte en mapp</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen är tom</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Oläsbar</translation>
+        <translation>Kan inte läsas</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellen saknar teckenordlista</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellens utdata stämmer inte med dess teckenordlista</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellerna för bokskanning är inte tillgängliga. Originalfotot har behållits.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Sidan är en tabell eller har en blandad layout med flera spalter, så dess krökning kan inte mätas automatiskt. Originalfotot har behållits. Klicka på ”Justera sidområdet” för att ställa in sidan manuellt och försök igen.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Sidan har för lite text för att dess krökning ska kunna mätas. Originalfotot har behållits. Klicka på ”Justera sidområdet” för att ställa in sidan manuellt och försök igen.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Sidorna har planats ut. Sidor med för lite text för att radernas krökning ska kunna mätas har planats ut efter sidans kontur; kontrollera resultatet.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Klasör mevcut değil</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Dosya mevcut değil</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal bir dosya değil</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Bir klasör değil</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Klasör boş</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">Okunamıyor</translation>
+        <translation>Okunamıyor</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelin karakter sözlüğü yok</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelin çıktısı karakter sözlüğüyle uyuşmuyor</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kitap tarama modelleri kullanılamıyor. Orijinal fotoğraf korundu.
+%1: %2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Sayfa bir tablo veya karışık çok sütunlu bir düzen içerdiğinden sayfa eğriliği otomatik olarak ölçülemiyor. Orijinal fotoğraf korundu. Sayfayı elle belirlemek için “Sayfa alanını ayarla” düğmesine tıklayın ve yeniden deneyin.</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Sayfada çok az metin olduğundan sayfa eğriliği ölçülemiyor. Orijinal fotoğraf korundu. Sayfayı elle belirlemek için “Sayfa alanını ayarla” düğmesine tıklayın ve yeniden deneyin.</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>Sayfalar düzleştirildi. Satır eğriliğini ölçmek için çok az metin içeren sayfalar, sayfa dış hatlarına göre düzleştirildi; lütfen sonucu kontrol edin.</translation>
     </message>
 </context>
 <context>

@@ -395,52 +395,53 @@
     </message>
     <message>
         <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾不存在</translation>
     </message>
     <message>
         <source>文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案不存在</translation>
     </message>
     <message>
         <source>不是普通文件</source>
-        <translation type="unfinished"></translation>
+        <translation>不是一般檔案</translation>
     </message>
     <message>
         <source>不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>不是資料夾</translation>
     </message>
     <message>
         <source>文件夹为空</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾是空的</translation>
     </message>
     <message>
         <source>无法读取</source>
-        <translation type="unfinished">無法讀取</translation>
+        <translation>無法讀取</translation>
     </message>
     <message>
         <source>模型缺少字符字典</source>
-        <translation type="unfinished"></translation>
+        <translation>模型缺少字元字典</translation>
     </message>
     <message>
         <source>模型输出与其字符字典不符</source>
-        <translation type="unfinished"></translation>
+        <translation>模型輸出與其字元字典不符</translation>
     </message>
     <message>
         <source>书扫模型不可用，原图已保留。
 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>書籍掃描模型無法使用，原圖已保留。
+%1：%2</translation>
     </message>
     <message>
         <source>书页为表格或多栏混排，无法自动测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>書頁為表格或多欄混排，無法自動測量頁面彎曲，原圖已保留。可按一下「調整目前書頁範圍」手動設定書頁後再試一次。</translation>
     </message>
     <message>
         <source>书页正文太少，无法测量页面弯曲，原图已保留。可点击“调整当前书页范围”手动设定书页后重试。</source>
-        <translation type="unfinished"></translation>
+        <translation>書頁內文太少，無法測量頁面彎曲，原圖已保留。可按一下「調整目前書頁範圍」手動設定書頁後再試一次。</translation>
     </message>
     <message>
         <source>书页展平完成。正文太少、无法测量文字弯曲的书页已按书页轮廓展平，请检查结果。</source>
-        <translation type="unfinished"></translation>
+        <translation>書頁攤平完成。內文太少、無法測量文字彎曲的書頁已依書頁輪廓攤平，請檢查結果。</translation>
     </message>
 </context>
 <context>
