@@ -8,7 +8,10 @@
 // ("_median_pct"), the photos whose worst corner lies more than 1 % of the diagonal off
 // ("_over_1pct") and the sheets missed ("_missed": nothing found, or a quad with a corner more
 // than 10 % of the diagonal off, which is not the sheet); "vs_contour" is our time over the
-// contour detector's and "missed_found_by_contour" the sheets we miss that it finds.
+// contour detector's and "missed_found_by_contour" the sheets we miss that it finds. Step by
+// step, the photos where a candidate with every corner within 1 % of the diagonal came from
+// the edge map's contours ("edge_candidate_within_1pct") and from the bright-paper mask
+// ("mask_candidate_within_1pct"), before scoring and filtering choose.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 
 #include "BenchTiming.h"
 #include "SheetDetection.h"
+#include "imageops/LegacyQuadDetector.h"
 
 namespace {
 
@@ -54,6 +58,21 @@ std::vector<double> cornerErrors(const std::optional<Corners>& found, const Corn
     if (best.empty() || worst < bestWorst) best = errors, bestWorst = worst;
   }
   return best;
+}
+
+// Whether one of the candidates has every corner within 1 % of the diagonal (analysed pixels
+// brought back to the photo's).
+bool anyWithinOnePercent(const tavisk::LegacyQuadList& candidates, size_t from, size_t to,
+                         double scale, const Corners& truth, double diagonal) {
+  for (size_t i = from; i < to; ++i) {
+    std::vector<cv::Point> quad = candidates[i].quad;
+    tavisk::orderQuadCorners(quad);
+    Corners corners;
+    for (int k = 0; k < 4; ++k) corners[k] = cv::Point2f(quad[k]) * static_cast<float>(1 / scale);
+    const std::vector<double> errors = cornerErrors(corners, truth);
+    if (*std::max_element(errors.begin(), errors.end()) <= 0.01 * diagonal) return true;
+  }
+  return false;
 }
 
 struct Tally {
@@ -118,8 +137,19 @@ void BM_DetectRectsDeskPhotos(benchmark::State& state) {
   }
   cv::setNumThreads(-1);
   int missedFoundByContour = 0;
+  int edgeCandidates = 0;
+  int maskCandidates = 0;
   for (size_t n = 0; n < scenes.size(); ++n) {
     const double diagonal = std::hypot(scenes[n].photo.cols, scenes[n].photo.rows);
+    const tavisk::LegacyAnalysis analysis = tavisk::prepareLegacyAnalysis(scenes[n].photo, config);
+    tavisk::LegacyQuadList candidates;
+    tavisk::collectContourQuads(analysis, config.max_corner_cosine, candidates);
+    const size_t fromEdges = candidates.size();
+    tavisk::collectMaskQuads(analysis, analysis.otsu, config.max_corner_cosine, candidates);
+    edgeCandidates +=
+        anyWithinOnePercent(candidates, 0, fromEdges, analysis.scale, scenes[n].truth, diagonal);
+    maskCandidates += anyWithinOnePercent(candidates, fromEdges, candidates.size(), analysis.scale,
+                                          scenes[n].truth, diagonal);
     ours.add(cornerErrors(oursFound[n], scenes[n].truth), diagonal);
     contour.add(cornerErrors(contourFound[n], scenes[n].truth), diagonal);
     missedFoundByContour += ours.missed[n] && !contour.missed[n];
@@ -128,6 +158,8 @@ void BM_DetectRectsDeskPhotos(benchmark::State& state) {
   contour.report(state, "contour");
   state.counters["vs_contour"] = ours.meanMilliseconds() / contour.meanMilliseconds();
   state.counters["missed_found_by_contour"] = missedFoundByContour;
+  state.counters["edge_candidate_within_1pct"] = edgeCandidates;
+  state.counters["mask_candidate_within_1pct"] = maskCandidates;
 }
 
 BENCHMARK(BM_DetectRectsDeskPhotos)
