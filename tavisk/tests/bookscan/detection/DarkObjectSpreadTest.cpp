@@ -1,5 +1,6 @@
 // Open books with a dark object (a closed notebook, a phone case) lying across both pages'
-// bottom edges below their lowest text row (tools/make_book_spreads.py --dark-object). The
+// bottom edges below their lowest text row (tools/make_book_spreads.py --dark-object, drawn in
+// the spread's plane and, for the last two, resting on paper photographed in space). The
 // object's outline closes together with the paper's in the detection's edge mask; the region
 // that adds the dark object to the paper is not a page, so the pages found end where their paper
 // meets the object's upper edge, never at its far edge.
