@@ -182,7 +182,48 @@ def thumb(photo, rng, tip, inward, scale):
     region[:] = np.where((inside <= 1.0)[..., None], skin * shade[..., None], region)
 
 
-def render(seed, index, size):
+def dark_object(photo, camera, rays, pages, width, height, lowest_row, seed, index):
+    """A dark flat object (a closed notebook, a phone case) lying across both pages' bottom
+    edges: it rests on the paper below the lowest text row and reaches past the pages onto the
+    desk, so the pages' bottom edges lie under it and its own upper edge runs across both pages.
+    Drawn over everything it hides, with a soft contact shadow on the paper above it. Returns
+    its four corners (its top face) in space."""
+    rng = np.random.default_rng([seed, index, 5])
+    # Over the paper: up to 60 % of the margin below the lowest text row, at most 5 % of the page.
+    over_paper = min(0.05 * height, 0.6 * (1.0 - lowest_row) * height)
+    beyond = rng.uniform(0.06, 0.12) * height
+    reach = max(p.reach for p in pages) * rng.uniform(1.06, 1.15)
+    thickness = rng.uniform(0.008, 0.015) * width
+    top = max(p.base + p.depth(1.0) for p in pages) + thickness
+    tilt = math.radians(rng.uniform(-2.5, 2.5))
+    c, s = math.cos(tilt), math.sin(tilt)
+    centre = np.array([rng.uniform(-0.05, 0.05) * width, height + (beyond - over_paper) / 2])
+    half = np.array([reach, (beyond + over_paper) / 2])
+
+    def local(wx, wy):
+        dx, dy = wx - centre[0], wy - centre[1]
+        return c * dx + s * dy, -s * dx + c * dy
+
+    along = (top - camera.centre[2]) / rays[..., 2]
+    wx = camera.centre[0] + along * rays[..., 0]
+    wy = camera.centre[1] + along * rays[..., 1]
+    u, v = local(wx, wy)
+    inside = (np.abs(u) <= half[0]) & (np.abs(v) <= half[1])
+    # The contact shadow: the paper just above the object's upper edge, darker toward it.
+    above = np.clip((-half[1] - v) / (0.012 * height), 0.0, None)
+    shadow = 1.0 - 0.3 * np.exp(-above) * (np.abs(u) <= half[0]) * (v < -half[1])
+    photo *= shadow[..., None]
+    colour = rng.uniform([18, 18, 22], [45, 40, 48])
+    sheen = 1.0 + 0.12 * np.clip(u / half[0], -1, 1) + rng.normal(0, 0.02, u.shape)
+    photo[:] = np.where(inside[..., None], colour * sheen[..., None], photo)
+    corners = []
+    for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        lu, lv = du * half[0], dv * half[1]
+        corners.append([centre[0] + c * lu - s * lv, centre[1] + s * lu + c * lv, top])
+    return np.array(corners)
+
+
+def render(seed, index, size, with_dark_object=False):
     scene = SCENES[index % len(SCENES)]
     rng = np.random.default_rng([seed, index, 3])
     out_w, out_h = size
@@ -344,6 +385,12 @@ def render(seed, index, size):
         tip, out = camera.project(np.vstack([tip_space, out_space]))
         thumb(photo, rng, tip, tip - out, page_h_photo)
 
+    object_corners = None
+    if with_dark_object:
+        lowest_row = max(t for page_rows in rows for t, _start, _end in page_rows)
+        object_corners = dark_object(photo, camera, rays, pages, width, height, lowest_row, seed,
+                                     index)
+
     noise = rng.uniform(1.8, 3.2)
     photo += rng.normal(0, noise, photo.shape).astype(np.float32)
     image = Image.fromarray(np.clip(photo, 0, 255).astype(np.uint8), "RGB")
@@ -397,6 +444,8 @@ def render(seed, index, size):
     }
     if scene["scene"] == "bottom-cut":
         record["cut"] = "bottom"
+    if object_corners is not None:
+        record["dark_object"] = place(object_corners)
     flat = [flat_page(np.random.default_rng([seed, index, 4, p]), textures[p], scale, noise, blur)
             for p in range(2)]
     return image, record, flat

@@ -4,7 +4,7 @@ and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
                          [--flat-pages] [--rolled-gutter] [--cut-by-border] [--cjk] [--camera]
-                         [--edge-pictures]
+                         [--edge-pictures] [--dark-object]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -25,6 +25,14 @@ edge_picture), 40-65 % of the page's height, and the spread has no cover and no 
 about seven spreads in ten lie on a table darkened to about the photograph's shadow, along
 which the paper's edge disappears. The picture and the table's tone are drawn from their own
 generator: the rest of the spread is the one rendered without the flag.
+
+With --dark-object a dark flat object (a closed notebook, a phone case) lies across both pages'
+bottom edges: its upper edge runs straight across both pages below their lowest text row, and it
+reaches past the pages' bottom and sides onto the table, so their bottom edges lie under it. It
+is drawn from its own generator (the rest of the spread is the one rendered without the flag),
+in the spread's plane, or with --camera as a slab resting on the paper in space; the record then
+holds "dark_object", its four corners (its top face with --camera), the upper edge first from
+the left.
 
 With --camera the pages are instead drawn as paper surfaces in space photographed through a
 pinhole camera (tools/book_camera_spreads.py): eight scenes in turn, each with its own desk,
@@ -399,7 +407,45 @@ def edge_picture(rng, texture, inner_left):
     return (c0, c1, r0, r0 + pic_h), shadow
 
 
-def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge_pictures=False):
+def lay_dark_object(photo, to_photo, origin, spread, rows, seed, index):
+    """A dark flat object (a closed notebook, a phone case) lying across both pages' bottom
+    edges in the spread's plane: its upper edge runs straight across both pages below their
+    lowest text row, and it reaches past the pages' bottom and sides onto the table, so the
+    bottom edges lie under it. Drawn over the photo with a soft contact shadow on the paper above
+    it; returns its four corners in the spread frame."""
+    rng = np.random.default_rng([seed, index, 300])
+    us = np.linspace(-spread.w, spread.w, 257)
+    lowest = max(t for page_rows in rows for t, _start, _end in page_rows)
+    text_end = max(spread.point(u, lowest)[1] for u in us) + 0.012 * spread.h
+    paper_end = min(spread.bottom(us))
+    upper = paper_end - rng.uniform(0.35, 0.65) * max(paper_end - text_end, 0.0)
+    lower = max(spread.bottom(us)) + rng.uniform(0.05, 0.09) * spread.h
+    half = spread.w * rng.uniform(1.06, 1.14)
+    angle = math.radians(rng.uniform(-1.5, 1.5))
+    centre = np.array([rng.uniform(-0.04, 0.04) * spread.w, (upper + lower) / 2])
+    rot = np.array([[math.cos(angle), -math.sin(angle)], [math.sin(angle), math.cos(angle)]])
+    corners = (np.array([[-half, upper], [half, upper], [half, lower], [-half, lower]])
+               - centre) @ rot.T + centre
+    # the shadow: bands of the paper just above the upper edge, darker toward it
+    shade = Image.new("L", (photo.shape[1], photo.shape[0]), 0)
+    draw = ImageDraw.Draw(shade)
+    reach = 0.012 * spread.h
+    for k in range(8, 0, -1):
+        lifted = corners - rot @ np.array([0.0, reach * k / 8])
+        draw.polygon([tuple(p) for p in apply(to_photo, lifted + origin)], fill=int(26 * (9 - k)))
+    darkening = np.asarray(shade.filter(ImageFilter.GaussianBlur(2)), np.float32) / 255.0
+    photo *= (1.0 - 0.35 * darkening)[:, :, None]
+    mask = Image.new("L", (photo.shape[1], photo.shape[0]), 0)
+    ImageDraw.Draw(mask).polygon([tuple(p) for p in apply(to_photo, corners + origin)], fill=255)
+    inside = np.asarray(mask.filter(ImageFilter.GaussianBlur(0.7)), np.float32)[:, :, None] / 255
+    colour = rng.uniform([18, 18, 22], [45, 40, 48])
+    sheen = 1.0 + 0.08 * np.linspace(-1, 1, photo.shape[1])[None, :, None]
+    photo[:] = photo * (1 - inside) + colour * sheen * inside
+    return corners
+
+
+def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge_pictures=False,
+           dark_object=False):
     rng = np.random.default_rng([seed, index])
     out_w, out_h = size
     page_h = rng.uniform(0.60, 0.74) * out_h
@@ -512,6 +558,10 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge
         # disappears.
         desk *= shadow * picture_rng.uniform(0.85, 1.2, 3) / desk.reshape(-1, 3).mean(axis=0)
     photo = desk * (1 - a) + warped[:, :, :3] * a
+    object_corners = None
+    if dark_object:
+        object_corners = lay_dark_object(photo, to_photo, np.array([spine_x, top_y]), spread,
+                                         (left_rows, right_rows), seed, index)
     noise = rng.uniform(1.5, 3.0)
     photo += rng.normal(0, noise, photo.shape)
     image = Image.fromarray(np.clip(photo, 0, 255).astype(np.uint8), "RGB")
@@ -562,6 +612,8 @@ def render(seed, index, size, rolled=False, cut_by_border=False, cjk=False, edge
     }
     if cut_by_border:
         record["cut"] = True
+    if object_corners is not None:
+        record["dark_object"] = photo_points(object_corners)
     if picture is not None:
         side, (c0, c1, r0, r1) = picture
         u0, u1 = (c0 - page_w, c1 - page_w) if side == 0 else (c0, c1)
@@ -613,6 +665,9 @@ def main():
                         help="set the pages in Chinese (GB 2312 level-1 ideographs, AR PL UMing)")
     parser.add_argument("--camera", action="store_true",
                         help="draw the pages as paper surfaces in space seen by a pinhole camera")
+    parser.add_argument("--dark-object", action="store_true",
+                        help="lay a dark object across both pages' bottom edges, below their "
+                             "lowest text row, and record its corners under \"dark_object\"")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
@@ -620,10 +675,12 @@ def main():
     for index in range(args.first, args.first + args.count):
         if args.camera:
             import book_camera_spreads
-            image, record, flat = book_camera_spreads.render(args.seed, index, size)
+            image, record, flat = book_camera_spreads.render(args.seed, index, size,
+                                                             args.dark_object)
         else:
             image, record, flat = render(args.seed, index, size, args.rolled_gutter,
-                                         args.cut_by_border, args.cjk, args.edge_pictures)
+                                         args.cut_by_border, args.cjk, args.edge_pictures,
+                                         args.dark_object)
         stem = os.path.join(args.out_dir, "spread_%02d" % index)
         record["image"] = os.path.basename(stem) + ".jpg"
         if args.flat_pages:

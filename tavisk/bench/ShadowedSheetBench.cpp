@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <opencv2/core/persistence.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <string>
 
 #include "BenchTiming.h"
@@ -20,26 +18,11 @@ namespace {
 using namespace tavisk::testing;
 using tavisk::bench::medianOf;
 
-struct Scene {
-  cv::Mat photo;
-  Corners truth;
-};
+using Scene = SheetScene;
 
 const std::vector<Scene>& shadowedScenes() {
-  static const std::vector<Scene> scenes = [] {
-    std::vector<Scene> loaded;
-    for (int n = 0; n < TAVISK_BENCH_SCENE_COUNT; ++n) {
-      const std::string name = cv::format("%s/scene_%02d", TAVISK_BENCH_SCENE_DIR, n);
-      Scene scene{cv::imread(name + ".jpg"), {}};
-      const cv::FileStorage record(name + ".json", cv::FileStorage::READ);
-      const cv::FileNode corners = record["corners"];
-      for (int i = 0; i < 4; ++i) {
-        scene.truth[i] = {static_cast<float>(corners[i][0]), static_cast<float>(corners[i][1])};
-      }
-      loaded.push_back(scene);
-    }
-    return loaded;
-  }();
+  static const std::vector<Scene> scenes =
+      loadSheetScenes(TAVISK_BENCH_SCENE_DIR, TAVISK_BENCH_SCENE_COUNT);
   return scenes;
 }
 

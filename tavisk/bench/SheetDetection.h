@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <opencv2/core/persistence.hpp>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "BenchTiming.h"
@@ -62,6 +65,28 @@ inline double cornerError(const std::optional<Corners>& found, const Corners& tr
   double worst = 0;
   for (int i = 0; i < 4; ++i) worst = std::max(worst, cv::norm((*found)[i] - truth[i]));
   return worst;
+}
+
+// A photo of a sheet and the sheet's true corners, as the scene generators under tools/ write
+// them: DIR/scene_NN.jpg beside DIR/scene_NN.json, whose "corners" hold four (x, y) pairs.
+struct SheetScene {
+  cv::Mat photo;
+  Corners truth;
+};
+
+inline std::vector<SheetScene> loadSheetScenes(const std::string& dir, int count) {
+  std::vector<SheetScene> scenes;
+  for (int n = 0; n < count; ++n) {
+    const std::string name = cv::format("%s/scene_%02d", dir.c_str(), n);
+    SheetScene scene{cv::imread(name + ".jpg"), {}};
+    const cv::FileStorage record(name + ".json", cv::FileStorage::READ);
+    const cv::FileNode corners = record["corners"];
+    for (int i = 0; i < 4; ++i) {
+      scene.truth[i] = {static_cast<float>(corners[i][0]), static_cast<float>(corners[i][1])};
+    }
+    scenes.push_back(scene);
+  }
+  return scenes;
 }
 
 inline std::optional<Corners> firstQuad(const tavisk_detection_result* result) {

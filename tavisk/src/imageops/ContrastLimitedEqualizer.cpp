@@ -4,44 +4,53 @@
 #include <cstdint>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
+#include <utility>
 
-#include "core/CpuClones.h"
+#include "core/WidthCopies.h"
 
 namespace tavisk {
 
 namespace {
 
+// Fills `entries` with the corner tables' entries for pixels v[0 ..] in spans s[0 ..], in
+// registers (a pointer, not a returned vector: the copies' vectors have other calling
+// conventions).
+template <typename Ints, size_t... I>
+[[gnu::always_inline]] inline void entriesOf(const uint32_t* corners, const uint8_t* v,
+                                             const int* s, std::index_sequence<I...>,
+                                             Ints* entries) {
+  constexpr size_t kLast = sizeof...(I) - 1;
+  if (s[0] == s[kLast]) {  // mostly all lie between the same two tile centres
+    const uint32_t* c = corners + s[0];
+    *entries = Ints{c[v[I]]...};
+  } else {
+    *entries = Ints{corners[s[I] + v[I]]...};
+  }
+}
+
 // One row from the corner tables: entry v of a span holds the upper left, upper right, lower
-// left and lower right tiles' levels for v in its four bytes, so a pixel is one load. Sixteen
-// pixels a vector with the same float operations in the same order as one at a time; the float
-// to integer step rounds to nearest even as OpenCV's does (below 2^22, adding and taking off
-// 1.5 x 2^23 leaves the rounded whole number). The AVX-512 copy has fused multiply-adds, which
-// round once where OpenCV rounds twice: they are kept out.
-TAVISK_AVX512_CLONES __attribute__((optimize("fp-contract=off"))) void interpolateRow(
-    const uint8_t* in, int columns, const uint32_t* corners, const int* span,
-    const float* leftWeight, const float* rightWeight, float upperWeight, float lowerWeight,
-    uint8_t* out) {
-  using Ints = uint32_t __attribute__((vector_size(64)));
-  using Floats = float __attribute__((vector_size(64)));
-  using FloatsAt = float __attribute__((vector_size(64), aligned(4)));
-  using Bytes = uint8_t __attribute__((vector_size(16)));
+// left and lower right tiles' levels for v in its four bytes, so a pixel is one load. A vector
+// of pixels at a time (four per 16 bytes of the copy's width, WidthCopies.h) with the same float
+// operations in the same order as one at a time; the float to integer step rounds to nearest
+// even as OpenCV's does (below 2^22, adding and taking off 1.5 x 2^23 leaves the rounded whole
+// number). The AVX-512 copy has fused multiply-adds, which round once where OpenCV rounds
+// twice: they are kept out.
+template <int Width>
+[[gnu::always_inline]] inline void interpolateRowIn(const uint8_t* in, int columns,
+                                                    const uint32_t* corners, const int* span,
+                                                    const float* leftWeight,
+                                                    const float* rightWeight, float upperWeight,
+                                                    float lowerWeight, uint8_t* out) {
+  constexpr int kPixels = Width / 4;
+  using Ints = typename VectorsOf<Width>::Ints;
+  using Floats = typename VectorsOf<Width>::Floats;
+  using FloatsAt = typename VectorsOf<Width>::FloatsAt;
+  using Bytes = typename VectorsOf<Width>::NarrowedInts;
   constexpr float kRounder = 12582912.0f;  // 1.5 x 2^23
   int x = 0;
-  for (; x + 16 <= columns; x += 16) {
-    const uint8_t* v = in + x;
-    const int* s = span + x;
+  for (; x + kPixels <= columns; x += kPixels) {
     Ints entries;
-    if (s[0] == s[15]) {  // mostly all sixteen lie between the same two tile centres
-      const uint32_t* c = corners + s[0];
-      entries = Ints{c[v[0]], c[v[1]], c[v[2]],  c[v[3]],  c[v[4]],  c[v[5]],  c[v[6]],  c[v[7]],
-                     c[v[8]], c[v[9]], c[v[10]], c[v[11]], c[v[12]], c[v[13]], c[v[14]], c[v[15]]};
-    } else {
-      const uint32_t* c = corners;
-      entries = Ints{c[s[0] + v[0]],   c[s[1] + v[1]],   c[s[2] + v[2]],   c[s[3] + v[3]],
-                     c[s[4] + v[4]],   c[s[5] + v[5]],   c[s[6] + v[6]],   c[s[7] + v[7]],
-                     c[s[8] + v[8]],   c[s[9] + v[9]],   c[s[10] + v[10]], c[s[11] + v[11]],
-                     c[s[12] + v[12]], c[s[13] + v[13]], c[s[14] + v[14]], c[s[15] + v[15]]};
-    }
+    entriesOf(corners, in + x, span + x, std::make_index_sequence<kPixels>{}, &entries);
     const Floats upperLeft = __builtin_convertvector(entries & 255, Floats);
     const Floats upperRight = __builtin_convertvector((entries >> 8) & 255, Floats);
     const Floats lowerLeft = __builtin_convertvector((entries >> 16) & 255, Floats);
@@ -65,6 +74,17 @@ TAVISK_AVX512_CLONES __attribute__((optimize("fp-contract=off"))) void interpola
     out[x] = cv::saturate_cast<uint8_t>(value);
   }
 }
+
+// clang-format off
+#define TAVISK_NO_CONTRACTION __attribute__((optimize("fp-contract=off")))
+TAVISK_WIDTH_COPIES(TAVISK_NO_CONTRACTION void, interpolateRow, interpolateRowIn,
+                    (const uint8_t* in, int columns, const uint32_t* corners, const int* span,
+                     const float* leftWeight, const float* rightWeight, float upperWeight,
+                     float lowerWeight, uint8_t* out),
+                    (in, columns, corners, span, leftWeight, rightWeight, upperWeight, lowerWeight,
+                     out))
+#undef TAVISK_NO_CONTRACTION
+// clang-format on
 
 }  // namespace
 
@@ -176,6 +196,7 @@ void ContrastLimitedEqualizer::apply(const cv::Mat& src, cv::Mat& dst) {
   prepareColumns(src.cols);
   dst.create(src.size(), CV_8UC1);
   const float perTile = 1.0f / tile_.height;
+  const auto interpolate = TAVISK_WIDEST_COPY(interpolateRow);
   // Rows are independent: OpenCV's threads (one when it is set to one) take bands of them.
   cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& band) {
     for (int y = band.start; y < band.end; ++y) {
@@ -184,8 +205,8 @@ void ContrastLimitedEqualizer::apply(const cv::Mat& src, cv::Mat& dst) {
       const float lowerWeight = position - first;
       const float upperWeight = 1.0f - lowerWeight;
       const uint32_t* corners = &corners_[static_cast<size_t>(first + 1) * (grid_.width + 1) * 256];
-      interpolateRow(src.ptr<uint8_t>(y), src.cols, corners, span_.data(), leftWeight_.data(),
-                     rightWeight_.data(), upperWeight, lowerWeight, dst.ptr<uint8_t>(y));
+      interpolate(src.ptr<uint8_t>(y), src.cols, corners, span_.data(), leftWeight_.data(),
+                  rightWeight_.data(), upperWeight, lowerWeight, dst.ptr<uint8_t>(y));
     }
   });
 }

@@ -5,59 +5,80 @@
 #include <cstring>
 #include <vector>
 
-#include "core/CpuClones.h"
-#include "imageops/ByteLanes.h"
+#include "core/WidthCopies.h"
 
 namespace tavisk {
 namespace {
 
-// 64 pixels a vector (`ByteLanes`). On 0/255 masks the maximum is OR, the minimum AND.
+// A vector of the processor's width at a time (WidthCopies.h). On 0/255 masks the maximum is OR,
+// the minimum AND.
+#define TAVISK_AT(p) (*reinterpret_cast<const typename VectorsOf<Width>::BytesAt*>(p))
+#define TAVISK_STORE(p, v) std::memcpy((p), &(v), Width)
 
 // out[x] = padded[x] | .. | padded[x + 4]: the row with two pixels of 0 before it.
-TAVISK_AVX512_CLONES void dilateAcross(const uint8_t* padded, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kByteLanes) {
+template <int Width>
+[[gnu::always_inline]] inline void dilateAcrossIn(const uint8_t* padded, int width, uint8_t* out) {
+  for (int x = 0; x < width; x += Width) {
     const uint8_t* p = padded + x;
-    const ByteLanes v = TAVISK_BYTES_AT(p) | TAVISK_BYTES_AT(p + 1) | TAVISK_BYTES_AT(p + 2) |
-                        TAVISK_BYTES_AT(p + 3) | TAVISK_BYTES_AT(p + 4);
-    std::memcpy(out + x, &v, sizeof(v));
+    const auto v =
+        TAVISK_AT(p) | TAVISK_AT(p + 1) | TAVISK_AT(p + 2) | TAVISK_AT(p + 3) | TAVISK_AT(p + 4);
+    TAVISK_STORE(out + x, v);
   }
 }
 
 // out[x] = padded[x] & padded[x + 1] & padded[x + 2]: the row with one pixel of 255 before it.
-TAVISK_AVX512_CLONES void erodeAcross(const uint8_t* padded, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kByteLanes) {
+template <int Width>
+[[gnu::always_inline]] inline void erodeAcrossIn(const uint8_t* padded, int width, uint8_t* out) {
+  for (int x = 0; x < width; x += Width) {
     const uint8_t* p = padded + x;
-    const ByteLanes v = TAVISK_BYTES_AT(p) & TAVISK_BYTES_AT(p + 1) & TAVISK_BYTES_AT(p + 2);
-    std::memcpy(out + x, &v, sizeof(v));
+    const auto v = TAVISK_AT(p) & TAVISK_AT(p + 1) & TAVISK_AT(p + 2);
+    TAVISK_STORE(out + x, v);
   }
 }
 
 // out = OR of five rows.
-TAVISK_AVX512_CLONES void dilateDown(const uint8_t* const* rows, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kByteLanes) {
-    const ByteLanes v = TAVISK_BYTES_AT(rows[0] + x) | TAVISK_BYTES_AT(rows[1] + x) |
-                        TAVISK_BYTES_AT(rows[2] + x) | TAVISK_BYTES_AT(rows[3] + x) |
-                        TAVISK_BYTES_AT(rows[4] + x);
-    std::memcpy(out + x, &v, sizeof(v));
+template <int Width>
+[[gnu::always_inline]] inline void dilateDownIn(const uint8_t* const* rows, int width,
+                                                uint8_t* out) {
+  for (int x = 0; x < width; x += Width) {
+    const auto v = TAVISK_AT(rows[0] + x) | TAVISK_AT(rows[1] + x) | TAVISK_AT(rows[2] + x) |
+                   TAVISK_AT(rows[3] + x) | TAVISK_AT(rows[4] + x);
+    TAVISK_STORE(out + x, v);
   }
 }
 
 // out = AND of three rows.
-TAVISK_AVX512_CLONES void erodeDown(const uint8_t* const* rows, int width, uint8_t* out) {
-  for (int x = 0; x < width; x += kByteLanes) {
-    const ByteLanes v =
-        TAVISK_BYTES_AT(rows[0] + x) & TAVISK_BYTES_AT(rows[1] + x) & TAVISK_BYTES_AT(rows[2] + x);
-    std::memcpy(out + x, &v, sizeof(v));
+template <int Width>
+[[gnu::always_inline]] inline void erodeDownIn(const uint8_t* const* rows, int width,
+                                               uint8_t* out) {
+  for (int x = 0; x < width; x += Width) {
+    const auto v = TAVISK_AT(rows[0] + x) & TAVISK_AT(rows[1] + x) & TAVISK_AT(rows[2] + x);
+    TAVISK_STORE(out + x, v);
   }
 }
 
 // row &= ~mask.
-TAVISK_AVX512_CLONES void clearWhere(uint8_t* row, const uint8_t* mask, int width) {
-  for (int x = 0; x < width; x += kByteLanes) {
-    const ByteLanes v = TAVISK_BYTES_AT(row + x) & ~TAVISK_BYTES_AT(mask + x);
-    std::memcpy(row + x, &v, sizeof(v));
+template <int Width>
+[[gnu::always_inline]] inline void clearWhereIn(uint8_t* row, const uint8_t* mask, int width) {
+  for (int x = 0; x < width; x += Width) {
+    const auto v = TAVISK_AT(row + x) & ~TAVISK_AT(mask + x);
+    TAVISK_STORE(row + x, v);
   }
 }
+
+#undef TAVISK_AT
+#undef TAVISK_STORE
+
+TAVISK_WIDTH_COPIES(void, dilateAcrossCopy, dilateAcrossIn,
+                    (const uint8_t* padded, int width, uint8_t* out), (padded, width, out))
+TAVISK_WIDTH_COPIES(void, erodeAcrossCopy, erodeAcrossIn,
+                    (const uint8_t* padded, int width, uint8_t* out), (padded, width, out))
+TAVISK_WIDTH_COPIES(void, dilateDownCopy, dilateDownIn,
+                    (const uint8_t* const* rows, int width, uint8_t* out), (rows, width, out))
+TAVISK_WIDTH_COPIES(void, erodeDownCopy, erodeDownIn,
+                    (const uint8_t* const* rows, int width, uint8_t* out), (rows, width, out))
+TAVISK_WIDTH_COPIES(void, clearWhereCopy, clearWhereIn,
+                    (uint8_t * row, const uint8_t* mask, int width), (row, mask, width))
 
 }  // namespace
 
@@ -69,11 +90,18 @@ void finishEdges(const cv::Mat& edges, const cv::Mat& strongColours, cv::Mat& fi
   const int rows = edges.rows;
   const int columns = edges.cols;
   finished.create(edges.size(), CV_8UC1);
-  const int wide = (columns + kByteLanes - 1) / kByteLanes * kByteLanes;
+  const auto dilateAcross = TAVISK_WIDEST_COPY(dilateAcrossCopy);
+  const auto erodeAcross = TAVISK_WIDEST_COPY(erodeAcrossCopy);
+  const auto dilateDown = TAVISK_WIDEST_COPY(dilateDownCopy);
+  const auto erodeDown = TAVISK_WIDEST_COPY(erodeDownCopy);
+  const auto clearWhere = TAVISK_WIDEST_COPY(clearWhereCopy);
+  // Rows padded to whole vectors of the widest copy, which whole vectors of any copy fill.
+  constexpr int kVector = 64;
+  const int wide = (columns + kVector - 1) / kVector * kVector;
   // Rows with their outside: 0 for the dilations (two pixels each side), 255 for the erosion
   // (one), and room for whole vectors. Only the image's own pixels are ever written.
-  std::vector<uint8_t> dilating(wide + 4 + kByteLanes, 0);
-  std::vector<uint8_t> eroding(wide + 2 + kByteLanes, 255);
+  std::vector<uint8_t> dilating(wide + 4 + kVector, 0);
+  std::vector<uint8_t> eroding(wide + 2 + kVector, 255);
   // Rings of rows across: the mask dilated across (5 rows), the cleared edges dilated across
   // (5), the dilated edges eroded across (3); row y in slot y mod the ring's size.
   std::vector<uint8_t> maskAcross(static_cast<size_t>(5) * wide);

@@ -17,25 +17,6 @@
 namespace tavisk {
 namespace {
 
-void collectContourQuads(const LegacyAnalysis& analysis, double maxCosine,
-                         LegacyQuadList& candidates) {
-  // findContours works on its own bordered copy and leaves the edge map as it is.
-  std::vector<std::vector<cv::Point>> contours;
-  cv::findContours(analysis.edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-  std::vector<cv::Point> hull;
-  std::vector<cv::Point> polygon;
-  for (const auto& contour : contours) {
-    // The polygon's corners are contour points, so its area is at most the span of the
-    // contour's box: where that is not above the least area, acceptance would refuse it anyway
-    // (most contours of a textured desk are small).
-    const cv::Rect box = cv::boundingRect(contour);
-    if (!(static_cast<double>(box.width - 1) * (box.height - 1) > analysis.minArea)) continue;
-    cv::convexHull(contour, hull);
-    cv::approxPolyDP(hull, polygon, 0.015 * cv::arcLength(hull, true), true);
-    acceptLegacyQuad(analysis, polygon, hull, maxCosine, candidates);
-  }
-}
-
 // Splits the brightest paper from other bright surfaces with a second Otsu threshold taken
 // over the bright pixels alone.
 void collectBrightestPaperQuads(const LegacyAnalysis& analysis, double maxCosine,
@@ -117,6 +98,25 @@ tavisk_detected_quad toDetectedQuad(const std::vector<cv::Point>& quad, double s
 }
 
 }  // namespace
+
+void collectContourQuads(const LegacyAnalysis& analysis, double maxCosine,
+                         LegacyQuadList& candidates) {
+  // findContours works on its own bordered copy and leaves the edge map as it is.
+  std::vector<std::vector<cv::Point>> contours;
+  cv::findContours(analysis.edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+  std::vector<cv::Point> hull;
+  std::vector<cv::Point> polygon;
+  for (const auto& contour : contours) {
+    // The polygon's corners are contour points, so its area is at most the span of the
+    // contour's box: where that is not above the least area, acceptance would refuse it anyway
+    // (most contours of a textured desk are small).
+    const cv::Rect box = cv::boundingRect(contour);
+    if (!(static_cast<double>(box.width - 1) * (box.height - 1) > analysis.minArea)) continue;
+    cv::convexHull(contour, hull);
+    cv::approxPolyDP(hull, polygon, 0.015 * cv::arcLength(hull, true), true);
+    acceptLegacyQuad(analysis, polygon, hull, maxCosine, candidates);
+  }
+}
 
 DetectionResultPtr detectLegacyQuads(const tavisk_image* work,
                                      const tavisk_rect_detect_config* config, bool proposal) {

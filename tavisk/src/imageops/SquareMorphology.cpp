@@ -5,59 +5,62 @@
 #include <cstring>
 #include <vector>
 
-#include "core/CpuClones.h"
 #include "core/RecycledMatAllocator.h"
-#include "imageops/ByteLanes.h"
+#include "core/WidthCopies.h"
 
 namespace tavisk {
 namespace {
 
-// 64 bytes a vector (`ByteLanes`; SSE2 has byte extremes too).
+// A vector of the processor's width at a time (WidthCopies.h; SSE2 has byte extremes too). Rows
+// are padded for whole vectors of the widest copy.
+constexpr int kVector = 64;
+#define TAVISK_AT(p) (*reinterpret_cast<const typename VectorsOf<Width>::BytesAt*>(p))
 // The larger or smaller of two vectors (or bytes), lane by lane; each is evaluated twice.
 #define TAVISK_EXTREME(a, b) (kMax ? ((a) > (b) ? (a) : (b)) : ((a) < (b) ? (a) : (b)))
 
 // Two output rows at once: both take the extreme of the rows they share (`shared`, at least
 // one), the upper one also `above`, the lower one `below` (either may repeat a shared row where
 // the image ends, which changes nothing).
-template <bool kMax>
+template <bool kMax, int Width>
 [[gnu::always_inline]] inline void extremeDownTwo(const uint8_t* const* shared, int count,
                                                   const uint8_t* above, const uint8_t* below,
                                                   int width, uint8_t* upper, uint8_t* lower) {
+  using Lanes = typename VectorsOf<Width>::Bytes;
   int x = 0;
-  for (; x + 2 * kByteLanes <= width; x += 2 * kByteLanes) {
-    ByteLanes first = TAVISK_BYTES_AT(shared[0] + x);
-    ByteLanes second = TAVISK_BYTES_AT(shared[0] + x + kByteLanes);
+  for (; x + 2 * Width <= width; x += 2 * Width) {
+    Lanes first = TAVISK_AT(shared[0] + x);
+    Lanes second = TAVISK_AT(shared[0] + x + Width);
     for (int k = 1; k < count; ++k) {
-      const ByteLanes nextFirst = TAVISK_BYTES_AT(shared[k] + x);
-      const ByteLanes nextSecond = TAVISK_BYTES_AT(shared[k] + x + kByteLanes);
+      const Lanes nextFirst = TAVISK_AT(shared[k] + x);
+      const Lanes nextSecond = TAVISK_AT(shared[k] + x + Width);
       first = TAVISK_EXTREME(first, nextFirst);
       second = TAVISK_EXTREME(second, nextSecond);
     }
-    const ByteLanes aboveFirst = TAVISK_BYTES_AT(above + x);
-    const ByteLanes aboveSecond = TAVISK_BYTES_AT(above + x + kByteLanes);
-    const ByteLanes belowFirst = TAVISK_BYTES_AT(below + x);
-    const ByteLanes belowSecond = TAVISK_BYTES_AT(below + x + kByteLanes);
-    const ByteLanes upperFirst = TAVISK_EXTREME(first, aboveFirst);
-    const ByteLanes upperSecond = TAVISK_EXTREME(second, aboveSecond);
-    const ByteLanes lowerFirst = TAVISK_EXTREME(first, belowFirst);
-    const ByteLanes lowerSecond = TAVISK_EXTREME(second, belowSecond);
-    std::memcpy(upper + x, &upperFirst, kByteLanes);
-    std::memcpy(upper + x + kByteLanes, &upperSecond, kByteLanes);
-    std::memcpy(lower + x, &lowerFirst, kByteLanes);
-    std::memcpy(lower + x + kByteLanes, &lowerSecond, kByteLanes);
+    const Lanes aboveFirst = TAVISK_AT(above + x);
+    const Lanes aboveSecond = TAVISK_AT(above + x + Width);
+    const Lanes belowFirst = TAVISK_AT(below + x);
+    const Lanes belowSecond = TAVISK_AT(below + x + Width);
+    const Lanes upperFirst = TAVISK_EXTREME(first, aboveFirst);
+    const Lanes upperSecond = TAVISK_EXTREME(second, aboveSecond);
+    const Lanes lowerFirst = TAVISK_EXTREME(first, belowFirst);
+    const Lanes lowerSecond = TAVISK_EXTREME(second, belowSecond);
+    std::memcpy(upper + x, &upperFirst, Width);
+    std::memcpy(upper + x + Width, &upperSecond, Width);
+    std::memcpy(lower + x, &lowerFirst, Width);
+    std::memcpy(lower + x + Width, &lowerSecond, Width);
   }
-  for (; x + kByteLanes <= width; x += kByteLanes) {
-    ByteLanes value = TAVISK_BYTES_AT(shared[0] + x);
+  for (; x + Width <= width; x += Width) {
+    Lanes value = TAVISK_AT(shared[0] + x);
     for (int k = 1; k < count; ++k) {
-      const ByteLanes next = TAVISK_BYTES_AT(shared[k] + x);
+      const Lanes next = TAVISK_AT(shared[k] + x);
       value = TAVISK_EXTREME(value, next);
     }
-    const ByteLanes aboveValue = TAVISK_BYTES_AT(above + x);
-    const ByteLanes belowValue = TAVISK_BYTES_AT(below + x);
-    const ByteLanes upperValue = TAVISK_EXTREME(value, aboveValue);
-    const ByteLanes lowerValue = TAVISK_EXTREME(value, belowValue);
-    std::memcpy(upper + x, &upperValue, kByteLanes);
-    std::memcpy(lower + x, &lowerValue, kByteLanes);
+    const Lanes aboveValue = TAVISK_AT(above + x);
+    const Lanes belowValue = TAVISK_AT(below + x);
+    const Lanes upperValue = TAVISK_EXTREME(value, aboveValue);
+    const Lanes lowerValue = TAVISK_EXTREME(value, belowValue);
+    std::memcpy(upper + x, &upperValue, Width);
+    std::memcpy(lower + x, &lowerValue, Width);
   }
   for (; x < width; ++x) {
     uint8_t value = shared[0][x];
@@ -71,52 +74,75 @@ template <bool kMax>
 // (two overlapping windows of the largest power of two give the rest): fewer loads than one
 // per byte of the window. `row`, `spare` and `other` have room for two vectors and two windows
 // past the width; the spares are overwritten.
-template <bool kMax>
+template <bool kMax, int Width>
 [[gnu::always_inline]] inline void extremeAcross(const uint8_t* row, uint8_t* spare, uint8_t* other,
                                                  int width, int window, uint8_t* out) {
+  using Lanes = typename VectorsOf<Width>::Bytes;
   int span = 1;
   for (; span * 2 <= window; span *= 2) {
     const int length = width + window - 2 * span;
-    for (int x = 0; x < length; x += kByteLanes) {
-      const ByteLanes a = TAVISK_BYTES_AT(row + x);
-      const ByteLanes b = TAVISK_BYTES_AT(row + x + span);
-      const ByteLanes value = TAVISK_EXTREME(a, b);
-      std::memcpy(spare + x, &value, kByteLanes);
+    for (int x = 0; x < length; x += Width) {
+      const Lanes a = TAVISK_AT(row + x);
+      const Lanes b = TAVISK_AT(row + x + span);
+      const Lanes value = TAVISK_EXTREME(a, b);
+      std::memcpy(spare + x, &value, Width);
     }
     row = spare;
     std::swap(spare, other);
   }
   const int rest = window - span;
   int x = 0;
-  for (; x + kByteLanes <= width; x += kByteLanes) {
-    const ByteLanes a = TAVISK_BYTES_AT(row + x);
-    const ByteLanes b = TAVISK_BYTES_AT(row + x + rest);
-    const ByteLanes value = TAVISK_EXTREME(a, b);
-    std::memcpy(out + x, &value, kByteLanes);
+  for (; x + Width <= width; x += Width) {
+    const Lanes a = TAVISK_AT(row + x);
+    const Lanes b = TAVISK_AT(row + x + rest);
+    const Lanes value = TAVISK_EXTREME(a, b);
+    std::memcpy(out + x, &value, Width);
   }
   for (; x < width; ++x) out[x] = TAVISK_EXTREME(row[x], row[x + rest]);
 }
 
-TAVISK_AVX512_CLONES void maxDownTwo(const uint8_t* const* shared, int count, const uint8_t* above,
-                                     const uint8_t* below, int width, uint8_t* upper,
-                                     uint8_t* lower) {
-  extremeDownTwo<true>(shared, count, above, below, width, upper, lower);
+template <int Width>
+[[gnu::always_inline]] inline void maxDownTwoIn(const uint8_t* const* shared, int count,
+                                                const uint8_t* above, const uint8_t* below,
+                                                int width, uint8_t* upper, uint8_t* lower) {
+  extremeDownTwo<true, Width>(shared, count, above, below, width, upper, lower);
 }
-TAVISK_AVX512_CLONES void minDownTwo(const uint8_t* const* shared, int count, const uint8_t* above,
-                                     const uint8_t* below, int width, uint8_t* upper,
-                                     uint8_t* lower) {
-  extremeDownTwo<false>(shared, count, above, below, width, upper, lower);
+template <int Width>
+[[gnu::always_inline]] inline void minDownTwoIn(const uint8_t* const* shared, int count,
+                                                const uint8_t* above, const uint8_t* below,
+                                                int width, uint8_t* upper, uint8_t* lower) {
+  extremeDownTwo<false, Width>(shared, count, above, below, width, upper, lower);
 }
-TAVISK_AVX512_CLONES void maxAcross(const uint8_t* row, uint8_t* spare, uint8_t* other, int width,
-                                    int window, uint8_t* out) {
-  extremeAcross<true>(row, spare, other, width, window, out);
+template <int Width>
+[[gnu::always_inline]] inline void maxAcrossIn(const uint8_t* row, uint8_t* spare, uint8_t* other,
+                                               int width, int window, uint8_t* out) {
+  extremeAcross<true, Width>(row, spare, other, width, window, out);
 }
-TAVISK_AVX512_CLONES void minAcross(const uint8_t* row, uint8_t* spare, uint8_t* other, int width,
-                                    int window, uint8_t* out) {
-  extremeAcross<false>(row, spare, other, width, window, out);
+template <int Width>
+[[gnu::always_inline]] inline void minAcrossIn(const uint8_t* row, uint8_t* spare, uint8_t* other,
+                                               int width, int window, uint8_t* out) {
+  extremeAcross<false, Width>(row, spare, other, width, window, out);
 }
 
+TAVISK_WIDTH_COPIES(void, maxDownTwo, maxDownTwoIn,
+                    (const uint8_t* const* shared, int count, const uint8_t* above,
+                     const uint8_t* below, int width, uint8_t* upper, uint8_t* lower),
+                    (shared, count, above, below, width, upper, lower))
+TAVISK_WIDTH_COPIES(void, minDownTwo, minDownTwoIn,
+                    (const uint8_t* const* shared, int count, const uint8_t* above,
+                     const uint8_t* below, int width, uint8_t* upper, uint8_t* lower),
+                    (shared, count, above, below, width, upper, lower))
+TAVISK_WIDTH_COPIES(void, maxAcross, maxAcrossIn,
+                    (const uint8_t* row, uint8_t* spare, uint8_t* other, int width, int window,
+                     uint8_t* out),
+                    (row, spare, other, width, window, out))
+TAVISK_WIDTH_COPIES(void, minAcross, minAcrossIn,
+                    (const uint8_t* row, uint8_t* spare, uint8_t* other, int width, int window,
+                     uint8_t* out),
+                    (row, spare, other, width, window, out))
+
 #undef TAVISK_EXTREME
+#undef TAVISK_AT
 
 // dst (not src) = the extreme over the side x side square around each pixel, clipped to the
 // image: two rows at a time down the columns into padded rows, then across them. The rows
@@ -126,14 +152,14 @@ void squareExtreme(const cv::Mat& src, int side, bool dilate, cv::Mat& dst) {
   const int width = src.cols;
   const int rows = src.rows;
   const uint8_t outside = dilate ? 0 : 255;  // takes no part in the extreme
-  const size_t room = static_cast<size_t>(width) + 2 * side + 2 * kByteLanes;
+  const size_t room = static_cast<size_t>(width) + 2 * side + 2 * kVector;
   thread_local std::vector<uint8_t> padded;
   thread_local std::vector<uint8_t> spares;
   padded.assign(4 * room, outside);
   spares.resize(2 * room);
   const auto paddedRow = [&](int y) { return padded.data() + (y & 3) * room; };
-  const auto down = dilate ? maxDownTwo : minDownTwo;
-  const auto across = dilate ? maxAcross : minAcross;
+  const auto down = dilate ? TAVISK_WIDEST_COPY(maxDownTwo) : TAVISK_WIDEST_COPY(minDownTwo);
+  const auto across = dilate ? TAVISK_WIDEST_COPY(maxAcross) : TAVISK_WIDEST_COPY(minAcross);
   dst.create(src.size(), CV_8UC1);
   std::vector<const uint8_t*> shared(side);
   for (int y = 0; y < rows + 2; y += 2) {

@@ -6,37 +6,38 @@
 #include <opencv2/imgproc.hpp>
 
 #include "core/CpuClones.h"
+#include "core/WidthCopies.h"
 
 namespace tavisk {
 namespace {
 
-// A strip of 128 pixels' 16-bit sums in four 64-byte vectors (named one by one: GCC keeps
-// arrays of vectors in memory): one register each on AVX-512, two on AVX2, four on SSE2. Sums
-// wrap modulo 2^16, which is exact wherever the true sum fits.
-using Lanes = uint16_t __attribute__((vector_size(64)));
+// The row pass writes strips of 128 columns, the column pass reads them. Both work through a
+// strip in parts of four vectors of the processor's width (AVX-512: the whole strip at once,
+// AVX2: two parts, the baseline: four), so each copy keeps its sums in registers: a part's sums
+// and the rows it adds take at most 16 registers. Sums wrap modulo 2^16, which is exact wherever
+// the true sum fits.
 constexpr int kStrip = 128;
 
-#define TAVISK_LOAD_STRIP(name, pointer)                \
-  Lanes name##0, name##1, name##2, name##3;             \
-  std::memcpy(&name##0, (pointer), sizeof(Lanes));      \
-  std::memcpy(&name##1, (pointer) + 32, sizeof(Lanes)); \
-  std::memcpy(&name##2, (pointer) + 64, sizeof(Lanes)); \
-  std::memcpy(&name##3, (pointer) + 96, sizeof(Lanes))
+#define TAVISK_LOAD_PART(name, pointer)                         \
+  Lanes name##0, name##1, name##2, name##3;                     \
+  std::memcpy(&name##0, (pointer), sizeof(Lanes));              \
+  std::memcpy(&name##1, (pointer) + kLanes, sizeof(Lanes));     \
+  std::memcpy(&name##2, (pointer) + 2 * kLanes, sizeof(Lanes)); \
+  std::memcpy(&name##3, (pointer) + 3 * kLanes, sizeof(Lanes))
 
 // v >> 16 rounded, from v modulo 2^16 (`low`) and the sum over upper bytes (`high`).
-#define TAVISK_ROUND_STRIP(bytes, k)                                            \
+#define TAVISK_ROUND_PART(bytes, k)                                             \
   do {                                                                          \
-    using Bytes = uint8_t __attribute__((vector_size(32)));                     \
     const Lanes shifted = high##k + (((low##k >> 8) - high##k) & 0xff);         \
     const Bytes rounded = __builtin_convertvector((shifted + 128) >> 8, Bytes); \
-    std::memcpy((bytes) + 32 * (k), &rounded, sizeof(Bytes));                   \
+    std::memcpy((bytes) + kLanes * (k), &rounded, sizeof(Bytes));               \
   } while (false)
 
-#define TAVISK_STORE_STRIP(pointer, name)               \
-  std::memcpy((pointer), &name##0, sizeof(Lanes));      \
-  std::memcpy((pointer) + 32, &name##1, sizeof(Lanes)); \
-  std::memcpy((pointer) + 64, &name##2, sizeof(Lanes)); \
-  std::memcpy((pointer) + 96, &name##3, sizeof(Lanes))
+#define TAVISK_STORE_PART(pointer, name)                        \
+  std::memcpy((pointer), &name##0, sizeof(Lanes));              \
+  std::memcpy((pointer) + kLanes, &name##1, sizeof(Lanes));     \
+  std::memcpy((pointer) + 2 * kLanes, &name##2, sizeof(Lanes)); \
+  std::memcpy((pointer) + 3 * kLanes, &name##3, sizeof(Lanes))
 
 int roundUp(int value, int step) { return (value + step - 1) / step * step; }
 
@@ -70,21 +71,26 @@ std::vector<int> fixedPointTaps(double sigma) {
 
 // Each output is the signed sum of the bases at the terms' offsets from it (`bases` holds the
 // three one after another), a strip of outputs at a time, each strip stripStep words on.
-TAVISK_AVX512_CLONES void sumAcross(const uint16_t* bases, const int* adds, int addCount,
-                                    const int* subs, int subCount, uint16_t* out, size_t stripStep,
-                                    int width) {
-  for (int x = 0; x < width; x += kStrip) {
-    Lanes sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
-    for (int i = 0; i < addCount; ++i) {
-      TAVISK_LOAD_STRIP(s, bases + x + adds[i]);
-      sum0 += s0, sum1 += s1, sum2 += s2, sum3 += s3;
+template <int Width>
+__attribute__((always_inline)) inline void sumAcrossIn(const uint16_t* bases, const int* adds,
+                                                       int addCount, const int* subs, int subCount,
+                                                       uint16_t* out, size_t stripStep, int width) {
+  using Lanes = typename VectorsOf<Width>::Words;
+  constexpr int kLanes = Width / 2;
+  for (int x = 0; x < width; x += kStrip, out += stripStep) {
+    for (int part = 0; part < kStrip; part += 4 * kLanes) {
+      const uint16_t* at = bases + x + part;
+      Lanes sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
+      for (int i = 0; i < addCount; ++i) {
+        TAVISK_LOAD_PART(s, at + adds[i]);
+        sum0 += s0, sum1 += s1, sum2 += s2, sum3 += s3;
+      }
+      for (int i = 0; i < subCount; ++i) {
+        TAVISK_LOAD_PART(s, at + subs[i]);
+        sum0 -= s0, sum1 -= s1, sum2 -= s2, sum3 -= s3;
+      }
+      TAVISK_STORE_PART(out + part, sum);
     }
-    for (int i = 0; i < subCount; ++i) {
-      TAVISK_LOAD_STRIP(s, bases + x + subs[i]);
-      sum0 -= s0, sum1 -= s1, sum2 -= s2, sum3 -= s3;
-    }
-    TAVISK_STORE_STRIP(out, sum);
-    out += stripStep;
   }
 }
 
@@ -92,40 +98,83 @@ TAVISK_AVX512_CLONES void sumAcross(const uint16_t* bases, const int* adds, int 
 // keeps v modulo 2^16 and `high` the exact sum H over the rows' upper bytes. Then v >> 8 = H +
 // (sum over the lower bytes >> 8), whose low byte is that of `low` shifted down, so v >> 8, and
 // v rounded to 2^16, follow in 16 bits.
-TAVISK_AVX512_CLONES void sumDown(const uint16_t* const* rows, const int* taps, int radius,
-                                  const int* rises, const int* falls, int steps, int height,
-                                  uint8_t* out, size_t outStep, int columns) {
-  Lanes low0 = {}, low1 = {}, low2 = {}, low3 = {};
-  Lanes high0 = {}, high1 = {}, high2 = {}, high3 = {};
-  // rows[i] is the row of image row i - radius.
-  for (int m = 0; m <= 2 * radius; ++m) {
-    TAVISK_LOAD_STRIP(s, rows[m]);
-    const uint16_t tap = static_cast<uint16_t>(taps[m]);
-    low0 += s0 * tap, low1 += s1 * tap, low2 += s2 * tap, low3 += s3 * tap;
-    high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap;
-    high2 += (s2 >> 8) * tap, high3 += (s3 >> 8) * tap;
-  }
-  for (int y = 0; y < height; ++y, out += outStep) {
-    uint8_t narrow[kStrip];  // the last strip of an image whose width it does not divide
-    uint8_t* blurred = columns == kStrip ? out : narrow;
-    TAVISK_ROUND_STRIP(blurred, 0);
-    TAVISK_ROUND_STRIP(blurred, 1);
-    TAVISK_ROUND_STRIP(blurred, 2);
-    TAVISK_ROUND_STRIP(blurred, 3);
-    if (blurred == narrow) std::memcpy(out, narrow, columns);
-    if (y + 1 == height) break;
-    const uint16_t* const* window = rows + y;
-    // A rise and a fall a step: the taps climb from zero and fall back to it, so there are as
-    // many of each.
-    for (int i = 0; i < steps; ++i) {
-      TAVISK_LOAD_STRIP(s, window[rises[i]]);
-      TAVISK_LOAD_STRIP(t, window[falls[i]]);
-      low0 += s0 - t0, low1 += s1 - t1, low2 += s2 - t2, low3 += s3 - t3;
-      high0 += (s0 >> 8) - (t0 >> 8), high1 += (s1 >> 8) - (t1 >> 8);
-      high2 += (s2 >> 8) - (t2 >> 8), high3 += (s3 >> 8) - (t3 >> 8);
+template <int Width>
+__attribute__((always_inline)) inline void sumDownIn(const uint16_t* const* rows, const int* taps,
+                                                     int radius, const int* rises, const int* falls,
+                                                     int steps, int height, uint8_t* out,
+                                                     size_t outStep, int columns) {
+  using Lanes = typename VectorsOf<Width>::Words;
+  using Bytes = typename VectorsOf<Width>::NarrowedWords;
+  constexpr int kLanes = Width / 2;
+  constexpr int kPart = 4 * kLanes;
+  for (int part = 0; part < columns; part += kPart) {
+    const int partColumns = std::min(kPart, columns - part);
+    Lanes low0 = {}, low1 = {}, low2 = {}, low3 = {};
+    Lanes high0 = {}, high1 = {}, high2 = {}, high3 = {};
+    // rows[i] is the row of image row i - radius.
+    for (int m = 0; m <= 2 * radius; ++m) {
+      TAVISK_LOAD_PART(s, rows[m] + part);
+      const uint16_t tap = static_cast<uint16_t>(taps[m]);
+      low0 += s0 * tap, low1 += s1 * tap, low2 += s2 * tap, low3 += s3 * tap;
+      high0 += (s0 >> 8) * tap, high1 += (s1 >> 8) * tap;
+      high2 += (s2 >> 8) * tap, high3 += (s3 >> 8) * tap;
+    }
+    uint8_t* at = out + part;
+    for (int y = 0; y < height; ++y, at += outStep) {
+      uint8_t narrow[kPart];  // the last part of an image whose width it does not divide
+      uint8_t* blurred = partColumns == kPart ? at : narrow;
+      TAVISK_ROUND_PART(blurred, 0);
+      TAVISK_ROUND_PART(blurred, 1);
+      TAVISK_ROUND_PART(blurred, 2);
+      TAVISK_ROUND_PART(blurred, 3);
+      if (blurred == narrow) std::memcpy(at, narrow, partColumns);
+      if (y + 1 == height) break;
+      const uint16_t* const* window = rows + y;
+      // A rise and a fall a step: the taps climb from zero and fall back to it, so there are as
+      // many of each.
+      for (int i = 0; i < steps; ++i) {
+        TAVISK_LOAD_PART(s, window[rises[i]] + part);
+        TAVISK_LOAD_PART(t, window[falls[i]] + part);
+        low0 += s0 - t0, low1 += s1 - t1, low2 += s2 - t2, low3 += s3 - t3;
+        high0 += (s0 >> 8) - (t0 >> 8), high1 += (s1 >> 8) - (t1 >> 8);
+        high2 += (s2 >> 8) - (t2 >> 8), high3 += (s3 >> 8) - (t3 >> 8);
+      }
     }
   }
 }
+
+// out[i] = values[i] + values[i + 1] for i below count.
+template <int Width>
+__attribute__((always_inline)) inline void pairSumsIn(const uint16_t* values, int count,
+                                                      uint16_t* out) {
+  using Lanes = typename VectorsOf<Width>::Words;
+  constexpr int kLanes = Width / 2;
+  int i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    Lanes here, next;
+    std::memcpy(&here, values + i, sizeof(Lanes));
+    std::memcpy(&next, values + i + 1, sizeof(Lanes));
+    here += next;
+    std::memcpy(out + i, &here, sizeof(Lanes));
+  }
+  for (; i < count; ++i) out[i] = static_cast<uint16_t>(values[i] + values[i + 1]);
+}
+
+#undef TAVISK_LOAD_PART
+#undef TAVISK_STORE_PART
+#undef TAVISK_ROUND_PART
+
+TAVISK_WIDTH_COPIES(void, sumAcross, sumAcrossIn,
+                    (const uint16_t* bases, const int* adds, int addCount, const int* subs,
+                     int subCount, uint16_t* out, size_t stripStep, int width),
+                    (bases, adds, addCount, subs, subCount, out, stripStep, width))
+TAVISK_WIDTH_COPIES(void, sumDown, sumDownIn,
+                    (const uint16_t* const* rows, const int* taps, int radius, const int* rises,
+                     const int* falls, int steps, int height, uint8_t* out, size_t outStep,
+                     int columns),
+                    (rows, taps, radius, rises, falls, steps, height, out, outStep, columns))
+TAVISK_WIDTH_COPIES(void, pairSums, pairSumsIn, (const uint16_t* values, int count, uint16_t* out),
+                    (values, count, out))
 
 // out[i] = sum + in[0] + ... + in[i - 1] modulo 2^16 and values[i] = in[i] for i below count,
 // eight at a time (a scan in three shifted additions); returns the sum of all count.
@@ -156,23 +205,6 @@ TAVISK_AVX2_CLONES uint16_t runningSums(const uint8_t* in, int count, uint16_t s
   }
   return sum;
 }
-
-// out[i] = values[i] + values[i + 1] for i below count.
-TAVISK_AVX512_CLONES void pairSums(const uint16_t* values, int count, uint16_t* out) {
-  int i = 0;
-  for (; i + 32 <= count; i += 32) {
-    Lanes here, next;
-    std::memcpy(&here, values + i, sizeof(Lanes));
-    std::memcpy(&next, values + i + 1, sizeof(Lanes));
-    here += next;
-    std::memcpy(out + i, &here, sizeof(Lanes));
-  }
-  for (; i < count; ++i) out[i] = static_cast<uint16_t>(values[i] + values[i + 1]);
-}
-
-#undef TAVISK_LOAD_STRIP
-#undef TAVISK_STORE_STRIP
-#undef TAVISK_ROUND_STRIP
 
 }  // namespace
 
@@ -235,6 +267,8 @@ void WideGaussianBlur::blurRows(const cv::Mat& src) {
   };
   const std::vector<int> adds = offsetsOf(adds_);
   const std::vector<int> subs = offsetsOf(subs_);
+  const auto pairSums = TAVISK_WIDEST_COPY(pairSums);
+  const auto sumAcross = TAVISK_WIDEST_COPY(sumAcross);
   // Rows are independent: OpenCV's threads (one when it is set to one) take bands of them.
   cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& band) {
     std::vector<uint16_t> bases(3 * length, 0);
@@ -271,6 +305,7 @@ void WideGaussianBlur::blurColumns(cv::Mat& dst) const {
   for (int i = 0; i < static_cast<int>(rowOf.size()); ++i) {
     rowOf[i] = cv::borderInterpolate(i - radius_, dst.rows, cv::BORDER_REFLECT_101);
   }
+  const auto sumDown = TAVISK_WIDEST_COPY(sumDown);
   cv::parallel_for_(cv::Range(0, strips), [&](const cv::Range& band) {
     std::vector<const uint16_t*> rows(rowOf.size());
     for (int strip = band.start; strip < band.end; ++strip) {

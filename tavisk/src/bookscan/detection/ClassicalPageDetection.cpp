@@ -14,6 +14,8 @@ using finishing::roundEven;
 namespace {
 
 constexpr int kFixedThresholds[] = {100, 135, 165, 190, 215, 235};
+// The darkest interior a paper region may have (the candidates' own brightness floor).
+constexpr double kPaperFloor = 85;
 // The ring morphology of a candidate needs its box plus the 9 x 9 kernel's reach.
 constexpr int kRingMargin = 5;
 
@@ -154,6 +156,52 @@ Quad rectifiedOrder(const Quad& quad, const cv::Matx33d& toRectified, cv::Size s
   return rotateQuad(quad, first);
 }
 
+// True when the dark pixels `added` hold a band beyond one side of `inner` (the box of a paper
+// region), as long as most of that side and thicker than a rim: 3 % of the region across it.
+bool darkBandBeyond(const cv::Mat& added, const cv::Rect& inner) {
+  const cv::Rect image(0, 0, added.cols, added.rows);
+  const int right = inner.x + inner.width, bottom = inner.y + inner.height;
+  const struct {
+    cv::Rect beyond;
+    bool across;  // the band runs along the box's width
+  } sides[] = {{cv::Rect(0, 0, added.cols, inner.y), true},
+               {cv::Rect(0, bottom, added.cols, added.rows - bottom), true},
+               {cv::Rect(0, 0, inner.x, added.rows), false},
+               {cv::Rect(right, 0, added.cols - right, added.rows), false}};
+  for (const auto& side : sides) {
+    const cv::Rect area = side.beyond & image;
+    if (area.empty()) continue;
+    const cv::Mat band = added(area);
+    const int pixels = cv::countNonZero(band);
+    if (pixels == 0) continue;
+    const cv::Rect extent = cv::boundingRect(band);
+    const int length = side.across ? extent.width : extent.height;
+    const int sideLength = side.across ? inner.width : inner.height;
+    const int depth = side.across ? inner.height : inner.width;
+    if (length >= 0.8 * sideLength && pixels >= 0.03 * depth * length) return true;
+  }
+  return false;
+}
+
+// True when `outer` holds another candidate's region all but a sliver and adds to it only dark
+// pixels, among them a band along one of its sides: an object lying over the pages' edge (a
+// phone, a notebook across both pages' bottoms), whose outline the edge mask closes together
+// with the paper's, is no paper. The bright region inside is the page candidate.
+bool addsOnlyDarkBeyondPaper(const PageCandidate& outer, const std::vector<PageCandidate>& all,
+                             const cv::Mat& grey) {
+  const cv::Mat outerRegion = filledContour(outer.contour, grey.size());
+  for (const PageCandidate& inner : all) {
+    if (&inner == &outer || inner.area >= outer.area || inner.area < 0.6 * outer.area) continue;
+    if ((inner.bounds & outer.bounds) != inner.bounds) continue;
+    const cv::Mat innerRegion = filledContour(inner.contour, grey.size());
+    if (cv::countNonZero(innerRegion & ~outerRegion) > 0.01 * inner.area) continue;
+    const cv::Mat added = outerRegion & ~innerRegion;
+    if (cv::countNonZero(added) < 0.03 * outer.area) continue;
+    if (cv::mean(grey, added)[0] < kPaperFloor && darkBandBeyond(added, inner.bounds)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 double rectOverlap(const cv::Rect& a, const cv::Rect& b) {
@@ -183,7 +231,7 @@ void collectPageCandidates(const cv::Mat& mask, const cv::Mat& grey, const cv::M
     const RingFigures ring = ringFigures(contour, bounds, grey, edges);
     if (!ring.usable) continue;
     const double contrast = ring.interior - ring.outer;
-    if (ring.interior < 85 || (contrast < 10 && ring.edgeRatio < 0.045)) continue;
+    if (ring.interior < kPaperFloor || (contrast < 10 && ring.edgeRatio < 0.045)) continue;
     const double score = 0.36 * std::min(area / (0.5 * total), 1.0) + 0.24 * rectangularity +
                          0.20 * std::clamp(contrast / 70, 0.0, 1.0) +
                          0.12 * std::min(ring.edgeRatio / 0.18, 1.0) +
@@ -219,6 +267,13 @@ std::vector<PageCandidate> classicalPageCandidates(const cv::Mat& bgr) {
   cv::dilate(edges, mask, cv::getStructuringElement(cv::MORPH_RECT, {3, 3}));
   cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, {7, 7}));
   collectPageCandidates(mask, grey, edges, candidates);
+  std::vector<bool> dark(candidates.size());
+  for (size_t i = 0; i < candidates.size(); ++i)
+    dark[i] = addsOnlyDarkBeyondPaper(candidates[i], candidates, grey);
+  std::vector<PageCandidate> paper;
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (!dark[i]) paper.push_back(std::move(candidates[i]));
+  candidates = std::move(paper);
 
   std::stable_sort(
       candidates.begin(), candidates.end(),

@@ -30,6 +30,9 @@ struct SpreadTruth {
   bool cover = false;                              // a cover shows around the pages
   std::string table;                               // "wood", "cloth" or "painted"
   std::string scene;                               // of a camera scene: what is special in it
+  // A dark object across the pages' bottom edges: its corners, the upper edge first (from the
+  // left), empty when none was drawn.
+  std::vector<cv::Point2f> darkObject;
   // Where the flat page lies in the photo: CV_32FC2, node (row i, column j) holds the photo
   // position of the flat page's point (j / (columns - 1), i / (rows - 1)) of its width and height.
   std::array<cv::Mat, 2> trueGrids;
@@ -73,6 +76,7 @@ inline SpreadTruth loadSpread(const std::filesystem::path& folder, int index) {
   truth.cover = record["cover"].get<bool>();
   truth.table = record.value("table", "");
   truth.scene = record.value("scene", "");
+  if (record.contains("dark_object")) truth.darkObject = jsonPoints(record["dark_object"]);
   return truth;
 }
 

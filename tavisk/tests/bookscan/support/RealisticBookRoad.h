@@ -177,37 +177,42 @@ inline SpreadRun runSpread(BookPipeline& pipeline, const SpreadTruth& truth, int
   return run;
 }
 
-inline const std::vector<SpreadRun>& realisticRuns() {
-  static const std::vector<SpreadRun> runs = [] {
-    std::vector<SpreadRun> all;
-    std::vector<SpreadTruth> truths;
-    std::vector<std::array<cv::Mat, 2>> written;
-    BookPipeline pipeline;
-    for (int index = 0; index < TAVISK_REALISTIC_SPREAD_COUNT; ++index) {
-      truths.push_back(loadSpread(TAVISK_REALISTIC_SPREAD_DIR, index));
-      written.emplace_back();
-      all.push_back(runSpread(pipeline, truths.back(), index, written.back()));
+// The spreads of `folder` (0 .. count - 1) through the road, with tesseract's readings when it
+// reads English.
+inline std::vector<SpreadRun> runRealisticSpreads(const std::string& folder, int count) {
+  std::vector<SpreadRun> all;
+  std::vector<SpreadTruth> truths;
+  std::vector<std::array<cv::Mat, 2>> written;
+  BookPipeline pipeline;
+  for (int index = 0; index < count; ++index) {
+    truths.push_back(loadSpread(folder, index));
+    written.emplace_back();
+    all.push_back(runSpread(pipeline, truths.back(), index, written.back()));
+  }
+  if (!tesseractReadsEnglish()) return all;
+  std::vector<std::function<void()>> jobs;
+  for (size_t s = 0; s < all.size(); ++s)
+    for (int page = 0; page < 2; ++page) {
+      const SpreadTruth& truth = truths[s];
+      const cv::Mat flat = cv::imread(truth.flatPages[page].string(), cv::IMREAD_COLOR);
+      const std::string text = pageText(truth.text[page]);
+      PageFigures& figures = all[s].pages[page];
+      const cv::Mat output = written[s][page];
+      jobs.push_back(
+          [&figures, output, text] { figures.outputError = characterErrorRate(output, text); });
+      jobs.push_back(
+          [&figures, flat, text] { figures.truthError = characterErrorRate(flat, text); });
+      jobs.push_back([&figures, &truth, page, flat, text] {
+        figures.cropError = characterErrorRate(perspectiveCrop(truth, page, flat.size()), text);
+      });
     }
-    if (!tesseractReadsEnglish()) return all;
-    std::vector<std::function<void()>> jobs;
-    for (size_t s = 0; s < all.size(); ++s)
-      for (int page = 0; page < 2; ++page) {
-        const SpreadTruth& truth = truths[s];
-        const cv::Mat flat = cv::imread(truth.flatPages[page].string(), cv::IMREAD_COLOR);
-        const std::string text = pageText(truth.text[page]);
-        PageFigures& figures = all[s].pages[page];
-        const cv::Mat output = written[s][page];
-        jobs.push_back(
-            [&figures, output, text] { figures.outputError = characterErrorRate(output, text); });
-        jobs.push_back(
-            [&figures, flat, text] { figures.truthError = characterErrorRate(flat, text); });
-        jobs.push_back([&figures, &truth, page, flat, text] {
-          figures.cropError = characterErrorRate(perspectiveCrop(truth, page, flat.size()), text);
-        });
-      }
-    runTwoAtATime(jobs);
-    return all;
-  }();
+  runTwoAtATime(jobs);
+  return all;
+}
+
+inline const std::vector<SpreadRun>& realisticRuns() {
+  static const std::vector<SpreadRun> runs =
+      runRealisticSpreads(TAVISK_REALISTIC_SPREAD_DIR, TAVISK_REALISTIC_SPREAD_COUNT);
   return runs;
 }
 
