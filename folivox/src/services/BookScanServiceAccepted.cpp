@@ -361,16 +361,19 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
                       << QJsonDocument(result.fingerRemoval).toJson(QJsonDocument::Compact);
   }
   if (status != 0 || spread == nullptr) {
+    // A model that cannot serve is named first: it fails any photo, with or without a book.
+    const QString modelMessage = BookModelFiles::spreadErrorMessage(QString::fromUtf8(error));
     if (status == kSpreadStopped)
       result.message = native_->cancelRequested ? tr("书页处理已取消，原图已保留。")
                                                 : tr("书页处理超时，原图已保留。");
+    else if (!modelMessage.isEmpty())
+      result.message = modelMessage;
     // An empty desk or a blank sheet: the pages were never there to check.
     else if (status == kSpreadFailed && geometry == nullptr &&
              !previewFindsABook(native_->pipeline(true, false), image))
       result.message = tr("照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。");
     else
-      result.message = BookModelFiles::spreadErrorMessage(QString::fromUtf8(error));
-    if (result.message.isEmpty()) result.message = refused;
+      result.message = refused;
     qInfo() << "TAVISK book scan:" << status << error << "elapsed ms:" << result.elapsedMs;
     return result;
   }

@@ -591,7 +591,9 @@ TEST_F(BookScanServiceTest, AModelTheEngineCannotServeIsNamedWithWhatIsWrong) {
        unavailable + QString::fromUtf8("/models：文件夹为空")},
       {"Model file unusable: /m/x.onnx: Load model failed: bad protobuf",
        unavailable + QString::fromUtf8("/m/x.onnx：Load model failed: bad protobuf")},
-      {"Stage failed", QString::fromUtf8("书页处理未通过，原图已保留。请检查书页范围或版式。")},
+      // Any other failure on this photo, in which the preview finds no open book, says so.
+      {"Stage failed",
+       QString::fromUtf8("照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
