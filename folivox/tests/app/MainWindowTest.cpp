@@ -112,11 +112,13 @@ TEST(MainWindowLanguage, ChoosingEnglishTranslatesTheWindowAndStoresThree) {
   EXPECT_EQ(storedLanguage(), 3);
   EXPECT_EQ(documentButton->text(), "Document");
 
-  // Japanese has no translation file in this build: nothing changes but the menu's group.
+  // From one translation straight to another.
   languageAction(window, 4)->trigger();
   QCoreApplication::processEvents();
-  EXPECT_EQ(storedLanguage(), 3);
-  EXPECT_EQ(documentButton->text(), "Document");
+  EXPECT_EQ(storedLanguage(), 5);
+  EXPECT_NE(documentButton->text(), "Document");
+  EXPECT_NE(documentButton->text(), "文档");
+  EXPECT_EQ(documentButton->text(), QCoreApplication::translate("MainWindow", "文档"));
 
   languageAction(window, 1)->trigger();
   QCoreApplication::processEvents();
