@@ -112,13 +112,11 @@ TEST(MainWindowLanguage, ChoosingEnglishTranslatesTheWindowAndStoresThree) {
   EXPECT_EQ(storedLanguage(), 3);
   EXPECT_EQ(documentButton->text(), "Document");
 
-  // From one translation straight to another.
+  // Japanese replaces English at once; its file is named "jp.qm" as the table names it.
   languageAction(window, 4)->trigger();
   QCoreApplication::processEvents();
   EXPECT_EQ(storedLanguage(), 5);
-  EXPECT_NE(documentButton->text(), "Document");
-  EXPECT_NE(documentButton->text(), "文档");
-  EXPECT_EQ(documentButton->text(), QCoreApplication::translate("MainWindow", "文档"));
+  EXPECT_EQ(documentButton->text(), "文書");
 
   languageAction(window, 1)->trigger();
   QCoreApplication::processEvents();
