@@ -10,6 +10,12 @@
 
 namespace settingsPanel {
 
+namespace {
+
+constexpr int kComboMinimumLetters = 8;
+
+}  // namespace
+
 constexpr const char* kSharedContext = "settingsPanel";
 
 const Choices& captureModeEntries() {
@@ -66,6 +72,12 @@ QVBoxLayout* addScanOptions(QWidget* panel, QVBoxLayout* panelLayout) {
   scroll->setWidget(options);
   panelLayout->addWidget(scroll, 1);
   return column;
+}
+
+void setUpCombo(QComboBox* combo) {
+  combo->setObjectName(QStringLiteral("settingsCombo"));
+  // Without it the box's minimum is its longest entry, taken when it is first laid out.
+  combo->setMinimumContentsLength(kComboMinimumLetters);
 }
 
 void fillCombo(QComboBox* combo, const Choices& choices) {

@@ -35,6 +35,10 @@ const Choices& namingEntries();       // sequence 0, date-time 1, no suffix 2
 // Adds to `panelLayout` a frameless scroll area (no horizontal bar, stretch 1) holding the
 // "scanOptions" widget, and returns that widget's column (margins 15, 10, 15, 10, spacing 6).
 QVBoxLayout* addScanOptions(QWidget* panel, QVBoxLayout* panelLayout);
+// Gives a combo box of the column its name "settingsCombo" (the style sheet's look) and keeps its
+// longest entry from widening the fixed-width column past its edge: the box takes the column's
+// width whatever its entries, which the translations keep short enough to show whole.
+void setUpCombo(QComboBox* combo);
 // Appends the entries to `combo` with their values as item data.
 void fillCombo(QComboBox* combo, const Choices& choices);
 // Fills `combo` again with the translated texts, keeping the selected value, without signals.

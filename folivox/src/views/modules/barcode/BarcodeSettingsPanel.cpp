@@ -12,6 +12,7 @@
 #include "viewmodels/modules/BarcodeViewModel.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelFrame.h"
+#include "views/shared/SettingsPanelParts.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BarcodeSettingsPanel::setupUi() {
   const auto field = [&frame, options](QLabel*& label, QComboBox*& box) {
     label = new QLabel(options);
     box = new QComboBox(options);
-    box->setObjectName(QStringLiteral("settingsCombo"));
+    settingsPanel::setUpCombo(box);
     frame.optionsLayout->addWidget(label);
     frame.optionsLayout->addWidget(box);
   };

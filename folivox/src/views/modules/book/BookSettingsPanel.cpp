@@ -102,7 +102,7 @@ void BookSettingsPanel::setupUi() {
   QWidget* optionsWidget = options->parentWidget();
   const auto combo = [](QWidget* parent) {
     auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("settingsCombo"));
+    settingsPanel::setUpCombo(box);
     return box;
   };
   const auto addPair = [&](QLabel*& label, QWidget* control) {
@@ -144,7 +144,7 @@ void BookSettingsPanel::setupUi() {
   options->addWidget(removeFingersCheck);
   addPair(formatLabel, formatCombo = combo(optionsWidget));
   ocrLanguageCombo = new CheckableComboBox(optionsWidget);
-  ocrLanguageCombo->setObjectName(QStringLiteral("settingsCombo"));
+  settingsPanel::setUpCombo(ocrLanguageCombo);
   addPair(ocrLanguageLabel, ocrLanguageCombo);
   addPair(namingLabel, namingCombo = combo(optionsWidget));
   prefixEdit = new QLineEdit(QStringLiteral("BOOK"), optionsWidget);

@@ -77,7 +77,7 @@ void DocumentSettingsPanel::setupUi() {
   };
   const auto combo = [&] {
     auto* box = new QComboBox(optionsWidget);
-    box->setObjectName(QStringLiteral("settingsCombo"));
+    settingsPanel::setUpCombo(box);
     return box;
   };
   addPair(photoModeLabel, photoModeCombo = combo());
@@ -88,7 +88,7 @@ void DocumentSettingsPanel::setupUi() {
   options->addWidget(effectHint = new ModelEffectHint(effectCombo, optionsWidget));
   addPair(formatLabel, formatCombo = combo());
   ocrCombo = new CheckableComboBox(optionsWidget);
-  ocrCombo->setObjectName(QStringLiteral("settingsCombo"));
+  settingsPanel::setUpCombo(ocrCombo);
   addPair(ocrLabel, ocrCombo);
   addPair(namingLabel, namingCombo = combo());
   prefixEdit = new QLineEdit(QStringLiteral("DOC"), optionsWidget);

@@ -68,7 +68,7 @@ void PhotoSettingsPanel::setupUi() {
   options->addStretch();
   for (QComboBox* combo :
        {photoModeCombo, intervalCombo, cropCombo, effectCombo, formatCombo, namingCombo}) {
-    combo->setObjectName(QStringLiteral("settingsCombo"));
+    settingsPanel::setUpCombo(combo);
   }
   prefixEdit->setObjectName(QStringLiteral("settingsEdit"));
   prefixEdit->setText(QStringLiteral("IMG"));

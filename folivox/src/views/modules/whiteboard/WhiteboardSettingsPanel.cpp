@@ -13,6 +13,7 @@
 #include "viewmodels/modules/WhiteboardViewModel.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelFrame.h"
+#include "views/shared/SettingsPanelParts.h"
 
 WhiteboardSettingsPanel::WhiteboardSettingsPanel(QWidget* parent) : QWidget(parent) {
   setupUi();
@@ -25,7 +26,7 @@ void WhiteboardSettingsPanel::setupUi() {
   QWidget* options = frame.options;
   const auto combo = [options] {
     auto* box = new QComboBox(options);
-    box->setObjectName(QStringLiteral("settingsCombo"));
+    settingsPanel::setUpCombo(box);
     return box;
   };
   effectLabel_ = new QLabel(tr("输出效果"), options);
