@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Die Seitenverarbeitung ist fehlgeschlagen; das Originalfoto wurde beibehalten.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Im Foto wurde kein aufgeschlagenes Buch gefunden. Das Originalfoto wurde beibehalten. Legen Sie das aufgeschlagene Buch vollständig ins Bild und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Prüfen Sie den freien Speicherplatz und die Schreibrechte; das Original liegt u
     <message>
         <source>已取消，原图未修改</source>
         <translation>Abgebrochen; das Originalfoto ist unverändert</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>Der letzte Scan wurde nicht abgeschlossen. Sein Foto liegt unter: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Scan angehalten. Das Originalfoto wurde beibehalten: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Prüfen Sie, ob dies Ihr Pedal ist.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Passwort verbergen</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>WLAN-Kameras benötigen die Kamerabibliothek des Herstellers, libml_camera.so; WLAN ist nicht verfügbar</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Page processing failed; the original photo was kept.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>No open book was found in the photo. The original photo was kept. Place the open book fully in view and try again.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Check the free space and the write permission; the original is kept at: %3</tran
     <message>
         <source>%1 个缓存书页无法读取，未导出。</source>
         <translation>%1 cached page(s) cannot be read and were not exported.</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>The last scan did not finish. Its photo is kept at: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Scan stopped. The original photo was kept: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Check that this is your pedal.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Hide password</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Wi-Fi cameras need the vendor&apos;s camera library libml_camera.so; Wi-Fi is unavailable</translation>
     </message>
 </context>
 <context>

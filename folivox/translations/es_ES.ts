@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Error al procesar la página; se ha conservado la foto original.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>No se ha encontrado ningún libro abierto en la foto. Se ha conservado la foto original. Coloca el libro abierto entero en el encuadre y vuelve a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Comprueba el espacio libre y los permisos de escritura; el original se conserva 
     <message>
         <source>已取消，原图未修改</source>
         <translation>Cancelado; la foto original no ha cambiado</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>El último escaneo no terminó. Su foto se conserva en: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Escaneo detenido. Se ha conservado la foto original: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Comprueba que sea tu pedal.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Ocultar contraseña</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Las cámaras wifi necesitan la biblioteca del fabricante libml_camera.so; wifi no disponible</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Le traitement des pages a échoué&#xa0;; la photo d&apos;origine a été conservée.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Aucun livre ouvert n&apos;a été trouvé sur la photo. La photo d&apos;origine a été conservée. Placez le livre ouvert entièrement dans le champ et réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Vérifiez l&apos;espace libre et les droits d&apos;écriture&#xa0;; l&apos;origi
     <message>
         <source>已取消，原图未修改</source>
         <translation>Annulé&#xa0;; la photo d&apos;origine n&apos;a pas été modifiée</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>La dernière numérisation ne s&apos;est pas terminée. Sa photo est conservée ici&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Numérisation arrêtée. La photo d&apos;origine a été conservée&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Vérifiez qu&apos;il s&apos;agit bien de votre pédale.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Masquer le mot de passe</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Les caméras Wi-Fi nécessitent la bibliothèque du fabricant libml_camera.so&#xa0;; Wi-Fi indisponible</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Elaborazione delle pagine non riuscita; la foto originale è stata conservata.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Nessun libro aperto trovato nella foto. La foto originale è stata conservata. Posiziona il libro aperto interamente nell&apos;inquadratura e riprova.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Controlla lo spazio su disco e i permessi di scrittura; la foto originale si tro
     <message>
         <source>已取消，原图未修改</source>
         <translation>Annullato; la foto originale non è stata modificata</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>L&apos;ultima scansione non è stata completata. La foto è conservata in: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Scansione interrotta. La foto originale è stata conservata: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Verifica che sia il tuo pedale.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Nascondi password</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Le fotocamere Wi-Fi richiedono la libreria del produttore libml_camera.so; Wi-Fi non disponibile</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>ページ処理に失敗しました。元画像は保持されています。</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>写真に開いた本が見つかりませんでした。元の画像は保持されています。開いた本全体が画面に入るように置いて、もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@
     <message>
         <source>已取消，原图未修改</source>
         <translation>キャンセルしました。元画像は変更されていません</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>前回のスキャンは完了しませんでした。元の画像の保存先: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>スキャンを停止しました。元の画像は保持されています: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@
     <message>
         <source>隐藏密码</source>
         <translation>パスワードを隠す</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Wi-Fi カメラにはメーカーのカメラライブラリ libml_camera.so が必要です。現在は使用できません</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>페이지 처리에 실패하여 원본 사진을 보존했습니다.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>사진에서 펼친 책을 찾지 못했습니다. 원본 사진은 보존되었습니다. 펼친 책 전체가 화면에 들어오도록 놓고 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@
     <message>
         <source>已取消，原图未修改</source>
         <translation>취소되었습니다. 원본 사진은 변경되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>지난 스캔이 완료되지 않았습니다. 원본 사진 위치: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>스캔이 중지되었습니다. 원본 사진은 보존되었습니다: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@
     <message>
         <source>隐藏密码</source>
         <translation>비밀번호 숨기기</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Wi-Fi 카메라에는 제조사 카메라 라이브러리 libml_camera.so가 필요합니다. 현재 사용할 수 없습니다</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Paginaverwerking mislukt; de originele foto is bewaard.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Er is geen opengeslagen boek in de foto gevonden. De originele foto is bewaard. Leg het opengeslagen boek volledig in beeld en probeer het opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Controleer de vrije ruimte en de schrijfrechten; het origineel staat in: %3</tra
     <message>
         <source>已取消，原图未修改</source>
         <translation>Geannuleerd; de originele foto is ongewijzigd</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>De laatste scan is niet voltooid. De foto staat in: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Scan gestopt. De originele foto is bewaard: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Controleer of dit uw pedaal is.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Wachtwoord verbergen</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Wifi-camera&apos;s hebben de camerabibliotheek van de fabrikant nodig, libml_camera.so; wifi is niet beschikbaar</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Przetwarzanie stron nie powiodło się; oryginalne zdjęcie zostało zachowane.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Na zdjęciu nie znaleziono otwartej książki. Oryginalne zdjęcie zostało zachowane. Umieść otwartą książkę w całości w kadrze i spróbuj ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Sprawdź wolne miejsce i uprawnienia do zapisu; oryginał zachowano w: %3</trans
     <message>
         <source>已取消，原图未修改</source>
         <translation>Anulowano; oryginalne zdjęcie nie zostało zmienione</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>Ostatnie skanowanie nie zostało ukończone. Zdjęcie zachowano w: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Skanowanie zatrzymane. Oryginalne zdjęcie zostało zachowane: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Sprawdź, czy to jest Twój pedał.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Ukryj hasło</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Kamery Wi-Fi wymagają biblioteki producenta libml_camera.so; Wi-Fi jest niedostępne</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>O processamento da página falhou; a fotografia original foi mantida.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>Não foi encontrado nenhum livro aberto na fotografia. A fotografia original foi mantida. Coloque o livro aberto totalmente no enquadramento e tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@ Verifique o espaço livre e a permissão de escrita; o original está em: %3</tr
     <message>
         <source>已取消，原图未修改</source>
         <translation>Cancelado; a fotografia original não foi alterada</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>A última digitalização não terminou. A fotografia está guardada em: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Digitalização interrompida. A fotografia original foi mantida: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@ Confirme que este é o seu pedal.</translation>
     <message>
         <source>隐藏密码</source>
         <translation>Ocultar palavra-passe</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>As câmaras Wi-Fi precisam da biblioteca do fabricante libml_camera.so; Wi-Fi indisponível</translation>
     </message>
 </context>
 <context>

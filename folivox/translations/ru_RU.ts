@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>Не удалось обработать страницы; исходный снимок сохранён.</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>На снимке не найдена раскрытая книга. Исходный снимок сохранён. Положите раскрытую книгу целиком в кадр и повторите попытку.</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@
     <message>
         <source>已取消，原图未修改</source>
         <translation>Отменено; исходный снимок не изменён</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>Последнее сканирование не завершилось. Исходный снимок сохранён здесь: %1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>Сканирование остановлено. Исходный снимок сохранён: %1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@
     <message>
         <source>隐藏密码</source>
         <translation>Скрыть пароль</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>Для Wi-Fi-камер нужна библиотека производителя libml_camera.so; Wi-Fi недоступен</translation>
     </message>
 </context>
 <context>

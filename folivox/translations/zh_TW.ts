@@ -389,6 +389,10 @@
         <source>书页处理失败，已保留原图。</source>
         <translation>書頁處理失敗，已保留原圖。</translation>
     </message>
+    <message>
+        <source>照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。</source>
+        <translation>照片中未找到打開的書本，原圖已保留。請將打開的書本完整放入畫面後重試。</translation>
+    </message>
 </context>
 <context>
     <name>BookSettingsPanel</name>
@@ -708,6 +712,14 @@
     <message>
         <source>已取消，原图未修改</source>
         <translation>已取消，原圖未修改</translation>
+    </message>
+    <message>
+        <source>上次扫描未完成，原图保存在：%1</source>
+        <translation>上次掃描未完成，原圖儲存在：%1</translation>
+    </message>
+    <message>
+        <source>扫描已停止，原图已保留：%1</source>
+        <translation>掃描已停止，原圖已保留：%1</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +2883,10 @@
     <message>
         <source>隐藏密码</source>
         <translation>隱藏密碼</translation>
+    </message>
+    <message>
+        <source>WiFi 相机需要厂商相机库 libml_camera.so，当前不可用</source>
+        <translation>WiFi 攝影機需要廠商相機程式庫 libml_camera.so，目前無法使用</translation>
     </message>
 </context>
 <context>

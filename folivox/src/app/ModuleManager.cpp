@@ -162,6 +162,9 @@ void ModuleManager::loadImageListOnce(ModuleType type) {
       qInfo().noquote() << "Removed" << removed << "unfinished files of an earlier run from"
                         << written;
   }
+  if (type == BookScan && bookModule_ != nullptr)
+    bookModule_->bookViewModel()->settleUnfinishedScans(
+        QDir(folder).filePath(QStringLiteral("Originals")));
   if (list != nullptr) list->loadFromDirectory(folder);
 }
 

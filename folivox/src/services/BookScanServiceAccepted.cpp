@@ -18,6 +18,7 @@ namespace {
 
 constexpr size_t kSpreadErrorSize = 1024;
 constexpr size_t kLargestFingerDiagnostics = 1048575;
+constexpr int kSpreadFailed = 3;
 constexpr int kSpreadStopped = 4;
 constexpr int kColourPlane = 0;
 constexpr int kGrayPlane = 1;
@@ -246,6 +247,19 @@ bool appendNativePage(const qd_bookscan_result* spread, int page, const qd_books
   return true;
 }
 
+// Whether the live preview's detection finds the pages of an open book in the photo; true when
+// it cannot tell.
+bool previewFindsABook(quendal::bookscan::BookPipeline& preview, const QImage& image) {
+  try {
+    return preview
+        .detect(BookScanServiceNative::imageToBgrMat(image),
+                quendal::bookscan::Layout::TwoPageSpread)
+        .valid;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 }  // namespace
 
 BookScanService::BookProcessResult BookScanService::processAcceptedNative(
@@ -316,6 +330,10 @@ BookScanService::BookProcessResult BookScanService::processAcceptedNative(
     if (status == kSpreadStopped)
       result.message = native_->cancelRequested ? tr("书页处理已取消，原图已保留。")
                                                 : tr("书页处理超时，原图已保留。");
+    // An empty desk or a blank sheet: the pages were never there to check.
+    else if (status == kSpreadFailed && geometry == nullptr &&
+             !previewFindsABook(native_->pipeline(true, false), image))
+      result.message = tr("照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。");
     else
       result.message = refused;
     qInfo() << "TAVISK book scan:" << status << error << "elapsed ms:" << result.elapsedMs;

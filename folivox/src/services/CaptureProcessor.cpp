@@ -65,6 +65,7 @@ CaptureResult CaptureProcessor::process(const QImage& frame, const CaptureParams
   }
 
   emit progressChanged(60, tr("应用效果..."));
+  result.unprocessedImages = result.images.isEmpty() ? QVector<QImage>{working} : result.images;
   int status = 0;
   int failedStatus = 0;
   if (result.images.isEmpty()) {

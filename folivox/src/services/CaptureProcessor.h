@@ -34,6 +34,8 @@ struct CaptureResult {
   QImage image;            // the only image, or the first of `images`
   QVector<QImage> images;  // crop mode 2 only
   QString errorMessage;    // translated, when success is false
+  // The crops before the effect, in the order of `images` (the only one for the other modes).
+  QVector<QImage> unprocessedImages;
 };
 
 // Strengths of the book module's ink effects, handed to the SDK as they are.

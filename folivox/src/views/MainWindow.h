@@ -15,6 +15,7 @@
 
 #include "services/DeviceInfo.h"
 #include "views/shared/FramelessWindow.h"
+#include "views/shared/MessageToastSlot.h"
 
 class ArrowWidget;
 class BaseViewModel;
@@ -164,6 +165,7 @@ class MainWindow : public FramelessWindow {
   // The window the user sees: a modal or other window of ours in front (the image preview),
   // else this one, full screen or not. A toast on a window behind another goes unseen.
   QWidget* toastHost() const;
+  QWidget* bookMessageHost() const;
   void openHelp();
   void startGuide();
   ImageListWidget* currentImageList() const;
@@ -236,6 +238,8 @@ class MainWindow : public FramelessWindow {
   bool cacheColumnShown = false;
   bool bookPanelInstalled = false;
   bool bookConnected = false;
+  // The book module's one message: over the preview, or a dialog in front of the window.
+  MessageToastSlot bookMessages{[this] { return bookMessageHost(); }};
   QTranslator translator;
   QActionGroup* languageGroup = nullptr;
   QVector<QAction*> languageActions;

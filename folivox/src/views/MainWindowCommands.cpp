@@ -389,6 +389,11 @@ QWidget* MainWindow::toastHost() const {
   return window();
 }
 
+QWidget* MainWindow::bookMessageHost() const {
+  QWidget* front = QApplication::activeModalWidget();
+  return front != nullptr && front->isVisible() ? front : previewContainer;
+}
+
 void MainWindow::openHelp() {
   Application* app = Application::instance();
   const QString address =

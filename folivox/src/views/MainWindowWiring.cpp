@@ -326,7 +326,15 @@ void MainWindow::connectBookModuleSignals() {
   BookViewModel* model = module != nullptr ? module->bookViewModel() : nullptr;
   if (model == nullptr) return;
   registerModuleViewModel(ModuleManager::BookScan, model);
-  connect(model, &BookViewModel::errorOccurred, this, &MainWindow::showModuleErrorToast);
+  // One message at a time, until closed or followed by the next outcome.
+  connect(model, &BookViewModel::errorOccurred, this,
+          [this](const QString& text) { bookMessages.show(text, ToastWidget::Error); });
+  connect(model, &BookViewModel::noticeRequested, this,
+          [this](const QString& text, int level) { bookMessages.show(text, level); });
+  connect(model, &BookViewModel::scanCompleted, this, [this](const QImage& page) {
+    if (!page.isNull()) bookMessages.clear();
+  });
+  connect(model, &BookViewModel::exportCompleted, this, [this] { bookMessages.clear(); });
   if (module->cacheList()) bookCacheList->setViewModel(module->cacheList());
   connect(model, &BookViewModel::scanModeChanged, this, [this, model] {
     if (currentModule == ModuleManager::BookScan) showBookCacheFor(int(model->scanMode()));

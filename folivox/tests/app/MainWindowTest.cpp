@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "app/Application.h"
+#include "app/BookModule.h"
 #include "app/ModuleManager.h"
 #include "app/PhotoModule.h"
 #include "app/WhiteboardModule.h"
@@ -31,6 +32,9 @@
 #include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/StartedMainWindow.h"
+#include "utils/AppPaths.h"
+#include "viewmodels/modules/BookRunMarker.h"
+#include "viewmodels/modules/BookViewModel.h"
 #include "viewmodels/modules/PhotoViewModel.h"
 #include "viewmodels/modules/WhiteboardViewModel.h"
 #include "viewmodels/shared/ImageListViewModel.h"
@@ -42,6 +46,7 @@
 #include "views/shared/AppMessageBox.h"
 #include "views/shared/MergeCacheWidget.h"
 #include "views/shared/SharedPreviewWidget.h"
+#include "views/shared/ToastWidget.h"
 #include "views/shared/WatermarkPopup.h"
 
 namespace {
@@ -408,6 +413,70 @@ TEST(MainWindowToasts, CaptureErrorsOfTheCapturingModulesShowInFullScreen) {
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &escape);
   window->hide();
+}
+
+// The book module's messages show one at a time over the live preview, never over the settings
+// panel beside it, and stay until closed or until a later page comes. A scan that a kill cut
+// short in an earlier run is told once, when the module first shows, and what it left goes.
+TEST(MainWindowToasts, BookMessagesShowOneAtATimeOverThePreview) {
+  folivox::testing::inFreshProcess([] {
+    const QDir originals(
+        QDir(AppPaths::moduleSaveDir(ModuleManager::BookScan)).filePath("Originals"));
+    ASSERT_TRUE(QDir().mkpath(originals.filePath("cut.png.bookscan-artifacts")));
+    const QString photo = originals.filePath("cut.png");
+    for (const QString& path :
+         {photo, BookRunMarker::markerPath(photo),
+          originals.filePath("cut.png.bookscan-artifacts/page-1-coverage.png")}) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    MainWindow* window = startedWindow();
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ModuleManager::instance()->switchModule(ModuleManager::BookScan);
+    QCoreApplication::processEvents();
+
+    auto* preview = child<QWidget>(window, "previewContainer");
+    const auto shown = [preview] { return preview->findChildren<ToastWidget*>(); };
+    const auto textOf = [](ToastWidget* toast) {
+      return toast->findChild<QLabel*>(QStringLiteral("toastText"))->text();
+    };
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(textOf(shown()[0]), QString::fromUtf8("上次扫描未完成，原图保存在：") + photo);
+    EXPECT_FALSE(QFileInfo::exists(photo + ".bookscan-artifacts"));
+    EXPECT_TRUE(QFileInfo(photo).isFile());
+
+    auto* book =
+        dynamic_cast<BookModule*>(ModuleManager::instance()->getModule(ModuleManager::BookScan));
+    ASSERT_NE(book, nullptr);
+    BookViewModel* model = book->bookViewModel();
+    const QString failure = QString::fromUtf8(
+        "书页处理失败，未生成扫描结果。书页处理未通过，原图已保留。请检查书页范围或版式。\n"
+        "原图保存在：/home/user/Documents/Folivox/Capture/Book/Originals/"
+        "0d7c3a52-6f0e-4b1a-9a55-2d8e6c1f4b77.png；可点击“调整当前书页范围”手动处理。");
+    emit model->errorOccurred(QStringLiteral("第一条"));
+    emit model->errorOccurred(failure);
+    ASSERT_EQ(shown().size(), 1);
+    ToastWidget* toast = shown()[0];
+    EXPECT_EQ(textOf(toast), failure);
+    EXPECT_NE(toast->findChild<QToolButton*>(QStringLiteral("toastClose")), nullptr);
+    auto* panel = child<QWidget>(window, "moduleSettingsStack");
+    const QRect previewArea(preview->mapToGlobal(QPoint(0, 0)), preview->size());
+    const QRect panelArea(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previewArea.contains(toast->geometry()); }));
+    EXPECT_FALSE(panelArea.intersects(toast->geometry()));
+    QTest::qWait(600);  // no fade takes it
+    ASSERT_EQ(shown().size(), 1);
+
+    emit model->scanCompleted(QImage());  // nothing came of the scan: the message stays
+    EXPECT_EQ(shown().size(), 1);
+    QImage page(40, 60, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    emit model->scanCompleted(page);
+    EXPECT_TRUE(shown().isEmpty());
+    window->hide();
+  });
 }
 
 // Without a help page the "?" button says so and points to the guide.

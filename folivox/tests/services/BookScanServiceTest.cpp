@@ -647,6 +647,34 @@ TEST_F(BookScanServiceTest, AMissingSecondPageFailsAnAutomaticRun) {
   EXPECT_TRUE(FakeBookScan::instance().processCalls().empty());
 }
 
+// An empty desk or a blank sheet: the spread engine finds no two pages, and neither does the live
+// preview's detection, so the user hears that no open book was found. Where the preview finds
+// the book (the engine refused it for another reason), the message stays as it was.
+TEST_F(BookScanServiceTest, AnAutomaticScanOfNoBookSaysNoOpenBookWasFound) {
+  touch(model("bookscan_ctc.onnx"));
+  BookScanService service;
+  const struct {
+    const char* name;
+    bool previewFindsTheBook;
+    const char* message;
+  } cases[] = {
+      {"nothing", false, "照片中未找到打开的书本，原图已保留。请将打开的书本完整放入画面后重试。"},
+      {"a book", true, "书页处理未通过，原图已保留。请检查书页范围或版式。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeSpreadRun failing;
+    failing.status = 3;
+    failing.error = "Automatic detection did not produce two pages: No reliable page boundary";
+    FakeBookScan::instance().queueSpread(failing);
+    FakeBookScan::instance().queueDetection(spreadDetection(c.previewFindsTheBook));
+    const auto result = service.processBookAutomatic(photo(), BookScanService::PageLayout::Spread,
+                                                     false, false, false);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+  }
+}
+
 // "扫描" goes to the spread engine with the whole photo and no geometry: without the recogniser
 // the user is told the models are missing; with it alone (no seal model) the engine is asked for
 // pictures with no detector, which the SDK takes as no pictures.

@@ -31,4 +31,31 @@ inline QImage whitePage(int width, int height) {
   return page;
 }
 
+// A QR code printed large on a sheet lying on a desk lit from one side, as a camera sees it:
+// dark grey ink on light paper over a desk that grades from dim to bright. Its modules are wide
+// enough for a black-and-white effect to hollow them.
+inline QImage qrCodeOnADesk(const std::string& text) {
+  QImage photo(1280, 960, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+    for (int x = 0; x < photo.width(); ++x) {
+      const int level = 150 + 50 * x / photo.width() + 20 * y / photo.height();
+      row[x] = qRgb(level, level, level);
+    }
+  }
+  QImage sheet(456, 456, QImage::Format_RGB32);
+  sheet.fill(QColor(225, 225, 225));
+  drawCode(sheet, ZXing::BarcodeFormat::QRCode, text, 60, 60, 336, 336);
+  QPainter painter(&photo);
+  painter.drawImage(412, 252, sheet);
+  painter.end();
+  // The ink is no deeper than a printer's black under a lamp.
+  for (int y = 252; y < 252 + 456; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+    for (int x = 412; x < 412 + 456; ++x)
+      if (qGray(row[x]) == 0) row[x] = qRgb(40, 40, 40);
+  }
+  return photo;
+}
+
 }  // namespace folivox::testing

@@ -33,6 +33,7 @@ namespace {
 using folivox::testing::drawCode;
 using folivox::testing::FakeSdk;
 using folivox::testing::LogCapture;
+using folivox::testing::qrCodeOnADesk;
 using folivox::testing::SdkCall;
 using folivox::testing::whitePage;
 
@@ -45,6 +46,13 @@ QImage pageWithCodes(const std::vector<std::wstring>& texts) {
              200);
   }
   return page;
+}
+
+// A 640 x 480 frame with the QR code "HELLO" in its middle.
+QImage helloFrame() {
+  QImage frame = whitePage(640, 480);
+  drawCode(frame, ZXing::BarcodeFormat::QRCode, "HELLO", 220, 140, 200, 200);
+  return frame;
 }
 
 QStringList linesOf(const QString& path) {
@@ -351,8 +359,7 @@ TEST_F(BarcodeViewModelTest, ImageFormatsMapToTheOutputServicesWriters) {
 
 TEST(BarcodeStagedRecognition, StagesFollowTheLimitAndTheCustomRectangle) {
   const BarcodeService service;
-  QImage frame = whitePage(640, 480);
-  drawCode(frame, ZXing::BarcodeFormat::QRCode, "HELLO", 220, 140, 200, 200);
+  const QImage frame = helloFrame();
   const QImage blank = whitePage(320, 240);
   struct Case {
     QImage image;
@@ -397,6 +404,71 @@ TEST(BarcodeStagedRecognition, StagesFollowTheLimitAndTheCustomRectangle) {
   BarcodeRecognitionRequest request;
   request.image = frame;
   EXPECT_TRUE(recognizeBarcodeStages(nullptr, request).isEmpty());
+}
+
+// A plain QR code photographed on a desk and scanned with the module's first-start effect,
+// black and white, which hollows the code's large dark modules: the page before the effect is
+// read as one more pass.
+TEST_F(BarcodeViewModelTest, ACodeTheEffectHollowsReadsOnThePageBeforeTheEffect) {
+  camera.frame = qrCodeOnADesk("FOLIVOX DESK");
+  CaptureProcessor processor;
+  model.setCaptureProcessor(&processor);
+  model.setOutputEffect(CaptureProcessor::EffectBinary);
+  QSignalSpy recognized(&model, &BarcodeViewModel::barcodeRecognized);
+  LogCapture log;
+  scanOnce();
+  ASSERT_EQ(recognized.size(), 1);
+  const auto results = recognized.at(0).at(0).value<QList<BarcodeResult>>();
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_EQ(results[0].text, "FOLIVOX DESK");
+  const QStringList done = log.lines().filter("[Barcode] recognition completed");
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_TRUE(done[0].contains("stage= \"unprocessedTryHarder\" attempts= 3"))
+      << done[0].toStdString();
+}
+
+TEST(BarcodeStagedRecognition, TheImageBeforeTheEffectIsReadOnlyWhenNothingElseReads) {
+  const BarcodeService service;
+  const QImage frame = helloFrame();
+  const QImage blank = whitePage(320, 240);
+  struct Case {
+    const char* name;
+    QImage image;
+    QImage unprocessed;
+    int limit;
+    bool customRectangle;
+    const char* stage;
+    int attempts;
+    int results;
+  } cases[] = {
+      {"processed reads", frame, blank, 1, false, "\"fast\"", 1, 1},
+      {"several codes found", frame, blank, 0, false, "\"mergedTryHarder\"", 2, 1},
+      {"only the unprocessed reads", blank, frame, 1, false, "\"unprocessedTryHarder\"", 3, 1},
+      {"several codes, only the unprocessed", blank, frame, 0, false, "\"unprocessedTryHarder\"", 3,
+       1},
+      {"nothing reads", blank, blank, 1, false, "\"unprocessedTryHarder\"", 3, 0},
+      {"no effect ran", blank, QImage(), 1, false, "\"tryHarder\"", 2, 0},
+      // The widened rectangle read the frame as the camera gave it already.
+      {"custom rectangle", blank, blank, 1, true, "\"expandedSourceTryHarder\"", 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    BarcodeRecognitionRequest request;
+    request.image = c.image;
+    request.unprocessed = c.unprocessed;
+    request.maxSymbols = c.limit;
+    request.customRectangle = c.customRectangle;
+    request.sourceFrame = frame;
+    request.selectionType = c.customRectangle ? 1 : 0;
+    request.customPolygon = c.customRectangle ? QPolygonF(QRectF(200, 120, 240, 240)) : QPolygonF();
+    EXPECT_EQ(recognizeBarcodeStages(&service, request).size(), c.results);
+    EXPECT_EQ(log.count("[Barcode] recognize "), c.attempts);
+    const QStringList done = log.lines().filter("[Barcode] recognition completed");
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done[0].contains(QStringLiteral("stage= %1").arg(c.stage)))
+        << done[0].toStdString();
+  }
 }
 
 TEST(BarcodeStagedRecognition, TheCustomRectangleIsWidenedWithinTheFrame) {

@@ -85,6 +85,7 @@ TEST(BookCaptureFlow, ACancelBeforeTheJobsSwapDropsThePagesAndKeepsTheOriginal) 
   rig.model.setPageMode(BookPageMode::TwoPagesLeftToRight);
   QSignalSpy cancelled(&rig.model, &BookViewModel::scanCancelled);
   QSignalSpy completed(&rig.model, &BookViewModel::scanCompleted);
+  QSignalSpy notices(&rig.model, &BookViewModel::noticeRequested);
   rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
   ASSERT_TRUE(waitFor(inside));
   EXPECT_TRUE(rig.model.canCancelScan());
@@ -108,12 +109,38 @@ TEST(BookCaptureFlow, ACancelBeforeTheJobsSwapDropsThePagesAndKeepsTheOriginal) 
   EXPECT_TRUE(rig.savedFiles().isEmpty());
   EXPECT_EQ(processingRecordOf(original).value("message").toString(),
             QString::fromUtf8("书页处理已取消，原图已保留。"));
+  // The user reads that the scan stopped and where its photo is.
+  ASSERT_EQ(notices.count(), 1);
+  EXPECT_EQ(notices.at(0).at(0).toString(),
+            QString::fromUtf8("扫描已停止，原图已保留：") + original);
+  EXPECT_EQ(notices.at(0).at(1).toInt(), 0);  // information
   EXPECT_FALSE(rig.model.isBusy());
   // The original is kept for good: the next capture's clean-up leaves it.
   FakeBookScan::instance().queueSpread(bookSpread(2));
   rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
   finishPoolTasks();
   EXPECT_TRUE(QFileInfo(original).isFile());
+}
+
+// While a scan runs its photo carries a mark, which goes once the pages and the record are
+// written: a mark found at the next start tells of a scan that a kill cut short.
+TEST(BookCaptureFlow, ARunningScanIsMarkedBesideItsPhotoUntilItsRecordIsWritten) {
+  BookFlowRig rig;
+  const QDir originals(rig.folder.filePath("Originals"));
+  QStringList marksDuring;
+  FakeSpreadRun run = bookSpread(2);
+  run.during = [&]() -> std::optional<int> {
+    marksDuring = originals.entryList({"*.bookscan-running"}, QDir::Files | QDir::Hidden);
+    return std::nullopt;
+  };
+  FakeBookScan::instance().queueSpread(run);
+  rig.model.performScan(bookPhoto(), nullptr, nullptr, nullptr, QString(), -1, nullptr);
+  finishPoolTasks();
+  ASSERT_EQ(marksDuring.size(), 1);
+  const QString photo =
+      originals.filePath(marksDuring[0].chopped(QString(".bookscan-running").size()));
+  EXPECT_FALSE(processingRecordOf(photo).isEmpty());
+  EXPECT_TRUE(originals.entryList({"*.bookscan-running"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(BookCaptureFlow, TwoPagesAsPdfMakeOneDocumentOrTwoCacheItems) {

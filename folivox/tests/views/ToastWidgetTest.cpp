@@ -122,6 +122,33 @@ TEST_F(ToastWidgetTest, AToastUntilClosedStaysUntilItsCloseButtonIsPressed) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return kept.isNull(); }, 10000));
 }
 
+// A toast stays inside its parent: a long message wraps to the parent's width, and a narrow,
+// short parent (a panel beside others) keeps the toast between its sides and above its bottom.
+TEST_F(ToastWidgetTest, ALongMessageWrapsInsideItsParent) {
+  QWidget narrow;
+  narrow.setGeometry(100, 80, 360, 300);
+  narrow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&narrow));
+  const QString text = QStringLiteral(
+      "书页处理失败，未生成扫描结果。书页处理未通过，原图已保留。请检查书页范围或版式。"
+      "原图保存在：/home/user/Documents/Folivox/Capture/Book/Originals/photo.png");
+  ToastWidget* toast =
+      ToastWidget::show(&narrow, text, ToastWidget::Error, ToastWidget::kUntilClosed);
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toastsOf(&narrow), QList<ToastWidget*>{toast});
+  const QRect area(narrow.mapToGlobal(QPoint(0, 0)), narrow.size());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(toast->geometry()); }))
+      << toast->geometry().x() << "," << toast->geometry().y() << " " << toast->width() << "x"
+      << toast->height();
+  EXPECT_TRUE(toast->findChild<QLabel*>(QStringLiteral("toastText"))->wordWrap());
+  EXPECT_NE(toast->findChild<QToolButton*>(QStringLiteral("toastClose")), nullptr);
+  delete toast;
+  // A short message keeps its one line.
+  toast = ToastWidget::show(&narrow, QStringLiteral("已保存"), ToastWidget::Success, 60000);
+  EXPECT_FALSE(toast->findChild<QLabel*>(QStringLiteral("toastText"))->wordWrap());
+  delete toast;
+}
+
 TEST_F(ToastWidgetTest, DeletingTheParentTakesItsToasts) {
   auto* parent = new QWidget;
   parent->setGeometry(0, 0, 300, 300);

@@ -202,6 +202,30 @@ TEST_F(WifiDeviceDialogTest, ATypedAddressIsTrimmedRememberedAndOfferedNextTime)
   EXPECT_EQ(recent->item(0)->text(), "192.168.10.123");
 }
 
+// Without the vendor's camera library the SDK refuses a search (-1) and an add (-100) at once:
+// the dialog says so at once, in the search list and over itself, and nothing keeps spinning.
+TEST_F(WifiDeviceDialogTest, WithoutTheVendorLibrarySearchAndAddSayItIsNeeded) {
+  const QString needed = "WiFi 相机需要厂商相机库 libml_camera.so，当前不可用";
+  sdk.queueStatus(SdkCall::WifiSearchStart, -1);
+  searchButton->click();
+  EXPECT_EQ(searchButton->text(), "搜索");
+  ASSERT_EQ(searchList->count(), 1);
+  EXPECT_EQ(searchList->item(0)->text(), needed);
+  EXPECT_EQ(searchList->item(0)->flags(), Qt::NoItemFlags);
+  EXPECT_TRUE(toastTexts(dialog.get()).contains(needed));
+  QTest::qWait(800);  // no spinner takes the row back
+  EXPECT_EQ(searchList->item(0)->text(), needed);
+
+  for (ToastWidget* toast : dialog->findChildren<ToastWidget*>()) delete toast;
+  searchList->clear();
+  ipEdit->setText("192.168.10.123");
+  sdk.queueStatus(SdkCall::WifiAdd, -100);
+  button("添加")->click();
+  EXPECT_TRUE(toastTexts(dialog.get()).contains(needed));
+  ASSERT_EQ(searchList->count(), 1);
+  EXPECT_EQ(searchList->item(0)->text(), needed);
+}
+
 TEST_F(WifiDeviceDialogTest, StationModeNeedsACameraAndAnSsid) {
   auto* group = dialog->findChildren<QGroupBox*>().value(2);
   EXPECT_TRUE(group->isHidden());

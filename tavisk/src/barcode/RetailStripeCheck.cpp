@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "barcode/BarDirection.h"
+
 namespace tavisk {
 namespace {
 
@@ -22,16 +24,9 @@ bool inside(const cv::Mat& image, cv::Point p) {
   return p.x >= 0 && p.y >= 0 && p.x < image.cols && p.y < image.rows;
 }
 
-}  // namespace
-
-bool isStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
-                        const BarcodeReaderOptions& options, double heightFraction) {
-  const double t = heightFraction;
-  const auto blend = [t](BarcodePoint a, BarcodePoint b) {
-    return PointD{(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y};
-  };
-  const cv::Point start = roundPoint(blend(read.position[0], read.position[3]));
-  const cv::Point end = roundPoint(blend(read.position[1], read.position[2]));
+// Re-reads the scan line from `start` to `end` as a clean synthetic strip.
+bool lineRereads(const cv::Mat& gray, const LibraryRead& read, const BarcodeReaderOptions& options,
+                 cv::Point start, cv::Point end) {
   if (!inside(gray, start) || !inside(gray, end)) return false;
   const int m = static_cast<int>(std::ceil(std::hypot(end.x - start.x, end.y - start.y)));
   const int n = m + 1;
@@ -79,6 +74,37 @@ bool isStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
   return std::any_of(reads.begin(), reads.end(), [&](const LibraryRead& r) {
     return r.valid && r.format == read.format && r.text == read.text;
   });
+}
+
+}  // namespace
+
+bool isStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
+                        const BarcodeReaderOptions& options, double heightFraction) {
+  const double t = heightFraction;
+  const auto blend = [t](BarcodePoint a, BarcodePoint b) {
+    return PointD{(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y};
+  };
+  return lineRereads(gray, read, options, roundPoint(blend(read.position[0], read.position[3])),
+                     roundPoint(blend(read.position[1], read.position[2])));
+}
+
+bool isSingleLineRead(const LibraryRead& read) {
+  const auto same = [](BarcodePoint a, BarcodePoint b) { return a.x == b.x && a.y == b.y; };
+  return same(read.position[0], read.position[3]) && same(read.position[1], read.position[2]);
+}
+
+bool isShiftedStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
+                               const BarcodeReaderOptions& options, double shiftFraction) {
+  const cv::Point2d a(read.position[0].x, read.position[0].y);
+  const cv::Point2d b(read.position[1].x, read.position[1].y);
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  if (length < 1) return false;
+  // Along the bars, so that a true label's bars cross the moved line where they crossed the
+  // read's own.
+  const cv::Point2d across = acrossTheBars(gray, a, b);
+  const cv::Point2d step = cv::Point2d(-across.y, across.x) * (shiftFraction * length);
+  return lineRereads(gray, read, options, roundPoint({a.x + step.x, a.y + step.y}),
+                     roundPoint({b.x + step.x, b.y + step.y}));
 }
 
 }  // namespace tavisk

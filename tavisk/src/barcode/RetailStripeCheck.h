@@ -13,4 +13,13 @@ namespace tavisk {
 bool isStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
                         const BarcodeReaderOptions& options, double heightFraction);
 
+// A read the library made on one scan line only: its top and bottom edges are that line.
+bool isSingleLineRead(const LibraryRead& read);
+
+// The read's line, moved along the bars by `shiftFraction` of its length (either sign), re-reads
+// as a clean strip. A label has height, so a line beside a true read crosses the same bars; a
+// line that runs out of the bars into the text under them reads otherwise one step aside.
+bool isShiftedStripeConsistent(const cv::Mat& gray, const LibraryRead& read,
+                               const BarcodeReaderOptions& options, double shiftFraction);
+
 }  // namespace tavisk

@@ -5,6 +5,7 @@
 #include <opencv2/core.hpp>
 
 #include "barcode/BarcodeImageSteps.h"
+#include "barcode/RetailQuietZone.h"
 
 namespace tavisk {
 namespace {
@@ -16,6 +17,13 @@ int transitions(const uint8_t* row, int width) {
   int count = 0;
   for (int x = 0; x + 1 < width; ++x) count += std::abs(row[x + 1] - row[x]) >= kTransitionStep;
   return count;
+}
+
+// A strip read placed on the source row it came from: the strip doubles every pixel.
+LibraryRead onSourceRow(const LibraryRead& read, int row) {
+  LibraryRead placed = read;
+  for (BarcodePoint& point : placed.position) point = {point.x / 2, row};
+  return placed;
 }
 
 }  // namespace
@@ -73,7 +81,10 @@ std::vector<LibraryRead> scanlineFallback(const BarcodePixelView& view,
     for (int x = 0; x < width; ++x) doubled[2 * x] = doubled[2 * x + 1] = source[x];
     ++attempts;
     std::vector<LibraryRead> reads = readBarcodes(stripView, stripOptions);
-    std::erase_if(reads, [](const LibraryRead& read) { return !read.valid || read.text.empty(); });
+    std::erase_if(reads, [&](const LibraryRead& read) {
+      return !read.valid || read.text.empty() ||
+             ((read.format & (kUpcE | kEan8)) != 0 && !hasQuietZones(gray, onSourceRow(read, r)));
+    });
     if (reads.empty()) continue;
     const bool checked = std::any_of(reads.begin(), reads.end(), [](const LibraryRead& read) {
       return (read.format & kUncheckedFormats) == 0;

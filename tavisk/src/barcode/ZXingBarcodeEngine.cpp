@@ -25,6 +25,8 @@ constexpr int kStageSizeLimit = 1280;
 // The four turns are the longest stages: more workers would bring little but more stage images
 // in memory at once.
 constexpr int kFurtherStageWorkers = 4;
+// How far beside a one-line retail read its side lines run, as a fraction of its length.
+constexpr double kSideLineShift = 0.03;
 
 bool isReadable(const LibraryRead& read) { return read.valid && !read.text.empty(); }
 
@@ -280,9 +282,16 @@ class StagedScan {
       if (isRetail(read.format)) {
         if (read.lineCount < lineMinimum) continue;
         if (gray.empty()) gray = viewToGray(view);
-        const bool consistent = isStripeConsistent(gray, read, options, 0.5) ||
-                                (isStripeConsistent(gray, read, options, 0.25) &&
-                                 isStripeConsistent(gray, read, options, 0.75));
+        // A read of one scan line has its three lines in one place: the lines beside it
+        // must show that a label is there.
+        const bool consistent =
+            isSingleLineRead(read)
+                ? isStripeConsistent(gray, read, options, 0.5) &&
+                      (isShiftedStripeConsistent(gray, read, options, kSideLineShift) ||
+                       isShiftedStripeConsistent(gray, read, options, -kSideLineShift))
+                : isStripeConsistent(gray, read, options, 0.5) ||
+                      (isStripeConsistent(gray, read, options, 0.25) &&
+                       isStripeConsistent(gray, read, options, 0.75));
         if (!consistent) {
           writeLog(TAVISK_LOG_DEBUG, kModule,
                    "[reject] format=%s reason=nonuniform-retail-stripes lines=%d",

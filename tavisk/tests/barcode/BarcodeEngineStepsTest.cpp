@@ -154,6 +154,25 @@ TEST(BarcodeScanlineFallback, CodesWithoutCheckCharacterNeedASecondRow) {
   }
 }
 
+// A row of a turned EAN-13 that crosses its left half and centre guard and then leaves the bars
+// is a UPC-E to the library (19816494 here, on a label of one pixel a module, turned -18
+// degrees, upscaled 1.5 times as a further stage does). Read alone as a strip it has no quiet
+// zones on the image, as no short code read by the scan may lack.
+TEST(BarcodeScanlineFallback, AShortCodeNeedsItsQuietZonesOnTheImage) {
+  cv::Mat label;
+  cv::copyMakeBorder(drawWithZint(BARCODE_EANX, "4981649532731", 1, true), label, 140, 140, 140,
+                     140, cv::BORDER_CONSTANT, 255);
+  const cv::Mat stage = upscaleLimited(turnedOnWhite(label, -18, cv::INTER_NEAREST), 1.5, 1280);
+  BarcodeReaderOptions options;
+  options.tryHarder = true;
+  int attempts = 0;
+  for (const LibraryRead& read : scanlineFallback(viewOfGray(stage), options, attempts)) {
+    EXPECT_NE(read.format, kUpcE) << read.text;
+    EXPECT_NE(read.format, kEan8) << read.text;
+  }
+  EXPECT_GT(attempts, 0);
+}
+
 // A child that answers hands back its bytes; one that aborts, throws or hangs past the limit
 // gives nothing, and the calling process goes on.
 TEST(BarcodeIsolatedCall, OnlyAChildThatAnswersGivesBytes) {

@@ -201,6 +201,33 @@ TEST(BarcodeScan, RetailLabelsReadOnlyInTheirOwnSymbology) {
   }
 }
 
+// A printed EAN-13 label, digits under its bars, on white, turned and sharp. A single row that
+// runs under the right half's bars into the digits decoded as 4981649532786, check digit and
+// all; the strip drawn from that very row re-read it, so it was reported beside the label's own
+// code. A read of one line must re-read on a line beside it, along the bars.
+TEST(BarcodeScan, APrintedLabelTurnedGivesOnlyItsOwnCode) {
+  struct Case {
+    int module;
+    double angle;
+    int interpolation;
+  } const cases[] = {{6, 18, cv::INTER_LINEAR}, {6, 18, cv::INTER_NEAREST},
+                     {6, 17, cv::INTER_CUBIC},  {5, 18, cv::INTER_LINEAR},
+                     {5, 17, cv::INTER_LINEAR}, {4, 18, cv::INTER_LINEAR}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("module " + std::to_string(c.module) + " turned " + std::to_string(c.angle) +
+                 " interpolation " + std::to_string(c.interpolation));
+    cv::Mat label;
+    cv::copyMakeBorder(drawWithZint(BARCODE_EANX, "4981649532731", c.module, true), label, 100, 100,
+                       100, 100, cv::BORDER_CONSTANT, 255);
+    const ResultsPtr results = scan(turnedOnWhite(label, c.angle, c.interpolation),
+                                    tavisk_create_default_barcode_config());
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->count, 1);
+    EXPECT_STREQ(results->items[0].format, "EAN-13");
+    EXPECT_STREQ(results->items[0].text, "4981649532731");
+  }
+}
+
 // The library asserts on repeats of one linear code that its reader did not join and ends the
 // process; this blurred UPC-E is one. The scan runs in a child process that must end normally,
 // having read nothing or the label's own code.

@@ -12,15 +12,17 @@
 
 namespace tavisk::testing {
 
-// One code of a BARCODE_* symbology, black modules on white, `module` pixels a module, no text
-// under it; empty when libzint refuses the text.
-inline cv::Mat drawWithZint(int symbology, const std::string& text, int module) {
+// One code of a BARCODE_* symbology, black modules on white, `module` pixels a module; empty
+// when libzint refuses the text. Without `printed` there is no text under it and a linear code
+// is 40 modules high; a printed one has libzint's own height and its digits under the bars.
+inline cv::Mat drawWithZint(int symbology, const std::string& text, int module,
+                            bool printed = false) {
   const auto release = [](zint_symbol* symbol) { ZBarcode_Delete(symbol); };
   const std::unique_ptr<zint_symbol, decltype(release)> symbol(ZBarcode_Create(), release);
   symbol->symbology = symbology;
-  symbol->show_hrt = 0;
+  symbol->show_hrt = printed ? 1 : 0;
   symbol->scale = 0.5f * module;  // libzint's scale 0.5 draws one pixel a module
-  if (symbology != BARCODE_QRCODE) symbol->height = 40;
+  if (symbology != BARCODE_QRCODE && !printed) symbol->height = 40;
   if (ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
                                  static_cast<int>(text.size()), 0) >= ZINT_ERROR) {
     return {};
@@ -53,6 +55,20 @@ inline cv::Mat placeOnDesk(const cv::Mat& code, double angle, double blurSigma, 
     wide.convertTo(page, CV_8UC1);
   }
   return page;
+}
+
+// The image turned by `angle` degrees on white, the canvas grown to hold all of it, with
+// OpenCV's `interpolation`.
+inline cv::Mat turnedOnWhite(const cv::Mat& image, double angle, int interpolation) {
+  const cv::Point2f centre(image.cols / 2.0f, image.rows / 2.0f);
+  cv::Mat turn = cv::getRotationMatrix2D(centre, angle, 1.0);
+  const cv::Rect2f box =
+      cv::RotatedRect(centre, image.size(), static_cast<float>(angle)).boundingRect2f();
+  turn.at<double>(0, 2) += box.width / 2.0 - centre.x;
+  turn.at<double>(1, 2) += box.height / 2.0 - centre.y;
+  cv::Mat turned;
+  cv::warpAffine(image, turned, turn, box.size(), interpolation, cv::BORDER_CONSTANT, 255);
+  return turned;
 }
 
 }  // namespace tavisk::testing

@@ -44,6 +44,13 @@ QList<BarcodeResult> recognizeBarcodeStages(const BarcodeService* service,
       recognitionSize = copy.size();
     }
   }
+  // The expanded pass read the frame as it came already.
+  if (results.isEmpty() && !request.unprocessed.isNull() &&
+      stage != QLatin1String("expandedSourceTryHarder")) {
+    stage = QStringLiteral("unprocessedTryHarder");
+    combine(service->recognize(request.unprocessed, true, limit));
+    recognitionSize = request.unprocessed.size();
+  }
   qInfo() << "[Barcode] recognition completed"
           << "customRectangle=" << request.customRectangle << "sourceSize=" << request.image.size()
           << "recognitionSize=" << recognitionSize << "stage=" << stage << "attempts=" << attempts

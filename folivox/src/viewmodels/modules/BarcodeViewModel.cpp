@@ -202,9 +202,11 @@ void BarcodeViewModel::performScan() {
   trackFuture(QtConcurrent::run([this, task] { runScanTask(task); }));
 }
 
-QList<BarcodeResult> BarcodeViewModel::recognizePage(const ScanTask& task, const QImage& image) {
+QList<BarcodeResult> BarcodeViewModel::recognizePage(const ScanTask& task, const QImage& image,
+                                                     const QImage& unprocessed) {
   BarcodeRecognitionRequest request;
   request.image = image;
+  if (task.params.effect != CaptureProcessor::EffectOriginal) request.unprocessed = unprocessed;
   request.maxSymbols = task.maxSymbols;
   request.customRectangle = task.customRectangle;
   request.sourceFrame = task.frame;
@@ -224,13 +226,15 @@ void BarcodeViewModel::runScanTask(const ScanTask& task) {
           this, [this, message] { failScan(message); }, Qt::QueuedConnection);
       return;
     }
+    const auto unprocessed = [&result](int i) { return result.unprocessedImages.value(i); };
     if (task.cropMode == AutoCropMultiple && !result.images.isEmpty()) {
-      for (const QImage& crop : result.images) pages.append({crop, recognizePage(task, crop)});
+      for (int i = 0; i < result.images.size(); ++i)
+        pages.append({result.images[i], recognizePage(task, result.images[i], unprocessed(i))});
     } else if (!result.image.isNull()) {
-      pages.append({result.image, recognizePage(task, result.image)});
+      pages.append({result.image, recognizePage(task, result.image, unprocessed(0))});
     }
   }
-  if (pages.isEmpty()) pages.append({task.frame, recognizePage(task, task.frame)});
+  if (pages.isEmpty()) pages.append({task.frame, recognizePage(task, task.frame, QImage())});
   const bool resultsOnly = task.resultsOnly;
   QMetaObject::invokeMethod(
       this, [this, pages, resultsOnly] { completeScan(pages, resultsOnly); }, Qt::QueuedConnection);

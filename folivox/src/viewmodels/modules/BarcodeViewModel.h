@@ -173,7 +173,9 @@ class BarcodeViewModel : public ModuleViewModel {
 
   void performScan();
   CaptureParams buildCaptureParams() const;
-  static QList<BarcodeResult> recognizePage(const ScanTask& task, const QImage& image);
+  // `unprocessed`: the page before the effect.
+  static QList<BarcodeResult> recognizePage(const ScanTask& task, const QImage& image,
+                                            const QImage& unprocessed);
   void runScanTask(const ScanTask& task);
   void completeScan(const QList<BarcodeScanPage>& pages, bool resultsOnly);
   void failScan(const QString& message);

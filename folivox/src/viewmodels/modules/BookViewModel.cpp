@@ -13,12 +13,14 @@
 #include "services/OutputParams.h"
 #include "services/OutputService.h"
 #include "utils/AppPaths.h"
+#include "viewmodels/modules/BookRunMarker.h"
 #include "viewmodels/shared/CacheListViewModel.h"
 
 namespace {
 
 // Qt's PNG compression 15 is zlib level 1: originals are written fast, not small.
 constexpr int kOriginalPngCompression = 15;
+constexpr int kWarningNotice = 2;  // ToastWidget::Warning
 
 int intOr(const QJsonValue& value, int fallback) {
   return value.isDouble() ? value.toInt() : fallback;
@@ -121,6 +123,18 @@ void BookViewModel::reloadKeepOriginals() {
     ++retentionGeneration_;
   }
   if (keep) retainedOriginals_.clear();
+}
+
+void BookViewModel::settleUnfinishedScans(const QString& originalsFolder) {
+  const QString photo = settleUnfinishedBookRuns(originalsFolder);
+  if (photo.isEmpty()) return;
+  // Queued: the window connects to the module only once it has been shown.
+  QMetaObject::invokeMethod(
+      this,
+      [this, photo] {
+        emit noticeRequested(tr("上次扫描未完成，原图保存在：%1").arg(photo), kWarningNotice);
+      },
+      Qt::QueuedConnection);
 }
 
 void BookViewModel::setSavePath(const QString& folder) {

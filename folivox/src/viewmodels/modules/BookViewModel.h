@@ -16,10 +16,10 @@
 #include "services/OutputParams.h"
 #include "services/PreviewDetectionGate.h"
 #include "utils/BookOriginalRetention.h"
-#include "viewmodels/modules/BookSceneObserver.h"
 #include "viewmodels/modules/BookScanParams.h"
-#include "viewmodels/modules/SceneChangeWatcher.h"
+#include "viewmodels/modules/BookSceneObserver.h"
 #include "viewmodels/modules/ModuleViewModel.h"
+#include "viewmodels/modules/SceneChangeWatcher.h"
 #include "viewmodels/shared/CacheListViewModel.h"
 
 class CaptureProcessor;
@@ -71,6 +71,9 @@ class BookViewModel : public ModuleViewModel {
   // Binds the settings store for the keep-originals setting, re-read on every change.
   void setConfigService(ConfigService* config);
   void setSavePath(const QString& folder) override;
+  // The start-up clean-up of the scans a kill cut short whose photos lie in `originalsFolder`;
+  // the latest one is reported once, by `noticeRequested` after the current event.
+  void settleUnfinishedScans(const QString& originalsFolder);
 
   BookPageMode pageMode() const { return params_.pageMode; }
   BookPhotoMode photoMode() const { return params_.photoMode; }
@@ -217,6 +220,9 @@ class BookViewModel : public ModuleViewModel {
   void scanCompleted(const QImage& image);
   void scanCancellationChanged();
   void scanCancelled(const QString& originalPath);
+  // A message for the user that is no error (a stopped scan, a scan a crash cut short); `level`
+  // is a ToastWidget::Level.
+  void noticeRequested(const QString& text, int level);
   void geometryReviewRequested(const QImage& image,
                                const BookScanService::PageSplitResult& geometry);
 

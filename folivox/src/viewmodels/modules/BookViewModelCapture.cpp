@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kInfoNotice = 0;  // ToastWidget::Info
+
 // Panel order of the formats → the output service's formats.
 int outputFormatOfBook(BookOutputFormat format) {
   static constexpr int kFormats[] = {FormatBmp, FormatPng, FormatJpg,  FormatTif,
@@ -209,6 +211,8 @@ void BookCaptureFlow::failed(const BookCaptureJob& job, const QString& path, con
   if (cancelled) {
     qInfo() << "Book scan cancelled; original retained:" << path;
     emit model->scanCancelled(path);
+    emit model->noticeRequested(BookViewModel::tr("扫描已停止，原图已保留：%1").arg(path),
+                                kInfoNotice);
     return;
   }
   model->setErrorMessage(

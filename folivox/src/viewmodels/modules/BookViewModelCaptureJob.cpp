@@ -5,6 +5,7 @@
 
 #include "services/OutputService.h"
 #include "viewmodels/modules/BookCaptureJob.h"
+#include "viewmodels/modules/BookRunMarker.h"
 #include "viewmodels/modules/BookSideCarRecords.h"
 
 namespace {
@@ -73,6 +74,7 @@ void BookCaptureFlow::run(const BookCaptureJob& job) {
   try {
     BookScanService::ProcessingScope scope(job.service, kCaptureTimeLimitMs);
     path = preserveBookOriginal(job.frame, job.outputParams, path);
+    const BookRunMarker running(path);  // until the record and the pages are written
     if (!path.isEmpty()) postToViewModel(model, [job, path] { trackOriginal(job, path); });
     if (path.isEmpty() || !job.ocrLanguageOk) {
       postToViewModel(model, [job, path] { notStarted(job, path); });

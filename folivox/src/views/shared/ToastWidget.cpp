@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int kStackGap = 8;
 constexpr int kSlideDistance = 30;
 constexpr int kSlideMs = 200;
 constexpr int kToastFadeMs = 300;
+constexpr int kParentMargin = 16;  // between a wrapped toast and its parent's sides
 
 // The live toasts of each parent, in the order they were shown.
 QHash<QWidget*, QList<ToastWidget*>>& registry() {
@@ -89,14 +91,15 @@ ToastWidget::~ToastWidget() {
   if (host_->children().contains(this)) layoutToasts(host_);
 }
 
-void ToastWidget::show(QWidget* parent, const QString& text, int level, int durationMs) {
-  if (parent == nullptr) return;
+ToastWidget* ToastWidget::show(QWidget* parent, const QString& text, int level, int durationMs) {
+  if (parent == nullptr) return nullptr;
   auto* toast = new ToastWidget(parent, text, level);
   if (durationMs < 0) toast->addCloseButton();
   toast->setAttribute(Qt::WA_DeleteOnClose);
   toast->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   toast->setAttribute(Qt::WA_TranslucentBackground);
   toast->resize(toast->sizeHint());
+  toast->fitWithin(parent->width() - 2 * kParentMargin);
 
   registry()[parent].append(toast);
   layoutToasts(parent);
@@ -114,6 +117,14 @@ void ToastWidget::show(QWidget* parent, const QString& text, int level, int dura
   slide->start(QAbstractAnimation::DeleteWhenStopped);
 
   if (durationMs >= 0) QTimer::singleShot(durationMs, toast, &ToastWidget::startFadeOut);
+  return toast;
+}
+
+void ToastWidget::fitWithin(int width) {
+  if (width < minimumWidth() || this->width() <= width) return;
+  text_->setWordWrap(true);
+  setFixedWidth(width);
+  resize(width, layout()->totalHeightForWidth(width));
 }
 
 void ToastWidget::addCloseButton() {
@@ -130,7 +141,9 @@ void ToastWidget::layoutToasts(QWidget* parent) {
   const QRect area(parent->mapToGlobal(QPoint(0, 0)), parent->size());
   int y = area.top() + kStackTop;
   for (ToastWidget* toast : registry().value(parent)) {
-    const QPoint place(area.left() + area.width() / 2 - toast->width() / 2, y);
+    const int lowest = area.top() + area.height() - toast->height();
+    const QPoint place(area.left() + area.width() / 2 - toast->width() / 2,
+                       std::max(area.top(), std::min(y, lowest)));
     // A toast still sliding in would slide to its old place: it jumps like the others.
     if (toast->slideIn_) toast->slideIn_->stop();
     toast->move(place);

@@ -1,5 +1,7 @@
 // Short notifications that slide in over a window, stack below each other, fade out after
 // their time and delete themselves; one without a time stays until its close button is pressed.
+// A toast stays inside its parent: a long text wraps to the parent's width, and a stack that
+// would run past the parent's bottom stops at it.
 #pragma once
 
 #include <QPointer>
@@ -17,8 +19,9 @@ class ToastWidget : public QWidget {
   // A duration that keeps the toast until the user closes it.
   static constexpr int kUntilClosed = -1;
 
-  // The one way toasts are made; nothing happens without a parent.
-  static void show(QWidget* parent, const QString& text, int level, int durationMs);
+  // The one way toasts are made; nothing happens without a parent. Answers the toast (null
+  // without a parent), which deletes itself when it closes.
+  static ToastWidget* show(QWidget* parent, const QString& text, int level, int durationMs);
 
   ToastWidget(QWidget* parent, const QString& text, int level);
   ~ToastWidget() override;
@@ -34,6 +37,8 @@ class ToastWidget : public QWidget {
   static void layoutToasts(QWidget* parent);
   void startFadeOut();
   void addCloseButton();
+  // Wraps the text when the toast would be wider than `width`.
+  void fitWithin(int width);
 
   QLabel* icon_;
   QLabel* text_;

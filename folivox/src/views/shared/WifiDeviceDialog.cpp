@@ -21,6 +21,9 @@
 namespace {
 
 constexpr int kToastMs = 2000;
+// What the SDK answers when the vendor's Wi-Fi camera library is not loaded.
+constexpr int kSearchUnavailable = -1;
+constexpr int kAddUnavailable = -100;
 const QSize kIconSize(18, 18);
 
 QColor hintColor() { return ThemeManager::instance()->color(QStringLiteral("text-hint")); }
@@ -195,10 +198,7 @@ void WifiDeviceDialog::searchCallback(const char* ip, const char* ssid, void* us
 void WifiDeviceDialog::onSearchClicked() {
   if (tavisk_wifi_is_searching() == 1) {
     tavisk_wifi_search_stop();
-    searchButton->setText(tr("搜索"));
-    searching = false;
-    searchAnimationTimer->stop();
-    removeSearchingRow();
+    endSearching();
     if (searchList->count() == 0) addNotFoundRow();
     return;
   }
@@ -213,7 +213,25 @@ void WifiDeviceDialog::onSearchClicked() {
   drawSearchingRow();
   searchAnimationTimer->start();
   const QString targets = wifiSearchTargets(systemSearchAdapters()).join(QLatin1Char(';'));
-  tavisk_wifi_search_start(targets.toUtf8().constData());
+  if (tavisk_wifi_search_start(targets.toUtf8().constData()) == kSearchUnavailable) {
+    endSearching();
+    showLibraryMissing();
+  }
+}
+
+void WifiDeviceDialog::endSearching() {
+  searchButton->setText(tr("搜索"));
+  searching = false;
+  searchAnimationTimer->stop();
+  removeSearchingRow();
+}
+
+void WifiDeviceDialog::showLibraryMissing() {
+  const QString text = tr("WiFi 相机需要厂商相机库 libml_camera.so，当前不可用");
+  searchList->clear();
+  searchingItem = nullptr;
+  notFoundItem = makeInertRow(searchList, text);
+  ToastWidget::show(window(), text, ToastWidget::Error, kToastMs);
 }
 
 void WifiDeviceDialog::drawSearchingRow() {
@@ -254,17 +272,20 @@ void WifiDeviceDialog::addSelected() {
   if (selected.isEmpty()) return;
   int added = 0;
   int failed = 0;
+  bool libraryMissing = false;
   QString lastAdded;
   for (QListWidgetItem* item : selected) {
     const QString address = item->data(Qt::UserRole).toString();
     if (address.isEmpty()) continue;
-    if (tavisk_wifi_add_device(address.toUtf8().constData()) == 0) {
+    const int status = tavisk_wifi_add_device(address.toUtf8().constData());
+    if (status == 0) {
       ++added;
       if (configService) configService->addRecentIp(address);
       emit deviceAdded(address);
       lastAdded = address;
     } else {
       ++failed;
+      libraryMissing = libraryMissing || status == kAddUnavailable;
     }
   }
   if (added > 0) {
@@ -277,6 +298,8 @@ void WifiDeviceDialog::addSelected() {
       toast(tr("已添加 %1 台 WiFi 设备").arg(added), ToastWidget::Success);
     }
     accept();
+  } else if (libraryMissing) {
+    showLibraryMissing();
   } else if (failed > 0) {
     toast(tr("无法连接所选设备，请检查网络"), ToastWidget::Error);
   }
@@ -285,7 +308,12 @@ void WifiDeviceDialog::addSelected() {
 void WifiDeviceDialog::addByAddress() {
   const QString address = ipEdit->text().trimmed();
   if (address.isEmpty()) return;
-  if (tavisk_wifi_add_device(address.toUtf8().constData()) != 0) {
+  const int status = tavisk_wifi_add_device(address.toUtf8().constData());
+  if (status == kAddUnavailable) {
+    showLibraryMissing();
+    return;
+  }
+  if (status != 0) {
     toast(tr("无法连接设备 %1，请检查 IP 与网络").arg(address), ToastWidget::Error);
     return;
   }

@@ -57,6 +57,10 @@ class WifiDeviceDialog : public ModalPanel {
   void drawSearchingRow();
   void removeSearchingRow();
   void addNotFoundRow();
+  // Without the vendor's camera library nothing can be searched or added: said in the search
+  // list and over the dialog, at once.
+  void showLibraryMissing();
+  void endSearching();
   void refreshEyeIcon();
   void onPasswordToggled(bool visible);
 
