@@ -20,16 +20,14 @@
 
 namespace {
 
-using folivox::testing::startedWindow;
+using folivox::testing::shownWindow;
 using folivox::testing::TextFit;
 
 class TranslatedMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = startedWindow();
+    window = shownWindow();
     ASSERT_NE(window, nullptr);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     menu = window->findChild<QMenu*>(QStringLiteral("languageMenu"));
     ASSERT_NE(menu, nullptr);
   }

@@ -81,7 +81,7 @@ FakeCameraSpec namedCamera(const std::string& id, std::vector<QSize> resolutions
   return spec;
 }
 
-std::vector<tavisk_property_info> everyCameraProperty() {
+tavisk_device_internal* addCameraWithEveryProperty() {
   const auto property = [](int id, int type, double max) {
     tavisk_property_info info{};
     info.id = id;
@@ -97,7 +97,9 @@ std::vector<tavisk_property_info> everyCameraProperty() {
   }
   for (int id : {30, 10, 20}) list.push_back(property(id, 1, 1));
   list.push_back(property(41, 2, 2));
-  return list;
+  tavisk_device_internal* camera = FakeSdk::instance().addDevice(namedCamera("a"));
+  FakeSdk::instance().setProperties(camera, list);
+  return camera;
 }
 
 tavisk_probe_device_info probeRecord(const char* name, const char* id, unsigned flags) {

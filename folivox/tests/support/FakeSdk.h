@@ -85,9 +85,6 @@ FakeCameraSpec namedCamera(const std::string& id,
 QImage solidFrame(int width, int height, QRgb colour);
 // A borrowed BGRA view of an ARGB32 image, valid while the image lives.
 tavisk_image_view bgraViewOf(const QImage& argb32);
-// Every camera property the properties dialog shows, each on its page: ranges 0 to 255, on/off
-// switches and the three-way choice.
-std::vector<tavisk_property_info> everyCameraProperty();
 // A device of tavisk_diagnose_devices on bus 1 as 0c45:7403 with that name, id and flags.
 tavisk_probe_device_info probeRecord(const char* name, const char* id, unsigned flags);
 
@@ -165,5 +162,9 @@ class FakeSdk {
   FakeSdk();
   State* state_;
 };
+
+// Adds camera "a" with every property the properties dialog shows, each on its page: ranges 0 to
+// 255, on/off switches and the three-way choice.
+tavisk_device_internal* addCameraWithEveryProperty();
 
 }  // namespace folivox::testing

@@ -159,9 +159,7 @@ TEST_F(EnglishDialogs, TheSettingsDialogOnEveryPageAndThePedalLearningPanel) {
 }
 
 TEST_F(EnglishDialogs, TheCameraPropertiesOnEveryPageWithTheirValuesInView) {
-  FakeSdk& sdk = FakeSdk::instance();
-  tavisk_device_internal* camera = sdk.addDevice(folivox::testing::namedCamera("a"));
-  sdk.setProperties(camera, folivox::testing::everyCameraProperty());
+  folivox::testing::addCameraWithEveryProperty();
   CameraService service;
   service.enumerateDevices();
   ASSERT_TRUE(service.openDevice(0));

@@ -83,9 +83,7 @@ class TranslatedDialogs : public ::testing::Test {
 };
 
 TEST_F(TranslatedDialogs, SettingsCameraPropertiesWifiUpdateAndWatermarkFitTheirTexts) {
-  FakeSdk& sdk = FakeSdk::instance();
-  tavisk_device_internal* camera = sdk.addDevice(folivox::testing::namedCamera("a"));
-  sdk.setProperties(camera, folivox::testing::everyCameraProperty());
+  folivox::testing::addCameraWithEveryProperty();
   CameraService service;
   service.enumerateDevices();
   ASSERT_TRUE(service.openDevice(0));
