@@ -2812,7 +2812,7 @@ Verifica che sia il tuo pedale.</translation>
     </message>
     <message>
         <source>添加</source>
-        <translation>Aggiungi</translation>
+        <translation>Collega</translation>
     </message>
     <message>
         <source>最近使用（点击填入，右键删除）</source>

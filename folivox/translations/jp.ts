@@ -2573,7 +2573,7 @@
     </message>
     <message>
         <source>更新已就绪，请重启应用</source>
-        <translation>アップデートの準備ができました。アプリを再起動してください</translation>
+        <translation>アップデートの準備完了。アプリを再起動してください</translation>
     </message>
     <message>
         <source>已取消更新</source>

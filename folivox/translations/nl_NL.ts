@@ -2812,7 +2812,7 @@ Controleer of dit uw pedaal is.</translation>
     </message>
     <message>
         <source>添加</source>
-        <translation>Toevoegen</translation>
+        <translation>Verbind</translation>
     </message>
     <message>
         <source>最近使用（点击填入，右键删除）</source>

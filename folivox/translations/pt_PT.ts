@@ -572,7 +572,7 @@
     </message>
     <message>
         <source>插图保留灰阶</source>
-        <translation>Manter tons de cinzento nas ilustrações</translation>
+        <translation>Ilustrações em tons de cinzento</translation>
     </message>
     <message>
         <source>勾选后，文字为黑白，照片和插图保留明暗细节。取消勾选后，照片和插图也转成纯黑白。</source>
@@ -580,7 +580,7 @@
     </message>
     <message>
         <source>去除压页手指</source>
-        <translation>Remover dedos a segurar as páginas</translation>
+        <translation>Remover dedos das páginas</translation>
     </message>
     <message>
         <source>仅修复书页空白边缘的压页手指；遮住正文、图片或印章时保留原样。</source>

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <QDebug>
+#include <QTranslator>
 
 #include "app/ModuleManager.h"
 #include "services/CameraService.h"
@@ -12,6 +13,7 @@
 #include "utils/AppPaths.h"
 #include "utils/SystemInfo.h"
 #include "viewmodels/shared/SharedCameraViewModel.h"
+#include "views/LanguageTable.h"
 #include "views/MainWindow.h"
 
 namespace {
@@ -53,6 +55,26 @@ Application* Application::instance() { return currentApplication; }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   return QApplication::notify(receiver, event);
+}
+
+void Application::installStoredLanguage() {
+  releaseStartupTranslator();
+  const int stored = ConfigService::storedValue(LanguageTable::settingPath(), 0).toInt();
+  const QString path = LanguageTable::translationPath(LanguageTable::entryForStoredValue(stored));
+  if (path.isEmpty()) return;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(path)) {
+    qWarning() << "Cannot load the translation" << path;
+    return;
+  }
+  installTranslator(translator.get());
+  startupTranslator_ = std::move(translator);
+}
+
+void Application::releaseStartupTranslator() {
+  if (!startupTranslator_) return;
+  removeTranslator(startupTranslator_.get());
+  startupTranslator_.reset();
 }
 
 bool Application::initialize() {

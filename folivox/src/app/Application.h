@@ -7,6 +7,7 @@
 
 #include "views/ThemeManager.h"
 
+class QTranslator;
 class CameraService;
 class ConfigService;
 class DiagnosticsService;
@@ -28,6 +29,12 @@ class Application : public QApplication {
 
   static Application* instance();
 
+  // Installs the translation of the language stored in the settings file, so that what shows
+  // before the main window (the splash) is in it; the main window's language menu takes over.
+  void installStoredLanguage();
+  // Called by the main window once its own translator is in place (or none is wanted).
+  void releaseStartupTranslator();
+
   bool initialize();
   bool notify(QObject* receiver, QEvent* event) override;
   void onThemeChanged(ThemeManager::Mode mode);
@@ -47,6 +54,7 @@ class Application : public QApplication {
   bool initializeServices();
   bool startUi();
 
+  std::unique_ptr<QTranslator> startupTranslator_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<CameraService> cameraService_;
   std::unique_ptr<ConfigService> configService_;

@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
-  auto* splash = new SplashScreen;  // closes and deletes itself after its fade-out
+  application->installStoredLanguage();  // the splash already speaks the chosen language
+  auto* splash = new SplashScreen;       // closes and deletes itself after its fade-out
   QCoreApplication::processEvents();
 
   if (!application->initialize()) {

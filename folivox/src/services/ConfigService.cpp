@@ -116,8 +116,8 @@ bool ConfigService::save() {
   return true;
 }
 
-QJsonValue ConfigService::valueAt(const QString& path) const {
-  QJsonValue current = root_;
+QJsonValue ConfigService::valueIn(const QJsonObject& root, const QString& path) {
+  QJsonValue current = root;
   for (const QString& part : path.split(QLatin1Char('/'))) {
     if (!current.isObject()) return QJsonValue(QJsonValue::Null);
     current = current.toObject().value(part);
@@ -125,10 +125,27 @@ QJsonValue ConfigService::valueAt(const QString& path) const {
   return current;
 }
 
-QVariant ConfigService::value(const QString& path, const QVariant& defaultValue) const {
-  const QJsonValue found = valueAt(path);
+namespace {
+
+QVariant orDefault(const QJsonValue& found, const QVariant& defaultValue) {
   if (found.isUndefined() || found.isNull()) return defaultValue;
   return found.toVariant();
+}
+
+}  // namespace
+
+QVariant ConfigService::value(const QString& path, const QVariant& defaultValue) const {
+  return orDefault(valueAt(path), defaultValue);
+}
+
+QVariant ConfigService::storedValue(const QString& path, const QVariant& defaultValue) {
+  QByteArray bytes;
+  if (RegularFile::readWhole(AppPaths::configFilePath(), kMaxSettingsBytes, &bytes) !=
+      RegularFile::ReadResult::Read) {
+    return defaultValue;
+  }
+  // A broken file is left as it is: the store's own load keeps it for the user.
+  return orDefault(valueIn(QJsonDocument::fromJson(bytes).object(), path), defaultValue);
 }
 
 void ConfigService::setValue(const QString& path, const QVariant& value) {

@@ -32,6 +32,9 @@ class ConfigService : public QObject {
   bool save();
 
   QVariant value(const QString& path, const QVariant& defaultValue = QVariant()) const;
+  // The value of `path` in the settings file as it lies on disk, for what shows before the store
+  // is loaded; `defaultValue` when the file or the value is missing or unreadable. Only reads.
+  static QVariant storedValue(const QString& path, const QVariant& defaultValue = QVariant());
   void setValue(const QString& path, const QVariant& value);
 
   QJsonObject moduleConfig(const QString& moduleName) const;
@@ -54,7 +57,8 @@ class ConfigService : public QObject {
   void configChanged(const QString& path);
 
  private:
-  QJsonValue valueAt(const QString& path) const;
+  QJsonValue valueAt(const QString& path) const { return valueIn(root_, path); }
+  static QJsonValue valueIn(const QJsonObject& root, const QString& path);
   void keepBrokenFile(RegularFile::ReadResult read) const;
   void storeRecentIps(const QStringList& addresses);
   void storeStaProfiles(const QList<WifiStaProfile>& profiles);

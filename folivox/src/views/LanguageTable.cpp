@@ -28,6 +28,8 @@ const QVector<LanguageEntry>& entries() {
   return table;
 }
 
+QString settingPath() { return QStringLiteral("System/language"); }
+
 int entryForStoredValue(int stored) {
   return stored < 1 || stored > entries().size() ? 0 : stored - 1;
 }

@@ -14,6 +14,8 @@ struct LanguageEntry {
 namespace LanguageTable {
 
 const QVector<LanguageEntry>& entries();
+// The setting that keeps the choice: "System/language".
+QString settingPath();
 // The entry a stored "System/language" value selects: 0 for anything outside 1..count.
 int entryForStoredValue(int stored);
 int storedValueForEntry(int entry);

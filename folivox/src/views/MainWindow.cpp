@@ -476,7 +476,7 @@ void MainWindow::buildLanguageMenu() {
 
   int stored = 0;
   if (Application* app = Application::instance(); app && app->configService()) {
-    stored = app->configService()->value(QStringLiteral("System/language"), 0).toInt();
+    stored = app->configService()->value(LanguageTable::settingPath(), 0).toInt();
   }
   languageActions[LanguageTable::entryForStoredValue(stored)]->activate(QAction::Trigger);
   connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, [this] {
@@ -501,9 +501,12 @@ void MainWindow::switchLanguage(int entry) {
   } else {
     QCoreApplication::removeTranslator(&translator);
   }
+  Application* app = Application::instance();
+  // Only now, with the window's own translator in place, so nothing shows untranslated between.
+  if (app != nullptr) app->releaseStartupTranslator();
   updateLanguageChecks(entry);
-  if (Application* app = Application::instance(); app && app->configService()) {
-    app->configService()->setValue(QStringLiteral("System/language"),
+  if (app != nullptr && app->configService()) {
+    app->configService()->setValue(LanguageTable::settingPath(),
                                    LanguageTable::storedValueForEntry(entry));
   }
 }

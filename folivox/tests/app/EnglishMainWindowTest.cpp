@@ -30,7 +30,7 @@
 namespace {
 
 using folivox::testing::InterfaceTexts;
-using folivox::testing::startedWindow;
+using folivox::testing::shownWindow;
 
 void chooseLanguage(MainWindow* window, int entry) {
   auto* menu = window->findChild<QMenu*>(QStringLiteral("languageMenu"));
@@ -69,10 +69,8 @@ void readWhileShown(const std::function<void()>& open, InterfaceTexts& texts) {
 class EnglishMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = startedWindow();
+    window = shownWindow();
     ASSERT_NE(window, nullptr);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
   void TearDown() override {
     chooseLanguage(window, 0);  // the sources' language for whatever runs next

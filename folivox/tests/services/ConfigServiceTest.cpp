@@ -94,6 +94,29 @@ TEST_F(ConfigServiceTest, ValuesSurviveASaveAndALoad) {
   EXPECT_EQ(reloaded.moduleConfig("Book").value("page_mode").toInt(), 1);
 }
 
+// What the start reads before the store is loaded: the file as last saved, never waiting on a
+// pipe in its place, and with the default for what it does not hold.
+TEST_F(ConfigServiceTest, AStoredValueIsReadFromTheFileAsLastSaved) {
+  EXPECT_EQ(ConfigService::storedValue("System/language", 0).toInt(), 0);
+  {
+    ConfigService config;
+    config.load();
+    config.setValue("System/language", 7);
+    EXPECT_EQ(ConfigService::storedValue("System/language", 0).toInt(), 0);
+    ASSERT_TRUE(config.save());
+    EXPECT_EQ(ConfigService::storedValue("System/language", 0).toInt(), 7);
+    config.setValue("System/language", 9);
+    EXPECT_EQ(ConfigService::storedValue("System/language", 0).toInt(), 7);
+  }
+  EXPECT_EQ(ConfigService::storedValue("System/language", 0).toInt(), 9);
+  EXPECT_EQ(ConfigService::storedValue("System/language/deeper", -1).toInt(), -1);
+  EXPECT_EQ(ConfigService::storedValue("System/nothing", -1).toInt(), -1);
+  ASSERT_TRUE(QFile::remove(AppPaths::configFilePath()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(AppPaths::configFilePath()).constData(), 0600), 0);
+  EXPECT_EQ(ConfigService::storedValue("System/language", 0).toInt(), 0);
+  QFile::remove(AppPaths::configFilePath());
+}
+
 TEST_F(ConfigServiceTest, ABrokenFileLoadsAsEmptyAndIsKeptBesideTheNewOne) {
   writeFile("{\"UI\": {\"Theme\": \"dark\"");
   ConfigService config;

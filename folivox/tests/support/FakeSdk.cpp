@@ -81,6 +81,27 @@ FakeCameraSpec namedCamera(const std::string& id, std::vector<QSize> resolutions
   return spec;
 }
 
+tavisk_device_internal* addCameraWithEveryProperty() {
+  const auto property = [](int id, int type, double max) {
+    tavisk_property_info info{};
+    info.id = id;
+    info.type = type;
+    info.access = 0x3;
+    info.max = max;
+    info.step = 1;
+    return info;
+  };
+  std::vector<tavisk_property_info> list;
+  for (int id : {1, 2, 3, 4, 5, 6, 7, 31, 50, 11, 21, 40, 42, 43, 44, 45, 46}) {
+    list.push_back(property(id, 0, 255));
+  }
+  for (int id : {30, 10, 20}) list.push_back(property(id, 1, 1));
+  list.push_back(property(41, 2, 2));
+  tavisk_device_internal* camera = FakeSdk::instance().addDevice(namedCamera("a"));
+  FakeSdk::instance().setProperties(camera, list);
+  return camera;
+}
+
 tavisk_probe_device_info probeRecord(const char* name, const char* id, unsigned flags) {
   tavisk_probe_device_info info;
   std::memset(&info, 0, sizeof(info));

@@ -163,4 +163,8 @@ class FakeSdk {
   State* state_;
 };
 
+// Adds camera "a" with every property the properties dialog shows, each on its page: ranges 0 to
+// 255, on/off switches and the three-way choice.
+tavisk_device_internal* addCameraWithEveryProperty();
+
 }  // namespace folivox::testing

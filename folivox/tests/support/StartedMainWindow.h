@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "app/Application.h"
 #include "views/MainWindow.h"
 
@@ -15,6 +17,15 @@ inline MainWindow* startedWindow() {
     EXPECT_TRUE(application->initialize());
   }
   return application->mainWindow();
+}
+
+// The started window, shown and exposed on the screen.
+inline MainWindow* shownWindow() {
+  MainWindow* window = startedWindow();
+  if (window == nullptr) return nullptr;
+  window->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  return window;
 }
 
 }  // namespace folivox::testing

@@ -59,16 +59,6 @@ QString englishTranslation() {
   return QString();
 }
 
-tavisk_property_info rangeProperty(int id, int type, double max) {
-  tavisk_property_info info{};
-  info.id = id;
-  info.type = type;
-  info.access = 0x3;
-  info.max = max;
-  info.step = 1;
-  return info;
-}
-
 QPushButton* buttonNamed(QWidget* root, const char* name) {
   return root->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -169,15 +159,7 @@ TEST_F(EnglishDialogs, TheSettingsDialogOnEveryPageAndThePedalLearningPanel) {
 }
 
 TEST_F(EnglishDialogs, TheCameraPropertiesOnEveryPageWithTheirValuesInView) {
-  FakeSdk& sdk = FakeSdk::instance();
-  tavisk_device_internal* camera = sdk.addDevice(folivox::testing::namedCamera("a"));
-  std::vector<tavisk_property_info> list;
-  for (int id : {1, 2, 3, 4, 5, 6, 7, 31, 50, 11, 21, 40, 42, 43, 44, 45, 46}) {
-    list.push_back(rangeProperty(id, 0, 255));
-  }
-  for (int id : {30, 10, 20}) list.push_back(rangeProperty(id, 1, 1));
-  list.push_back(rangeProperty(41, 2, 2));
-  sdk.setProperties(camera, list);
+  folivox::testing::addCameraWithEveryProperty();
   CameraService service;
   service.enumerateDevices();
   ASSERT_TRUE(service.openDevice(0));

@@ -12,6 +12,12 @@
 
 namespace settingsPanel {
 
+namespace {
+
+constexpr int kComboMinimumLetters = 8;
+
+}  // namespace
+
 constexpr const char* kSharedContext = "settingsPanel";
 
 const Choices& captureModeEntries() {
@@ -84,7 +90,7 @@ QLabel* addLabelledRow(QVBoxLayout* column, QWidget* control) {
 
 ChoiceRow addChoiceRow(QVBoxLayout* column) {
   auto* combo = new QComboBox(column->parentWidget());
-  combo->setObjectName(QStringLiteral("settingsCombo"));
+  setUpCombo(combo);
   return {addLabelledRow(column, combo), combo};
 }
 
@@ -92,6 +98,12 @@ PrefixRow addPrefixRow(QVBoxLayout* column, const QString& prefix) {
   auto* edit = new QLineEdit(prefix, column->parentWidget());
   edit->setObjectName(QStringLiteral("settingsEdit"));
   return {addLabelledRow(column, edit), edit};
+}
+
+void setUpCombo(QComboBox* combo) {
+  combo->setObjectName(QStringLiteral("settingsCombo"));
+  // Without it the box's minimum is its longest entry, taken when it is first laid out.
+  combo->setMinimumContentsLength(kComboMinimumLetters);
 }
 
 void fillCombo(QComboBox* combo, const Choices& choices) {

@@ -57,6 +57,11 @@ struct PrefixRow {
 ChoiceRow addChoiceRow(QVBoxLayout* column);
 PrefixRow addPrefixRow(QVBoxLayout* column, const QString& prefix);
 QLabel* addLabelledRow(QVBoxLayout* column, QWidget* control);
+
+// Gives a combo box of the column its name "settingsCombo" (the style sheet's look) and keeps its
+// longest entry from widening the fixed-width column past its edge: the box takes the column's
+// width whatever its entries, which the translations keep short enough to show whole.
+void setUpCombo(QComboBox* combo);
 // Appends the entries to `combo` with their values as item data.
 void fillCombo(QComboBox* combo, const Choices& choices);
 // Fills `combo` again with the translated texts, keeping the selected value, without signals.

@@ -13,6 +13,7 @@
 #include "views/shared/CaptureModeButton.h"
 #include "views/shared/ScanControlsBinding.h"
 #include "views/shared/SettingsPanelFrame.h"
+#include "views/shared/SettingsPanelParts.h"
 
 namespace {
 

@@ -95,7 +95,7 @@ void BookSettingsPanel::setupUi() {
   QWidget* optionsWidget = frame.options;
   const auto combo = [](QWidget* parent) {
     auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("settingsCombo"));
+    settingsPanel::setUpCombo(box);
     return box;
   };
   const auto addPair = [&](QLabel*& label, QWidget* control) {
@@ -137,7 +137,7 @@ void BookSettingsPanel::setupUi() {
   options->addWidget(removeFingersCheck);
   addPair(formatLabel, formatCombo = combo(optionsWidget));
   ocrLanguageCombo = new CheckableComboBox(optionsWidget);
-  ocrLanguageCombo->setObjectName(QStringLiteral("settingsCombo"));
+  settingsPanel::setUpCombo(ocrLanguageCombo);
   addPair(ocrLanguageLabel, ocrLanguageCombo);
   addPair(namingLabel, namingCombo = combo(optionsWidget));
   prefixEdit = new QLineEdit(QStringLiteral("BOOK"), optionsWidget);

@@ -68,7 +68,7 @@ void DocumentSettingsPanel::setupUi() {
   options->addWidget(effectHint = new ModelEffectHint(effectRow.combo, frame.options));
   formatRow = settingsPanel::addChoiceRow(options);
   ocrCombo = new CheckableComboBox(frame.options);
-  ocrCombo->setObjectName(QStringLiteral("settingsCombo"));
+  settingsPanel::setUpCombo(ocrCombo);
   ocrLabel = settingsPanel::addLabelledRow(options, ocrCombo);
   ocrFormats = OcrFormatOption(formatRow.combo, ocrLabel, ocrCombo);
   namingRow = settingsPanel::addChoiceRow(options);
