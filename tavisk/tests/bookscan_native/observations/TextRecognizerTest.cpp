@@ -154,6 +154,31 @@ TEST(TextRecognizer, BatchesSixRowsByAspect) {
   EXPECT_DOUBLE_EQ(read[0].contentSteps, 6.0);
 }
 
+// Batches read side by side put every row's reading in its own place, as one batch at a time
+// does.
+TEST(TextRecognizer, ReadsTheSameWithBatchesSideBySide) {
+  const char* cells[] = {"rgb",      "rrwg", "b",   "gggr", "rbrbrb", "w",  "grg",   "bbrw", "r",
+                         "rgbrgbrg", "wg",   "brr", "g",    "rwwb",   "bg", "rrrrg", "gb"};
+  std::vector<cv::Mat> rows;
+  for (const char* c : cells) rows.push_back(colourRow(c));
+  const auto readWith = [&](const char* threads) {
+    const ScopedEnvironment variable("QUENDAL_BOOKSCAN_TEXT_THREADS", threads);
+    TextRecognizer recognizer(contractModel("ctc_colour"));
+    return recognizer.recognize(rows);
+  };
+  const std::vector<RecognizedTextRow> serial = readWith("1");
+  const std::vector<RecognizedTextRow> sideBySide = readWith("4");
+  ASSERT_EQ(serial.size(), rows.size());
+  ASSERT_EQ(sideBySide.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(sideBySide[i].characters, serial[i].characters) << cells[i];
+    EXPECT_EQ(sideBySide[i].steps, serial[i].steps) << cells[i];
+    EXPECT_EQ(sideBySide[i].probabilities, serial[i].probabilities) << cells[i];
+    EXPECT_EQ(sideBySide[i].contentSteps, serial[i].contentSteps) << cells[i];
+  }
+  EXPECT_EQ(serial[0].characters, (std::vector<std::string>{"R", "G", "B"}));
+}
+
 TEST(TextRecognizer, EmptyListRunsNothing) {
   TextRecognizer recognizer(contractModel("ctc_colour"));
   recognizer.recognize({colourRow("r")});

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
-#include <opencv2/core/utility.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -13,7 +12,7 @@
 #include "bookscan/native/documents/IndexSort.h"
 #include "bookscan/native/observations/ReferenceResize.h"
 #include "bookscan/native/spread/EnvironmentSettings.h"
-#include "bookscan/pipeline/ProcessingControl.h"
+#include "bookscan/pipeline/ParallelWork.h"
 #include "core/onnx/Environment.h"
 #include "core/onnx/Session.h"
 
@@ -32,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 double secondsBetween(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double>(end - start).count();
 }
+
+// The three durations of one batch: before its run, the run, and its decoding.
+struct BatchSeconds {
+  double prepare = 0.0;
+  double forward = 0.0;
+  double decode = 0.0;
+};
 
 [[noreturn]] void failWith(const char* message) { throw std::runtime_error(message); }
 
@@ -93,6 +99,7 @@ struct TextRecognizer::Impl {
   std::string inputName;
   std::string outputName;
   std::vector<std::string> dictionary;
+  int batchesAtOnce = 1;
   double inferenceSeconds = 0.0;
 };
 
@@ -123,10 +130,9 @@ int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int re
 TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
     : impl(std::make_unique<Impl>()) {
   // The cores of the process's affinity and quota, which hardware_concurrency does not see.
-  const int usableCores = cv::getNumberOfCPUs();
-  tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(
-      textRecognizerThreads(std::thread::hardware_concurrency(),
-                            static_cast<unsigned>(std::max(usableCores, 0)), recognizersAtOnce));
+  impl->batchesAtOnce = textRecognizerThreads(
+      std::thread::hardware_concurrency(), static_cast<unsigned>(usableCores()), recognizersAtOnce);
+  tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(1);
   settings.entriesAfterIntraOpThreads = false;  // intra-op, inter-op, then the two entries
   const char* arena = std::getenv("QUENDAL_BOOKSCAN_TEXT_ARENA");
   settings.disableCpuMemArena = arena != nullptr && std::string_view(arena) == "0";
@@ -155,60 +161,82 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
   for (const cv::Mat& row : rows) aspects.push_back(static_cast<double>(row.cols) / row.rows);
   const std::vector<int32_t> order = native_spread::sortedIndicesByValue(aspects);
 
+  // Every batch's width is checked before any batch runs.
+  const size_t batchCount = (order.size() + kBatchRows - 1) / kBatchRows;
+  std::vector<double> widest(batchCount, kMinimumAspect);
+  for (size_t k = 0; k < order.size(); ++k)
+    widest[k / kBatchRows] = std::max(widest[k / kBatchRows], aspects[order[k]]);
+  for (const double aspect : widest) {
+    const double scaledWidth = aspect * kInputHeight;
+    if (!(scaledWidth >= 1.0 && scaledWidth < kMaximumInputWidth + 1.0))
+      failWith("Recognition row exceeds width limit");
+  }
+
   std::vector<RecognizedTextRow> results(rows.size());
   const int64_t classes = static_cast<int64_t>(impl->dictionary.size());
   const char* inputNames[] = {impl->inputName.c_str()};
   const char* outputNames[] = {impl->outputName.c_str()};
+  // A batch's output does not depend on the thread that runs it: the batches are read on the
+  // workers, each on one runtime thread, which wastes less than splitting one run across them.
+  std::vector<BatchSeconds> seconds(batchCount);
+  if (batchCount > 0)
+    parallelForInOrder(
+        static_cast<int>(batchCount),
+        [&](int batch) {
+          const Clock::time_point batchStart = Clock::now();
+          const size_t begin = static_cast<size_t>(batch) * kBatchRows;
+          const size_t end = std::min(order.size(), begin + kBatchRows);
+          const size_t count = end - begin;
+          const double batchWidest = widest[static_cast<size_t>(batch)];
+          const int tensorWidth = static_cast<int>(batchWidest * kInputHeight);
+
+          std::vector<float> input(count * 3 * kInputHeight * static_cast<size_t>(tensorWidth),
+                                   0.0f);
+          for (size_t k = 0; k < count; ++k) {
+            const double aspect = aspects[order[begin + k]];
+            const int width =
+                std::min(static_cast<int>(std::ceil(aspect * kInputHeight)), tensorWidth);
+            storeRow(rows[order[begin + k]], width, tensorWidth, k, input);
+          }
+          const int64_t shape[] = {static_cast<int64_t>(count), 3, kInputHeight, tensorWidth};
+          const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
+          const tavisk::onnx::Tensor* inputs[] = {&tensor};
+          const Clock::time_point runStart = Clock::now();
+          const std::vector<tavisk::onnx::Tensor> outputs =
+              impl->session->run(inputNames, inputs, outputNames);
+          const Clock::time_point runEnd = Clock::now();
+
+          // A float16 or otherwise typed output read as floats would be read past its end.
+          const tavisk::onnx::TensorInfo info = outputs.at(0).info();
+          if (!info.isFloatTensor() || info.shape.size() != 3 ||
+              info.shape[0] != static_cast<int64_t>(count) || info.shape[1] < 1 ||
+              info.shape[2] != classes)
+            failWith("Unexpected CTC output shape or dictionary");
+          const int64_t steps = info.shape[1];
+          const float* scores = outputs[0].floatData();
+          for (size_t k = 0; k < count; ++k) {
+            const double contentSteps =
+                aspects[order[begin + k]] / batchWidest * static_cast<double>(steps);
+            results[order[begin + k]] =
+                decodeRow(scores + static_cast<int64_t>(k) * steps * classes, steps, classes,
+                          impl->dictionary, contentSteps);
+          }
+          seconds[static_cast<size_t>(batch)] = {secondsBetween(batchStart, runStart),
+                                                 secondsBetween(runStart, runEnd),
+                                                 secondsBetween(runEnd, Clock::now())};
+        },
+        impl->batchesAtOnce);
+
   double prepareSum = 0.0, forwardSum = 0.0, decodeSum = 0.0;
-  size_t batches = 0;
-  for (size_t begin = 0; begin < order.size(); begin += kBatchRows, ++batches) {
-    const Clock::time_point batchStart = Clock::now();
-    throwIfStopped();
-    const size_t end = std::min(order.size(), begin + kBatchRows);
-    const size_t count = end - begin;
-    double widest = kMinimumAspect;
-    for (size_t k = begin; k < end; ++k) widest = std::max(widest, aspects[order[k]]);
-    const double scaledWidth = widest * kInputHeight;
-    if (!(scaledWidth >= 1.0 && scaledWidth < kMaximumInputWidth + 1.0))
-      failWith("Recognition row exceeds width limit");
-    const int tensorWidth = static_cast<int>(scaledWidth);
-
-    std::vector<float> input(count * 3 * kInputHeight * static_cast<size_t>(tensorWidth), 0.0f);
-    for (size_t k = 0; k < count; ++k) {
-      const double aspect = aspects[order[begin + k]];
-      const int width = std::min(static_cast<int>(std::ceil(aspect * kInputHeight)), tensorWidth);
-      storeRow(rows[order[begin + k]], width, tensorWidth, k, input);
-    }
-    const int64_t shape[] = {static_cast<int64_t>(count), 3, kInputHeight, tensorWidth};
-    const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
-    const tavisk::onnx::Tensor* inputs[] = {&tensor};
-    const Clock::time_point runStart = Clock::now();
-    const std::vector<tavisk::onnx::Tensor> outputs =
-        impl->session->run(inputNames, inputs, outputNames);
-    const Clock::time_point runEnd = Clock::now();
-
-    // A float16 or otherwise typed output read as floats would be read past its end.
-    const tavisk::onnx::TensorInfo info = outputs.at(0).info();
-    if (!info.isFloatTensor() || info.shape.size() != 3 ||
-        info.shape[0] != static_cast<int64_t>(count) || info.shape[1] < 1 ||
-        info.shape[2] != classes)
-      failWith("Unexpected CTC output shape or dictionary");
-    const int64_t steps = info.shape[1];
-    const float* scores = outputs[0].floatData();
-    for (size_t k = 0; k < count; ++k) {
-      const double contentSteps = aspects[order[begin + k]] / widest * static_cast<double>(steps);
-      results[order[begin + k]] = decodeRow(scores + static_cast<int64_t>(k) * steps * classes,
-                                            steps, classes, impl->dictionary, contentSteps);
-    }
-    const Clock::time_point batchEnd = Clock::now();
-    prepareSum += secondsBetween(batchStart, runStart);
-    forwardSum += secondsBetween(runStart, runEnd);
-    decodeSum += secondsBetween(runEnd, batchEnd);
+  for (const BatchSeconds& batch : seconds) {
+    prepareSum += batch.prepare;
+    forwardSum += batch.forward;
+    decodeSum += batch.decode;
   }
   impl->inferenceSeconds = forwardSum + decodeSum;
   if (native_spread::environmentFlag("QUENDAL_BOOKSCAN_PROFILE")) {
     std::ostringstream line;
-    line << "BOOKSCAN_CTC batches=" << batches << " prepare_sum_s=" << prepareSum
+    line << "BOOKSCAN_CTC batches=" << batchCount << " prepare_sum_s=" << prepareSum
          << " forward_sum_s=" << forwardSum << " decode_sum_s=" << decodeSum
          << " wall_s=" << secondsBetween(callStart, Clock::now()) << '\n';
     std::clog << line.str();

@@ -32,8 +32,10 @@ class TextRecognizer {
   TextRecognizer(const TextRecognizer&) = delete;
   TextRecognizer& operator=(const TextRecognizer&) = delete;
 
-  // One result per CV_8UC3 row image, in input order. Every input is checked before any
-  // inference; the run control is checked before each batch. Not for concurrent calls.
+  // One result per CV_8UC3 row image, in input order. Every input and every batch's width is
+  // checked before any inference; the run control is checked before each batch. The batches
+  // run on the workers, each on one runtime thread; a failing batch fails the call as the
+  // earliest failing batch of a serial run would. Not for concurrent calls.
   std::vector<RecognizedTextRow> recognize(const std::vector<cv::Mat>& rows);
   // Forward and decoding seconds of the last recognize call (0 before the first).
   double inferenceSeconds() const;
@@ -50,7 +52,7 @@ class TextRecognizer {
 // empty lines kept, no entry after a final "\n"), then " ".
 std::vector<std::string> characterDictionary(const std::string& metadata);
 
-// Intra-op threads: 2 below 12 hardware threads (or none reported), else 4, but no more than
+// Batches read at once: 2 below 12 hardware threads (or none reported), else 4, but no more than
 // one recogniser's share of the cores the process may run on when `recognizersAtOnce` read at
 // the same time (at least 1; no bound when `usableCores` is 0): two pages of a spread pinned to
 // four cores take two each, not four on top of each other.
