@@ -154,9 +154,8 @@ TEST(TextRecognizer, BatchesSixRowsByAspect) {
   EXPECT_DOUBLE_EQ(read[0].contentSteps, 6.0);
 }
 
-// Batches read side by side put every row's reading in its own place, as one batch at a time
-// does.
-TEST(TextRecognizer, ReadsTheSameWithBatchesSideBySide) {
+// Rows read side by side put every reading in its own place, as one row at a time does.
+TEST(TextRecognizer, ReadsTheSameWithRowsSideBySide) {
   const char* cells[] = {"rgb",      "rrwg", "b",   "gggr", "rbrbrb", "w",  "grg",   "bbrw", "r",
                          "rgbrgbrg", "wg",   "brr", "g",    "rwwb",   "bg", "rrrrg", "gb"};
   std::vector<cv::Mat> rows;

@@ -32,8 +32,8 @@ double secondsBetween(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double>(end - start).count();
 }
 
-// The three durations of one batch: before its run, the run, and its decoding.
-struct BatchSeconds {
+// The three durations of one row: before its run, the run, and its decoding.
+struct RunSeconds {
   double prepare = 0.0;
   double forward = 0.0;
   double decode = 0.0;
@@ -49,11 +49,11 @@ void checkRowImages(const std::vector<cv::Mat>& rows) {
   }
 }
 
-// Row k of the batch at width w, normalised to -1 .. 1, into the zeroed [N, 3, 48, W] buffer.
-void storeRow(const cv::Mat& row, int width, int tensorWidth, size_t k, std::vector<float>& input) {
+// The row at width w, normalised to -1 .. 1, into the zeroed [1, 3, 48, W] buffer.
+void storeRow(const cv::Mat& row, int width, int tensorWidth, std::vector<float>& input) {
   const cv::Mat resized = referenceTextResize(row, {width, kInputHeight});
   const size_t plane = size_t{kInputHeight} * static_cast<size_t>(tensorWidth);
-  float* rowBase = input.data() + k * 3 * plane;
+  float* rowBase = input.data();
   for (int y = 0; y < kInputHeight; ++y) {
     const uint8_t* pixels = resized.ptr<uint8_t>(y);
     for (int c = 0; c < 3; ++c) {
@@ -99,7 +99,7 @@ struct TextRecognizer::Impl {
   std::string inputName;
   std::string outputName;
   std::vector<std::string> dictionary;
-  int batchesAtOnce = 1;
+  int rowsAtOnce = 1;
   double inferenceSeconds = 0.0;
 };
 
@@ -130,8 +130,8 @@ int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int re
 TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
     : impl(std::make_unique<Impl>()) {
   // The cores of the process's affinity and quota, which hardware_concurrency does not see.
-  impl->batchesAtOnce = textRecognizerThreads(
-      std::thread::hardware_concurrency(), static_cast<unsigned>(usableCores()), recognizersAtOnce);
+  impl->rowsAtOnce = textRecognizerThreads(std::thread::hardware_concurrency(),
+                                           static_cast<unsigned>(usableCores()), recognizersAtOnce);
   tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(1);
   settings.entriesAfterIntraOpThreads = false;  // intra-op, inter-op, then the two entries
   const char* arena = std::getenv("QUENDAL_BOOKSCAN_TEXT_ARENA");
@@ -161,7 +161,8 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
   for (const cv::Mat& row : rows) aspects.push_back(static_cast<double>(row.cols) / row.rows);
   const std::vector<int32_t> order = native_spread::sortedIndicesByValue(aspects);
 
-  // Every batch's width is checked before any batch runs.
+  // Six rows of like aspect make a batch, whose widest row sets the batch's tensor width; every
+  // width is checked before any row runs.
   const size_t batchCount = (order.size() + kBatchRows - 1) / kBatchRows;
   std::vector<double> widest(batchCount, kMinimumAspect);
   for (size_t k = 0; k < order.size(); ++k)
@@ -176,29 +177,24 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
   const int64_t classes = static_cast<int64_t>(impl->dictionary.size());
   const char* inputNames[] = {impl->inputName.c_str()};
   const char* outputNames[] = {impl->outputName.c_str()};
-  // A batch's output does not depend on the thread that runs it: the batches are read on the
-  // workers, each on one runtime thread, which wastes less than splitting one run across them.
-  std::vector<BatchSeconds> seconds(batchCount);
-  if (batchCount > 0)
+  // A row's reading depends on its batch only through the batch's width, its padding: each row
+  // runs alone in a tensor of that width, which reads the same, costs less than the batch in
+  // one run, and lets the rows be read on the workers, each on one runtime thread.
+  std::vector<RunSeconds> seconds(order.size());
+  if (!order.empty())
     parallelForInOrder(
-        static_cast<int>(batchCount),
-        [&](int batch) {
-          const Clock::time_point batchStart = Clock::now();
-          const size_t begin = static_cast<size_t>(batch) * kBatchRows;
-          const size_t end = std::min(order.size(), begin + kBatchRows);
-          const size_t count = end - begin;
-          const double batchWidest = widest[static_cast<size_t>(batch)];
+        static_cast<int>(order.size()),
+        [&](int position) {
+          const Clock::time_point rowStart = Clock::now();
+          const int32_t index = order[static_cast<size_t>(position)];
+          const double aspect = aspects[index];
+          const double batchWidest = widest[static_cast<size_t>(position) / kBatchRows];
           const int tensorWidth = static_cast<int>(batchWidest * kInputHeight);
-
-          std::vector<float> input(count * 3 * kInputHeight * static_cast<size_t>(tensorWidth),
-                                   0.0f);
-          for (size_t k = 0; k < count; ++k) {
-            const double aspect = aspects[order[begin + k]];
-            const int width =
-                std::min(static_cast<int>(std::ceil(aspect * kInputHeight)), tensorWidth);
-            storeRow(rows[order[begin + k]], width, tensorWidth, k, input);
-          }
-          const int64_t shape[] = {static_cast<int64_t>(count), 3, kInputHeight, tensorWidth};
+          std::vector<float> input(3 * kInputHeight * static_cast<size_t>(tensorWidth), 0.0f);
+          storeRow(rows[index],
+                   std::min(static_cast<int>(std::ceil(aspect * kInputHeight)), tensorWidth),
+                   tensorWidth, input);
+          const int64_t shape[] = {1, 3, kInputHeight, tensorWidth};
           const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
           const tavisk::onnx::Tensor* inputs[] = {&tensor};
           const Clock::time_point runStart = Clock::now();
@@ -208,30 +204,23 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
 
           // A float16 or otherwise typed output read as floats would be read past its end.
           const tavisk::onnx::TensorInfo info = outputs.at(0).info();
-          if (!info.isFloatTensor() || info.shape.size() != 3 ||
-              info.shape[0] != static_cast<int64_t>(count) || info.shape[1] < 1 ||
-              info.shape[2] != classes)
+          if (!info.isFloatTensor() || info.shape.size() != 3 || info.shape[0] != 1 ||
+              info.shape[1] < 1 || info.shape[2] != classes)
             failWith("Unexpected CTC output shape or dictionary");
           const int64_t steps = info.shape[1];
-          const float* scores = outputs[0].floatData();
-          for (size_t k = 0; k < count; ++k) {
-            const double contentSteps =
-                aspects[order[begin + k]] / batchWidest * static_cast<double>(steps);
-            results[order[begin + k]] =
-                decodeRow(scores + static_cast<int64_t>(k) * steps * classes, steps, classes,
-                          impl->dictionary, contentSteps);
-          }
-          seconds[static_cast<size_t>(batch)] = {secondsBetween(batchStart, runStart),
-                                                 secondsBetween(runStart, runEnd),
-                                                 secondsBetween(runEnd, Clock::now())};
+          results[index] = decodeRow(outputs[0].floatData(), steps, classes, impl->dictionary,
+                                     aspect / batchWidest * static_cast<double>(steps));
+          seconds[static_cast<size_t>(position)] = {secondsBetween(rowStart, runStart),
+                                                    secondsBetween(runStart, runEnd),
+                                                    secondsBetween(runEnd, Clock::now())};
         },
-        impl->batchesAtOnce);
+        impl->rowsAtOnce);
 
   double prepareSum = 0.0, forwardSum = 0.0, decodeSum = 0.0;
-  for (const BatchSeconds& batch : seconds) {
-    prepareSum += batch.prepare;
-    forwardSum += batch.forward;
-    decodeSum += batch.decode;
+  for (const RunSeconds& run : seconds) {
+    prepareSum += run.prepare;
+    forwardSum += run.forward;
+    decodeSum += run.decode;
   }
   impl->inferenceSeconds = forwardSum + decodeSum;
   if (native_spread::environmentFlag("QUENDAL_BOOKSCAN_PROFILE")) {

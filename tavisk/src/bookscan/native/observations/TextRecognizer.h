@@ -32,10 +32,11 @@ class TextRecognizer {
   TextRecognizer(const TextRecognizer&) = delete;
   TextRecognizer& operator=(const TextRecognizer&) = delete;
 
-  // One result per CV_8UC3 row image, in input order. Every input and every batch's width is
-  // checked before any inference; the run control is checked before each batch. The batches
-  // run on the workers, each on one runtime thread; a failing batch fails the call as the
-  // earliest failing batch of a serial run would. Not for concurrent calls.
+  // One result per CV_8UC3 row image, in input order. The rows are batched six at a time by
+  // aspect; each row is read in a tensor of its batch's width (the padding its batch gives it),
+  // alone, on the workers, each run on one runtime thread. Every input and every batch's width
+  // is checked before any inference; the run control is checked before each row; a failing row
+  // fails the call as the earliest failing row of a serial run would. Not for concurrent calls.
   std::vector<RecognizedTextRow> recognize(const std::vector<cv::Mat>& rows);
   // Forward and decoding seconds of the last recognize call (0 before the first).
   double inferenceSeconds() const;
@@ -52,7 +53,7 @@ class TextRecognizer {
 // empty lines kept, no entry after a final "\n"), then " ".
 std::vector<std::string> characterDictionary(const std::string& metadata);
 
-// Batches read at once: 2 below 12 hardware threads (or none reported), else 4, but no more than
+// Rows read at once: 2 below 12 hardware threads (or none reported), else 4, but no more than
 // one recogniser's share of the cores the process may run on when `recognizersAtOnce` read at
 // the same time (at least 1; no bound when `usableCores` is 0): two pages of a spread pinned to
 // four cores take two each, not four on top of each other.
