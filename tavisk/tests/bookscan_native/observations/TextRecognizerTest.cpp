@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "Refusal.h"
 #include "ScopedEnvironment.h"
@@ -176,6 +177,31 @@ TEST(TextRecognizer, ReadsTheSameWithRowsSideBySide) {
     EXPECT_EQ(sideBySide[i].contentSteps, serial[i].contentSteps) << cells[i];
   }
   EXPECT_EQ(serial[0].characters, (std::vector<std::string>{"R", "G", "B"}));
+}
+
+// The pages of a spread read with one model at the same time; each gets its own readings and its
+// own seconds.
+TEST(TextRecognizer, TwoRecognizersReadWithOneModelAtOnce) {
+  const std::vector<cv::Mat> first{colourRow("rgb"), colourRow("bbrw"), colourRow("g")};
+  const std::vector<cv::Mat> second{colourRow("wwgr"), colourRow("rrrb")};
+  const std::shared_ptr<TextRecognitionModel> model =
+      loadTextRecognitionModel(contractModel("ctc_colour"));
+  TextRecognizer left(model, 2), right(model, 2);
+  EXPECT_EQ(&left.dictionary(), &right.dictionary());
+  std::vector<RecognizedTextRow> leftRead, rightRead;
+  std::thread other([&] {
+    for (int k = 0; k < 20; ++k) rightRead = right.recognize(second);
+  });
+  for (int k = 0; k < 20; ++k) leftRead = left.recognize(first);
+  other.join();
+  ASSERT_EQ(leftRead.size(), 3u);
+  ASSERT_EQ(rightRead.size(), 2u);
+  EXPECT_EQ(leftRead[0].characters, (std::vector<std::string>{"R", "G", "B"}));
+  EXPECT_EQ(leftRead[1].characters, (std::vector<std::string>{"B", "R"}));
+  EXPECT_EQ(rightRead[0].characters, (std::vector<std::string>{"G", "R"}));
+  EXPECT_EQ(rightRead[1].characters, (std::vector<std::string>{"R", "B"}));
+  EXPECT_GE(left.inferenceSeconds(), 0.0);
+  EXPECT_GE(right.inferenceSeconds(), 0.0);
 }
 
 TEST(TextRecognizer, EmptyListRunsNothing) {

@@ -93,12 +93,17 @@ RecognizedTextRow decodeRow(const float* scores, int64_t steps, int64_t classes,
 
 }  // namespace
 
-struct TextRecognizer::Impl {
+struct TextRecognitionModel {
+  // Declared first, so that the session goes before it.
   tavisk::onnx::Environment environment{ORT_LOGGING_LEVEL_WARNING, "bookscan-text-observation"};
-  std::optional<tavisk::onnx::Session> session;
+  std::optional<tavisk::onnx::Session> session;  // its runs may go at the same time
   std::string inputName;
   std::string outputName;
   std::vector<std::string> dictionary;
+};
+
+struct TextRecognizer::Impl {
+  std::shared_ptr<TextRecognitionModel> model;
   int rowsAtOnce = 1;
   double inferenceSeconds = 0.0;
 };
@@ -127,30 +132,42 @@ int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int re
       native_spread::environmentInteger("QUENDAL_BOOKSCAN_TEXT_THREADS", 1, 8).value_or(threads));
 }
 
-TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
-    : impl(std::make_unique<Impl>()) {
-  // The cores of the process's affinity and quota, which hardware_concurrency does not see.
-  impl->rowsAtOnce = textRecognizerThreads(std::thread::hardware_concurrency(),
-                                           static_cast<unsigned>(usableCores()), recognizersAtOnce);
+std::shared_ptr<TextRecognitionModel> loadTextRecognitionModel(
+    const std::filesystem::path& modelPath) {
+  auto model = std::make_shared<TextRecognitionModel>();
   tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(1);
   settings.entriesAfterIntraOpThreads = false;  // intra-op, inter-op, then the two entries
   const char* arena = std::getenv("QUENDAL_BOOKSCAN_TEXT_ARENA");
   settings.disableCpuMemArena = arena != nullptr && std::string_view(arena) == "0";
-  impl->session.emplace(impl->environment, modelPath, settings);
-  impl->inputName = impl->session->inputName(0);
-  impl->outputName = impl->session->outputName(0);
-  const tavisk::onnx::ModelMetadataHandle metadata = impl->session->modelMetadata();
+  model->session.emplace(model->environment, modelPath, settings);
+  model->inputName = model->session->inputName(0);
+  model->outputName = model->session->outputName(0);
+  const tavisk::onnx::ModelMetadataHandle metadata = model->session->modelMetadata();
   const std::optional<std::string> characters =
       tavisk::onnx::findModelMetadata(metadata.get(), "character");
   if (!characters) failWith("Recognition model has no character dictionary");
-  impl->dictionary = characterDictionary(*characters);
+  model->dictionary = characterDictionary(*characters);
+  return model;
 }
 
-TextRecognizer::~TextRecognizer() = default;  // the session goes before the environment
+TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
+    : TextRecognizer(loadTextRecognitionModel(modelPath), recognizersAtOnce) {}
+
+TextRecognizer::TextRecognizer(std::shared_ptr<TextRecognitionModel> model, int recognizersAtOnce)
+    : impl(std::make_unique<Impl>()) {
+  impl->model = std::move(model);
+  // The cores of the process's affinity and quota, which hardware_concurrency does not see.
+  impl->rowsAtOnce = textRecognizerThreads(std::thread::hardware_concurrency(),
+                                           static_cast<unsigned>(usableCores()), recognizersAtOnce);
+}
+
+TextRecognizer::~TextRecognizer() = default;
 
 double TextRecognizer::inferenceSeconds() const { return impl->inferenceSeconds; }
 
-const std::vector<std::string>& TextRecognizer::dictionary() const { return impl->dictionary; }
+const std::vector<std::string>& TextRecognizer::dictionary() const {
+  return impl->model->dictionary;
+}
 
 std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::Mat>& rows) {
   const Clock::time_point callStart = Clock::now();
@@ -174,9 +191,10 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
   }
 
   std::vector<RecognizedTextRow> results(rows.size());
-  const int64_t classes = static_cast<int64_t>(impl->dictionary.size());
-  const char* inputNames[] = {impl->inputName.c_str()};
-  const char* outputNames[] = {impl->outputName.c_str()};
+  TextRecognitionModel& model = *impl->model;
+  const int64_t classes = static_cast<int64_t>(model.dictionary.size());
+  const char* inputNames[] = {model.inputName.c_str()};
+  const char* outputNames[] = {model.outputName.c_str()};
   // A row's reading depends on its batch only through the batch's width, its padding: each row
   // runs alone in a tensor of that width, which reads the same, costs less than the batch in
   // one run, and lets the rows be read on the workers, each on one runtime thread.
@@ -199,7 +217,7 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
           const tavisk::onnx::Tensor* inputs[] = {&tensor};
           const Clock::time_point runStart = Clock::now();
           const std::vector<tavisk::onnx::Tensor> outputs =
-              impl->session->run(inputNames, inputs, outputNames);
+              model.session->run(inputNames, inputs, outputNames);
           const Clock::time_point runEnd = Clock::now();
 
           // A float16 or otherwise typed output read as floats would be read past its end.
@@ -208,7 +226,7 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
               info.shape[1] < 1 || info.shape[2] != classes)
             failWith("Unexpected CTC output shape or dictionary");
           const int64_t steps = info.shape[1];
-          results[index] = decodeRow(outputs[0].floatData(), steps, classes, impl->dictionary,
+          results[index] = decodeRow(outputs[0].floatData(), steps, classes, model.dictionary,
                                      aspect / batchWidest * static_cast<double>(steps));
           seconds[static_cast<size_t>(position)] = {secondsBetween(rowStart, runStart),
                                                     secondsBetween(runStart, runEnd),

@@ -2,7 +2,7 @@
 
 // The text-line recogniser of the spread engine: a CTC network (ONNX) reads cropped text rows,
 // greedily decoded into the characters of its dictionary, each with the time step it was read
-// at. One recogniser per page; the two pages of a spread each run their own.
+// at. One recogniser per page; the two pages of a spread share one loaded model.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,13 +21,24 @@ struct RecognizedTextRow {
   double confidence = 0.0;              // mean of the probabilities read, 0 for none
 };
 
+// The loaded model: its runtime environment and session, the names of its input and output and
+// its dictionary. Several recognisers may read with one model at the same time: its session
+// runs concurrent reads.
+struct TextRecognitionModel;
+
+// std::runtime_error "Recognition model has no character dictionary" when the model lacks the
+// metadata key "character"; the runtime's own error when it cannot load the model.
+std::shared_ptr<TextRecognitionModel> loadTextRecognitionModel(
+    const std::filesystem::path& modelPath);
+
 class TextRecognizer {
  public:
-  // std::runtime_error "Recognition model has no character dictionary" when the model lacks
-  // the metadata key "character"; the runtime's own error when it cannot load the model.
+  // With a model of its own, loaded as loadTextRecognitionModel does (and failing as it does).
   // `recognizersAtOnce`: how many recognisers read rows beside this one (the pages of a spread),
   // which share the process's cores.
   explicit TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce = 1);
+  // With a model that other recognisers may read with at the same time.
+  TextRecognizer(std::shared_ptr<TextRecognitionModel> model, int recognizersAtOnce);
   ~TextRecognizer();
   TextRecognizer(const TextRecognizer&) = delete;
   TextRecognizer& operator=(const TextRecognizer&) = delete;

@@ -42,11 +42,9 @@ void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
 void processSpreadPage(const SpreadStageServices& services, const SpreadPageContext& context,
                        int page) {
   const size_t index = static_cast<size_t>(page - 1);
-  const int64_t recognizerStartNs = steadyNowNanoseconds();
   // Both pages of a spread read their rows at the same time.
-  native_observation::TextRecognizer recognizer(context.recognizerModel,
+  native_observation::TextRecognizer recognizer(context.recognitionModel,
                                                 static_cast<int>(context.preparedPages.size()));
-  context.recognizerSeconds.at(index) = secondsSince(recognizerStartNs);
   cv::FileStorage report = openPageDocument("page.json");
   const int64_t pageStartNs = steadyNowNanoseconds();
   const std::filesystem::path pageFolder = makePageFolder(context.processDirectory, page);

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "tavisk/tavisk_bookscan_pipeline.hpp"
 #include "tavisk/tavisk_bookscan_spread.hpp"
 #include "tavisk/tavisk_bookscan_stamp_support.hpp"
+
+namespace quendal::bookscan::native_observation {
+struct TextRecognitionModel;
+}
 
 namespace quendal::bookscan::native_spread {
 
@@ -72,11 +77,11 @@ struct FingerStageContext {
 };
 
 // The run data both page calls share, built once per run. A page writes only its own
-// SpreadPage and its own entries of recognizerSeconds, pageSucceeded, inferenceSeconds and
-// pageReports; the stamp data are read only after stampsDone, fingerSource after fingerDone.
+// SpreadPage and its own entries of pageSucceeded, inferenceSeconds and pageReports; the stamp
+// data are read only after stampsDone, fingerSource after fingerDone.
 struct SpreadPageContext {
-  const std::filesystem::path& recognizerModel;
-  std::array<double, 2>& recognizerSeconds;
+  // The text recognition model both pages read with, at the same time.
+  const std::shared_ptr<native_observation::TextRecognitionModel>& recognitionModel;
   const std::filesystem::path& processDirectory;  // empty: the pages write no files
   SpreadResult& result;
   const std::vector<PreparedPage>& preparedPages;

@@ -137,6 +137,14 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
       result.detection.pages.size() == 2 ? verifiedCreaseMask(image, result.detection) : cv::Mat();
   const double preparationSeconds = secondsSince(runStartNs);
 
+  // Loaded once for both pages, before anything runs beside them: its session reads the rows of
+  // both at the same time.
+  std::shared_ptr<native_observation::TextRecognitionModel> recognitionModel;
+  const int64_t recognizerStartNs = steadyNowNanoseconds();
+  if (!preparedPages.empty())
+    recognitionModel = native_observation::loadTextRecognitionModel(recognizerModel);
+  const double recognizerSeconds = secondsSince(recognizerStartNs);
+
   StampSupport stampSupport;
   cv::Mat stampLabels;
   std::shared_future<void> stampsDone;
@@ -155,7 +163,6 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
                                  image,      pictureMask, stampSupport.mask,
                                  result,     fingerModel, fingerPromise};
 
-  std::array<double, 2> recognizerSeconds{};
   std::array<double, 2> inferenceSeconds{};
   std::array<bool, 2> pageSucceeded{};
   std::array<std::string, 2> pageReports;
@@ -172,12 +179,12 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
            << (creaseMask.empty() ? 0 : cv::countNonZero(creaseMask));
 
   const SpreadPageContext context{
-      recognizerModel,      recognizerSeconds, processDirectory,   result,
-      preparedPages,        pictureMask,       picturesTouchPages, image,
-      modelDirectory,       intermediate,      fingerStage,        fingerDone,
-      externalFingerSource, creaseMask,        stampsDone,         stampSupport,
-      pictureOptions,       stampLabels,       binaryScale,        pageSucceeded,
-      inferenceSeconds,     pageReports};
+      recognitionModel, processDirectory,   result,        preparedPages,
+      pictureMask,      picturesTouchPages, image,         modelDirectory,
+      intermediate,     fingerStage,        fingerDone,    externalFingerSource,
+      creaseMask,       stampsDone,         stampSupport,  pictureOptions,
+      stampLabels,      binaryScale,        pageSucceeded, inferenceSeconds,
+      pageReports};
   runSpreadPages(
       static_cast<int>(preparedPages.size()),
       [&services, &context](int page) { processSpreadPage(services, context, page); },
@@ -189,7 +196,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
     writeText(document, "geometry_evidence_source", "immutable-original");
     writeText(document, "final_sampling_source", "mask-validated-replacement");
   }
-  document << "recognizer_initialization_seconds" << sumOfPages(recognizerSeconds);
+  document << "recognizer_initialization_seconds" << recognizerSeconds;
   writeProcessPages(document, pageReports);
   document << "success_count"
            << static_cast<int>(pageSucceeded[0]) + static_cast<int>(pageSucceeded[1]);
