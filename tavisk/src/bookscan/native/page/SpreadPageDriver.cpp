@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "bookscan/native/page/SpreadPageFinishing.h"
 #include "bookscan/native/page/SpreadPageGeometryStages.h"
@@ -17,7 +18,8 @@ namespace {
 void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
                    PreparedPage& prepared, BookPageSurface& physicalSurface) {
   reportStage("gcs-surface");
-  prepared = call.context.preparedPages.at(call.page - 1);
+  // Taken from the run, so that the planes the page lets go of early are freed then.
+  prepared = std::move(call.context.preparedPages.at(call.page - 1));
   physicalSurface.edges = prepared.edges;
   physicalSurface.supportMask = prepared.support;
   SpreadPageState state = startPageState(prepared);
@@ -32,6 +34,7 @@ void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
   if (state.hasPictures) runIllustrationEdgeStage(call, state);
   call.timer.lap("v3_rasterize_and_audit");
   prepared.support.release();
+  physicalSurface.supportMask.release();
 
   FinalPage finalPage = runFinalSamplingStage(services, call, state);
   runBinarizationStage(call, state, finalPage);

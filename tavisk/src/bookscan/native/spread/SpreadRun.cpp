@@ -129,7 +129,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
 
   const fs::path detectionDirectory =
       processDirectory.empty() ? fs::path() : processDirectory / "prepared";
-  const std::vector<PreparedPage> preparedPages = detectSpread(
+  std::vector<PreparedPage> preparedPages = detectSpread(
       services, sourcePath, image, modelDirectory, detectionDirectory, intermediate, *preparation,
       result.detection, pictureOptions ? pictureOptions->detection : nullptr, pictureMask);
   const bool picturesTouchPages = picturesOnPaper(preparedPages, pictureMask);
