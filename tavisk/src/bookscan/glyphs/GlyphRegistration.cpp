@@ -85,6 +85,9 @@ TAVISK_AVX2_CLONES void sumNormalEquations(const cv::Mat& templ, const std::vect
       const PixelTaps upper = top[tap.x0] + (top[tap.x1] - top[tap.x0]) * tap.fx;
       const PixelTaps lower = bottom[tap.x0] + (bottom[tap.x1] - bottom[tap.x0]) * tap.fx;
       const PixelTaps sample = upper + (lower - upper) * tap.fy;
+      // Without a gradient every term is a zero, which leaves every sum as it is (none of them
+      // can be -0: they start at +0, and a sum that cancels gives +0).
+      if (sample[1] == 0.0f && sample[2] == 0.0f) continue;
       const double r = sample[0] - t[x];
       const double gx = sample[1], gy = sample[2];
       const double w = std::min(0.25 / std::max(std::abs(r), 1e-6), 1.0);
