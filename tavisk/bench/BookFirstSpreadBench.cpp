@@ -6,9 +6,6 @@
 // Run: build/bin/tavisk_bench --benchmark_filter=BookFirstSpread
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,9 +17,8 @@
 
 #include "BenchTiming.h"
 #include "BookSpreads.h"
+#include "FreshProcess.h"
 #include "bookscan/pipeline/BookPipeline.h"
-
-extern char** environ;
 
 namespace {
 
@@ -41,19 +37,6 @@ struct SpreadPairTimes {
   double secondWithDetectionMs = 0.0;
   double peakMiB = 0.0;
 };
-
-double peakResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kib = 0.0;
-      status >> kib;
-      return kib / 1024.0;
-    }
-  }
-  return 0.0;
-}
 
 // The fresh process's work: two spreads, each detected then processed.
 void BM_BookFirstSpreadFreshProcess(benchmark::State& state) {
@@ -74,7 +57,7 @@ void BM_BookFirstSpreadFreshProcess(benchmark::State& state) {
     spread(times.firstMs, times.firstWithDetectionMs);
     spread(times.secondMs, times.secondWithDetectionMs);
   }
-  times.peakMiB = peakResidentMiB();
+  times.peakMiB = tavisk::bench::peakResidentMiB();
   std::ofstream(std::getenv(kFreshProcessResultVariable))
       << times.firstMs << ' ' << times.secondMs << ' ' << times.firstWithDetectionMs << ' '
       << times.secondWithDetectionMs << ' ' << times.peakMiB << '\n';
@@ -87,27 +70,10 @@ const bool freshProcessRegistered =
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 
-// Starts this program as a fresh process that runs only the spread pair; false when it failed.
+// Runs the spread pair in a fresh process; false when it failed.
 bool runFreshProcess(const std::filesystem::path& resultFile, SpreadPairTimes& times) {
-  std::vector<std::string> variables;
-  for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
-  variables.push_back(std::string(kFreshProcessResultVariable) + "=" + resultFile.string());
-  std::vector<char*> environment;
-  for (std::string& v : variables) environment.push_back(v.data());
-  environment.push_back(nullptr);
-  std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = std::string("--benchmark_filter=^") + kFreshProcessBenchmark + "/";
-  char* arguments[] = {program.data(), filter.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (!tavisk::bench::runFreshBenchmark(kFreshProcessBenchmark, kFreshProcessResultVariable,
+                                        resultFile))
     return false;
   std::ifstream result(resultFile);
   return static_cast<bool>(result >> times.firstMs >> times.secondMs >>

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <vector>
 
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "core/CpuClones.h"
 
 namespace quendal::bookscan {
 
@@ -39,6 +41,79 @@ struct GlyphBilinearTap {
   const float top = r0[t.x0] + (r0[t.x1] - r0[t.x0]) * t.fx;
   const float bottom = r1[t.x0] + (r1[t.x1] - r1[t.x0]) * t.fx;
   return top + (bottom - top) * t.fy;
+}
+
+// Four doubles; on the baseline target two SSE2 registers, in the AVX2 copy one.
+using Lanes = double __attribute__((vector_size(32)));
+// The ink, x gradient and y gradient of one pixel side by side (and a spare lane), so that one
+// load reads all three and one bilinear step interpolates them together.
+using PixelTaps = float __attribute__((vector_size(16)));
+
+std::vector<PixelTaps> interleavedTaps(const PreparedGlyph& prepared) {
+  std::vector<PixelTaps> taps(prepared.ink.total());
+  PixelTaps* out = taps.data();
+  for (int y = 0; y < prepared.ink.rows; ++y) {
+    const float* ink = prepared.ink.ptr<float>(y);
+    const float* gx = prepared.gradX.ptr<float>(y);
+    const float* gy = prepared.gradY.ptr<float>(y);
+    for (int x = 0; x < prepared.ink.cols; ++x) *out++ = PixelTaps{ink[x], gx[x], gy[x], 0.0f};
+  }
+  return taps;
+}
+
+// The weighted normal equations of one update over the template's pixels in row order: H
+// (symmetric: only its upper triangle is summed, then mirrored) and g. Every value is computed
+// with the same operations in the same order as a scalar loop over one entry would, lane by
+// lane, so the sums are the same to the bit: the lanes only let four entries (or the three
+// planes of a tap) go at once.
+TAVISK_AVX2_CLONES void sumNormalEquations(const cv::Mat& templ, const std::vector<PixelTaps>& taps,
+                                           int width, int height, const cv::Vec6d& p, double cx,
+                                           double cy, cv::Matx66d& h, cv::Vec6d& g) {
+  // j = (gy, gy dy, gy dx, gx, gx dx, gx dy); the lanes hold these products j[a] j[b]:
+  // u0 (0,0) (0,1) (0,2) (0,3)   u1 - (1,1) (1,2) (1,3)   u2 (2,2) (2,3) (3,3) -
+  // u3 (0,4) (0,5) (1,4) (1,5)   u4 (2,4) (2,5) (3,4) (3,5)   u5 (4,4) (4,5) - (5,5)
+  Lanes u0{}, u1{}, u2{}, u3{}, u4{}, u5{}, g03{}, g45{};
+  for (int y = 0; y < templ.rows; ++y) {
+    const float* t = templ.ptr<float>(y);
+    const double dy = y - cy;
+    for (int x = 0; x < templ.cols; ++x) {
+      const double dx = x - cx;
+      const GlyphBilinearTap tap = glyphBilinearTap(width, height, x + p[3] + p[4] * dx + p[5] * dy,
+                                                    y + p[0] + p[2] * dx + p[1] * dy);
+      const PixelTaps* top = taps.data() + static_cast<size_t>(tap.y0) * width;
+      const PixelTaps* bottom = taps.data() + static_cast<size_t>(tap.y1) * width;
+      const PixelTaps upper = top[tap.x0] + (top[tap.x1] - top[tap.x0]) * tap.fx;
+      const PixelTaps lower = bottom[tap.x0] + (bottom[tap.x1] - bottom[tap.x0]) * tap.fx;
+      const PixelTaps sample = upper + (lower - upper) * tap.fy;
+      // Without a gradient every term is a zero, which leaves every sum as it is (none of them
+      // can be -0: they start at +0, and a sum that cancels gives +0).
+      if (sample[1] == 0.0f && sample[2] == 0.0f) continue;
+      const double r = sample[0] - t[x];
+      const double gx = sample[1], gy = sample[2];
+      const double w = std::min(0.25 / std::max(std::abs(r), 1e-6), 1.0);
+      const double wr = w * r;
+      const double j1 = gy * dy, j2 = gy * dx, j4 = gx * dx, j5 = gx * dy;
+      const Lanes j03{gy, j1, j2, gx};
+      const Lanes j45{j4, j5, j4, j5};
+      g03 -= wr * j03;
+      g45 -= wr * j45;
+      u0 += w * (Lanes{gy, gy, gy, gy} * j03);
+      u1 += w * (Lanes{j1, j1, j1, j1} * j03);
+      u2 += w * (Lanes{j2, j2, gx, gx} * Lanes{j2, gx, gx, gx});
+      u3 += w * (Lanes{gy, gy, j1, j1} * j45);
+      u4 += w * (Lanes{j2, j2, gx, gx} * j45);
+      u5 += w * (Lanes{j4, j4, j5, j5} * j45);
+    }
+  }
+  const double sums[6][6] = {{u0[0], u0[1], u0[2], u0[3], u3[0], u3[1]},
+                             {0, u1[1], u1[2], u1[3], u3[2], u3[3]},
+                             {0, 0, u2[0], u2[1], u4[0], u4[1]},
+                             {0, 0, 0, u2[2], u4[2], u4[3]},
+                             {0, 0, 0, 0, u5[0], u5[1]},
+                             {0, 0, 0, 0, 0, u5[3]}};
+  for (int a = 0; a < 6; ++a)
+    for (int b = a; b < 6; ++b) h(a, b) = h(b, a) = sums[a][b];
+  g = {g03[0], g03[1], g03[2], g03[3], g45[0], g45[1]};
 }
 
 void blurPaddedGlyph(const cv::Mat& plane, cv::Mat& out) {
@@ -128,39 +203,14 @@ GlyphRegistration registerGlyph(const cv::Mat& grayCrop, const GlyphAtlasEntry& 
     return cv::Point2d(x + p[3] + p[4] * dx + p[5] * dy, y + p[0] + p[2] * dx + p[1] * dy);
   };
   const int width = prepared.ink.cols, height = prepared.ink.rows;
+  const std::vector<PixelTaps> taps = interleavedTaps(prepared);
   const cv::Vec6d stepLimit(0.5, 0.02, 0.02, 0.4, 0.02, 0.02);
   const cv::Vec6d paramLimit(4, 0.16, 0.35, 4, 0.16, 0.25);
   for (int update = 0; update < kGlyphRegistrationUpdates; ++update) {
     throwIfStopped();
-    // H is symmetric: only its upper triangle is summed, in the same pixel order, then mirrored.
-    std::array<double, 21> upper{};
-    cv::Vec6d g = cv::Vec6d::all(0.0);
-    for (int y = 0; y < templ.rows; ++y) {
-      const float* t = templ.ptr<float>(y);
-      const double dy = y - cy;
-      for (int x = 0; x < templ.cols; ++x) {
-        const cv::Point2d q = warp(x, y);
-        const GlyphBilinearTap tap = glyphBilinearTap(width, height, q.x, q.y);
-        const float ink = glyphTapValue(prepared.ink, tap);
-        const float gx = glyphTapValue(prepared.gradX, tap);
-        const float gy = glyphTapValue(prepared.gradY, tap);
-        const double r = ink - t[x];
-        const double w = std::min(0.25 / std::max(std::abs(r), 1e-6), 1.0);
-        const double dx = x - cx;
-        const std::array<double, 6> j{gy, gy * dy, gy * dx, gx, gx * dx, gx * dy};
-        const double wr = w * r;
-#pragma GCC unroll 6
-        for (int k = 0; k < 6; ++k) g[k] -= wr * j[k];
-        int m = 0;
-#pragma GCC unroll 6
-        for (int a = 0; a < 6; ++a)
-#pragma GCC unroll 6
-          for (int b = a; b < 6; ++b) upper[m++] += w * (j[a] * j[b]);
-      }
-    }
     cv::Matx66d h;
-    for (int a = 0, m = 0; a < 6; ++a)
-      for (int b = a; b < 6; ++b, ++m) h(a, b) = h(b, a) = upper[m];
+    cv::Vec6d g;
+    sumNormalEquations(templ, taps, width, height, p, cx, cy, h, g);
     for (int k = 0; k < 6; ++k) h(k, k) += (k == 0 || k == 3) ? 0.001 : 0.05;
     cv::Matx61d solved;
     if (!cv::solve(h, cv::Matx61d(g.val), solved, cv::DECOMP_CHOLESKY)) break;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <opencv2/core/utility.hpp>
 #include <thread>
 #include <vector>
 
@@ -88,6 +89,26 @@ void parallelFor(int count, const std::function<void(int)>& body, int maxWorkers
   if (context.firstException) std::rethrow_exception(context.firstException);
   throwIfStopped();
 }
+
+void parallelForInOrder(int count, const std::function<void(int)>& body, int maxWorkers) {
+  std::vector<std::exception_ptr> failures(static_cast<size_t>(std::max(count, 0)));
+  parallelFor(
+      count,
+      [&](int index) {
+        try {
+          body(index);
+        } catch (const ProcessingStopped&) {
+          throw;
+        } catch (...) {
+          failures[static_cast<size_t>(index)] = std::current_exception();
+        }
+      },
+      maxWorkers);
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+}
+
+int usableCores() { return std::max(1, cv::getNumberOfCPUs()); }
 
 std::future<void> launchAsync(std::function<void()> task) {
   throwIfStopped();

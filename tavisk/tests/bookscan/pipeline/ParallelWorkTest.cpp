@@ -172,6 +172,52 @@ TEST_F(ParallelWorkTest, CallerSeesAStopThatArrivedDuringTheLastItems) {
   EXPECT_EQ(done.load(), 2);
 }
 
+// The later index fails first; the caller still sees the earlier index's failure, and every
+// index ran, as a loop in order over independent items would have left them.
+TEST_F(ParallelWorkTest, InOrderRethrowsTheLowestFailingIndexAfterRunningEveryIndex) {
+  std::atomic<bool> laterFailed = false;
+  std::vector<std::atomic<int>> hits(8);
+  try {
+    parallelForInOrder(
+        8,
+        [&](int i) {
+          ++hits[static_cast<size_t>(i)];
+          if (i == 6) {
+            laterFailed = true;
+            throw std::runtime_error("index 6");
+          }
+          if (i == 2) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!laterFailed.load() && std::chrono::steady_clock::now() < until)
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw std::runtime_error("index 2");
+          }
+        },
+        4);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "index 2");
+  }
+  for (const auto& hit : hits) EXPECT_EQ(hit.load(), 1);
+}
+
+TEST_F(ParallelWorkTest, InOrderStopsAtACancel) {
+  uint8_t cancel = 0;
+  qd_bookscan_set_control(&cancel, 0, nullptr, nullptr);
+  std::atomic<int> started = 0;
+  EXPECT_THROW(parallelForInOrder(
+                   1000,
+                   [&](int i) {
+                     ++started;
+                     if (i == 3) __atomic_store_n(&cancel, 1, __ATOMIC_RELAXED);
+                     std::this_thread::sleep_for(std::chrono::microseconds(200));
+                     throwIfStopped();
+                   },
+                   4),
+               ProcessingStopped);
+  EXPECT_LT(started.load(), 1000);
+}
+
 TEST_F(ParallelWorkTest, LaunchAsyncCarriesTheControlButNotTheCallback) {
   int reports = 0;
   uint8_t cancel = 0;

@@ -8,11 +8,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "Refusal.h"
 #include "bookscan/native/observations/FullPageTextObservations.h"
 #include "bookscan/native/observations/GlyphGridObservations.h"
 #include "bookscan/native/observations/ObservationDocuments.h"
+#include "bookscan/native/observations/ReferenceResize.h"
+#include "core/onnx/Session.h"
 
 namespace quendal::bookscan::native_observation {
 namespace {
@@ -123,6 +126,83 @@ TEST(ChinesePageReading, GlyphGridReadsPrintedRows) {
   std::cout << "all pages: rows found " << found << ", character error " << error << "\n";
   EXPECT_GE(found, 0.9);
   EXPECT_LE(error, 0.10);
+}
+
+// The greedy decoding's time steps and values of row k of a [N, steps, classes] output.
+void decodedSteps(const float* scores, int64_t steps, int64_t classes, std::vector<int32_t>& at,
+                  std::vector<float>& values) {
+  int64_t previous = -1;
+  for (int64_t t = 0; t < steps; ++t) {
+    const float* step = scores + t * classes;
+    const int64_t best = std::max_element(step, step + classes) - step;
+    if (best != 0 && best != previous) {
+      at.push_back(static_cast<int32_t>(t));
+      values.push_back(step[best]);
+    }
+    previous = best;
+  }
+}
+
+// The recogniser reads each row alone in a tensor of its batch's width. That is the same as the
+// batch in one run only while the runtime computes each row of a batch apart from the others:
+// every batch of a page's rows in one run of the model, against what the recogniser reads.
+TEST(ChinesePageReading, ARowAloneInItsBatchWidthReadsAsInItsBatch) {
+  const std::unique_ptr<TextRecognizer> recognizer = realRecognizer();
+  ASSERT_TRUE(recognizer);
+  const PrintedPage page = flatPages(TAVISK_CJK_SPREAD_DIR, 1).at(0);
+  const TextObservations observed = observeGlyphGrid(page.gray, *recognizer);
+  cv::Mat colour;
+  cv::cvtColor(observed.readingGray, colour, cv::COLOR_GRAY2BGR);
+  std::vector<cv::Mat> rows;
+  for (const ObservedTextRow& row : observed.rows) rows.push_back(colour(row.crop));
+  ASSERT_GE(rows.size(), 12u);
+  const auto aspect = [](const cv::Mat& row) { return static_cast<double>(row.cols) / row.rows; };
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const cv::Mat& a, const cv::Mat& b) { return aspect(a) < aspect(b); });
+  const std::vector<RecognizedTextRow> read = recognizer->recognize(rows);
+
+  const tavisk::onnx::Environment environment(ORT_LOGGING_LEVEL_WARNING, "batch-check");
+  tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(1);
+  settings.entriesAfterIntraOpThreads = false;
+  tavisk::onnx::Session session(environment, TAVISK_RECOGNIZER_MODEL, settings);
+  const std::string inputName = session.inputName(0), outputName = session.outputName(0);
+  const char* inputNames[] = {inputName.c_str()};
+  const char* outputNames[] = {outputName.c_str()};
+  int paddedRows = 0;
+  for (size_t begin = 0; begin < rows.size(); begin += 6) {
+    const size_t count = std::min<size_t>(6, rows.size() - begin);
+    double widest = 320.0 / 48.0;
+    for (size_t k = begin; k < begin + count; ++k) widest = std::max(widest, aspect(rows[k]));
+    const int width = static_cast<int>(widest * 48);
+    const size_t plane = size_t{48} * static_cast<size_t>(width);
+    std::vector<float> input(count * 3 * plane, 0.0f);
+    for (size_t k = 0; k < count; ++k) {
+      const int own = std::min(static_cast<int>(std::ceil(aspect(rows[begin + k]) * 48)), width);
+      paddedRows += own < width && own > 320 ? 1 : 0;
+      const cv::Mat resized = referenceTextResize(rows[begin + k], {own, 48});
+      for (int y = 0; y < 48; ++y)
+        for (int c = 0; c < 3; ++c)
+          for (int x = 0; x < own; ++x)
+            input[(k * 3 + static_cast<size_t>(c)) * plane + static_cast<size_t>(y) * width + x] =
+                (static_cast<float>(resized.at<cv::Vec3b>(y, x)[c]) / 255.0f - 0.5f) / 0.5f;
+    }
+    const int64_t shape[] = {static_cast<int64_t>(count), 3, 48, width};
+    const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
+    const tavisk::onnx::Tensor* inputs[] = {&tensor};
+    const std::vector<tavisk::onnx::Tensor> outputs = session.run(inputNames, inputs, outputNames);
+    const int64_t steps = outputs.at(0).info().shape[1], classes = outputs[0].info().shape[2];
+    for (size_t k = 0; k < count; ++k) {
+      std::vector<int32_t> at;
+      std::vector<float> values;
+      decodedSteps(outputs[0].floatData() + static_cast<int64_t>(k) * steps * classes, steps,
+                   classes, at, values);
+      EXPECT_EQ(read[begin + k].steps, at) << "row " << begin + k;
+      if (!values.empty()) {
+        EXPECT_EQ(read[begin + k].probabilities, values) << "row " << begin + k;
+      }
+    }
+  }
+  EXPECT_GT(paddedRows, 0) << "no row of the page is padded by its batch";
 }
 
 TEST(ChinesePageReading, SurfaceInputTakesChinesePagesAndRefusesLatinOnes) {

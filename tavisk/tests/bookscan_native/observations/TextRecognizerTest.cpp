@@ -157,6 +157,55 @@ TEST(TextRecognizer, BatchesSixRowsByAspect) {
   EXPECT_DOUBLE_EQ(read[0].contentSteps, 6.0);
 }
 
+// Rows read side by side put every reading in its own place, as one row at a time does.
+TEST(TextRecognizer, ReadsTheSameWithRowsSideBySide) {
+  const char* cells[] = {"rgb",      "rrwg", "b",   "gggr", "rbrbrb", "w",  "grg",   "bbrw", "r",
+                         "rgbrgbrg", "wg",   "brr", "g",    "rwwb",   "bg", "rrrrg", "gb"};
+  std::vector<cv::Mat> rows;
+  for (const char* c : cells) rows.push_back(colourRow(c));
+  const auto readWith = [&](const char* threads) {
+    const ScopedEnvironment variable("QUENDAL_BOOKSCAN_TEXT_THREADS", threads);
+    TextRecognizer recognizer(contractModel("ctc_colour"));
+    return recognizer.recognize(rows);
+  };
+  const std::vector<RecognizedTextRow> serial = readWith("1");
+  const std::vector<RecognizedTextRow> sideBySide = readWith("4");
+  ASSERT_EQ(serial.size(), rows.size());
+  ASSERT_EQ(sideBySide.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(sideBySide[i].characters, serial[i].characters) << cells[i];
+    EXPECT_EQ(sideBySide[i].steps, serial[i].steps) << cells[i];
+    EXPECT_EQ(sideBySide[i].probabilities, serial[i].probabilities) << cells[i];
+    EXPECT_EQ(sideBySide[i].contentSteps, serial[i].contentSteps) << cells[i];
+  }
+  EXPECT_EQ(serial[0].characters, (std::vector<std::string>{"R", "G", "B"}));
+}
+
+// The pages of a spread read with one model at the same time; each gets its own readings and its
+// own seconds.
+TEST(TextRecognizer, TwoRecognizersReadWithOneModelAtOnce) {
+  const std::vector<cv::Mat> first{colourRow("rgb"), colourRow("bbrw"), colourRow("g")};
+  const std::vector<cv::Mat> second{colourRow("wwgr"), colourRow("rrrb")};
+  const std::shared_ptr<TextRecognitionModel> model =
+      loadTextRecognitionModel(contractModel("ctc_colour"));
+  TextRecognizer left(model, 2), right(model, 2);
+  EXPECT_EQ(&left.dictionary(), &right.dictionary());
+  std::vector<RecognizedTextRow> leftRead, rightRead;
+  std::thread other([&] {
+    for (int k = 0; k < 20; ++k) rightRead = right.recognize(second);
+  });
+  for (int k = 0; k < 20; ++k) leftRead = left.recognize(first);
+  other.join();
+  ASSERT_EQ(leftRead.size(), 3u);
+  ASSERT_EQ(rightRead.size(), 2u);
+  EXPECT_EQ(leftRead[0].characters, (std::vector<std::string>{"R", "G", "B"}));
+  EXPECT_EQ(leftRead[1].characters, (std::vector<std::string>{"B", "R"}));
+  EXPECT_EQ(rightRead[0].characters, (std::vector<std::string>{"G", "R"}));
+  EXPECT_EQ(rightRead[1].characters, (std::vector<std::string>{"R", "B"}));
+  EXPECT_GE(left.inferenceSeconds(), 0.0);
+  EXPECT_GE(right.inferenceSeconds(), 0.0);
+}
+
 TEST(TextRecognizer, EmptyListRunsNothing) {
   TextRecognizer recognizer(contractModel("ctc_colour"));
   recognizer.recognize({colourRow("r")});

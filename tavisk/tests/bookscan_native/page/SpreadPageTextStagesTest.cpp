@@ -170,8 +170,7 @@ class PageCall {
   BookPageSurface surface_;
   cv::FileStorage report_ = openPageDocument("page.json");
 
-  fs::path recognizerModel_ = TAVISK_RECOGNIZER_MODEL;
-  std::array<double, 2> recognizerSeconds_{};
+  std::shared_ptr<native_observation::TextRecognitionModel> recognitionModel_;
   SpreadResult result_;
   std::vector<PreparedPage> preparedPages_;
   cv::Mat pictureMask_;
@@ -194,17 +193,27 @@ class PageCall {
   std::array<bool, 2> pageSucceeded_{};
   std::array<double, 2> inferenceSeconds_{};
   std::array<std::string, 2> pageReports_;
-  SpreadPageContext context_{recognizerModel_,      recognizerSeconds_,
-                             processDirectory_,     result_,
-                             preparedPages_,        pictureMask_,
-                             picturesTouchPages_,   image_,
-                             modelDirectory_,       writeIntermediateFiles_,
-                             fingerStage_,          fingerDone_,
-                             externalFingerSource_, creaseMask_,
-                             stampsDone_,           stampSupport_,
-                             pictureOptions_,       stampLabels_,
-                             binaryScale_,          pageSucceeded_,
-                             inferenceSeconds_,     pageReports_};
+  SpreadPageContext context_{recognitionModel_,
+                             processDirectory_,
+                             result_,
+                             preparedPages_,
+                             pictureMask_,
+                             picturesTouchPages_,
+                             image_,
+                             modelDirectory_,
+                             writeIntermediateFiles_,
+                             fingerStage_,
+                             fingerDone_,
+                             externalFingerSource_,
+                             creaseMask_,
+                             stampsDone_,
+                             stampSupport_,
+                             pictureOptions_,
+                             stampLabels_,
+                             binaryScale_,
+                             pageSucceeded_,
+                             inferenceSeconds_,
+                             pageReports_};
 };
 
 cv::Rect paperOf(const cv::Mat& page) { return {kMargin, kMargin, page.cols, page.rows}; }

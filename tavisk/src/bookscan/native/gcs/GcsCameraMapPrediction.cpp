@@ -80,26 +80,41 @@ double searchBoundaryWeight(const GcsFeatures& features, const GcsPoseFit& poseF
       standardDeviation(pointCoordinates(unwarpPoints(anchor, poseFit.pose, false), 1));
   if (!(std::isfinite(reference) && reference >= 1e-6)) return 0;
 
+  // The weights' solves are independent: they run on the workers, and are judged in order.
+  struct Candidate {
+    GcsSolveWork work;
+    GcsSurfaceFit fit;
+    std::array<double, 6> quality{};
+  };
+  std::vector<Candidate> candidates(kBoundaryWeights.size());
+  parallelForInOrder(
+      static_cast<int>(kBoundaryWeights.size()),
+      [&](int k) {
+        GcsPoseFit copy{
+            {poseFit.pose.theta.clone(), poseFit.pose.cx, poseFit.pose.cy, poseFit.pose.scale},
+            poseFit.layout};
+        cv::FileStorage document = memoryDocument([&](cv::FileStorage& storage) {
+          writeGcsInput(storage, {poseFit.layout, poseFit.pose, reference, kBoundaryWeights[k],
+                                  anchor, features.boundary});
+        });
+        GcsProblem problem = readGcsInput(document.root());
+        throwIfStopped();
+        Candidate& candidate = candidates[static_cast<size_t>(k)];
+        candidate.work = solvePose(problem, copy.pose.theta, false);
+        candidate.fit = fitResidual(copy, s);
+        candidate.quality = measureFitQuality(candidate.fit, features.boundary, s);
+      },
+      usableCores());
+
   double best = INFINITY, accepted = 0;
   const double r = features.em / s;
-  for (double weight : kBoundaryWeights) {
-    GcsPoseFit copy{
-        {poseFit.pose.theta.clone(), poseFit.pose.cx, poseFit.pose.cy, poseFit.pose.scale},
-        poseFit.layout};
-    cv::FileStorage document = memoryDocument([&](cv::FileStorage& storage) {
-      writeGcsInput(storage,
-                    {poseFit.layout, poseFit.pose, reference, weight, anchor, features.boundary});
-    });
-    GcsProblem problem = readGcsInput(document.root());
-    throwIfStopped();
-    const GcsSolveWork solved = solvePose(problem, copy.pose.theta, false);
-    if (work != nullptr) *work += solved;
-    GcsSurfaceFit candidate = fitResidual(copy, s);
-    const std::array<double, 6> quality = measureFitQuality(candidate, features.boundary, s);
-    if (!acceptsBoundaryCandidate(baseline, quality, r, best)) continue;
-    fit = std::move(candidate);
-    best = boundaryMean(quality);
-    accepted = weight;
+  for (size_t k = 0; k < candidates.size(); ++k) {
+    Candidate& candidate = candidates[k];
+    if (work != nullptr) *work += candidate.work;
+    if (!acceptsBoundaryCandidate(baseline, candidate.quality, r, best)) continue;
+    fit = std::move(candidate.fit);
+    best = boundaryMean(candidate.quality);
+    accepted = kBoundaryWeights[k];
   }
   return accepted;
 }

@@ -11,6 +11,7 @@
 #include "bookscan/native/gcs/GcsCameraGrid.h"
 #include "bookscan/native/gcs/GcsDocuments.h"
 #include "bookscan/native/gcs/GcsPoseSolver.h"
+#include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 
 namespace quendal::bookscan::native_gcs {
@@ -323,26 +324,41 @@ GcsPoseFit searchPose(const GcsFeatures& features, cv::FileStorage& report, GcsS
   if (anchor.empty()) throw std::runtime_error("No GCS scale anchor");
   const double angle = startAngle(features.lines);
 
-  // Stage 1: the coarse multi-start; only a strictly lower cost wins.
+  // Stage 1: the coarse multi-start; only a strictly lower cost wins. The starts are independent:
+  // they run on the workers, and are compared in order.
+  struct Start {
+    GcsPose pose;
+    GcsSolveWork work;
+    double cost = INFINITY;
+  };
+  std::vector<Start> starts(kCoarseStarts.size());
+  parallelForInOrder(
+      static_cast<int>(kCoarseStarts.size()),
+      [&](int k) {
+        Start& start = starts[static_cast<size_t>(k)];
+        start.pose = clonePose(base);
+        start.pose.theta.at<double>(4) = kCoarseStarts[k][0];
+        start.pose.theta.at<double>(5) = kCoarseStarts[k][1];
+        start.pose.theta.at<double>(1) = kCoarseStarts[k][2];
+        start.pose.theta.at<double>(6) = angle;
+        GcsProblem problem = readProblem(coarse, base, 0, {});
+        throwIfStopped();
+        start.work = solvePose(problem, start.pose.theta, true);
+        start.cost = coarseCost(coarse, base, start.pose, anchor, start.work);
+      },
+      usableCores());
   double bestCost = INFINITY;
   int selected = -1;
   GcsPose best = clonePose(base);
   std::vector<double> scores;
-  for (int k = 0; k < 7; ++k) {
-    GcsPose candidate = clonePose(base);
-    candidate.theta.at<double>(4) = kCoarseStarts[k][0];
-    candidate.theta.at<double>(5) = kCoarseStarts[k][1];
-    candidate.theta.at<double>(1) = kCoarseStarts[k][2];
-    candidate.theta.at<double>(6) = angle;
-    GcsProblem problem = readProblem(coarse, base, 0, {});
-    throwIfStopped();
-    done += solvePose(problem, candidate.theta, true);
-    const double cost = coarseCost(coarse, base, candidate, anchor, done);
-    scores.push_back(std::isfinite(cost) ? cost : -1);
-    if (bestCost > cost) {
-      best = candidate;
-      bestCost = cost;
-      selected = k;
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const Start& start = starts[k];
+    done += start.work;
+    scores.push_back(std::isfinite(start.cost) ? start.cost : -1);
+    if (bestCost > start.cost) {
+      best = start.pose;
+      bestCost = start.cost;
+      selected = static_cast<int>(k);
     }
   }
   if (selected < 0) {

@@ -15,15 +15,17 @@ constexpr int kProbeWidth = 320;
 
 }  // namespace
 
-std::unique_ptr<TextRecognizer> openCheckedRecognizer(const std::filesystem::path& modelPath,
-                                                      int recognizersAtOnce) {
+std::shared_ptr<TextRecognitionModel> loadCheckedRecognitionModel(
+    const std::filesystem::path& modelPath) {
   const tavisk::onnx::ModelPathCheck file = tavisk::onnx::checkModelFile(modelPath);
   if (!file.usable())
     throw std::runtime_error(tavisk::onnx::unusableModelFileText(modelPath, file.reason));
   try {
-    auto recognizer = std::make_unique<TextRecognizer>(modelPath, recognizersAtOnce);
-    recognizer->recognize({cv::Mat(kProbeHeight, kProbeWidth, CV_8UC3, cv::Scalar::all(255))});
-    return recognizer;
+    std::shared_ptr<TextRecognitionModel> model = loadTextRecognitionModel(modelPath);
+    // A recogniser of its own, so that the pages' recognisers count only their own rows.
+    TextRecognizer probe(model, 1);
+    probe.recognize({cv::Mat(kProbeHeight, kProbeWidth, CV_8UC3, cv::Scalar::all(255))});
+    return model;
   } catch (const ProcessingStopped&) {
     throw;
   } catch (const std::exception& error) {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
-#include <opencv2/core/utility.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "bookscan/native/documents/IndexSort.h"
 #include "bookscan/native/observations/ReferenceResize.h"
 #include "bookscan/native/spread/EnvironmentSettings.h"
+#include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "core/onnx/Environment.h"
 #include "core/onnx/PolledRun.h"
@@ -34,6 +34,13 @@ double secondsBetween(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double>(end - start).count();
 }
 
+// The three durations of one row: before its run, the run, and its decoding.
+struct RunSeconds {
+  double prepare = 0.0;
+  double forward = 0.0;
+  double decode = 0.0;
+};
+
 [[noreturn]] void failWith(const char* message) { throw std::runtime_error(message); }
 
 void checkRowImages(const std::vector<cv::Mat>& rows) {
@@ -44,11 +51,11 @@ void checkRowImages(const std::vector<cv::Mat>& rows) {
   }
 }
 
-// Row k of the batch at width w, normalised to -1 .. 1, into the zeroed [N, 3, 48, W] buffer.
-void storeRow(const cv::Mat& row, int width, int tensorWidth, size_t k, std::vector<float>& input) {
+// The row at width w, normalised to -1 .. 1, into the zeroed [1, 3, 48, W] buffer.
+void storeRow(const cv::Mat& row, int width, int tensorWidth, std::vector<float>& input) {
   const cv::Mat resized = referenceTextResize(row, {width, kInputHeight});
   const size_t plane = size_t{kInputHeight} * static_cast<size_t>(tensorWidth);
-  float* rowBase = input.data() + k * 3 * plane;
+  float* rowBase = input.data();
   for (int y = 0; y < kInputHeight; ++y) {
     const uint8_t* pixels = resized.ptr<uint8_t>(y);
     for (int c = 0; c < 3; ++c) {
@@ -88,12 +95,18 @@ RecognizedTextRow decodeRow(const float* scores, int64_t steps, int64_t classes,
 
 }  // namespace
 
-struct TextRecognizer::Impl {
+struct TextRecognitionModel {
+  // Declared first, so that the session goes before it.
   tavisk::onnx::Environment environment{ORT_LOGGING_LEVEL_WARNING, "bookscan-text-observation"};
-  std::optional<tavisk::onnx::Session> session;
+  std::optional<tavisk::onnx::Session> session;  // its runs may go at the same time
   std::string inputName;
   std::string outputName;
   std::vector<std::string> dictionary;
+};
+
+struct TextRecognizer::Impl {
+  std::shared_ptr<TextRecognitionModel> model;
+  int rowsAtOnce = 1;
   double inferenceSeconds = 0.0;
 };
 
@@ -121,31 +134,42 @@ int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int re
       native_spread::environmentInteger("QUENDAL_BOOKSCAN_TEXT_THREADS", 1, 8).value_or(threads));
 }
 
-TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
-    : impl(std::make_unique<Impl>()) {
-  // The cores of the process's affinity and quota, which hardware_concurrency does not see.
-  const int usableCores = cv::getNumberOfCPUs();
-  tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(
-      textRecognizerThreads(std::thread::hardware_concurrency(),
-                            static_cast<unsigned>(std::max(usableCores, 0)), recognizersAtOnce));
+std::shared_ptr<TextRecognitionModel> loadTextRecognitionModel(
+    const std::filesystem::path& modelPath) {
+  auto model = std::make_shared<TextRecognitionModel>();
+  tavisk::onnx::SessionSettings settings = tavisk::onnx::sequentialSettingsWithoutSpinning(1);
   settings.entriesAfterIntraOpThreads = false;  // intra-op, inter-op, then the two entries
   const char* arena = std::getenv("QUENDAL_BOOKSCAN_TEXT_ARENA");
   settings.disableCpuMemArena = arena != nullptr && std::string_view(arena) == "0";
-  impl->session.emplace(impl->environment, modelPath, settings);
-  impl->inputName = impl->session->inputName(0);
-  impl->outputName = impl->session->outputName(0);
-  const tavisk::onnx::ModelMetadataHandle metadata = impl->session->modelMetadata();
+  model->session.emplace(model->environment, modelPath, settings);
+  model->inputName = model->session->inputName(0);
+  model->outputName = model->session->outputName(0);
+  const tavisk::onnx::ModelMetadataHandle metadata = model->session->modelMetadata();
   const std::optional<std::string> characters =
       tavisk::onnx::findModelMetadata(metadata.get(), "character");
   if (!characters) failWith("Recognition model has no character dictionary");
-  impl->dictionary = characterDictionary(*characters);
+  model->dictionary = characterDictionary(*characters);
+  return model;
 }
 
-TextRecognizer::~TextRecognizer() = default;  // the session goes before the environment
+TextRecognizer::TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce)
+    : TextRecognizer(loadTextRecognitionModel(modelPath), recognizersAtOnce) {}
+
+TextRecognizer::TextRecognizer(std::shared_ptr<TextRecognitionModel> model, int recognizersAtOnce)
+    : impl(std::make_unique<Impl>()) {
+  impl->model = std::move(model);
+  // The cores of the process's affinity and quota, which hardware_concurrency does not see.
+  impl->rowsAtOnce = textRecognizerThreads(std::thread::hardware_concurrency(),
+                                           static_cast<unsigned>(usableCores()), recognizersAtOnce);
+}
+
+TextRecognizer::~TextRecognizer() = default;
 
 double TextRecognizer::inferenceSeconds() const { return impl->inferenceSeconds; }
 
-const std::vector<std::string>& TextRecognizer::dictionary() const { return impl->dictionary; }
+const std::vector<std::string>& TextRecognizer::dictionary() const {
+  return impl->model->dictionary;
+}
 
 std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::Mat>& rows) {
   const Clock::time_point callStart = Clock::now();
@@ -156,61 +180,73 @@ std::vector<RecognizedTextRow> TextRecognizer::recognize(const std::vector<cv::M
   for (const cv::Mat& row : rows) aspects.push_back(static_cast<double>(row.cols) / row.rows);
   const std::vector<int32_t> order = native_spread::sortedIndicesByValue(aspects);
 
-  std::vector<RecognizedTextRow> results(rows.size());
-  const int64_t classes = static_cast<int64_t>(impl->dictionary.size());
-  const char* inputNames[] = {impl->inputName.c_str()};
-  const char* outputNames[] = {impl->outputName.c_str()};
-  double prepareSum = 0.0, forwardSum = 0.0, decodeSum = 0.0;
-  size_t batches = 0;
-  for (size_t begin = 0; begin < order.size(); begin += kBatchRows, ++batches) {
-    const Clock::time_point batchStart = Clock::now();
-    throwIfStopped();
-    const size_t end = std::min(order.size(), begin + kBatchRows);
-    const size_t count = end - begin;
-    double widest = kMinimumAspect;
-    for (size_t k = begin; k < end; ++k) widest = std::max(widest, aspects[order[k]]);
-    const double scaledWidth = widest * kInputHeight;
+  // Six rows of like aspect make a batch, whose widest row sets the batch's tensor width; every
+  // width is checked before any row runs.
+  const size_t batchCount = (order.size() + kBatchRows - 1) / kBatchRows;
+  std::vector<double> widest(batchCount, kMinimumAspect);
+  for (size_t k = 0; k < order.size(); ++k)
+    widest[k / kBatchRows] = std::max(widest[k / kBatchRows], aspects[order[k]]);
+  for (const double aspect : widest) {
+    const double scaledWidth = aspect * kInputHeight;
     if (!(scaledWidth >= 1.0 && scaledWidth < kMaximumInputWidth + 1.0))
       failWith("Recognition row exceeds width limit");
-    const int tensorWidth = static_cast<int>(scaledWidth);
+  }
 
-    std::vector<float> input(count * 3 * kInputHeight * static_cast<size_t>(tensorWidth), 0.0f);
-    for (size_t k = 0; k < count; ++k) {
-      const double aspect = aspects[order[begin + k]];
-      const int width = std::min(static_cast<int>(std::ceil(aspect * kInputHeight)), tensorWidth);
-      storeRow(rows[order[begin + k]], width, tensorWidth, k, input);
-    }
-    const int64_t shape[] = {static_cast<int64_t>(count), 3, kInputHeight, tensorWidth};
-    const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
-    const tavisk::onnx::Tensor* inputs[] = {&tensor};
-    const Clock::time_point runStart = Clock::now();
-    // Polled, so that a stop ends a slow batch too, not only the wait before the next one.
-    const std::vector<tavisk::onnx::Tensor> outputs = tavisk::onnx::runPolled(
-        *impl->session, inputNames, inputs, outputNames, [] { throwIfStopped(); });
-    const Clock::time_point runEnd = Clock::now();
+  std::vector<RecognizedTextRow> results(rows.size());
+  TextRecognitionModel& model = *impl->model;
+  const int64_t classes = static_cast<int64_t>(model.dictionary.size());
+  const char* inputNames[] = {model.inputName.c_str()};
+  const char* outputNames[] = {model.outputName.c_str()};
+  // A row's reading depends on its batch only through the batch's width, its padding: each row
+  // runs alone in a tensor of that width, which reads the same, costs less than the batch in
+  // one run, and lets the rows be read on the workers, each on one runtime thread.
+  std::vector<RunSeconds> seconds(order.size());
+  if (!order.empty())
+    parallelForInOrder(
+        static_cast<int>(order.size()),
+        [&](int position) {
+          const Clock::time_point rowStart = Clock::now();
+          const int32_t index = order[static_cast<size_t>(position)];
+          const double aspect = aspects[index];
+          const double batchWidest = widest[static_cast<size_t>(position) / kBatchRows];
+          const int tensorWidth = static_cast<int>(batchWidest * kInputHeight);
+          std::vector<float> input(3 * kInputHeight * static_cast<size_t>(tensorWidth), 0.0f);
+          storeRow(rows[index],
+                   std::min(static_cast<int>(std::ceil(aspect * kInputHeight)), tensorWidth),
+                   tensorWidth, input);
+          const int64_t shape[] = {1, 3, kInputHeight, tensorWidth};
+          const tavisk::onnx::Tensor tensor = tavisk::onnx::Tensor::overFloats(input, shape);
+          const tavisk::onnx::Tensor* inputs[] = {&tensor};
+          const Clock::time_point runStart = Clock::now();
+          // Polled, so that a stop ends a slow run too, not only the wait before the next row.
+          const std::vector<tavisk::onnx::Tensor> outputs = tavisk::onnx::runPolled(
+              *model.session, inputNames, inputs, outputNames, [] { throwIfStopped(); });
+          const Clock::time_point runEnd = Clock::now();
 
-    // A float16 or otherwise typed output read as floats would be read past its end.
-    const tavisk::onnx::TensorInfo info = outputs.at(0).info();
-    if (!info.isFloatTensor() || info.shape.size() != 3 ||
-        info.shape[0] != static_cast<int64_t>(count) || info.shape[1] < 1 ||
-        info.shape[2] != classes)
-      failWith("Unexpected CTC output shape or dictionary");
-    const int64_t steps = info.shape[1];
-    const float* scores = outputs[0].floatData();
-    for (size_t k = 0; k < count; ++k) {
-      const double contentSteps = aspects[order[begin + k]] / widest * static_cast<double>(steps);
-      results[order[begin + k]] = decodeRow(scores + static_cast<int64_t>(k) * steps * classes,
-                                            steps, classes, impl->dictionary, contentSteps);
-    }
-    const Clock::time_point batchEnd = Clock::now();
-    prepareSum += secondsBetween(batchStart, runStart);
-    forwardSum += secondsBetween(runStart, runEnd);
-    decodeSum += secondsBetween(runEnd, batchEnd);
+          // A float16 or otherwise typed output read as floats would be read past its end.
+          const tavisk::onnx::TensorInfo info = outputs.at(0).info();
+          if (!info.isFloatTensor() || info.shape.size() != 3 || info.shape[0] != 1 ||
+              info.shape[1] < 1 || info.shape[2] != classes)
+            failWith("Unexpected CTC output shape or dictionary");
+          const int64_t steps = info.shape[1];
+          results[index] = decodeRow(outputs[0].floatData(), steps, classes, model.dictionary,
+                                     aspect / batchWidest * static_cast<double>(steps));
+          seconds[static_cast<size_t>(position)] = {secondsBetween(rowStart, runStart),
+                                                    secondsBetween(runStart, runEnd),
+                                                    secondsBetween(runEnd, Clock::now())};
+        },
+        impl->rowsAtOnce);
+
+  double prepareSum = 0.0, forwardSum = 0.0, decodeSum = 0.0;
+  for (const RunSeconds& run : seconds) {
+    prepareSum += run.prepare;
+    forwardSum += run.forward;
+    decodeSum += run.decode;
   }
   impl->inferenceSeconds = forwardSum + decodeSum;
   if (native_spread::environmentFlag("QUENDAL_BOOKSCAN_PROFILE")) {
     std::ostringstream line;
-    line << "BOOKSCAN_CTC batches=" << batches << " prepare_sum_s=" << prepareSum
+    line << "BOOKSCAN_CTC batches=" << batchCount << " prepare_sum_s=" << prepareSum
          << " forward_sum_s=" << forwardSum << " decode_sum_s=" << decodeSum
          << " wall_s=" << secondsBetween(callStart, Clock::now()) << '\n';
     std::clog << line.str();

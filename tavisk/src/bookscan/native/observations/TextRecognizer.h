@@ -2,7 +2,7 @@
 
 // The text-line recogniser of the spread engine: a CTC network (ONNX) reads cropped text rows,
 // greedily decoded into the characters of its dictionary, each with the time step it was read
-// at. One recogniser per page; the two pages of a spread each run their own.
+// at. One recogniser per page; the two pages of a spread share one loaded model.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,19 +21,34 @@ struct RecognizedTextRow {
   double confidence = 0.0;              // mean of the probabilities read, 0 for none
 };
 
+// The loaded model: its runtime environment and session, the names of its input and output and
+// its dictionary. Several recognisers may read with one model at the same time: its session
+// runs concurrent reads.
+struct TextRecognitionModel;
+
+// std::runtime_error "Recognition model has no character dictionary" when the model lacks the
+// metadata key "character"; the runtime's own error when it cannot load the model.
+std::shared_ptr<TextRecognitionModel> loadTextRecognitionModel(
+    const std::filesystem::path& modelPath);
+
 class TextRecognizer {
  public:
-  // std::runtime_error "Recognition model has no character dictionary" when the model lacks
-  // the metadata key "character"; the runtime's own error when it cannot load the model.
+  // With a model of its own, loaded as loadTextRecognitionModel does (and failing as it does).
   // `recognizersAtOnce`: how many recognisers read rows beside this one (the pages of a spread),
   // which share the process's cores.
   explicit TextRecognizer(const std::filesystem::path& modelPath, int recognizersAtOnce = 1);
+  // With a model that other recognisers may read with at the same time.
+  TextRecognizer(std::shared_ptr<TextRecognitionModel> model, int recognizersAtOnce);
   ~TextRecognizer();
   TextRecognizer(const TextRecognizer&) = delete;
   TextRecognizer& operator=(const TextRecognizer&) = delete;
 
-  // One result per CV_8UC3 row image, in input order. Every input is checked before any
-  // inference; the run control is checked before and during each batch. Not for concurrent calls.
+  // One result per CV_8UC3 row image, in input order. The rows are batched six at a time by
+  // aspect; each row is read in a tensor of its batch's width (the padding its batch gives it),
+  // alone, on the workers, each run on one runtime thread. Every input and every batch's width
+  // is checked before any inference; the run control is checked before each row and during its run;
+  // a failing row fails the call as the earliest failing row of a serial run would. Not for
+  // concurrent calls.
   std::vector<RecognizedTextRow> recognize(const std::vector<cv::Mat>& rows);
   // Forward and decoding seconds of the last recognize call (0 before the first).
   double inferenceSeconds() const;
@@ -50,7 +65,7 @@ class TextRecognizer {
 // empty lines kept, no entry after a final "\n"), then " ".
 std::vector<std::string> characterDictionary(const std::string& metadata);
 
-// Intra-op threads: 2 below 12 hardware threads (or none reported), else 4, but no more than
+// Rows read at once: 2 below 12 hardware threads (or none reported), else 4, but no more than
 // one recogniser's share of the cores the process may run on when `recognizersAtOnce` read at
 // the same time (at least 1; no bound when `usableCores` is 0): two pages of a spread pinned to
 // four cores take two each, not four on top of each other.

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "bookscan/native/observations/CheckedRecognizer.h"
 #include "bookscan/native/page/SpreadPageFinishing.h"
 #include "bookscan/native/page/SpreadPageGeometryStages.h"
 #include "bookscan/native/page/SpreadPageState.h"
@@ -19,7 +19,8 @@ namespace {
 void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
                    PreparedPage& prepared, BookPageSurface& physicalSurface) {
   reportStage("gcs-surface");
-  prepared = call.context.preparedPages.at(call.page - 1);
+  // Taken from the run, so that the planes the page lets go of early are freed then.
+  prepared = std::move(call.context.preparedPages.at(call.page - 1));
   physicalSurface.edges = prepared.edges;
   physicalSurface.supportMask = prepared.support;
   SpreadPageState state = startPageState(prepared);
@@ -34,6 +35,7 @@ void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
   if (state.hasPictures) runIllustrationEdgeStage(call, state);
   call.timer.lap("v3_rasterize_and_audit");
   prepared.support.release();
+  physicalSurface.supportMask.release();
 
   FinalSamplingResult finalPage = runFinalSamplingStage(services, call, state);
   runBinarizationStage(call, state, finalPage);
@@ -44,12 +46,9 @@ void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
 void processSpreadPage(const SpreadStageServices& services, const SpreadPageContext& context,
                        int page) {
   const size_t index = static_cast<size_t>(page - 1);
-  const int64_t recognizerStartNs = steadyNowNanoseconds();
   // Both pages of a spread read their rows at the same time.
-  const std::unique_ptr<native_observation::TextRecognizer> recognizer =
-      native_observation::openCheckedRecognizer(context.recognizerModel,
+  native_observation::TextRecognizer recognizer(context.recognitionModel,
                                                 static_cast<int>(context.preparedPages.size()));
-  context.recognizerSeconds.at(index) = secondsSince(recognizerStartNs);
   cv::FileStorage report = openPageDocument("page.json");
   const int64_t pageStartNs = steadyNowNanoseconds();
   const std::filesystem::path pageFolder = makePageFolder(context.processDirectory, page);
@@ -59,8 +58,8 @@ void processSpreadPage(const SpreadStageServices& services, const SpreadPageCont
 
   PreparedPage prepared;
   BookPageSurface physicalSurface;
-  SpreadPageCall call{context,     page,   prepared, physicalSurface,
-                      *recognizer, report, timer,    pageFolder};
+  SpreadPageCall call{context,    page,   prepared, physicalSurface,
+                      recognizer, report, timer,    pageFolder};
   try {
     runPageStages(services, call, prepared, physicalSurface);
   } catch (const ProcessingStopped&) {
@@ -73,7 +72,7 @@ void processSpreadPage(const SpreadStageServices& services, const SpreadPageCont
       std::cerr << "Page " + std::to_string(page) + ": " + error.what() + "\n" << std::flush;
   }
   writePageExit(report, timer, pageStartNs);
-  context.inferenceSeconds[index] = recognizer->inferenceSeconds();
+  context.inferenceSeconds[index] = recognizer.inferenceSeconds();
   context.pageReports[index] = closePageReport(report);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "tavisk/tavisk_bookscan_pipeline.hpp"
 #include "tavisk/tavisk_bookscan_spread.hpp"
 #include "tavisk/tavisk_bookscan_stamp_support.hpp"
+
+namespace quendal::bookscan::native_observation {
+struct TextRecognitionModel;
+}
 
 namespace quendal::bookscan::native_spread {
 
@@ -71,16 +76,17 @@ struct FingerStageContext {
   std::promise<void>& fingerPromise;  // completes fingerDone
 };
 
-// The run data both page calls share, built once per run. A page writes only its own
-// SpreadPage and its own entries of recognizerSeconds, pageSucceeded, inferenceSeconds and
-// pageReports; the stamp data are read only after stampsDone, fingerSource after fingerDone.
+// The run data both page calls share, built once per run. A page takes only its own prepared
+// page and writes only its own SpreadPage and its own entries of pageSucceeded,
+// inferenceSeconds and pageReports; the stamp data are read only after stampsDone, fingerSource
+// after fingerDone.
 struct SpreadPageContext {
-  const std::filesystem::path& recognizerModel;
-  std::array<double, 2>& recognizerSeconds;
+  // The text recognition model both pages read with, at the same time.
+  const std::shared_ptr<native_observation::TextRecognitionModel>& recognitionModel;
   const std::filesystem::path& processDirectory;  // empty: the pages write no files
   SpreadResult& result;
-  const std::vector<PreparedPage>& preparedPages;
-  const cv::Mat& pictureMask;  // GRAY8 of the source size; empty without pictures
+  std::vector<PreparedPage>& preparedPages;  // each page moves its own out when it starts
+  const cv::Mat& pictureMask;                // GRAY8 of the source size; empty without pictures
   const bool& picturesTouchPages;
   const cv::Mat& image;  // BGR8 source photo
   const std::filesystem::path& modelDirectory;

@@ -8,6 +8,7 @@
 
 #include "bookscan/evidence/SpreadCreaseEvidence.h"
 #include "bookscan/native/documents/RunDocuments.h"
+#include "bookscan/native/observations/CheckedRecognizer.h"
 #include "bookscan/native/page/SpreadPageDriver.h"
 #include "bookscan/native/page/SpreadPageFinishing.h"
 #include "bookscan/native/page/SpreadPageState.h"
@@ -148,13 +149,22 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
 
   const fs::path detectionDirectory =
       processDirectory.empty() ? fs::path() : processDirectory / "prepared";
-  const std::vector<PreparedPage> preparedPages = detectSpread(
+  std::vector<PreparedPage> preparedPages = detectSpread(
       services, sourcePath, image, modelDirectory, detectionDirectory, intermediate, *preparation,
       result.detection, pictureOptions ? pictureOptions->detection : nullptr, pictureMask);
   const bool picturesTouchPages = picturesOnPaper(preparedPages, pictureMask);
   const cv::Mat creaseMask =
       result.detection.pages.size() == 2 ? verifiedCreaseMask(image, result.detection) : cv::Mat();
   const double preparationSeconds = secondsSince(runStartNs);
+
+  // Loaded once for both pages, before anything runs beside them (its session reads the rows of
+  // both at the same time), and read once on a blank row: a model that cannot serve fails the run
+  // here, named, instead of each page's text stages.
+  std::shared_ptr<native_observation::TextRecognitionModel> recognitionModel;
+  const int64_t recognizerStartNs = steadyNowNanoseconds();
+  if (!preparedPages.empty())
+    recognitionModel = native_observation::loadCheckedRecognitionModel(recognizerModel);
+  const double recognizerSeconds = secondsSince(recognizerStartNs);
 
   StampSupport stampSupport;
   cv::Mat stampLabels;
@@ -174,7 +184,6 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
                                  image,      pictureMask, stampSupport.mask,
                                  result,     fingerModel, fingerPromise};
 
-  std::array<double, 2> recognizerSeconds{};
   std::array<double, 2> inferenceSeconds{};
   std::array<bool, 2> pageSucceeded{};
   std::array<std::string, 2> pageReports;
@@ -191,12 +200,12 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
            << (creaseMask.empty() ? 0 : cv::countNonZero(creaseMask));
 
   const SpreadPageContext context{
-      recognizerModel,      recognizerSeconds, processDirectory,   result,
-      preparedPages,        pictureMask,       picturesTouchPages, image,
-      modelDirectory,       intermediate,      fingerStage,        fingerDone,
-      externalFingerSource, creaseMask,        stampsDone,         stampSupport,
-      pictureOptions,       stampLabels,       binaryScale,        pageSucceeded,
-      inferenceSeconds,     pageReports};
+      recognitionModel, processDirectory,   result,        preparedPages,
+      pictureMask,      picturesTouchPages, image,         modelDirectory,
+      intermediate,     fingerStage,        fingerDone,    externalFingerSource,
+      creaseMask,       stampsDone,         stampSupport,  pictureOptions,
+      stampLabels,      binaryScale,        pageSucceeded, inferenceSeconds,
+      pageReports};
   runSpreadPages(
       static_cast<int>(preparedPages.size()),
       [&services, &context](int page) { processSpreadPage(services, context, page); },
@@ -221,7 +230,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
     writeText(document, "geometry_evidence_source", "immutable-original");
     writeText(document, "final_sampling_source", "mask-validated-replacement");
   }
-  document << "recognizer_initialization_seconds" << sumOfPages(recognizerSeconds);
+  document << "recognizer_initialization_seconds" << recognizerSeconds;
   writePipelineFallbackPages(document, fallbackPages);
   writeProcessPages(document, pageReports);
   document << "success_count"
