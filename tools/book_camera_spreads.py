@@ -37,12 +37,13 @@ SCENES = (
     {"turns": 3, "curl": (0.40, 1.50), "scene": "plain"},
     {"turns": 0, "curl": (0.75, 0.68), "scene": "plain"},
 )
-# The pages set in Chinese: four scenes, one whose bottom edges lie under a dark object.
+# The pages set in Chinese: four scenes, one whose bottom edges lie under a dark object, one
+# with a thumb holding the right page down at its bottom edge, from the reader's side.
 CJK_SCENES = (
     {"turns": 0, "curl": (0.55, 0.62), "scene": "plain"},
     {"turns": 0, "curl": (0.45, 1.45), "scene": "picture"},
     {"turns": 0, "curl": (0.50, 1.40), "scene": "bottom-covered"},
-    {"turns": 0, "curl": (0.60, 1.35), "scene": "thumb"},
+    {"turns": 0, "curl": (0.60, 1.35), "scene": "thumb", "thumb": "bottom"},
 )
 
 
@@ -391,8 +392,12 @@ def render(seed, index, size, cjk=False, tilt=None):
         covered = edge
     if scene["scene"] == "thumb":
         right = pages[1]
-        tip_space = right.point([width * 0.96], [0.55])[0]
-        out_space = tip_space + np.array([width * 0.2, 0, 0])
+        if scene.get("thumb") == "bottom":
+            tip_space = right.point([width * 0.72], [0.975])[0]
+            out_space = tip_space + np.array([0, height * 0.2, 0])
+        else:
+            tip_space = right.point([width * 0.96], [0.55])[0]
+            out_space = tip_space + np.array([width * 0.2, 0, 0])
         tip, out = camera.project(np.vstack([tip_space, out_space]))
         thumb(photo, rng, tip, tip - out, page_h_photo)
 
@@ -449,6 +454,8 @@ def render(seed, index, size, cjk=False, tilt=None):
                    "depth": round(gutter_depth, 3), "crease_half_width": 0.0,
                    "step": round(abs(step) * scale, 2)},
         "cover": bool(cover), "table": desk_kind,
+        "camera": {"focal": round(focal, 2), "principal": place_photo([principal])[0],
+                   "tilt": round(math.degrees(math.acos(-camera.forward[2])), 2)},
     }
     if scene["scene"] == "bottom-cut":
         record["cut"] = "bottom"
