@@ -20,9 +20,9 @@ perspective, not straight lines between the edges in the photo.
 import math
 
 import numpy as np
-from PIL import Image, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter
 
-from make_book_spreads import page_texture, table, turn
+from make_book_spreads import cjk_page_texture, page_texture, table, turn
 
 # Each spread's own circumstances; everything else is drawn from its seed. turns: quarter turns
 # of the photo; curl: the pages' lift angle at the top edge (radians) and the bottom edge's
@@ -36,6 +36,14 @@ SCENES = (
     {"turns": 0, "curl": (0.50, 1.35), "scene": "bottom-cut"},
     {"turns": 3, "curl": (0.40, 1.50), "scene": "plain"},
     {"turns": 0, "curl": (0.75, 0.68), "scene": "plain"},
+)
+# The pages set in Chinese: four scenes, one whose bottom edges lie under a dark object, one
+# with a thumb holding the right page down at its bottom edge, from the reader's side.
+CJK_SCENES = (
+    {"turns": 0, "curl": (0.55, 0.62), "scene": "plain"},
+    {"turns": 0, "curl": (0.45, 1.45), "scene": "picture"},
+    {"turns": 0, "curl": (0.50, 1.40), "scene": "bottom-covered"},
+    {"turns": 0, "curl": (0.60, 1.35), "scene": "thumb", "thumb": "bottom"},
 )
 
 
@@ -223,8 +231,30 @@ def dark_object(photo, camera, rays, pages, width, height, lowest_row, seed, ind
     return np.array(corners)
 
 
-def render(seed, index, size, with_dark_object=False):
-    scene = SCENES[index % len(SCENES)]
+def dark_cover(photo, rng, edge):
+    """A dark object (a sleeve, a cloth) lying over the pages from below: everything under the
+    curve `edge` (photo points, left to right) down to the photo's bottom, with its soft shadow
+    on the paper above it."""
+    h, w = photo.shape[:2]
+    outline = [tuple(p) for p in edge] + [(edge[-1][0], h + 50), (edge[0][0], h + 50)]
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).polygon(outline, fill=255)
+    soft = np.asarray(mask.filter(ImageFilter.GaussianBlur(1.5)), np.float32)[..., None] / 255
+    reach = 0.004 * h
+    shadow = np.asarray(mask.filter(ImageFilter.GaussianBlur(reach)), np.float32)[..., None] / 255
+    photo *= 1.0 - 0.45 * shadow
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    fold = 0.8 + 0.2 * np.sin(x / rng.uniform(40, 90) + 0.3 * np.sin(y / 60.0))
+    colour = rng.uniform([22, 22, 26], [48, 44, 52]) * fold[..., None]
+    photo[:] = photo * (1 - soft) + colour * soft
+
+
+def render(seed, index, size, with_dark_object=False, cjk=False, tilt=None):
+    """One spread; cjk sets the pages in Chinese (CJK_SCENES), tilt (degrees) turns the camera's
+    axis that far from the vertical, toward the reader and a side, instead of looking down from
+    nearly straight above. with_dark_object lays a dark object across both pages' bottom edges
+    (dark_object)."""
+    scene = (CJK_SCENES if cjk else SCENES)[index % len(CJK_SCENES if cjk else SCENES)]
     rng = np.random.default_rng([seed, index, 3])
     out_w, out_h = size
     # The paper in texels of the printed page, drawn a little finer than the photo shows it.
@@ -237,8 +267,13 @@ def render(seed, index, size, with_dark_object=False):
     textures, rows, texts = [], [], []
     for inner_left, with_picture in ((False, picture_block if picture else False),
                                      (True, False)):
-        texture, page_rows, page_text = page_texture(rng, width, height, paper_rgb, inner_left,
-                                                     picture=with_picture)
+        if cjk:
+            texture, page_rows, page_text = cjk_page_texture(rng, width, height, paper_rgb,
+                                                             inner_left, latin=True,
+                                                             picture=with_picture)
+        else:
+            texture, page_rows, page_text = page_texture(rng, width, height, paper_rgb,
+                                                         inner_left, picture=with_picture)
         textures.append(texture)
         rows.append(page_rows)
         texts.append(page_text)
@@ -264,6 +299,13 @@ def render(seed, index, size, with_dark_object=False):
     target = np.array([rng.uniform(-0.02, 0.02) * width, height / 2, stack])
     centre = np.array([target[0] + offset[0], target[1] + offset[1], distance])
     roll = math.radians(rng.uniform(-5, 5))
+    if tilt is not None:
+        # Held in front of the book: the axis leans toward the pages' bottom edge and a side.
+        aim = np.random.default_rng([seed, index, 5])
+        lean = math.radians(tilt + aim.uniform(-2, 2))
+        side = math.radians(aim.uniform(10, 25) * aim.choice([-1, 1]))
+        centre = target + distance * np.array([math.sin(lean) * math.sin(side),
+                                               math.sin(lean) * math.cos(side), math.cos(lean)])
     principal = [out_w / 2, out_h / 2]
     camera = Camera(centre, target, focal, principal, roll)
     # The spread filling the photo's height: the camera moves back until it does.
@@ -378,10 +420,26 @@ def render(seed, index, size, with_dark_object=False):
         return camera.project(points)
 
     page_h_photo = float(np.ptp(camera.project(corners)[:, 1]))
+    covered = None
+    if scene["scene"] == "bottom-covered":
+        # Just inside the bottom margin, across both pages and a little beyond their outer edges.
+        cut = 1 - rng.uniform(0.03, 0.05)
+        along = np.linspace(0, width, 33)
+        left_edge = pages[0].point(along[::-1], np.full(33, cut))
+        right_edge = pages[1].point(along[1:], np.full(32, cut))
+        edge = camera.project(np.vstack([left_edge, right_edge]))
+        beyond = 0.12 * (edge[-1, 0] - edge[0, 0])
+        edge = np.vstack([edge[0] - [beyond, 0], edge, edge[-1] + [beyond, 0]])
+        dark_cover(photo, rng, edge)
+        covered = edge
     if scene["scene"] == "thumb":
         right = pages[1]
-        tip_space = right.point([width * 0.96], [0.55])[0]
-        out_space = tip_space + np.array([width * 0.2, 0, 0])
+        if scene.get("thumb") == "bottom":
+            tip_space = right.point([width * 0.72], [0.975])[0]
+            out_space = tip_space + np.array([0, height * 0.2, 0])
+        else:
+            tip_space = right.point([width * 0.96], [0.55])[0]
+            out_space = tip_space + np.array([width * 0.2, 0, 0])
         tip, out = camera.project(np.vstack([tip_space, out_space]))
         thumb(photo, rng, tip, tip - out, page_h_photo)
 
@@ -399,8 +457,11 @@ def render(seed, index, size, with_dark_object=False):
     quarter_turns = scene["turns"]
     image = Image.fromarray(np.rot90(np.asarray(image), quarter_turns).copy())
 
+    def place_photo(points):
+        return turn(points, quarter_turns, out_w, out_h).round(2).tolist()
+
     def place(points):
-        return turn(photo_points(points), quarter_turns, out_w, out_h).round(2).tolist()
+        return place_photo(photo_points(points))
 
     n = 64
     line = np.linspace(0, 1, n)
@@ -441,11 +502,16 @@ def render(seed, index, size, with_dark_object=False):
                    "depth": round(gutter_depth, 3), "crease_half_width": 0.0,
                    "step": round(abs(step) * scale, 2)},
         "cover": bool(cover), "table": desk_kind,
+        "camera": {"focal": round(focal, 2), "principal": place_photo([principal])[0],
+                   "tilt": round(math.degrees(math.acos(-camera.forward[2])), 2)},
     }
     if scene["scene"] == "bottom-cut":
         record["cut"] = "bottom"
     if object_corners is not None:
         record["dark_object"] = place(object_corners)
+    if covered is not None:
+        record["covered"] = "bottom"
+        record["dark_object"] = place_photo(covered)
     flat = [flat_page(np.random.default_rng([seed, index, 4, p]), textures[p], scale, noise, blur)
             for p in range(2)]
     return image, record, flat

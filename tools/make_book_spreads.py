@@ -4,7 +4,7 @@ and benchmarks.
 
     make_book_spreads.py OUT_DIR [--count N] [--seed S] [--size WIDTHxHEIGHT] [--first K]
                          [--flat-pages] [--rolled-gutter] [--cut-by-border] [--cjk] [--camera]
-                         [--edge-pictures] [--dark-object]
+                         [--edge-pictures] [--dark-object] [--tilt DEGREES]
 
 writes OUT_DIR/spread_NN.jpg and OUT_DIR/spread_NN.json for NN = K .. K + N - 1 (default 20
 spreads from 0, seed 1, 1600x1200 before the quarter turn). Spread NN is drawn from the seed
@@ -40,6 +40,12 @@ quarter turn and curl, one with a picture on a page, one with a thumb over a mar
 whose pages' bottom edge lies outside the photo; the record then also holds "model": "camera",
 "scene", each page's "edges" (the four edge curves of its outline) and "curl_depth" (the
 paper's lift at the top and bottom edge, in page pixels), and "cut": "bottom" for the cut one.
+With --camera --cjk the pages are set in Chinese with a few Latin words and numbers among the
+ideographs, in four scenes in turn: a plain one, one with a picture on the left page, one whose
+pages' bottom edges lie under a dark object ("covered": "bottom", its outline in "dark_object")
+and one with a thumb over the right page's outer margin. --tilt DEGREES (with --camera) holds
+the camera in front of the book, its axis that far (within 2 degrees) from the vertical, leaning
+toward the pages' bottom edge and a side, instead of looking down from nearly straight above.
 
 The JSON record beside each photo holds, in pixels of the photo (x right, y down):
   width, height, seed, index, quarter_turns
@@ -224,8 +230,16 @@ def text_block(rng, width, height, inner_left):
     return left, right, y, bottom, ink
 
 
-def cjk_page_texture(rng, width, height, paper, inner_left):
-    """A page set in Chinese, as page_texture: glyphs of about width / 40 on a fixed grid."""
+# Latin words as Chinese books print them amid their text, a few to a page.
+CJK_LATIN_WORDS = ("ISBN", "DNA", "CPU", "Web", "USB", "OCR", "2024", "GDP", "PDF", "Linux",
+                   "iPhone", "WiFi", "Java", "LED", "1998")
+
+
+def cjk_page_texture(rng, width, height, paper, inner_left, latin=False, picture=False):
+    """A page set in Chinese, as page_texture: glyphs of about width / 40 on a fixed grid. latin:
+    about one row in six carries a Latin word or number among its ideographs; picture: False
+    for none, or a function (rng, width, height) -> RGB pixels printed as a block across the text
+    column, somewhere in its upper half."""
     page = Image.new("RGB", (width, height), paper)
     draw = ImageDraw.Draw(page)
     size = max(12, int(width / rng.uniform(38, 42)))
@@ -234,15 +248,35 @@ def cjk_page_texture(rng, width, height, paper, inner_left):
     advance = size * rng.uniform(1.04, 1.12)
     line = size * rng.uniform(1.6, 1.9)
     per_row = int((right - left - size) // advance) + 1
+    block = None
+    if callable(picture):
+        block_h = rng.uniform(0.18, 0.26) * height
+        block_top = y + rng.uniform(0.15, 0.4) * (bottom - y - block_h)
+        block = (int(left), int(block_top), int(right), int(block_top + block_h))
+        pixels = picture(rng, block[2] - block[0], block[3] - block[1])
+        page.paste(Image.fromarray(np.clip(pixels, 0, 255).astype(np.uint8), "RGB"), block[:2])
     rows, lines = [], []
     while y + size < bottom:
+        if block is not None and y + size > block[1] - 0.5 * size and y < block[3]:
+            y = block[3] + line - size
+            continue
         count = per_row if rng.random() >= 0.12 else max(3, per_row // 2)  # a paragraph's end
         text = "".join(CJK_IDEOGRAPHS[int(k)] for k in rng.integers(0, len(CJK_IDEOGRAPHS), count))
-        for k, character in enumerate(text):
-            draw.text((left + k * advance, y), character, font=body, fill=ink)
-        first = draw.textbbox((left, y), text[0], font=body)
-        last = draw.textbbox((left + (count - 1) * advance, y), text[-1], font=body)
-        rows.append(((first[1] + first[3]) / 2 / height, first[0], last[2]))
+        pieces = [(k, character) for k, character in enumerate(text)]
+        if latin and rng.random() < 0.17:
+            word = CJK_LATIN_WORDS[int(rng.integers(0, len(CJK_LATIN_WORDS)))]
+            cells = int(math.ceil((draw.textlength(word, font=body) + 0.3 * size) / advance))
+            if cells < count - 1:
+                start = int(rng.integers(1, count - cells))
+                pieces = (pieces[:start] + [(start + 0.15, word)]
+                          + [(k + cells, c) for k, c in pieces[start:count - cells]])
+                text = "".join(piece for _, piece in pieces)
+        boxes = []
+        for k, piece in pieces:
+            draw.text((left + k * advance, y), piece, font=body, fill=ink)
+            boxes.append(draw.textbbox((left + k * advance, y), piece, font=body))
+        first, last = draw.textbbox((left, y), text[0], font=body), boxes[-1]
+        rows.append(((first[1] + first[3]) / 2 / height, boxes[0][0], last[2]))
         lines.append(text)
         y += line
     return np.asarray(page, np.float32), rows, lines
@@ -668,6 +702,8 @@ def main():
     parser.add_argument("--dark-object", action="store_true",
                         help="lay a dark object across both pages' bottom edges, below their "
                              "lowest text row, and record its corners under \"dark_object\"")
+    parser.add_argument("--tilt", type=float, default=None,
+                        help="with --camera: the camera axis's angle from the vertical, degrees")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
@@ -676,7 +712,8 @@ def main():
         if args.camera:
             import book_camera_spreads
             image, record, flat = book_camera_spreads.render(args.seed, index, size,
-                                                             args.dark_object)
+                                                             args.dark_object, args.cjk,
+                                                             args.tilt)
         else:
             image, record, flat = render(args.seed, index, size, args.rolled_gutter,
                                          args.cut_by_border, args.cjk, args.edge_pictures,

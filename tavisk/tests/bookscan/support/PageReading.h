@@ -35,9 +35,9 @@ inline bool tesseractReadsEnglish() {
   return std::system("tesseract --list-langs 2>/dev/null | grep -qx eng") == 0;
 }
 
-// What tesseract reads on an image, as one line of single-spaced words; safe to call from
-// several threads at once.
-inline std::string tesseractText(const cv::Mat& image) {
+// What tesseract reads on an image in the language (its data's name: "eng", "chi_sim"), as it
+// writes it; "" when it cannot run. Safe to call from several threads at once.
+inline std::string tesseractOutput(const cv::Mat& image, const std::string& language) {
   static std::atomic<int> serial{0};
   namespace fs = std::filesystem;
   const std::string name = "page-" + std::to_string(serial++);
@@ -46,7 +46,7 @@ inline std::string tesseractText(const cv::Mat& image) {
   const fs::path picture = folder / (name + ".png"), base = folder / name;
   cv::imwrite(picture.string(), image);
   const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + picture.string() + "' '" +
-                              base.string() + "' -l eng --psm 6 > /dev/null 2>&1";
+                              base.string() + "' -l " + language + " --psm 6 > /dev/null 2>&1";
   std::string text;
   if (std::system(command.c_str()) == 0) {
     std::ifstream file(base.string() + ".txt");
@@ -54,7 +54,12 @@ inline std::string tesseractText(const cv::Mat& image) {
   }
   fs::remove(picture);
   fs::remove(base.string() + ".txt");
-  return readingText(text);
+  return text;
+}
+
+// What tesseract reads on an image in English, as one line of single-spaced words.
+inline std::string tesseractText(const cv::Mat& image) {
+  return readingText(tesseractOutput(image, "eng"));
 }
 
 // The text block with a little margin: neither the paper's rim (with the page stack or cover it

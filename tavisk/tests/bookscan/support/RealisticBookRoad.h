@@ -9,18 +9,17 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <opencv2/imgproc.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BookSpreads.h"
 #include "InkRowBow.h"
 #include "PageReading.h"
+#include "TwoThreadJobs.h"
 #include "bookscan/pipeline/BookPipeline.h"
 
 namespace quendal::bookscan::testing {
@@ -115,17 +114,6 @@ inline cv::Mat upright(const cv::Mat& page, int shift) {
   if (shift == 2) cv::rotate(page, turned, cv::ROTATE_180);
   if (shift == 3) cv::rotate(page, turned, cv::ROTATE_90_COUNTERCLOCKWISE);
   return turned;
-}
-
-// Runs the jobs on two threads.
-inline void runTwoAtATime(const std::vector<std::function<void()>>& jobs) {
-  std::atomic<size_t> next{0};
-  const auto worker = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
-  };
-  std::thread other(worker);
-  worker();
-  other.join();
 }
 
 inline SpreadRun runSpread(BookPipeline& pipeline, const SpreadTruth& truth, int index,

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <string>
 
+#include "CameraMapInverse.h"
 #include "bookscan/native/gcs/GcsCameraMapPrediction.h"
 #include "bookscan/native/gcs/GcsResidualFit.h"
 
@@ -127,6 +131,69 @@ TEST(GcsCameraMapPrediction, OutputFrame) {
     EXPECT_GT(frame[3], 2100);
     EXPECT_LT(frame[1] - frame[0], 1.1 * 1100);
   }
+}
+
+// The map draws the model's frame alike along both axes, at about the pixels asked for: the size
+// asked for comes from the page's edges in the photo, foreshortened by the camera's tilt.
+TEST(GcsCameraMapPrediction, OutputSizeTakesTheFramesProportions) {
+  struct Case {
+    std::array<double, 4> bounds;
+    cv::Size requested, framed;
+  };
+  for (const Case& c : {Case{{0, 1000, 0, 2000}, {1000, 1000}, {707, 1414}},
+                        Case{{-500, 500, -700, 700}, {1300, 1300}, {1098, 1537}},
+                        Case{{0, 100, 0, 100}, {3000, 4000}, {3464, 3464}},
+                        Case{{0, 0, 0, 100}, {300, 400}, {300, 400}},    // no width
+                        Case{{0, 100, 50, 50}, {300, 400}, {300, 400}},  // no height
+                        Case{{0, 100, 0, 200}, {1, 400}, {1, 400}},      // refused as asked
+                        Case{{0, 100, 0, 200}, {4000, 3001}, {4000, 3001}}}) {
+    const cv::Size framed = framedOutputSize(c.bounds, c.requested);
+    EXPECT_EQ(framed, c.framed) << c.requested;
+    EXPECT_LE(static_cast<double>(framed.area()), static_cast<double>(c.requested.area()));
+  }
+}
+
+// A flat printed page photographed by a camera tilted 30 degrees about the page's rows: the page's
+// edges in the photo are foreshortened along the columns, and so is an output size taken from
+// them. The map keeps the proportions of the model's frame instead, within a
+// tenth of the page's own (the pose found leaves it 7 % short; in the size asked for, 12 %).
+TEST(GcsCameraMapPrediction, AFlatPageSeenAtATiltKeepsItsProportions) {
+  const cv::Mat page = cv::imread(
+      std::string(TAVISK_CAMERA_CJK_SPREAD_DIR) + "/spread_00_page_0.png", cv::IMREAD_COLOR);
+  ASSERT_FALSE(page.empty());
+  const cv::Size photoSize(3200, 2400);
+  const double f = 0.8 * photoSize.width, tilt = 30 * CV_PI / 180, distance = 2400;
+  // Page pixels about the page's centre onto the photo: x = K (R (X, Y, 0) + (0, 0, distance)).
+  const cv::Matx33d k(f, 0, photoSize.width / 2.0, 0, f, photoSize.height / 2.0, 0, 0, 1);
+  const cv::Matx33d rt(1, 0, 0, 0, std::cos(tilt), 0, 0, std::sin(tilt), distance);
+  const cv::Matx33d centre(1, 0, -page.cols / 2.0, 0, 1, -page.rows / 2.0, 0, 0, 1);
+  const cv::Matx33d toPhoto = k * rt * centre;
+  cv::Mat photo;
+  cv::warpPerspective(page, photo, toPhoto, photoSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                      cv::Scalar(40, 45, 50));
+  const auto inPhoto = [&](double x, double y) {
+    const cv::Vec3d p = toPhoto * cv::Vec3d(x, y, 1);
+    return cv::Point2f(static_cast<float>(p[0] / p[2]), static_cast<float>(p[1] / p[2]));
+  };
+  // The output size from the page's edges in the photo, as a detection measures it.
+  const cv::Point2f a = inPhoto(0, 0), b = inPhoto(page.cols, 0), c = inPhoto(page.cols, page.rows),
+                    d = inPhoto(0, page.rows);
+  const cv::Size requested(cvRound((cv::norm(b - a) + cv::norm(c - d)) / 2),
+                           cvRound((cv::norm(d - a) + cv::norm(c - b)) / 2));
+  ASSERT_LT(requested.height / static_cast<double>(requested.width),
+            0.9 * page.rows / static_cast<double>(page.cols))
+      << "foreshortened";
+
+  cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+  const cv::Mat map = predictCameraMap(photo, requested, report, cv::Mat());
+  // The text's stretch from a tenth to nine tenths of the page down and across.
+  const auto onPage = [&](double u, double v) {
+    return bookscan::testing::outputPosition(map, inPhoto(u * page.cols, v * page.rows));
+  };
+  const double height = cv::norm(onPage(0.5, 0.9) - onPage(0.5, 0.1));
+  const double width = cv::norm(onPage(0.9, 0.5) - onPage(0.1, 0.5));
+  const double shape = page.rows / static_cast<double>(page.cols);
+  EXPECT_NEAR(height / width, shape, 0.1 * shape) << height << " x " << width;
 }
 
 TEST(GcsCameraMapPrediction, UpsamplingMapsCornersOntoCorners) {

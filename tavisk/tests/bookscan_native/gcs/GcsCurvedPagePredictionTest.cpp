@@ -40,11 +40,13 @@ TEST(GcsCurvedPagePrediction, FlattensTheLabelledBandsAndReadsBetter) {
 
   cv::FileStorage report("gcs.json", cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
   const cv::Mat map = predictCameraMap(photo, photo.size(), report, cv::Mat());
-  ASSERT_EQ(map.size(), photo.size());
-  ASSERT_EQ(map.type(), CV_32FC2);
-  EXPECT_TRUE(cv::checkRange(map));
   cv::FileStorage read(report.releaseAndGetString(),
                        cv::FileStorage::READ | cv::FileStorage::MEMORY);
+  std::array<double, 4> bounds{};
+  for (int k = 0; k < 4; ++k) bounds[k] = static_cast<double>(read["bounds"][k]);
+  ASSERT_EQ(map.size(), framedOutputSize(bounds, photo.size())) << "the frame's proportions";
+  ASSERT_EQ(map.type(), CV_32FC2);
+  EXPECT_TRUE(cv::checkRange(map));
   for (const char* key : {"selected_pose", "processing_theta", "theta", "cx", "cy", "scale",
                           "boundary_weight", "bounds", "clamp", "warp"})
     EXPECT_FALSE(read[key].empty()) << key;

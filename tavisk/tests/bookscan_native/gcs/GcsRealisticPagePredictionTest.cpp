@@ -41,7 +41,9 @@ TEST(GcsRealisticPagePrediction, MapsAreFiniteAndRowsNoMoreBowed) {
       const cv::Mat map = predictCameraMap(crop.image, crop.image.size(), report, cv::Mat());
       cv::FileStorage read(report.releaseAndGetString(),
                            cv::FileStorage::READ | cv::FileStorage::MEMORY);
-      ASSERT_EQ(map.size(), crop.image.size());
+      std::array<double, 4> bounds{};
+      for (int k = 0; k < 4; ++k) bounds[k] = static_cast<double>(read["bounds"][k]);
+      ASSERT_EQ(map.size(), framedOutputSize(bounds, crop.image.size()));
       EXPECT_TRUE(cv::checkRange(map)) << index << "/" << page;
 
       const cv::Mat labels = rowLabels(truth.textRows[page], crop.toCrop, crop.image.size());

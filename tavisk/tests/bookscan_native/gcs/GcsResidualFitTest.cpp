@@ -134,6 +134,88 @@ TEST(GcsResidualFit, WarpTiltIsTheWeightedMedianBelowThreeDegrees) {
   EXPECT_EQ(static_cast<double>(solved(steep, answer)["theta"]), 0) << "tan 3 degrees or more";
 }
 
+// A text block of 20 level rows 40 apart, each of 12 points from its left to its right edge;
+// the edges lean by their slopes (du/dv). Every fifth row ends a paragraph halfway.
+std::vector<std::vector<cv::Point2d>> leaningBlock(double left, double right) {
+  std::vector<std::vector<cv::Point2d>> lines;
+  for (int k = 0; k < 20; ++k) {
+    const double v = 40.0 * k, start = 100 + left * v, end = 900 + right * v;
+    const double last = k % 5 == 4 ? (start + end) / 2 : end;
+    std::vector<cv::Point2d> line;
+    for (int i = 0; i < 12; ++i) line.emplace_back(start + (last - start) * i / 11, v);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+GcsWarp warpOf(const cv::FileNode& root) {
+  GcsWarp warp;
+  warp.theta = static_cast<double>(root["theta"]);
+  warp.u_c = static_cast<double>(root["u_c"]);
+  warp.v_c = static_cast<double>(root["v_c"]);
+  warp.shear = static_cast<double>(root["shear"]);
+  root["cs"] >> warp.cs;
+  root["ct"] >> warp.ct;
+  return warp;
+}
+
+// The slope (du/dv) of the least-squares line through the points.
+double edgeSlope(const std::vector<cv::Point2d>& points) {
+  cv::Mat design(static_cast<int>(points.size()), 2, CV_64F), rhs(design.rows, 1, CV_64F);
+  for (int i = 0; i < design.rows; ++i) {
+    design.at<double>(i, 0) = 1;
+    design.at<double>(i, 1) = points[i].y;
+    rhs.at<double>(i) = points[i].x;
+  }
+  cv::Mat solution;
+  cv::solve(design, rhs, solution, cv::DECOMP_SVD);
+  return solution.at<double>(1);
+}
+
+// The pose may leave the columns leaning, alike or as a fan, while the rows come out level: the
+// warp's own tilt turns both and its columns' bending has no constant term, so the text block's
+// edges carry a shear and a fan of the columns that set them upright.
+TEST(GcsResidualFit, LeaningTextBlockEdgesAreSetUpright) {
+  const auto slope = [](double degrees) { return std::tan(degrees * CV_PI / 180); };
+  for (const auto& [left, right] : {std::pair{slope(5), slope(5)}, std::pair{slope(2), slope(8)},
+                                    std::pair{slope(-6), slope(1)}}) {
+    const std::vector<std::vector<cv::Point2d>> lines = leaningBlock(left, right);
+    cv::FileStorage input = residualInput(lines, {});
+    const BlockEdges edges = findBlockEdges(input.root());
+    ASSERT_TRUE(edges.left && edges.right);
+    EXPECT_NEAR(edges.left->slope, left, 1e-9);
+    EXPECT_NEAR(edges.right->slope, right, 1e-9) << "the paragraphs' last rows are no edge";
+
+    cv::FileStorage answer;
+    const cv::FileNode root = solved(input, answer);
+    EXPECT_EQ(static_cast<int>(root["lean_out_of_reach"]), 0);
+    const GcsWarp warp = warpOf(root);
+    std::vector<cv::Point2d> starts, ends;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      starts.push_back(warp.apply(lines[k].front(), false));
+      if (k % 5 != 4) ends.push_back(warp.apply(lines[k].back(), false));
+    }
+    EXPECT_LT(std::abs(edgeSlope(starts)), slope(0.2)) << left << " " << right;
+    EXPECT_LT(std::abs(edgeSlope(ends)), slope(0.2)) << left << " " << right;
+  }
+}
+
+TEST(GcsResidualFit, ColumnsLeaningFifteenDegreesAreOutOfReach) {
+  const double steep = std::tan(16 * CV_PI / 180);
+  cv::FileStorage input = residualInput(leaningBlock(steep, steep), {});
+  cv::FileStorage answer;
+  const cv::FileNode root = solved(input, answer);
+  EXPECT_EQ(static_cast<int>(root["lean_out_of_reach"]), 1);
+  EXPECT_EQ(static_cast<double>(root["shear"]), 0);
+  // Four rows make no edge: the columns' own observations give the shear, never out of reach.
+  cv::FileStorage few = residualInput({row(8, 0), row(8, 0), row(8, 0), row(8, 0)},
+                                      {{0, 0, 3, 100}, {50, 0, 53, 100}});
+  EXPECT_FALSE(findBlockEdges(few.root()).left);
+  const cv::FileNode fromStrokes = solved(few, answer);
+  EXPECT_NEAR(static_cast<double>(fromStrokes["shear"]), 0.03, 1e-12);
+  EXPECT_EQ(static_cast<int>(fromStrokes["lean_out_of_reach"]), 0);
+}
+
 TEST(GcsResidualFit, WarpDisplacement) {
   GcsWarp warp;
   warp.theta = 0.01;
@@ -141,8 +223,10 @@ TEST(GcsResidualFit, WarpDisplacement) {
   warp.v_c = 20;
   warp.cs = {1e-3, 2e-3, 3e-3, 4e-3};
   warp.ct = {5e-3, 6e-3, 7e-3, 8e-3};
+  warp.shear = 0.04;
   const cv::Point2d p(12, 23);  // du 2, dv 3
-  const double dx = 5e-3 * 9 / 2 + 6e-3 * 6 + 7e-3 * 27 / 6 + 8e-3 * 9 * 2 / 2 - 0.01 * 23;
+  const double dx =
+      0.04 * 3 + 5e-3 * 9 / 2 + 6e-3 * 6 + 7e-3 * 27 / 6 + 8e-3 * 9 * 2 / 2 - 0.01 * 23;
   const double dy = 0.01 * 12 + 1e-3 * 4 / 2 + 2e-3 * 6 + 3e-3 * 8 / 6 + 4e-3 * 4 * 3 / 2;
   const cv::Point2d forward = warp.apply(p, true), back = warp.apply(p, false);
   EXPECT_NEAR(forward.x, 12 + dx, 1e-12);

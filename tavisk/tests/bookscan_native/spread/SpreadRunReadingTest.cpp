@@ -6,12 +6,9 @@
 // written final maps.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <opencv2/imgcodecs.hpp>
@@ -21,54 +18,19 @@
 
 #include "BookSpreads.h"
 #include "CameraMapInverse.h"
+#include "ChineseReading.h"
 #include "ScriptedSpreadRuns.h"
-#include "TextErrors.h"
 #include "bookscan/native/spread/SpreadRun.h"
 #include "bookscan/native/spread/SpreadStageServices.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
 
+using quendal::bookscan::testing::chineseErrorRate;
 using quendal::bookscan::testing::outputPosition;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-// The code points of a text without its white space.
-std::u32string readingCodePoints(const std::string& text) {
-  std::u32string points;
-  for (const char32_t c : ::utf8CodePoints(text))
-    if (c != U' ' && c != U'\n' && c != U'\t' && c != U'\r' && c != U'\f') points.push_back(c);
-  return points;
-}
-
-// What tesseract's simplified Chinese model reads on the image.
-std::string chineseTesseractText(const cv::Mat& image) {
-  static std::atomic<int> serial{0};
-  const fs::path folder = fs::temp_directory_path() / ("spread-ocr-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  const std::string name = "page-" + std::to_string(serial++);
-  const fs::path picture = folder / (name + ".png"), base = folder / name;
-  cv::imwrite(picture.string(), image);
-  const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + picture.string() + "' '" +
-                              base.string() + "' -l chi_sim --psm 6 > /dev/null 2>&1";
-  std::string text;
-  if (std::system(command.c_str()) == 0) {
-    std::ifstream file(base.string() + ".txt");
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  fs::remove_all(folder);
-  return text;
-}
-
-// The share of the printed characters read wrong on the page.
-double chineseErrorRate(const cv::Mat& page, const std::vector<std::string>& rows) {
-  std::string printed;
-  for (const std::string& row : rows) printed += row;
-  const std::u32string truth = readingCodePoints(printed);
-  return static_cast<double>(editDistance(readingCodePoints(chineseTesseractText(page)), truth)) /
-         static_cast<double>(truth.size());
-}
 
 cv::Mat readCameraMap(const fs::path& path, cv::Size size) {
   cv::Mat map(size, CV_32FC2);

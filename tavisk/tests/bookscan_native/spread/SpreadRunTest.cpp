@@ -112,11 +112,15 @@ TEST(SpreadRun, WithoutFolderOrProfileWritesAndPrintsNothing) {
   EXPECT_TRUE(working.stillEmpty());
   EXPECT_EQ(run.result.pictureRegions.size(), 1u);
   for (const SpreadPage& page : run.result.outputPages) {
-    EXPECT_EQ(page.pageImage.size(), cv::Size(440, 600));
+    // The camera model's frame of the 440 x 600 paper gives the page its proportions.
+    EXPECT_NEAR(page.pageImage.cols, 440, 4);
+    EXPECT_NEAR(page.pageImage.rows, 600, 4);
     EXPECT_EQ(page.pageImage.type(), CV_8UC3);
-    EXPECT_EQ(page.coverage.size(), cv::Size(440, 600));
-    EXPECT_EQ(page.tone.size(), cv::Size(440, 600));
-    EXPECT_EQ(page.bilevel.size(), cv::Size(110, 1200)) << "880 bits a row at scale 2";
+    EXPECT_EQ(page.coverage.size(), page.pageImage.size());
+    EXPECT_EQ(page.tone.size(), page.pageImage.size());
+    EXPECT_EQ(page.bilevel.size(),
+              cv::Size((2 * page.pageImage.cols + 7) / 8, 2 * page.pageImage.rows))
+        << "bits of twice the page's width a row at scale 2";
   }
 }
 

@@ -51,8 +51,8 @@ void writeReport(cv::FileStorage& report, const GcsSurfaceFit& fit, double weigh
   report << "clamp" << std::vector<double>{fit.clampLow, fit.clampHigh};
   report << "warp"
          << "{"
-         << "theta" << fit.warp.theta << "u_c" << fit.warp.u_c << "v_c" << fit.warp.v_c << "cs"
-         << fit.warp.cs << "ct" << fit.warp.ct << "}";
+         << "theta" << fit.warp.theta << "u_c" << fit.warp.u_c << "v_c" << fit.warp.v_c << "shear"
+         << fit.warp.shear << "cs" << fit.warp.cs << "ct" << fit.warp.ct << "}";
 }
 
 }  // namespace
@@ -162,6 +162,16 @@ std::array<double, 4> outputFrame(const std::vector<cv::Point2d>& text,
   return {x1 - 0.15 * dx, x99 + 0.15 * dx, y1 - 0.15 * dy, y99 + 0.15 * dy};
 }
 
+cv::Size framedOutputSize(const std::array<double, 4>& bounds, cv::Size requested) {
+  const double aspect = (bounds[3] - bounds[2]) / (bounds[1] - bounds[0]);
+  const double pixels = static_cast<double>(requested.width) * requested.height;
+  if (!(std::isfinite(aspect) && aspect > 0) || requested.width < 2 || requested.height < 2 ||
+      pixels > 12'000'000)
+    return requested;
+  const int width = std::max(2, static_cast<int>(std::sqrt(pixels / aspect)));
+  return {width, std::max(2, static_cast<int>(width * aspect))};
+}
+
 cv::Mat upsampleCameraGrid(const cv::Mat& grid, cv::Size outputSize) {
   const int width = outputSize.width, height = outputSize.height;
   if (width < 2 || height < 2 ||
@@ -205,6 +215,8 @@ cv::Mat predictCameraMap(const cv::Mat& image, cv::Size outputSize, cv::FileStor
   const GcsPoseFit poseFit = searchPose(features, report);
   GcsSurfaceFit fit = fitResidual(poseFit, features.scale);
   const double weight = searchBoundaryWeight(features, poseFit, fit);
+  if (fit.warp.leanOutOfReach)
+    throw GcsColumnLeanError("Unwarped text columns lean 15 degrees or more");
 
   std::vector<cv::Point2d> outline = unwarpedPageOutline(features, fit);
   std::vector<cv::Point2d> text = fit.featureUv;
@@ -222,7 +234,7 @@ cv::Mat predictCameraMap(const cv::Mat& image, cv::Size outputSize, cv::FileStor
     grid.at<cv::Vec2f>(static_cast<int>(k / kGridSize), static_cast<int>(k % kGridSize)) =
         cv::Vec2f(static_cast<float>(positions[k].x), static_cast<float>(positions[k].y));
 
-  cv::Mat map = upsampleCameraGrid(grid, outputSize);
+  cv::Mat map = upsampleCameraGrid(grid, framedOutputSize(bounds, outputSize));
   writeReport(report, fit, weight, bounds);
   return map;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <opencv2/core.hpp>
+#include <stdexcept>
 #include <vector>
 
 #include "bookscan/native/gcs/GcsFeatures.h"
@@ -14,11 +15,20 @@
 
 namespace quendal::bookscan::native_gcs {
 
-// A CV_32FC2 map of `outputSize` from output pixels to positions in `image` (BGR8, at least
-// 2 x 2). Appends "theta", "cx", "cy", "scale", "boundary_weight", "bounds", "clamp" and "warp"
-// to `report` after the pose search's keys. Every failure throws; std::runtime_error "Invalid
-// GCS output dimensions" (after the model work, before the report keys) for an output below
-// 2 x 2 or above 12,000,000 pixels.
+// The text block's edges lean 15 degrees or more under the pose found: no residual warp takes
+// that out, and the model framed otherwise may find a better pose.
+class GcsColumnLeanError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A CV_32FC2 map from output pixels to positions in `image` (BGR8, at least 2 x 2), of about
+// the pixels of `outputSize` in the proportions of the model's frame (framedOutputSize).
+// Appends "theta", "cx", "cy", "scale", "boundary_weight", "bounds", "clamp" and "warp" to
+// `report` after the pose search's keys. Every failure throws; std::runtime_error "Invalid GCS
+// output dimensions" (after the model work, before the report keys) for an output below 2 x 2
+// or above 12,000,000 pixels; GcsColumnLeanError "Unwarped text columns lean 15 degrees or more"
+// when the residual fit finds the text block's edges so.
 cv::Mat predictCameraMap(const cv::Mat& image, cv::Size outputSize, cv::FileStorage& report,
                          const cv::Mat& pictureMask);
 
@@ -42,6 +52,13 @@ std::vector<cv::Point2d> unwarpedPageOutline(const GcsFeatures& features, const 
 // than three times it. `text` must not be empty.
 std::array<double, 4> outputFrame(const std::vector<cv::Point2d>& text,
                                   const std::vector<cv::Point2d>& outline);
+
+// The size of at most as many pixels as `requested` whose height over width is the frame's
+// (xmin, xmax, ymin, ymax), so that the map draws the corrected plane alike along both axes: the
+// requested size comes from the page's edges in the photo, foreshortened by the camera's tilt.
+// The requested size itself when it is refused (below 2 x 2 or above 12,000,000 pixels) or the
+// frame is degenerate.
+cv::Size framedOutputSize(const std::array<double, 4>& bounds, cv::Size requested);
 
 // The grid (CV_32FC2) bilinearly upsampled to `outputSize`, corners onto corners. std::runtime_
 // error "Invalid GCS output dimensions".

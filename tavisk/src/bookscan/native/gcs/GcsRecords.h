@@ -87,9 +87,12 @@ struct GcsWarp {
   double v_c = 0;
   std::vector<double> cs = std::vector<double>(4, 0.0);  // bending of the rows
   std::vector<double> ct = std::vector<double>(4, 0.0);  // bending of the columns
+  double shear = 0;             // the columns' own lean that the rows do not share (a slope, dx/dy)
+  bool leanOutOfReach = false;  // the text block's edges lean 15 degrees or more
 
   // p + D(p) forward (a corrected position to the observed one), else p - D(p); `theta`
-  // multiplies the absolute coordinates, the polynomial terms the offsets from the centre.
+  // multiplies the absolute coordinates, the shear and the polynomial terms the offsets from the
+  // centre.
   cv::Point2d apply(const cv::Point2d& p, bool forward) const;
 };
 

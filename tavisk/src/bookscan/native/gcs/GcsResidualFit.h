@@ -7,6 +7,7 @@
 
 #include <array>
 #include <opencv2/core.hpp>
+#include <optional>
 #include <vector>
 
 #include "bookscan/native/gcs/GcsRecords.h"
@@ -28,7 +29,16 @@ GcsSurfaceFit fitResidual(const GcsPoseFit& poseFit, double s);
 // The pose at full resolution for the working scale s (a separate theta).
 GcsPose fullResolutionPose(const GcsPose& pose, double s);
 
-// Reads a residual-fit input document and writes "theta", "u_c", "v_c", "cs" and "ct".
+// The left and right edge of the text block in a residual-fit input document: each a column
+// observation at the edge's middle with the slope (du/dv) of the straight line through the
+// lines' ends, when at least 5 lines and 60 % of them, over half their height, end on it.
+struct BlockEdges {
+  std::optional<GcsSlopeObservation> left, right;
+};
+BlockEdges findBlockEdges(const cv::FileNode& input);
+
+// Reads a residual-fit input document and writes "theta", "u_c", "v_c", "shear",
+// "lean_out_of_reach", "cs" and "ct".
 void solveResidualWarp(const cv::FileNode& input, cv::FileStorage& output);
 
 // The row and column observations of a residual-fit input document, before outlier rejection.

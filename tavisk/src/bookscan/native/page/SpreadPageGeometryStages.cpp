@@ -5,6 +5,7 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
+#include <string>
 
 #include "bookscan/gridpass/UVDoc.h"
 #include "bookscan/gridpass/UVDocSourceMap.h"
@@ -40,20 +41,30 @@ cv::Mat maskInAnalysis(const cv::Mat& photoMask, const PreparedPage& prepared) {
   return analysis;
 }
 
-// The run's pictures on this page's paper, in its analysis image; empty when none is left.
+// The run's pictures on this page's paper, in the photo; empty when none is left.
 cv::Mat pagePictures(const cv::Mat& pictureMask, const PreparedPage& prepared) {
   if (pictureMask.empty()) return {};
-  const cv::Mat analysis = maskInAnalysis(pictureMask & prepared.support, prepared);
-  return cv::countNonZero(analysis) > 0 ? analysis : cv::Mat();
+  const cv::Mat onPaper = pictureMask & prepared.support;
+  return cv::countNonZero(onPaper) > 0 ? onPaper : cv::Mat();
 }
 
-// The analysis image as the GCS is to see it: dark off the page's paper. The GCS takes the page
-// region for bright, unsaturated pixels, so on the white margin of the analysis cut it would find
-// the whole cut as the page and frame its output on the cut instead of on the paper: a page lying
-// askew in the photo then fills only part of its output, its glyphs squeezed along one axis.
-cv::Mat gcsPageImage(const PreparedPage& prepared) {
+// The analysis image dark off the page's paper. The GCS takes the page region for bright,
+// unsaturated pixels, so on the white margin of the analysis cut it would find the whole cut as
+// the page and frame its output on the cut instead of on the paper: a page lying askew in the
+// photo then fills only part of its output, its glyphs squeezed along one axis.
+cv::Mat gcsCutImage(const PreparedPage& prepared) {
   cv::Mat image(prepared.analysis.size(), CV_8UC3, cv::Scalar::all(0));
   prepared.analysis.copyTo(image, maskInAnalysis(prepared.support, prepared));
+  return image;
+}
+
+// The page as the GCS is to see it first: the whole photo, dark off the page's paper. The camera
+// model puts the optical axis at its image's centre and expects a focal length about the image's
+// size, as the camera that took the photo has them; on the page's analysis cut, off the photo's
+// centre and smaller than it, the pose it finds leans the glyph columns by up to 15 degrees.
+cv::Mat gcsPageImage(const cv::Mat& photo, const PreparedPage& prepared) {
+  cv::Mat image(photo.size(), CV_8UC3, cv::Scalar::all(0));
+  photo.copyTo(image, prepared.support);
   return image;
 }
 
@@ -201,6 +212,24 @@ cv::Size illustrationPreviewSize(cv::Size output) {
           std::max(2, static_cast<int>(std::nearbyint(s * output.height)))};
 }
 
+std::string predictPageCameraMap(const cv::Mat& photo, const PreparedPage& prepared,
+                                 const cv::Mat& pictures, cv::Size outputSize,
+                                 cv::FileStorage& report, cv::Mat& map) {
+  try {
+    map = native_gcs::predictCameraMap(gcsPageImage(photo, prepared), outputSize, report, pictures);
+    return {};
+  } catch (const native_gcs::GcsColumnLeanError& error) {
+    // A pose that leans the text beyond the warp's reach: the model once more on the page's own
+    // cut, which frames it otherwise.
+    report = openPageDocument("gcs.json");
+    map = native_gcs::predictCameraMap(
+        gcsCutImage(prepared), outputSize, report,
+        pictures.empty() ? cv::Mat() : maskInAnalysis(pictures, prepared));
+    projectIntoSource(map, prepared.analysisToSource);
+    return error.what();
+  }
+}
+
 int64_t runGcsSurfaceStage(SpreadPageCall& call, SpreadPageState& state) {
   const int64_t startNs = steadyNowNanoseconds();
   cv::FileStorage gcsReport = openPageDocument("gcs.json");
@@ -210,8 +239,13 @@ int64_t runGcsSurfaceStage(SpreadPageCall& call, SpreadPageState& state) {
   state.mixedPage = state.hasPictures || call.context.picturesTouchPages;
 
   const auto predict = [&] {
-    state.cameraMap = native_gcs::predictCameraMap(
-        gcsPageImage(call.prepared), pageOutputSize(state), gcsReport, state.pagePictureMask);
+    const std::string photoFrameError =
+        predictPageCameraMap(call.context.image, call.prepared, state.pagePictureMask,
+                             pageOutputSize(state), gcsReport, state.cameraMap);
+    if (!photoFrameError.empty()) writeText(call.report, "gcs_photo_frame_error", photoFrameError);
+    // The model's frame, not the photo's foreshortened edges, gives the page its proportions.
+    state.outputWidth = state.cameraMap.cols;
+    state.outputHeight = state.cameraMap.rows;
   };
   if (state.mixedPage) {
     if (!runContained(call.report, "gcs_candidate_error", predict)) state.cameraMap.release();
@@ -221,7 +255,6 @@ int64_t runGcsSurfaceStage(SpreadPageCall& call, SpreadPageState& state) {
   call.timer.lap("gcs_predict");
   call.prepared.analysis.release();
   if (!call.pageFolder.empty()) writeJsonFile(call.pageFolder / "gcs.json", gcsReport);
-  if (!state.cameraMap.empty()) projectIntoSource(state.cameraMap, call.prepared.analysisToSource);
   return startNs;
 }
 

@@ -35,6 +35,17 @@ bool runContained(cv::FileStorage& report, const char* key, Stage&& stage) {
 // The size the illustration checks sample at: at most 1280 pixels on the long side, at least 2.
 cv::Size illustrationPreviewSize(cv::Size output);
 
+// The page camera model's map of the prepared page into `map`, in photo pixels, of about the
+// pixels of `outputSize` in the proportions of the model's frame. The model sees the page first
+// in the whole photo, dark off its paper: there the optical axis meets the image's centre and
+// the focal length is about the image's size, as for the camera that took it. When the pose it
+// finds there leans the text beyond the residual warp's reach, the model runs once more on the
+// page's analysis cut (dark off the paper), `report` reopened for it, and the first attempt's
+// error is returned; otherwise "". `pictures`: the page's picture mask in the photo, or empty.
+std::string predictPageCameraMap(const cv::Mat& photo, const PreparedPage& prepared,
+                                 const cv::Mat& pictures, cv::Size outputSize,
+                                 cv::FileStorage& report, cv::Mat& map);
+
 // "gcs-surface" after its stage report: the page's pictures and kind, and the page camera
 // model's map in source pixels (empty after a contained failure on a mixed page). Returns the
 // stage's start mark.

@@ -28,7 +28,7 @@ struct SpreadPageState {
   bool mixedPage = false;    // hasPictures, or pictures touch the pages
   int32_t outputWidth = 0;   // size of every map of the page
   int32_t outputHeight = 0;
-  cv::Mat pagePictureMask;  // GRAY8 of the analysis image's size, or empty
+  cv::Mat pagePictureMask;  // GRAY8 of the photo's size, or empty
   cv::Mat cameraMap;        // CV_32FC2 of the output size: output pixel to source position
   cv::Mat physicalMap;      // the four-edge baseline of a mixed page
   MixedPageMapAudit audit;  // the audit of the last kept mixed-page map
