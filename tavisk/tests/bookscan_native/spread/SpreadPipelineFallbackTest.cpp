@@ -126,6 +126,8 @@ TEST(SpreadPipelineFallback, OnlyATextRefusalCallsThePipeline) {
        {false, true},
        {1}},
       {"both pages", {"Fewer than five reliable text rows", kBodyText}, {false, false}, {1, 2}},
+      // A Latin page seen through a tilted camera: its weak rows give a map that folds over.
+      {"a folded map", {"", "Camera map contains folded cells"}, {true, false}, {2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,12 +17,13 @@ namespace {
 
 // What the text stages say when the page's text cannot carry them: too few rows to measure the
 // curve (a chapter opening, a page of pictures, a script the row reading does not take for body
-// text), or rows of several fields.
+// text), rows of several fields, or a map made from too little of it that folds over.
 constexpr const char* kTextRefusals[] = {
     "too little reliable body text",
     "mixed table/multiple-field layout requires a separate geometry model",
     "Too little reliable text for row geometry",
     "Fewer than five reliable text rows",
+    "Camera map contains folded cells",
 };
 
 // The fallback's name, then `separator` and `tail`.
