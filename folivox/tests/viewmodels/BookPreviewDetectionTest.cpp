@@ -272,4 +272,32 @@ TEST_F(BookPreviewTest, APageThatChangesAndSettlesCountsDownTheTimedInterval) {
   EXPECT_EQ(ticks.last()[0].toInt(), 0);
 }
 
+// A countdown that ends while the last scan is still processed waits for it, so the settled
+// page is scanned once the last scan is done rather than dropped.
+TEST_F(BookPreviewTest, ACountdownHeldByARunningScanScansTheSettledPageAfterIt) {
+  model.setTimedInterval(2);
+  QSignalSpy ticks(&model, &BookViewModel::countdownTick);
+  QSignalSpy started(&model, &BookViewModel::scanStarted);
+  model.startAutoScan();
+  holdTimers(model);
+  const auto watch = [&](const QImage& frame) {
+    rig.show(frame);
+    clock.ms += 200;
+    QMetaObject::invokeMethod(&model, "onAutoDetectTimer");
+  };
+  watch(bookScene());                                   // the reference
+  for (int i = 0; i < 6; ++i) watch(bookScene(0, 12));  // a turned page, settled
+  ASSERT_EQ(intArguments(ticks), QList<int>{2});
+  model.setBusy(true);  // the last scan is still processed
+  for (int i = 0; i < 3; ++i) QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
+  EXPECT_EQ(intArguments(ticks), QList<int>{2});
+  EXPECT_EQ(started.count(), 0);
+  model.setBusy(false);
+  for (int i = 0; i < 2; ++i) QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
+  EXPECT_EQ(intArguments(ticks), (QList<int>{2, 1, 0}));
+  EXPECT_EQ(started.count(), 1);
+  finishPoolTasks();
+  model.stopAutoScan();
+}
+
 }  // namespace

@@ -116,7 +116,10 @@ void BookViewModel::applyPreviewDetection(const BookScanService::PageSplitResult
 AutomaticCaptureRun* BookViewModel::makeAutoScan() {
   AutomaticCaptureRun::Hooks hooks;
   hooks.liveFrame = [this] { return liveFrame(); };
-  hooks.paused = [] { return false; };  // a turned page is captured even while a scan runs
+  // A countdown ending while the last scan is processed would start no scan (one at a time) and
+  // lose the settled page: the watch and the countdown wait for that scan, as the other
+  // modules' do.
+  hooks.paused = [this] { return isBusy() || isStopping(); };
   hooks.capture = [this] { scan(); };
   hooks.showCountdown = [this](int remaining) { emit countdownTick(remaining); };
   hooks.announce = [this](bool running) { emit autoScanStateChanged(running); };
