@@ -18,11 +18,10 @@
 #include "viewmodels/shared/ImageListPlaceholders.h"
 #include "viewmodels/shared/SelectionViewModel.h"
 #include "views/shared/FileTypeIcon.h"
+#include "views/shared/ToastWidget.h"
 
 namespace {
 
-constexpr int kWarning = 2;  // ToastWidget::Level
-constexpr int kError = 3;
 constexpr float kMeanGreyChange = 3.0f;  // without the processing service
 constexpr float kSimilarityThreshold = 0.96f;
 constexpr int kMinChangedPixels = 2000;
@@ -145,12 +144,12 @@ CaptureParams BarcodeViewModel::buildCaptureParams() const {
 void BarcodeViewModel::performScan() {
   if (frames_ == nullptr || scanProcessingCount() > 0 || isStopping()) return;
   if (barcodes_ == nullptr || !barcodes_->isAvailable()) {
-    emit toastRequested(tr("条码识别功能不可用"), kError);
+    emit toastRequested(tr("条码识别功能不可用"), ToastWidget::Error);
     return;
   }
   const QImage frame = frames_->currentFrame();
   if (frame.isNull()) {
-    emit toastRequested(tr("无法获取摄像头画面"), kWarning);
+    emit toastRequested(tr("无法获取摄像头画面"), ToastWidget::Warning);
     return;
   }
   beginScanProcessing();
@@ -213,7 +212,7 @@ void BarcodeViewModel::completeScan(const QList<BarcodeScanPage>& pages, bool re
   const bool nothingFound = std::all_of(
       pages.cbegin(), pages.cend(), [](const BarcodeScanPage& p) { return p.results.isEmpty(); });
   if (nothingFound && resultsOnly) {
-    emit toastRequested(tr("未识别到条码"), kWarning);
+    emit toastRequested(tr("未识别到条码"), ToastWidget::Warning);
     emit scanCompleted(QImage());
     endScanProcessing();
     return;
@@ -284,7 +283,7 @@ bool BarcodeViewModel::writeListFile(const QString& path, bool excel,
   }
   QString error;
   if (BarcodeListFiles::appendTextLines(path, results, &error)) return true;
-  emit toastRequested(tr("无法写入条码列表: %1").arg(path), kError);
+  emit toastRequested(tr("无法写入条码列表: %1").arg(path), ToastWidget::Error);
   return false;
 }
 
@@ -308,7 +307,7 @@ void BarcodeViewModel::handleScanResult(const QImage& image, const QList<Barcode
   ImageListViewModel* list = imageList();
   if (scanMode_ == AddressMode) {
     ImageListPlaceholders::remove(list, placeholderId);
-    if (results.isEmpty()) emit toastRequested(tr("未识别到条码或网址"), kWarning);
+    if (results.isEmpty()) emit toastRequested(tr("未识别到条码或网址"), ToastWidget::Warning);
     return;
   }
   const int f = outputFormat_;
@@ -328,7 +327,7 @@ void BarcodeViewModel::handleScanResult(const QImage& image, const QList<Barcode
 
   QString listFile;
   if ((textOutput || excelOutput) && results.isEmpty()) {
-    emit toastRequested(tr("未识别到条码"), kWarning);
+    emit toastRequested(tr("未识别到条码"), ToastWidget::Warning);
   } else if ((textOutput || excelOutput) && output_ != nullptr) {
     // An empty folder means the output's own default folder, as for the images.
     const QString folder =

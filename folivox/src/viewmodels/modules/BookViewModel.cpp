@@ -16,12 +16,12 @@
 #include "viewmodels/modules/AutomaticCaptureRun.h"
 #include "viewmodels/modules/BookRunMarker.h"
 #include "viewmodels/shared/CacheListViewModel.h"
+#include "views/shared/ToastWidget.h"
 
 namespace {
 
 // Qt's PNG compression 15 is zlib level 1: originals are written fast, not small.
 constexpr int kOriginalPngCompression = 15;
-constexpr int kWarningNotice = 2;  // ToastWidget::Warning
 
 int intOr(const QJsonValue& value, int fallback) {
   return value.isDouble() ? value.toInt() : fallback;
@@ -130,7 +130,7 @@ void BookViewModel::settleUnfinishedScans(const QString& originalsFolder) {
   QMetaObject::invokeMethod(
       this,
       [this, photo] {
-        emit noticeRequested(tr("上次扫描未完成，原图保存在：%1").arg(photo), kWarningNotice);
+        emit noticeRequested(tr("上次扫描未完成，原图保存在：%1").arg(photo), ToastWidget::Warning);
       },
       Qt::QueuedConnection);
 }
