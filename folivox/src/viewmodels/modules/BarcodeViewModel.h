@@ -1,5 +1,5 @@
 // The barcode module: takes the camera's frame, crops it the way the user chose, reads its codes
-// in up to three passes on the global thread pool and hands every scanned image with its codes
+// in up to four passes on the global thread pool and hands every scanned image with its codes
 // to the result handling (image file, Barcodes.txt or Barcodes.xlsx, the module's image list).
 // The live document detection of the automatic crops and the custom selection are the capture
 // modules' own (CroppingCaptureViewModel); its automatic scan, which waits for a new, still
