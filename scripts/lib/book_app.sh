@@ -1,27 +1,20 @@
-# Shared by the book module's end-to-end scripts (sourced after e2e.sh): the application on the
-# scripted camera, its log, its window and the book module's controls, driven as a user drives
-# them (xdotool). The caller sets work, bin, book and originals and defines fail.
+# Shared by the book module's end-to-end scripts (sourced after e2e.sh): the book module's
+# controls over the application helpers of folivox_app.sh, driven as a user drives them
+# (xdotool). The caller sets work, bin, book and originals and defines fail.
 
-app_pid=""
-app_log() { cat "$XDG_DATA_HOME"/*/Folivox/log/*.log 2>/dev/null; }
-logged() { app_log | grep -qF "$1"; }
+# shellcheck source=folivox_app.sh
+source "$(dirname "${BASH_SOURCE[0]}")/folivox_app.sh"
 
-# Starts the application on the photos in $work/camera.
+# Starts the application on the photos in $work/camera, its output in a fresh $work/app.out.
 start_book_app() {
   : >"$work/app.out"
-  TAVISK_FAKE_CAMERA="$work/camera" QT_QPA_PLATFORM=xcb "$bin/folivox" >>"$work/app.out" 2>&1 &
-  app_pid=$!
+  start_app
 }
-
-window=""
-find_window() { window="$(xdotool search --onlyvisible --name '^Folivox$' 2>/dev/null | head -n 1)"; [[ -n $window ]]; }
-geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 
 # Waits for the window and the camera, switches to the book module and waits for its preview to
 # see pages.
 enter_book_module() {
-  wait_for 300 find_window || fail "no Folivox window appeared"
-  wait_for 300 logged "Camera preview started after update" || fail "the scripted camera's preview did not start"
+  wait_for_preview
   geometry
   # The module bar lies under the 28-pixel title bar; its five buttons share its width.
   xdotool mousemove --sync $((X + WIDTH * 9 / 10)) $((Y + 28 + 20)) click 1

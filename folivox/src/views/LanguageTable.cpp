@@ -36,12 +36,26 @@ int entryForStoredValue(int stored) {
 
 int storedValueForEntry(int entry) { return entry + 1; }
 
+namespace {
+
+QString& translationsFolderOverride() {
+  static QString folder;
+  return folder;
+}
+
+}  // namespace
+
 QString translationPath(int entry) {
   if (entry < 0 || entry >= entries().size() || entries()[entry].fileName.isEmpty()) {
     return QString();
   }
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/translations/") +
-         entries()[entry].fileName;
+  const QString& folder = translationsFolderOverride();
+  return (folder.isEmpty()
+              ? QCoreApplication::applicationDirPath() + QStringLiteral("/translations")
+              : folder) +
+         QLatin1Char('/') + entries()[entry].fileName;
 }
+
+void setTranslationsFolder(const QString& folder) { translationsFolderOverride() = folder; }
 
 }  // namespace LanguageTable

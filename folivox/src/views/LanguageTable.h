@@ -19,7 +19,11 @@ QString settingPath();
 // The entry a stored "System/language" value selects: 0 for anything outside 1..count.
 int entryForStoredValue(int stored);
 int storedValueForEntry(int entry);
-// Where the translation file of an entry lies (beside the executable); empty without a file.
+// Where the translation file of an entry lies (in the translations folder); empty without a
+// file.
 QString translationPath(int entry);
+// The folder translation files are read from: "translations" beside the executable, unless
+// tests point the table at a folder of their own (an empty path returns to the default).
+void setTranslationsFolder(const QString& folder);
 
 }  // namespace LanguageTable

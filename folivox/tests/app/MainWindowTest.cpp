@@ -51,6 +51,7 @@
 
 namespace {
 
+using folivox::testing::LogCapture;
 using folivox::testing::startedWindow;
 
 template <typename T>
@@ -126,6 +127,36 @@ TEST(MainWindowLanguage, ChoosingEnglishTranslatesTheWindowAndStoresThree) {
   languageAction(window, 1)->trigger();
   QCoreApplication::processEvents();
   EXPECT_EQ(storedLanguage(), 2);
+  EXPECT_EQ(documentButton->text(), "文档");
+}
+
+// A translation that cannot be read, broken or missing, keeps the language on screen and the
+// stored choice.
+TEST(MainWindowLanguage, ATranslationThatFailsToLoadKeepsTheCurrentLanguage) {
+  MainWindow* window = startedWindow();
+  auto* documentButton = child<QPushButton>(window, "moduleBtn_1");
+  languageAction(window, 2)->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(documentButton->text(), "Document");
+
+  QTemporaryDir translations;
+  QFile broken(QDir(translations.path()).filePath("jp.qm"));  // "de_DE.qm" is missing
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a translation");
+  broken.close();
+  LanguageTable::setTranslationsFolder(translations.path());
+  for (const int entry : {4, 6}) {
+    LogCapture log;
+    languageAction(window, entry)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(documentButton->text(), "Document") << entry;
+    EXPECT_EQ(storedLanguage(), 3) << entry;
+    EXPECT_TRUE(log.lines().join('\n').contains("Cannot load the translation")) << entry;
+  }
+  LanguageTable::setTranslationsFolder(QString());
+
+  languageAction(window, 1)->trigger();
+  QCoreApplication::processEvents();
   EXPECT_EQ(documentButton->text(), "文档");
 }
 

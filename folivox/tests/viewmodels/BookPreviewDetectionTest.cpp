@@ -132,6 +132,18 @@ class BookPreviewTest : public ::testing::Test {
     clock.ms += 250;
     QMetaObject::invokeMethod(&model, "onPreviewDetectionTimer");
   }
+  // Automatic capture started with its timers held: the test calls their steps.
+  void startHeldAutoScan() {
+    model.startAutoScan();
+    holdTimers(model);
+  }
+  // One watch of the automatic capture, 200 ms after the last, with `frame` on the camera.
+  void watch(const QImage& frame) {
+    rig.show(frame);
+    clock.ms += 200;
+    QMetaObject::invokeMethod(&model, "onAutoDetectTimer");
+  }
+  void countdownSecond() { QMetaObject::invokeMethod(&model, "onAutoCaptureTimer"); }
 
   QTemporaryDir models;
   PreviewingRig rig;
@@ -249,13 +261,7 @@ TEST_F(BookPreviewTest, ADetectionEndingDuringACaptureChangesNothingButFreesTheG
 TEST_F(BookPreviewTest, APageThatChangesAndSettlesCountsDownTheTimedInterval) {
   model.setTimedInterval(3);
   QSignalSpy ticks(&model, &BookViewModel::countdownTick);
-  model.startAutoScan();
-  holdTimers(model);
-  const auto watch = [&](const QImage& frame) {
-    rig.show(frame);
-    clock.ms += 200;
-    QMetaObject::invokeMethod(&model, "onAutoDetectTimer");
-  };
+  startHeldAutoScan();
   watch(bookScene());  // the reference
   for (int i = 0; i < 6; ++i) watch(bookScene());
   EXPECT_TRUE(ticks.isEmpty());  // nothing changed
@@ -265,11 +271,33 @@ TEST_F(BookPreviewTest, APageThatChangesAndSettlesCountsDownTheTimedInterval) {
   watch(bookScene(0, 12));  // the fifth still watch
   EXPECT_EQ(intArguments(ticks), QList<int>{3});
   watch(bookScene());  // movement does not restart a running countdown
-  for (int i = 0; i < 3; ++i) QMetaObject::invokeMethod(&model, "onAutoCaptureTimer");
+  for (int i = 0; i < 3; ++i) countdownSecond();
   EXPECT_EQ(intArguments(ticks), (QList<int>{3, 2, 1, 0}));
   finishPoolTasks();
   model.stopAutoScan();
   EXPECT_EQ(ticks.last()[0].toInt(), 0);
+}
+
+// A countdown that ends while the last scan is still processed waits for it, so the settled
+// page is scanned once the last scan is done rather than dropped.
+TEST_F(BookPreviewTest, ACountdownHeldByARunningScanScansTheSettledPageAfterIt) {
+  model.setTimedInterval(2);
+  QSignalSpy ticks(&model, &BookViewModel::countdownTick);
+  QSignalSpy started(&model, &BookViewModel::scanStarted);
+  startHeldAutoScan();
+  watch(bookScene());                                   // the reference
+  for (int i = 0; i < 6; ++i) watch(bookScene(0, 12));  // a turned page, settled
+  ASSERT_EQ(intArguments(ticks), QList<int>{2});
+  model.setBusy(true);  // the last scan is still processed
+  for (int i = 0; i < 3; ++i) countdownSecond();
+  EXPECT_EQ(intArguments(ticks), QList<int>{2});
+  EXPECT_EQ(started.count(), 0);
+  model.setBusy(false);
+  for (int i = 0; i < 2; ++i) countdownSecond();
+  EXPECT_EQ(intArguments(ticks), (QList<int>{2, 1, 0}));
+  EXPECT_EQ(started.count(), 1);
+  finishPoolTasks();
+  model.stopAutoScan();
 }
 
 }  // namespace

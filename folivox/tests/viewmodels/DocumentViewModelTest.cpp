@@ -311,7 +311,7 @@ TEST_F(DocumentViewModelTest, PreviewResultsOfAnOlderGenerationOrDuringAScanAreD
   finishPoolTasks();
   ASSERT_FALSE(updated.isEmpty());
   EXPECT_TRUE(updated.last()[0].value<DetectionResult>().valid);
-  EXPECT_EQ(model.lastDetection().polygon, quad(10, 10, 100, 100));
+  EXPECT_EQ(model.currentDetection().polygon, quad(10, 10, 100, 100));
 
   model.setActive(false);
   EXPECT_FALSE(detector.isEnabled());

@@ -194,7 +194,7 @@ TEST_F(PhotoViewModelTest, APreviewIsSearchedAtMost640WideAndTheOutlineScaledBac
   EXPECT_EQ(detector.seenSizes(), QList<QSize>{QSize(640, 360)});
   ASSERT_EQ(updated.size(), 1);
   EXPECT_EQ(updated[0][0].value<DetectionResult>().polygon, quad(300, 150, 1500, 900));
-  EXPECT_EQ(model.detection().polygon, quad(300, 150, 1500, 900));
+  EXPECT_EQ(model.currentDetection().polygon, quad(300, 150, 1500, 900));
 
   // A pass that meets a crop-mode change is dropped, but its pause still begins.
   clock.ms += 20000;

@@ -6,50 +6,27 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QtConcurrent>
-#include <cstdlib>
 
 #include "services/ConfigService.h"
-#include "services/DocumentDetector.h"
 #include "services/ImageProcessingService.h"
 #include "services/OutputService.h"
 #include "services/SoundService.h"
+#include "viewmodels/modules/AutomaticCaptureRun.h"
 #include "viewmodels/modules/BarcodeListFiles.h"
 #include "viewmodels/modules/BarcodeStagedRecognition.h"
+#include "viewmodels/modules/CustomCropSelection.h"
 #include "viewmodels/shared/ImageListPlaceholders.h"
 #include "viewmodels/shared/SelectionViewModel.h"
 #include "views/shared/FileTypeIcon.h"
+#include "views/shared/ToastWidget.h"
 
 namespace {
 
-constexpr int kWarning = 2;  // ToastWidget::Level
-constexpr int kError = 3;
-constexpr int kAutoDetectIntervalMs = 200;
-constexpr int kAutoCaptureIntervalMs = 1000;
-constexpr qint64 kAfterScanPauseMs = 1000;
-constexpr int kReferenceWidth = 320;
-constexpr int kReferenceHeight = 240;
-constexpr double kMeanGreyChange = 3.0;  // without the processing service
+constexpr float kMeanGreyChange = 3.0f;  // without the processing service
 constexpr float kSimilarityThreshold = 0.96f;
 constexpr int kMinChangedPixels = 2000;
 constexpr float kPixelThreshold = 20.0f;
 constexpr int kListIconSide = 256;
-
-QImage referencePicture(const QImage& frame) {
-  return frame.convertToFormat(QImage::Format_RGB888)
-      .scaled(kReferenceWidth, kReferenceHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-double meanGreyDifference(const QImage& a, const QImage& b) {
-  const QImage greyA = a.convertToFormat(QImage::Format_Grayscale8);
-  const QImage greyB = b.convertToFormat(QImage::Format_Grayscale8);
-  qint64 sum = 0;
-  for (int y = 0; y < greyA.height(); ++y) {
-    const uchar* rowA = greyA.constScanLine(y);
-    const uchar* rowB = greyB.constScanLine(y);
-    for (int x = 0; x < greyA.width(); ++x) sum += std::abs(int(rowA[x]) - int(rowB[x]));
-  }
-  return static_cast<double>(sum) / (greyA.width() * greyA.height());
-}
 
 // The picture of a list file in the image list.
 QImage listFileIcon(const QString& path) {
@@ -72,18 +49,18 @@ int storedInt(const QJsonObject& object, const char* key) {
 }  // namespace
 
 BarcodeViewModel::BarcodeViewModel(QObject* parent)
-    : ModuleViewModel(QStringLiteral("Barcode"), parent),
-      autoDetectTimer_(new QTimer(this)),
-      autoCaptureTimer_(new QTimer(this)) {
-  gate_.clock.start();
-  autoCaptureTimer_->setInterval(kAutoCaptureIntervalMs);
-  connect(autoDetectTimer_, &QTimer::timeout, this, &BarcodeViewModel::onAutoDetectTimer);
-  connect(autoCaptureTimer_, &QTimer::timeout, this, &BarcodeViewModel::onAutoCaptureTimer);
-}
+    : CroppingCaptureViewModel(QStringLiteral("Barcode"), parent),
+      autoScan_(makeAutomaticRun(
+          kStillTicksBeforeCountdown,
+          [this](const QImage& copy, const QImage& reference) {
+            return copiesDiffer(copy, reference);
+          },
+          "[BarcodeAutoScan]", [this] { performScan(); },
+          [this](bool running) { emit autoScanStateChanged(running); })) {}
 
 BarcodeViewModel::~BarcodeViewModel() {
   shutdownAndWait();
-  if (autoRunning_) stopAutoScan();
+  stopAutoScan();
 }
 
 // ---- collaborators ----
@@ -91,24 +68,13 @@ BarcodeViewModel::~BarcodeViewModel() {
 void BarcodeViewModel::setCameraViewModel(SharedCameraViewModel* camera) {
   if (SharedCameraViewModel* previous = cameraViewModel())
     disconnect(previous, nullptr, this, nullptr);
-  ModuleViewModel::setCameraViewModel(camera);
+  CroppingCaptureViewModel::setCameraViewModel(camera);
   ownFrames_ = camera != nullptr ? std::make_unique<SharedCameraFrameSource>(camera) : nullptr;
   frames_ = ownFrames_.get();
-  if (camera != nullptr) {
-    connect(camera, &SharedCameraViewModel::frameReceived, this,
-            &BarcodeViewModel::onFrameReceived);
-  }
 }
 
-void BarcodeViewModel::setDocumentDetector(DocumentDetector* detector) {
-  detector_ = detector;
-  if (processor_ != nullptr) processor_->setDetector(detector);
-  updateDetectorConfig();
-}
-
-void BarcodeViewModel::setCaptureProcessor(CaptureProcessor* processor) {
-  processor_ = processor;
-  if (processor != nullptr) processor->setDetector(detector_);
+QImage BarcodeViewModel::liveFrame() const {
+  return frames_ != nullptr ? frames_->currentFrame() : QImage();
 }
 
 void BarcodeViewModel::setSavePath(const QString& folder) {
@@ -136,7 +102,9 @@ void BarcodeViewModel::setPhotoMode(int mode) {
   if (assign(photoMode_, mode)) emit photoModeChanged();
 }
 void BarcodeViewModel::setTimedInterval(int seconds) {
-  if (assign(timedInterval_, seconds)) emit timedIntervalChanged();
+  if (!assign(timedInterval_, seconds)) return;
+  autoScan_->setCountdownLength(seconds);  // a running watch counts down the new length
+  emit timedIntervalChanged();
 }
 void BarcodeViewModel::setOutputEffect(int effect) {
   if (assign(outputEffect_, effect)) emit outputEffectChanged();
@@ -163,41 +131,36 @@ void BarcodeViewModel::capture() {
 
 CaptureParams BarcodeViewModel::buildCaptureParams() const {
   CaptureParams params;
-  if (processor_ == nullptr) return params;
-  params.cropMode =
-      cropSelection_ >= AutoCrop && cropSelection_ <= CustomRectangle ? cropSelection_ : 0;
-  if ((cropSelection_ == CustomPolygon || cropSelection_ == CustomRectangle) &&
-      selection_ != nullptr && selection_->selectionType() != SelectionRegion::None &&
-      selection_->currentPolygon().size() >= 3) {
-    params.hasCustomRegion = selection_->selectionType();
-    params.customRegion = selection_->currentPolygon();
-  }
+  if (processor() == nullptr) return params;
+  const int crop = cropMode();
+  params.cropMode = crop >= AutoCrop && crop <= CustomRectangle ? crop : 0;
+  addCustomRegion(params);
   params.effect = outputEffect_ >= 1 && outputEffect_ <= 3 ? outputEffect_ : 0;
-  params.edgeRestore = false;
-  params.edgeReplace = false;
+  params.edgeRestore = edgeRestore_;
+  params.edgeReplace = edgeReplace_;
   return params;
 }
 
 void BarcodeViewModel::performScan() {
   if (frames_ == nullptr || scanProcessingCount() > 0 || isStopping()) return;
   if (barcodes_ == nullptr || !barcodes_->isAvailable()) {
-    emit toastRequested(tr("条码识别功能不可用"), kError);
+    emit toastRequested(tr("条码识别功能不可用"), ToastWidget::Error);
     return;
   }
   const QImage frame = frames_->currentFrame();
   if (frame.isNull()) {
-    emit toastRequested(tr("无法获取摄像头画面"), kWarning);
+    emit toastRequested(tr("无法获取摄像头画面"), ToastWidget::Warning);
     return;
   }
   beginScanProcessing();
   ScanTask task;
   task.barcodes = barcodes_;
-  task.processor = processor_;
+  task.processor = processor();
   task.frame = frame;
   task.params = buildCaptureParams();
   task.maxSymbols = scanMode_ == SingleCode ? 1 : 0;
   task.resultsOnly = outputFormat_ == Text || outputFormat_ == Excel;
-  task.customRectangle = cropSelection_ == CustomRectangle;
+  task.customRectangle = cropMode() == CustomRectangle;
   task.cropMode = task.params.cropMode;
   trackFuture(QtConcurrent::run([this, task] { runScanTask(task); }));
 }
@@ -249,7 +212,7 @@ void BarcodeViewModel::completeScan(const QList<BarcodeScanPage>& pages, bool re
   const bool nothingFound = std::all_of(
       pages.cbegin(), pages.cend(), [](const BarcodeScanPage& p) { return p.results.isEmpty(); });
   if (nothingFound && resultsOnly) {
-    emit toastRequested(tr("未识别到条码"), kWarning);
+    emit toastRequested(tr("未识别到条码"), ToastWidget::Warning);
     emit scanCompleted(QImage());
     endScanProcessing();
     return;
@@ -320,7 +283,7 @@ bool BarcodeViewModel::writeListFile(const QString& path, bool excel,
   }
   QString error;
   if (BarcodeListFiles::appendTextLines(path, results, &error)) return true;
-  emit toastRequested(tr("无法写入条码列表: %1").arg(path), kError);
+  emit toastRequested(tr("无法写入条码列表: %1").arg(path), ToastWidget::Error);
   return false;
 }
 
@@ -344,7 +307,7 @@ void BarcodeViewModel::handleScanResult(const QImage& image, const QList<Barcode
   ImageListViewModel* list = imageList();
   if (scanMode_ == AddressMode) {
     ImageListPlaceholders::remove(list, placeholderId);
-    if (results.isEmpty()) emit toastRequested(tr("未识别到条码或网址"), kWarning);
+    if (results.isEmpty()) emit toastRequested(tr("未识别到条码或网址"), ToastWidget::Warning);
     return;
   }
   const int f = outputFormat_;
@@ -364,7 +327,7 @@ void BarcodeViewModel::handleScanResult(const QImage& image, const QList<Barcode
 
   QString listFile;
   if ((textOutput || excelOutput) && results.isEmpty()) {
-    emit toastRequested(tr("未识别到条码"), kWarning);
+    emit toastRequested(tr("未识别到条码"), ToastWidget::Warning);
   } else if ((textOutput || excelOutput) && output_ != nullptr) {
     // An empty folder means the output's own default folder, as for the images.
     const QString folder =
@@ -414,7 +377,7 @@ void BarcodeViewModel::saveConfig(ConfigService* config) {
   object.insert("barcode_scan_mode", scanMode_);
   object.insert("photo_mode", photoMode_);
   object.insert("timed_interval", timedInterval_);
-  object.insert("crop_selection", cropSelection_);
+  object.insert("crop_selection", cropMode());
   object.insert("output_effect", outputEffect_);
   object.insert("output_format", outputFormat_);
   object.insert("naming_method", namingMethod_);
@@ -422,89 +385,7 @@ void BarcodeViewModel::saveConfig(ConfigService* config) {
   ModuleViewModel::saveConfig(config);  // adds "save_path" and stores the object
 }
 
-// ---- live preview detection and crop selection ----
-
-void BarcodeViewModel::onFrameReceived(const QImage& frame) {
-  if (!isActive()) return;
-  if (!frame.isNull()) {
-    lastFrameSize_ = frame.size();
-    if (selection_ != nullptr) selection_->setImageSize(lastFrameSize_);
-  }
-  if (cropSelection_ == CustomPolygon || cropSelection_ == CustomRectangle) {
-    if (selection_ != nullptr && (selection_->selectionType() == SelectionRegion::None ||
-                                  selection_->currentPolygon().size() < 3)) {
-      prepareSelection();
-    }
-    return;
-  }
-  if (cropSelection_ != AutoCrop && cropSelection_ != AutoCropMultiple) return;
-  if (detector_ != nullptr && detector_->isEnabled() && !frame.isNull()) {
-    requestPreviewDetection(frame);
-  }
-}
-
-// The default selection of the custom crops: a centred rectangle or quadrilateral, or only its
-// type while no frame size is known.
-void BarcodeViewModel::prepareSelection() {
-  const auto type =
-      cropSelection_ == CustomPolygon ? SelectionRegion::Polygon : SelectionRegion::Rectangle;
-  if (lastFrameSize_.isEmpty()) {
-    selection_->setSelectionType(type);
-  } else {
-    selection_->createCenteredSelection(type, lastFrameSize_);
-  }
-}
-
-void BarcodeViewModel::requestPreviewDetection(const QImage& frame) {
-  if (!isActive() || isBusy() || detector_ == nullptr || !detector_->isEnabled()) return;
-  if (!gate_.shouldDetect(frame, gate_.clock.elapsed())) return;
-  const QImage image = frame.width() > kPreviewDetectionWidth
-                           ? frame.scaled(kPreviewDetectionWidth,
-                                          frame.height() * kPreviewDetectionWidth / frame.width(),
-                                          Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                           : frame;
-  const double sx = static_cast<double>(frame.width()) / image.width();
-  const double sy = static_cast<double>(frame.height()) / image.height();
-  const bool multiple = cropSelection_ == AutoCropMultiple;
-  const quint64 generation = detectionGeneration_;
-  DocumentDetector* detector = detector_;
-  trackFuture(QtConcurrent::run([this, detector, image, multiple, sx, sy, generation] {
-    MultiDetectionResult found;
-    if (multiple) {
-      found = detector->detectMultiple(image, false);
-    } else {
-      found.append(detector->detect(image, false));
-    }
-    if (sx != 1.0 || sy != 1.0) {
-      for (DetectionResult& result : found) result.scale(sx, sy);
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, found, multiple, generation] { completeDetection(found, multiple, generation); },
-        Qt::QueuedConnection);
-  }));
-}
-
-void BarcodeViewModel::completeDetection(const MultiDetectionResult& found, bool multiple,
-                                         quint64 generation) {
-  gate_.markFinished(gate_.clock.elapsed());
-  const int wanted = multiple ? AutoCropMultiple : AutoCrop;
-  if (!isActive() || isBusy() || generation != detectionGeneration_ || cropSelection_ != wanted) {
-    return;
-  }
-  if (!multiple) {
-    detection_ = found.value(0);
-    emit detectionUpdated(detection_);
-    return;
-  }
-  multiDetection_ = found;
-  if (found.isEmpty()) {
-    detection_.reset();
-  } else {
-    detection_ = found.first();
-  }
-  emit multiDetectionUpdated(multiDetection_);
-}
+// ---- live preview outlines and crop selection ----
 
 void BarcodeViewModel::emitEmptyDetections() {
   emit detectionUpdated(DetectionResult());
@@ -512,141 +393,51 @@ void BarcodeViewModel::emitEmptyDetections() {
 }
 
 void BarcodeViewModel::setCropSelection(int selection) {
-  if (selection == cropSelection_) return;
-  cropSelection_ = selection;
-  detection_.reset();
-  multiDetection_.clear();
-  gate_.lastThumbnail = QImage();
-  gate_.requestImmediate();
-  ++detectionGeneration_;
-  updateDetectorConfig();
+  if (!changeCropMode(selection)) return;
   if (selection != AutoCrop && selection != AutoCropMultiple) emitEmptyDetections();
-  if (selection_ != nullptr && isActive()) {
-    if (selection == CustomPolygon || selection == CustomRectangle) {
-      prepareSelection();
-    } else {
-      selection_->clearSelection();
-    }
+  if (CustomCropSelection::isCustomMode(selection)) {
+    prepareCustomSelection();
+  } else if (this->selection() != nullptr && isActive()) {
+    this->selection()->clearSelection();
   }
   emit cropSelectionChanged();
 }
 
-void BarcodeViewModel::updateDetectorConfig() {
-  if (detector_ == nullptr || !isActive()) return;
-  detector_->setMultiDetection(cropSelection_ == AutoCropMultiple);
-  detector_->setEdgeRestore(false);
-  detector_->setEdgeReplace(false);
-  detector_->setEnabled(cropSelection_ == AutoCrop || cropSelection_ == AutoCropMultiple);
-}
-
 void BarcodeViewModel::setActive(bool active) {
-  BaseViewModel::setActive(active);
-  ++detectionGeneration_;
-  gate_.lastThumbnail = QImage();
-  if (isActive()) {
-    gate_.requestImmediate();
-    updateDetectorConfig();
-  } else {
-    if (detector_ != nullptr) detector_->setEnabled(false);
-    emitEmptyDetections();
-  }
+  CroppingCaptureViewModel::setActive(active);
+  if (!isActive()) emitEmptyDetections();
 }
 
 // ---- automatic scanning ----
 
 void BarcodeViewModel::startAutoScan() {
-  if (autoRunning_ || frames_ == nullptr) return;
-  autoRunning_ = true;
-  autoState_ = AutoIdle;
-  stillTicks_ = 0;
-  autoReference_ = QImage();
-  autoStateTimer_.start();
-  autoDetectTimer_->start(kAutoDetectIntervalMs);
-  emit autoScanStateChanged(true);
+  if (frames_ == nullptr) return;
+  autoScan_->start(timedInterval_, QImage());
 }
 
-void BarcodeViewModel::stopAutoScan() {
-  if (!autoRunning_) return;
-  autoRunning_ = false;
-  autoDetectTimer_->stop();
-  autoCaptureTimer_->stop();
-  autoState_ = AutoIdle;
-  autoReference_ = QImage();
-  autoCountdown_ = 0;
-  emit countdownTick(0);
-  emit autoScanStateChanged(false);
-}
+void BarcodeViewModel::stopAutoScan() { autoScan_->stop(); }
 
-void BarcodeViewModel::renewAutoReference(const QImage& frame) {
-  autoReference_ = referencePicture(frame);
-}
+bool BarcodeViewModel::isAutoScanning() const { return autoScan_->isRunning(); }
+
+int BarcodeViewModel::autoScanState() const { return autoScan_->state(); }
+
+void BarcodeViewModel::onAutoDetectTimer() { autoScan_->watchOnce(); }
+
+void BarcodeViewModel::onAutoCaptureTimer() { autoScan_->countOnce(); }
 
 bool BarcodeViewModel::hasFrameChanged(const QImage& frame) const {
-  if (autoReference_.isNull() || frame.isNull()) return false;
-  const QImage scaled = referencePicture(frame);
+  const QImage& reference = autoScan_->reference();
+  if (reference.isNull() || frame.isNull()) return false;
+  return copiesDiffer(SceneChangeWatcher::comparisonCopy(frame), reference);
+}
+
+bool BarcodeViewModel::copiesDiffer(const QImage& copy, const QImage& reference) const {
   if (processing_ != nullptr) {
     FrameChangeOptions options;
     options.similarityThreshold = kSimilarityThreshold;
     options.minChangedPixels = kMinChangedPixels;
     options.pixelThreshold = kPixelThreshold;
-    return processing_->detectFrameChange(scaled, autoReference_, options).changed;
+    return processing_->detectFrameChange(copy, reference, options).changed;
   }
-  return meanGreyDifference(scaled, autoReference_) > kMeanGreyChange;
-}
-
-void BarcodeViewModel::onAutoDetectTimer() {
-  if (isBusy() || isStopping() || !autoRunning_ || frames_ == nullptr) return;
-  const QImage frame = frames_->currentFrame();
-  if (frame.isNull()) return;
-  if (autoReference_.isNull()) {
-    renewAutoReference(frame);
-    return;
-  }
-  const bool changed = hasFrameChanged(frame);
-  switch (autoState_) {
-    case AutoIdle:
-      if (!changed) return;
-      autoState_ = AutoChanging;
-      stillTicks_ = 0;
-      autoStateTimer_.restart();
-      renewAutoReference(frame);
-      return;
-    case AutoChanging:
-      if (changed) {
-        stillTicks_ = 0;
-        renewAutoReference(frame);
-        return;
-      }
-      if (++stillTicks_ < kStillTicksBeforeCountdown) return;
-      autoState_ = AutoCountdown;
-      autoStateTimer_.restart();
-      autoCountdown_ = timedInterval_;
-      emit countdownTick(autoCountdown_);
-      autoCaptureTimer_->start();
-      return;
-    case AutoCaptured:
-      if (autoStateTimer_.elapsed() < kAfterScanPauseMs) return;
-      autoState_ = AutoIdle;
-      renewAutoReference(frame);
-      return;
-    default:
-      return;
-  }
-}
-
-void BarcodeViewModel::onAutoCaptureTimer() {
-  if (isBusy() || isStopping()) return;
-  if (!autoRunning_ || autoState_ != AutoCountdown) {
-    autoCaptureTimer_->stop();
-    return;
-  }
-  if (--autoCountdown_ > 0) {
-    emit countdownTick(autoCountdown_);
-    return;
-  }
-  autoCaptureTimer_->stop();
-  emit countdownTick(0);
-  performScan();
-  autoState_ = AutoCaptured;
-  autoStateTimer_.restart();
+  return SceneChangeWatcher::meanGreyDifference(copy, reference) > kMeanGreyChange;
 }

@@ -1,31 +1,26 @@
 // The barcode module: takes the camera's frame, crops it the way the user chose, reads its codes
-// in up to three passes on the global thread pool and hands every scanned image with its codes
+// in up to four passes on the global thread pool and hands every scanned image with its codes
 // to the result handling (image file, Barcodes.txt or Barcodes.xlsx, the module's image list).
-// It also runs the live document detection for the automatic crops and the automatic scan
-// that waits for a new, still page. Everything but the recognition and the detection runs on
+// The live document detection of the automatic crops and the custom selection are the capture
+// modules' own (CroppingCaptureViewModel); its automatic scan, which waits for a new, still
+// page, is an AutomaticCaptureRun. Everything but the recognition and the detection runs on
 // the GUI thread.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
-#include <QSize>
-#include <QTimer>
 #include <memory>
 
 #include "services/BarcodeService.h"
 #include "services/CameraFrameSource.h"
 #include "services/CaptureProcessor.h"
-#include "services/DetectionResult.h"
 #include "services/OutputParams.h"
-#include "services/PreviewDetectionGate.h"
-#include "viewmodels/modules/ModuleViewModel.h"
+#include "viewmodels/modules/CroppingCaptureViewModel.h"
 
+class AutomaticCaptureRun;
 class ConfigService;
-class DocumentDetector;
 class ImageProcessingService;
 class OutputService;
-class SelectionViewModel;
 
 // One scanned image with the codes read from it.
 struct BarcodeScanPage {
@@ -33,7 +28,7 @@ struct BarcodeScanPage {
   QList<BarcodeResult> results;
 };
 
-class BarcodeViewModel : public ModuleViewModel {
+class BarcodeViewModel : public CroppingCaptureViewModel {
   Q_OBJECT
   Q_PROPERTY(int barcodeScanMode READ barcodeScanMode WRITE setBarcodeScanMode NOTIFY
                  barcodeScanModeChanged)
@@ -71,7 +66,6 @@ class BarcodeViewModel : public ModuleViewModel {
   enum BarcodeNamingMethod { SequenceNumber = 0, DateTime = 1, PrefixOnly = 2, CodeContent = 3 };
   enum AutoScanState { AutoIdle = 0, AutoChanging = 1, AutoCountdown = 2, AutoCaptured = 3 };
 
-  static constexpr int kPreviewDetectionWidth = 640;
   static constexpr int kStillTicksBeforeCountdown = 5;
 
   explicit BarcodeViewModel(QObject* parent = nullptr);
@@ -85,29 +79,28 @@ class BarcodeViewModel : public ModuleViewModel {
   // Saves the images and writes the Excel list; without it nothing is written.
   void setOutputService(OutputService* service) { output_ = service; }
   void setBarcodeService(BarcodeService* service) { barcodes_ = service; }
-  void setDocumentDetector(DocumentDetector* detector);
-  void setSelectionViewModel(SelectionViewModel* selection) { selection_ = selection; }
-  void setCaptureProcessor(CaptureProcessor* processor);
+  void setDocumentDetector(DocumentDetector* detector) { setDetector(detector); }
   void setConfigService(ConfigService* config) { config_ = config; }
   // With sequence naming, the next number follows the folder's highest one.
   void setSavePath(const QString& folder) override;
+  // Leaving the module also clears the outlines it drew.
   void setActive(bool active) override;
+  // The newest frame of the frame source.
+  QImage liveFrame() const override;
 
   int barcodeScanMode() const { return scanMode_; }
   int photoMode() const { return photoMode_; }
   int timedInterval() const { return timedInterval_; }
-  int cropSelection() const { return cropSelection_; }
+  int cropSelection() const { return cropMode(); }
   int outputEffect() const { return outputEffect_; }
   int outputFormat() const { return outputFormat_; }
   int namingMethod() const { return namingMethod_; }
   QString namePrefix() const { return namePrefix_; }
   int nextSequenceNumber() const { return sequence_; }
   QList<BarcodeResult> lastResults() const { return lastResults_; }
-  DetectionResult currentDetection() const { return detection_; }
-  MultiDetectionResult currentMultiDetection() const { return multiDetection_; }
-  bool isAutoScanning() const { return autoRunning_; }
-  int autoScanState() const { return autoState_; }
-  int autoCountdown() const { return autoCountdown_; }
+  using CroppingCaptureViewModel::currentDetection;
+  bool isAutoScanning() const;
+  int autoScanState() const;
 
   // The output of the next image.
   ImageProcessParams buildOutputParams() const;
@@ -147,15 +140,11 @@ class BarcodeViewModel : public ModuleViewModel {
   void namePrefixChanged();
   void scanCompleted(const QImage& image);
   void barcodeRecognized(const QList<BarcodeResult>& results);
-  void detectionUpdated(const DetectionResult& result);
-  void multiDetectionUpdated(const MultiDetectionResult& result);
-  void countdownTick(int remaining);
   void autoScanStateChanged(bool running);
   // `level` is a ToastWidget::Level: 2 warning, 3 error.
   void toastRequested(const QString& message, int level);
 
  private slots:
-  void onFrameReceived(const QImage& frame);
   void onAutoDetectTimer();
   void onAutoCaptureTimer();
 
@@ -183,47 +172,26 @@ class BarcodeViewModel : public ModuleViewModel {
   bool writeListFile(const QString& path, bool excel, const QList<BarcodeResult>& results);
   void refreshListFileItem(const QString& path);
   void refreshSequenceNumber();
-
-  void requestPreviewDetection(const QImage& frame);
-  void completeDetection(const MultiDetectionResult& found, bool multiple, quint64 generation);
-  void updateDetectorConfig();
-  void prepareSelection();
   void emitEmptyDetections();
-  void renewAutoReference(const QImage& frame);
+  // Whether two comparison copies differ: the processing service's judgement, or a mean grey
+  // difference above 3 without it.
+  bool copiesDiffer(const QImage& copy, const QImage& reference) const;
 
   std::unique_ptr<CameraFrameSource> ownFrames_;
   CameraFrameSource* frames_ = nullptr;
   ImageProcessingService* processing_ = nullptr;
   OutputService* output_ = nullptr;
   BarcodeService* barcodes_ = nullptr;
-  DocumentDetector* detector_ = nullptr;
-  SelectionViewModel* selection_ = nullptr;
-  CaptureProcessor* processor_ = nullptr;
   ConfigService* config_ = nullptr;
 
   int scanMode_ = SingleCode;
   int photoMode_ = ManualPhoto;
   int timedInterval_ = 5;
-  int cropSelection_ = NoCrop;
   int outputEffect_ = 0;
   int outputFormat_ = Jpg;
   int namingMethod_ = SequenceNumber;
   QString namePrefix_ = QStringLiteral("BC");
   int sequence_ = 0;
   QList<BarcodeResult> lastResults_;
-
-  QSize lastFrameSize_;
-  DetectionResult detection_;
-  MultiDetectionResult multiDetection_;
-  PreviewDetectionGate gate_;
-  quint64 detectionGeneration_ = 0;
-
-  bool autoRunning_ = false;
-  int autoState_ = AutoIdle;
-  QImage autoReference_;
-  QElapsedTimer autoStateTimer_;
-  int stillTicks_ = 0;
-  int autoCountdown_ = 0;
-  QTimer* autoDetectTimer_ = nullptr;
-  QTimer* autoCaptureTimer_ = nullptr;
+  AutomaticCaptureRun* autoScan_ = nullptr;
 };

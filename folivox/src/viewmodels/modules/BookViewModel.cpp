@@ -13,14 +13,15 @@
 #include "services/OutputParams.h"
 #include "services/OutputService.h"
 #include "utils/AppPaths.h"
+#include "viewmodels/modules/AutomaticCaptureRun.h"
 #include "viewmodels/modules/BookRunMarker.h"
 #include "viewmodels/shared/CacheListViewModel.h"
+#include "views/shared/ToastWidget.h"
 
 namespace {
 
 // Qt's PNG compression 15 is zlib level 1: originals are written fast, not small.
 constexpr int kOriginalPngCompression = 15;
-constexpr int kWarningNotice = 2;  // ToastWidget::Warning
 
 int intOr(const QJsonValue& value, int fallback) {
   return value.isDouble() ? value.toInt() : fallback;
@@ -54,11 +55,8 @@ QString preserveBookOriginal(const QImage& image, const ImageProcessParams& outp
 BookViewModel::BookViewModel(QObject* parent)
     : ModuleViewModel(QStringLiteral("Book"), parent),
       previewDetectionTimer_(new QTimer(this)),
-      autoDetectTimer_(new QTimer(this)),
-      autoCaptureTimer_(new QTimer(this)) {
+      autoScan_(makeAutoScan()) {
   previewDetectionTimer_->setInterval(250);
-  autoDetectTimer_->setInterval(200);
-  autoCaptureTimer_->setInterval(1000);
   previewGate_.minIntervalMs = 2000;
   previewGate_.clock.start();
   connectPreviewTimers();
@@ -132,7 +130,7 @@ void BookViewModel::settleUnfinishedScans(const QString& originalsFolder) {
   QMetaObject::invokeMethod(
       this,
       [this, photo] {
-        emit noticeRequested(tr("上次扫描未完成，原图保存在：%1").arg(photo), kWarningNotice);
+        emit noticeRequested(tr("上次扫描未完成，原图保存在：%1").arg(photo), ToastWidget::Warning);
       },
       Qt::QueuedConnection);
 }
@@ -313,7 +311,6 @@ void BookViewModel::switchSinglePageSide() {
 
 BOOK_SETTER(setPhotoMode, BookPhotoMode, photoMode, photoModeChanged)
 BOOK_SETTER(setScanMode, BookScanMode, scanMode, scanModeChanged)
-BOOK_SETTER(setTimedInterval, int, timedInterval, timedIntervalChanged)
 BOOK_SETTER(setBinaryQuality, BookBinaryQuality, binaryQuality, binaryQualityChanged)
 BOOK_SETTER(setPreservePictureTone, bool, preservePictureTone, preservePictureToneChanged)
 BOOK_SETTER(setRemoveFingers, bool, removeFingers, removeFingersChanged)
@@ -321,6 +318,13 @@ BOOK_SETTER(setOutputFormat, BookOutputFormat, outputFormat, outputFormatChanged
 BOOK_SETTER(setOcrLanguage, const QString&, ocrLanguage, ocrLanguageChanged)
 
 #undef BOOK_SETTER
+
+void BookViewModel::setTimedInterval(int seconds) {
+  if (params_.timedInterval == seconds) return;
+  params_.timedInterval = seconds;
+  autoScan_->setCountdownLength(seconds);  // a running watch counts down the new length
+  emit timedIntervalChanged();
+}
 
 void BookViewModel::setOutputEffect(BookOutputEffect effect) {
   effect = bookOutputEffect(int(effect));
@@ -352,21 +356,21 @@ void BookViewModel::checkOcrAvailable() {
 }
 
 void BookViewModel::startAutoScan() {
-  if (autoScanActive_ || cameraViewModel() == nullptr) return;
-  autoScanActive_ = true;
-  autoWatch_.start(QImage(), previewNow());
-  autoDetectTimer_->start();
-  emit autoScanStateChanged(true);
+  if (cameraViewModel() == nullptr) return;
+  autoScan_->start(params_.timedInterval, QImage());
 }
 
 void BookViewModel::stopAutoScan() {
-  autoScanActive_ = false;
-  autoDetectTimer_->stop();
-  autoCaptureTimer_->stop();
-  autoWatch_.stop();
+  if (autoScan_->isRunning()) {
+    autoScan_->stop();  // clears the countdown and announces the stop
+    return;
+  }
+  // The overlay and the panel are told even when no run was on.
   emit countdownTick(0);
   emit autoScanStateChanged(false);
 }
+
+bool BookViewModel::isAutoScanning() const { return autoScan_->isRunning(); }
 
 void BookViewModel::clearCache() {
   if (cache_ == nullptr) return;

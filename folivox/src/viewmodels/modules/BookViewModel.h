@@ -19,9 +19,9 @@
 #include "viewmodels/modules/BookScanParams.h"
 #include "viewmodels/modules/BookSceneObserver.h"
 #include "viewmodels/modules/ModuleViewModel.h"
-#include "viewmodels/modules/SceneChangeWatcher.h"
 #include "viewmodels/shared/CacheListViewModel.h"
 
+class AutomaticCaptureRun;
 class CaptureProcessor;
 class ConfigService;
 class ImageProcessingService;
@@ -97,7 +97,7 @@ class BookViewModel : public ModuleViewModel {
   bool keepOriginals() const { return keepOriginals_; }
   quint64 retentionGeneration() const { return retentionGeneration_; }
   BookOriginalRetention& retainedOriginals() { return retainedOriginals_; }
-  bool isAutoScanning() const { return autoScanActive_; }
+  bool isAutoScanning() const;
   const BookScanService::SinglePageChoice& singlePageChoice() const { return singlePageChoice_; }
   // The options a capture, review or import takes when it starts.
   BookScanParams currentScanParams() const;
@@ -235,6 +235,7 @@ class BookViewModel : public ModuleViewModel {
   struct ExportJob;
   struct ExportOutcome;
   void connectPreviewTimers();
+  AutomaticCaptureRun* makeAutoScan();
   void finishPreviewDetection(const BookScanService::PageSplitResult& result, quint64 generation,
                               const QSize& frameSize);
   void showPreviewGeometry(const BookScanService::PageSplitResult& geometry);
@@ -261,11 +262,7 @@ class BookViewModel : public ModuleViewModel {
   quint64 sceneGeneration_ = 0;
   BookSceneObserver sceneObserver_;
   std::function<qint64()> clockSource_;
-  QTimer* autoDetectTimer_ = nullptr;
-  QTimer* autoCaptureTimer_ = nullptr;
-  bool autoScanActive_ = false;
-  // A turned page: five still watches after a change, colour bytes differing by a mean above 8.
-  SceneChangeWatcher autoWatch_{5, SceneChangeWatcher::meanColourDiffers};
+  AutomaticCaptureRun* autoScan_ = nullptr;
 
   bool keepOriginals_ = false;
   quint64 retentionGeneration_ = 0;

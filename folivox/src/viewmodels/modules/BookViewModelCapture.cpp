@@ -11,10 +11,9 @@
 #include "services/SoundService.h"
 #include "viewmodels/modules/BookCaptureJob.h"
 #include "viewmodels/modules/DocumentCacheExport.h"
+#include "views/shared/ToastWidget.h"
 
 namespace {
-
-constexpr int kInfoNotice = 0;  // ToastWidget::Info
 
 // Panel order of the formats → the output service's formats.
 int outputFormatOfBook(BookOutputFormat format) {
@@ -212,7 +211,7 @@ void BookCaptureFlow::failed(const BookCaptureJob& job, const QString& path, con
     qInfo() << "Book scan cancelled; original retained:" << path;
     emit model->scanCancelled(path);
     emit model->noticeRequested(BookViewModel::tr("扫描已停止，原图已保留：%1").arg(path),
-                                kInfoNotice);
+                                ToastWidget::Info);
     return;
   }
   model->setErrorMessage(

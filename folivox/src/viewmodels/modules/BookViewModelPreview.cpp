@@ -1,18 +1,18 @@
 // Preview detection and automatic capture of the book module: the live scene is watched four
 // times a second and, when the gate lets a pass start, the pages of the current frame are
 // detected on the pool; the last valid pages stay on screen through short misses. In automatic
-// photo mode a turned page that has settled starts the countdown to a capture.
+// photo mode a turned page that has settled starts the countdown to a capture (an
+// AutomaticCaptureRun).
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include "viewmodels/modules/AutomaticCaptureRun.h"
 #include "viewmodels/modules/BookViewModel.h"
 
 void BookViewModel::connectPreviewTimers() {
   connect(previewDetectionTimer_, &QTimer::timeout, this, &BookViewModel::onPreviewDetectionTimer);
-  connect(autoDetectTimer_, &QTimer::timeout, this, &BookViewModel::onAutoDetectTimer);
-  connect(autoCaptureTimer_, &QTimer::timeout, this, &BookViewModel::onAutoCaptureTimer);
 }
 
 qint64 BookViewModel::previewNow() const {
@@ -113,26 +113,22 @@ void BookViewModel::applyPreviewDetection(const BookScanService::PageSplitResult
   }
 }
 
-void BookViewModel::onAutoDetectTimer() {
-  SharedCameraViewModel* camera = cameraViewModel();
-  if (!autoScanActive_ || camera == nullptr) return;
-  const QImage frame = camera->currentFrame();
-  if (frame.isNull()) return;
-  autoWatch_.setCountdownLength(params_.timedInterval);
-  if (autoWatch_.watch(frame, previewNow()) != SceneChangeWatcher::Outcome::Settled) return;
-  emit countdownTick(autoWatch_.remaining());
-  autoCaptureTimer_->start();
+AutomaticCaptureRun* BookViewModel::makeAutoScan() {
+  AutomaticCaptureRun::Hooks hooks;
+  hooks.liveFrame = [this] { return liveFrame(); };
+  // A countdown ending while the last scan is processed would start no scan (one at a time) and
+  // lose the settled page: the watch and the countdown wait for that scan, as the other
+  // modules' do.
+  hooks.paused = [this] { return isBusy() || isStopping(); };
+  hooks.capture = [this] { scan(); };
+  hooks.showCountdown = [this](int remaining) { emit countdownTick(remaining); };
+  hooks.announce = [this](bool running) { emit autoScanStateChanged(running); };
+  hooks.now = [this] { return previewNow(); };
+  // A turned page: five still watches after a change, colour bytes differing by a mean above 8.
+  return new AutomaticCaptureRun(5, SceneChangeWatcher::meanColourDiffers, "[BookAutoScan]",
+                                 std::move(hooks), this);
 }
 
-void BookViewModel::onAutoCaptureTimer() {
-  if (!autoScanActive_ || autoWatch_.state() != SceneChangeWatcher::CountingDown) {
-    autoCaptureTimer_->stop();
-    return;
-  }
-  const int remaining = autoWatch_.countDown();
-  emit countdownTick(remaining);
-  if (remaining > 0) return;
-  autoCaptureTimer_->stop();
-  autoWatch_.triggered(previewNow());
-  scan();
-}
+void BookViewModel::onAutoDetectTimer() { autoScan_->watchOnce(); }
+
+void BookViewModel::onAutoCaptureTimer() { autoScan_->countOnce(); }

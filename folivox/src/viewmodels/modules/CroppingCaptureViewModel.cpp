@@ -47,10 +47,7 @@ AutomaticCaptureRun* CroppingCaptureViewModel::makeAutomaticRun(
     int stableWatches, SceneChangeWatcher::Comparison differs, const char* tag,
     std::function<void()> capture, std::function<void(bool running)> announce) {
   AutomaticCaptureRun::Hooks hooks;
-  hooks.liveFrame = [this] {
-    SharedCameraViewModel* camera = cameraViewModel();
-    return camera != nullptr ? camera->currentFrame() : QImage();
-  };
+  hooks.liveFrame = [this] { return liveFrame(); };
   hooks.paused = [this] { return isBusy() || isStopping(); };
   hooks.capture = std::move(capture);
   hooks.showCountdown = [this](int remaining) { emit countdownTick(remaining); };

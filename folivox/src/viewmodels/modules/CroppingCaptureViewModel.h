@@ -1,4 +1,4 @@
-// What the photo and document modules share before a capture: the crop mode the user chose
+// What the photo, document and barcode modules share before a capture: the crop mode the user chose
 // (0 none, 1 one document, 2 several, 3 a custom polygon, 4 a custom rectangle); while the crop
 // is automatic the live preview is searched for the documents, which the main window draws;
 // while it is custom a selection is kept ready. The capture processor and the detector are
@@ -79,8 +79,10 @@ class CroppingCaptureViewModel : public ModuleViewModel {
   const bool edgeRestore_ = false;
   const bool edgeReplace_ = false;
 
- private:
+ private slots:
   void onFrameReceived(const QImage& frame);
+
+ private:
   void applyDetectorSettings();
   void detectOnPreview(const QImage& frame);
   // A preview result arriving now is kept: active, no capture pending, crop mode unchanged.

@@ -275,11 +275,6 @@ void DocumentViewModel::clearCache() {
   if (currentCache_) currentCache_->clear();
 }
 
-void DocumentViewModel::notifyCountdown(int remaining) {
-  timedCountdown_ = remaining;
-  emit countdownTick(remaining);
-}
-
 void DocumentViewModel::capture() {
   if (SoundService* sound = SoundService::instance()) sound->playCaptureSound();
   performScan();

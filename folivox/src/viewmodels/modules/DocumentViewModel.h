@@ -133,8 +133,7 @@ class DocumentViewModel : public CroppingCaptureViewModel {
   int nextSequenceNumber() const { return nextSequenceNumber_; }
   bool isAutoScanning() const;
   int autoScanState() const;
-  DetectionResult lastDetection() const { return currentDetection(); }
-  MultiDetectionResult lastMultiDetection() const { return currentDetections(); }
+  using CroppingCaptureViewModel::currentDetection;
   // The output options of a scan or an export, from the module's settings.
   ImageProcessParams buildProcessParams() const;
   // One scan request, without the capture sound.
@@ -159,7 +158,7 @@ class DocumentViewModel : public CroppingCaptureViewModel {
   void stopAutoScan();
   void exportCache();
   void clearCache();
-  void notifyCountdown(int remaining);
+  void notifyCountdown(int remaining) { emit countdownTick(remaining); }
   void loadConfig(ConfigService* config) override;
   void saveConfig(ConfigService* config) override;
 
@@ -213,7 +212,6 @@ class DocumentViewModel : public CroppingCaptureViewModel {
   QString ocrLanguage_ = QStringLiteral("ChinesePRC,English");
   QStringList ocrLanguages_;
   bool ocrAvailable_ = false;
-  int timedCountdown_ = 0;
   AutomaticCaptureRun* autoScan_;
   int nextSequenceNumber_ = 1;
 };

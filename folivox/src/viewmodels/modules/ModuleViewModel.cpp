@@ -22,6 +22,8 @@ void ModuleViewModel::saveConfig(ConfigService* config) {
   config->setModuleConfig(settingsName_, settings_);
 }
 
+QImage ModuleViewModel::liveFrame() const { return camera_ ? camera_->currentFrame() : QImage(); }
+
 void ModuleViewModel::keepUnsavedCapturesIn(const QString& folder) {
   unsaved_ = std::make_unique<UnsavedCaptures>(folder);
 }
@@ -42,7 +44,7 @@ QImage ModuleViewModel::startCapture() {
   if (!canStartScan()) return QImage();
   if (SoundService* sound = SoundService::instance()) sound->playCaptureSound();
   setBusy(true);
-  const QImage frame = camera_ ? camera_->currentFrame() : QImage();
+  const QImage frame = liveFrame();
   if (frame.isNull()) {
     setBusy(false);
     return QImage();

@@ -21,6 +21,8 @@ class ModuleViewModel : public BaseViewModel {
 
   virtual void setCameraViewModel(SharedCameraViewModel* camera) { camera_ = camera; }
   SharedCameraViewModel* cameraViewModel() const { return camera_; }
+  // The camera's newest frame (GUI thread); null without a camera or a frame.
+  virtual QImage liveFrame() const;
   void setImageListViewModel(ImageListViewModel* list) { imageList_ = list; }
   virtual void setSavePath(const QString& folder) { savePath_ = folder; }
   QString savePath() const { return savePath_; }

@@ -81,8 +81,7 @@ class PhotoViewModel : public CroppingCaptureViewModel {
   bool isAutoCapturing() const;
   int autoCaptureInterval() const;
   int autoCaptureState() const;
-  DetectionResult detection() const { return currentDetection(); }
-  MultiDetectionResult detections() const { return currentDetections(); }
+  using CroppingCaptureViewModel::currentDetection;
 
  public slots:
   // The capture sound, then performCapture.

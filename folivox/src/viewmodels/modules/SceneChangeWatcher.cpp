@@ -14,6 +14,10 @@ QImage SceneChangeWatcher::comparisonCopy(const QImage& frame) {
 
 bool SceneChangeWatcher::meanGreyDiffers(const QImage& a, const QImage& b) {
   if (a.size() != QSize(kCompareWidth, kCompareHeight) || b.size() != a.size()) return false;
+  return meanGreyDifference(a, b) > kFallbackMeanDifference;
+}
+
+float SceneChangeWatcher::meanGreyDifference(const QImage& a, const QImage& b) {
   const QImage greyA = a.convertToFormat(QImage::Format_Grayscale8);
   const QImage greyB = b.convertToFormat(QImage::Format_Grayscale8);
   qint64 sum = 0;
@@ -22,8 +26,7 @@ bool SceneChangeWatcher::meanGreyDiffers(const QImage& a, const QImage& b) {
     const uchar* rowB = greyB.constScanLine(y);
     for (int x = 0; x < kCompareWidth; ++x) sum += std::abs(int(rowA[x]) - int(rowB[x]));
   }
-  const float mean = float(sum) / float(kCompareWidth * kCompareHeight);
-  return mean > kFallbackMeanDifference;
+  return float(sum) / float(kCompareWidth * kCompareHeight);
 }
 
 bool SceneChangeWatcher::meanColourDiffers(const QImage& a, const QImage& b) {

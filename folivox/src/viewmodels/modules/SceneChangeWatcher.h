@@ -26,6 +26,8 @@ class SceneChangeWatcher {
 
   // The 320 x 240 RGB copy every comparison works on, aspect ratio ignored, without smoothing.
   static QImage comparisonCopy(const QImage& frame);
+  // The mean absolute grey difference of two comparison copies.
+  static float meanGreyDifference(const QImage& a, const QImage& b);
   // Whether two comparison copies differ by a mean absolute grey difference above 8.
   static bool meanGreyDiffers(const QImage& a, const QImage& b);
   // Whether two comparison copies differ by a mean absolute difference above 8 over all their

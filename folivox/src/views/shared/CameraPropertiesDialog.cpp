@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDebug>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFutureWatcher>
 #include <QGridLayout>
@@ -44,13 +43,13 @@ using Descriptor = CameraPropertiesDialog::Descriptor;
 
 // A property shown by its value (a level, switch or number); `unit` is appended to shown values.
 Descriptor plainProperty(int id, int page, const char* label, const char* unit = "") {
-  return {id, page, label, unit, false, 0, {}};
+  return {id, page, label, unit, {}};
 }
 
 // A property chosen among named values.
 Descriptor propertyWithChoices(int id, int page, const char* label,
                                QVector<CameraPropertiesDialog::Choice> choices) {
-  return {id, page, label, "", false, 0, std::move(choices)};
+  return {id, page, label, "", std::move(choices)};
 }
 
 // The known properties in display order: page 0 colour, page 1 advanced.
@@ -412,18 +411,6 @@ void CameraPropertiesDialog::buildPropertyRow(QWidget* page, QGridLayout* grid, 
     r.valueLabel->setObjectName(QStringLiteral("modalFieldLabel"));
     cellLayout->addWidget(r.valueLabel);
     cellLayout->addStretch();
-  } else if (d && d->spinBox) {
-    r.spinBox = new QDoubleSpinBox(r.valueCell);
-    r.spinBox->setRange(info.min, info.max);
-    r.spinBox->setDecimals(d->decimals);
-    r.spinBox->setSingleStep(info.step > 0 ? info.step : 1.0);
-    if (d->unit[0] != '\0') r.spinBox->setSuffix(QString::fromUtf8(d->unit));
-    r.spinBox->setValue(info.defaultValue);
-    r.spinBox->setEnabled(writable);
-    cellLayout->addWidget(r.spinBox);
-    cellLayout->addStretch();
-    connect(r.spinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            [this, id](double v) { setPropertyValue(id, v); });
   } else {
     const int minimum = static_cast<int>(info.min);
     const int maximum = static_cast<int>(info.max);
@@ -458,8 +445,7 @@ void CameraPropertiesDialog::buildPropertyRow(QWidget* page, QGridLayout* grid, 
 }
 
 QString CameraPropertiesDialog::formatPropertyValue(const Descriptor* d, double value) {
-  QString text = d && d->decimals > 0 ? QString::number(value, 'f', d->decimals)
-                                      : QString::number(static_cast<long long>(value));
+  QString text = QString::number(static_cast<long long>(value));
   if (d && d->unit[0] != '\0') text += QString::fromUtf8(d->unit);
   return text;
 }
@@ -495,9 +481,6 @@ void CameraPropertiesDialog::showValue(PropertyRow& row, double f) {
     int index = row.combo->findData(f);
     if (index < 0) index = row.combo->findData(std::trunc(f));
     row.combo->setCurrentIndex(std::max(index, 0));
-  } else if (row.spinBox) {
-    const QSignalBlocker block(row.spinBox);
-    row.spinBox->setValue(f);
   } else if (row.slider) {
     const QSignalBlocker block(row.slider);
     const int v = std::clamp(static_cast<int>(f), static_cast<int>(row.info.min),
@@ -534,9 +517,6 @@ void CameraPropertiesDialog::applyValues(const QMap<int, double>& newValues) {
     } else if (row.combo) {
       const QSignalBlocker block(row.combo);
       row.combo->setCurrentIndex(-1);
-    } else if (row.spinBox) {
-      const QSignalBlocker block(row.spinBox);
-      row.spinBox->clear();
     } else if (row.slider) {
       const QSignalBlocker block(row.slider);
       row.slider->setValue(row.slider->minimum());
@@ -564,7 +544,6 @@ void CameraPropertiesDialog::updateControlStates() {
     const bool usable = row.hasValue && isWritable(row.info) && !loading && !operationRunning &&
                         !disconnected && (!governed || isManualMode(row.modeId));
     if (row.slider) row.slider->setEnabled(usable);
-    if (row.spinBox) row.spinBox->setEnabled(usable);
     if (row.combo) row.combo->setEnabled(usable);
     if (row.modeId != 0) {
       row.nameLabel->setEnabled(usable);
@@ -583,7 +562,6 @@ void CameraPropertiesDialog::setControlsEnabled(bool on) {
   for (PropertyRow& row : rows) {
     const bool enabled = on && row.hasValue && isWritable(row.info);
     if (row.slider) row.slider->setEnabled(enabled);
-    if (row.spinBox) row.spinBox->setEnabled(enabled);
     if (row.combo) row.combo->setEnabled(enabled);
   }
 }

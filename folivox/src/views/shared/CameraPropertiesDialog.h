@@ -18,7 +18,6 @@
 
 class CameraService;
 class QComboBox;
-class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QProgressBar;
@@ -35,7 +34,8 @@ class CameraPropertiesDialog : public ModalPanel {
   Q_OBJECT
 
  public:
-  // How the dialog shows one known property id.
+  // How the dialog shows one known property id; a continuous one gets a slider and whole-number
+  // texts.
   struct Choice {
     double value;
     const char* label;
@@ -45,8 +45,6 @@ class CameraPropertiesDialog : public ModalPanel {
     int page;  // 0 "色彩", 1 "高级", 2 "设备"
     const char* label;
     const char* unit;  // appended to shown values; empty for none
-    bool spinBox;
-    int decimals;
     QVector<Choice> choices;
   };
   // The built-in table, in display order; null for an id it does not know.
@@ -70,7 +68,6 @@ class CameraPropertiesDialog : public ModalPanel {
     QLabel* nameLabel = nullptr;
     QLabel* valueLabel = nullptr;
     QSlider* slider = nullptr;
-    QDoubleSpinBox* spinBox = nullptr;
     QComboBox* combo = nullptr;
   };
 
