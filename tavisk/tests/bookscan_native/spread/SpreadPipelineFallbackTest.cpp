@@ -141,8 +141,7 @@ TEST(SpreadPipelineFallback, ATakenPageTakesThePipelinesGeometry) {
   EXPECT_EQ(failed.result.detection.pages[1].outputWidth, engineRight.outputWidth);
 }
 
-// With a run folder the pipeline's page is written where the engine writes its pages, and the
-// run document names its files.
+// With a run folder the pipeline's page is written where the engine writes its pages.
 TEST(SpreadPipelineFallback, ATakenPageIsWrittenIntoTheRunFolder) {
   SpreadRunFolder folder;
   std::filesystem::create_directories(folder.path);
@@ -165,21 +164,6 @@ TEST(SpreadPipelineFallback, ATakenPageIsWrittenIntoTheRunFolder) {
   EXPECT_EQ(cv::imread((page / "enhanced" / "binary.png").string(), cv::IMREAD_GRAYSCALE).size(),
             cv::Size(440, 600));
   EXPECT_FALSE(std::filesystem::exists(folder.path / "page-1")) << "the engine's page is its own";
-
-  SpreadRunFolder whole;
-  ScriptedSpreadRun written(false);
-  written.services.pipeline = pipelineSpread();
-  written.processDirectory = whole.path;
-  written.run();
-  const nlohmann::ordered_json document = written.processDocument();
-  ASSERT_EQ(document["book_pipeline_fallback"].size(), 2u) << document.dump();
-  for (const nlohmann::ordered_json& entry : document["book_pipeline_fallback"]) {
-    const std::string tone = entry.value("gray", "");
-    EXPECT_TRUE(std::filesystem::exists(tone)) << entry.dump();
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(tone).parent_path().parent_path() /
-                                        "final" / "page.png"))
-        << entry.dump();
-  }
 }
 
 TEST(SpreadPipelineFallback, OnlyATextRefusalCallsThePipeline) {
@@ -313,7 +297,7 @@ TEST(SpreadPipelineFallback, AReviewedDetectionGoesToThePipelineAndAStopIsThrown
 }
 
 // Through the whole run: blank pages have no rows to measure, and both come from the pipeline;
-// the run document lists them.
+// the run document lists them and their files.
 TEST(SpreadPipelineFallback, ARunGivesBothBlankPagesThePipelinesPages) {
   ScriptedSpreadRun run(false);
   run.services.pipeline = pipelineSpread();
@@ -337,6 +321,11 @@ TEST(SpreadPipelineFallback, ARunGivesBothBlankPagesThePipelinesPages) {
     EXPECT_EQ(entry["refusal"], "Too little reliable text for row geometry");
     EXPECT_EQ(entry["flattened"], 1);
     EXPECT_EQ(entry["reason"], "");
+    // Its files, where the engine writes its pages.
+    const std::filesystem::path pageFolder = folder.path / ("page-" + std::to_string(page));
+    EXPECT_EQ(entry.value("gray", ""), (pageFolder / "enhanced" / "tone.png").string());
+    EXPECT_TRUE(std::filesystem::exists(pageFolder / "enhanced" / "tone.png"));
+    EXPECT_TRUE(std::filesystem::exists(pageFolder / "final" / "page.png"));
   }
 }
 
