@@ -37,9 +37,10 @@ SCENES = (
     {"turns": 3, "curl": (0.40, 1.50), "scene": "plain"},
     {"turns": 0, "curl": (0.75, 0.68), "scene": "plain"},
 )
-# The pages set in Chinese: four scenes, one whose bottom edges lie under a dark object, one
-# with a thumb holding the right page down at its bottom edge, from the reader's side.
-CJK_SCENES = (
+# The spread road's four scenes, which the pages set in Chinese always take: one with a picture,
+# one whose bottom edges lie under a dark object, one with a thumb holding the right page down at
+# its bottom edge, from the reader's side.
+ROAD_SCENES = (
     {"turns": 0, "curl": (0.55, 0.62), "scene": "plain"},
     {"turns": 0, "curl": (0.45, 1.45), "scene": "picture"},
     {"turns": 0, "curl": (0.50, 1.40), "scene": "bottom-covered"},
@@ -249,12 +250,13 @@ def dark_cover(photo, rng, edge):
     photo[:] = photo * (1 - soft) + colour * soft
 
 
-def render(seed, index, size, with_dark_object=False, cjk=False, tilt=None):
-    """One spread; cjk sets the pages in Chinese (CJK_SCENES), tilt (degrees) turns the camera's
-    axis that far from the vertical, toward the reader and a side, instead of looking down from
-    nearly straight above. with_dark_object lays a dark object across both pages' bottom edges
-    (dark_object)."""
-    scene = (CJK_SCENES if cjk else SCENES)[index % len(CJK_SCENES if cjk else SCENES)]
+def render(seed, index, size, with_dark_object=False, cjk=False, tilt=None, road_scenes=False):
+    """One spread; cjk sets the pages in Chinese, tilt (degrees) turns the camera's axis that far
+    from the vertical, toward the reader and a side, instead of looking down from nearly straight
+    above. The spread is one of ROAD_SCENES when cjk or road_scenes, else of SCENES.
+    with_dark_object lays a dark object across both pages' bottom edges (dark_object)."""
+    scenes = ROAD_SCENES if cjk or road_scenes else SCENES
+    scene = scenes[index % len(scenes)]
     rng = np.random.default_rng([seed, index, 3])
     out_w, out_h = size
     # The paper in texels of the printed page, drawn a little finer than the photo shows it.

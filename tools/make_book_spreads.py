@@ -704,6 +704,9 @@ def main():
                              "lowest text row, and record its corners under \"dark_object\"")
     parser.add_argument("--tilt", type=float, default=None,
                         help="with --camera: the camera axis's angle from the vertical, degrees")
+    parser.add_argument("--road-scenes", action="store_true",
+                        help="with --camera: draw the spread road's four scenes (plain, a picture, "
+                             "the bottom edges under a dark object, a thumb), as --cjk always does")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.lower().split("x"))
     os.makedirs(args.out_dir, exist_ok=True)
@@ -713,7 +716,7 @@ def main():
             import book_camera_spreads
             image, record, flat = book_camera_spreads.render(args.seed, index, size,
                                                              args.dark_object, args.cjk,
-                                                             args.tilt)
+                                                             args.tilt, args.road_scenes)
         else:
             image, record, flat = render(args.seed, index, size, args.rolled_gutter,
                                          args.cut_by_border, args.cjk, args.edge_pictures,

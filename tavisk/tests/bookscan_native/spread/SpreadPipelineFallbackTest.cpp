@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@ ProcessResult pipelineSpread() {
 struct FallbackRun {
   ScriptedSpreadStageServices services;
   std::filesystem::path models = "/models";
+  std::filesystem::path processDirectory;
   cv::Mat photo = paperSpreadPhoto(false);
   cv::Mat pictureMask, stampLabels;
   StampSupport stamps;
@@ -69,8 +72,8 @@ struct FallbackRun {
   }
 
   std::vector<PipelineFallbackPage> run() {
-    const PipelineFallbackInputs inputs{photo,       models, reviewed,    2,
-                                        pictureMask, false,  stampLabels, stamps};
+    const PipelineFallbackInputs inputs{photo,       models, reviewed,        2, pictureMask, false,
+                                        stampLabels, stamps, processDirectory};
     return flattenTextRefusedPages(services, inputs, result, succeeded);
   }
 };
@@ -104,6 +107,63 @@ TEST(SpreadPipelineFallback, ATextRefusedPageTakesThePipelinesPageOfTheSamePaper
   EXPECT_GT(right.tone.at<uchar>(50, 100), 200) << "the page is paper";
   EXPECT_DOUBLE_EQ(right.minimumJacobian, 0.75);
   EXPECT_EQ(right.textRows, 3);
+}
+
+// The page information (corners, output size) and the used geometry describe the page written:
+// the pipeline's paper and size, not the engine's detection of a page it did not write.
+TEST(SpreadPipelineFallback, ATakenPageTakesThePipelinesGeometry) {
+  FallbackRun run;
+  PageGeometry& pipelineRight = run.services.pipeline.detection.pages[1];
+  for (cv::Point2f& corner : pipelineRight.quad) corner += cv::Point2f(6, -4);
+  for (cv::Point2f& point : pipelineRight.outline) point += cv::Point2f(6, -4);
+  pipelineRight.boundaries[0] = {{526, 36}, {966, 36}};
+  pipelineRight.outputWidth = 452;
+  pipelineRight.outputHeight = 611;
+  const PageGeometry engineLeft = run.result.detection.pages[0];
+  run.run();
+
+  const PageGeometry& right = run.result.detection.pages[1];
+  EXPECT_EQ(right.quad, pipelineRight.quad);
+  EXPECT_EQ(right.outline, pipelineRight.outline);
+  EXPECT_EQ(right.boundaries, pipelineRight.boundaries);
+  EXPECT_EQ(cv::Size(right.outputWidth, right.outputHeight), cv::Size(452, 611));
+  const PageGeometry& left = run.result.detection.pages[0];
+  EXPECT_EQ(left.quad, engineLeft.quad);
+  EXPECT_EQ(cv::Size(left.outputWidth, left.outputHeight),
+            cv::Size(engineLeft.outputWidth, engineLeft.outputHeight));
+
+  // A page the pipeline cannot flatten either keeps the engine's geometry.
+  FallbackRun failed;
+  failed.services.pipeline.pages[1].success = false;
+  const PageGeometry engineRight = failed.result.detection.pages[1];
+  failed.run();
+  EXPECT_EQ(failed.result.detection.pages[1].quad, engineRight.quad);
+  EXPECT_EQ(failed.result.detection.pages[1].outputWidth, engineRight.outputWidth);
+}
+
+// With a run folder the pipeline's page is written where the engine writes its pages.
+TEST(SpreadPipelineFallback, ATakenPageIsWrittenIntoTheRunFolder) {
+  SpreadRunFolder folder;
+  std::filesystem::create_directories(folder.path);
+  FallbackRun run;
+  run.processDirectory = folder.path;
+  const std::vector<PipelineFallbackPage> taken = run.run();
+  ASSERT_EQ(taken.size(), 1u);
+  const std::filesystem::path page = folder.path / "page-2";
+  EXPECT_EQ(taken[0].gray, (page / "enhanced" / "tone.png").string());
+  EXPECT_EQ(taken[0].binary, (page / "enhanced" / "binary.png").string());
+  const SpreadPage& right = run.result.outputPages[1];
+  const auto sameAsFile = [](const cv::Mat& plane, const std::filesystem::path& file, int mode) {
+    const cv::Mat read = cv::imread(file.string(), mode);
+    return !read.empty() && read.size() == plane.size() &&
+           cv::countNonZero(read.reshape(1) != plane.reshape(1)) == 0;
+  };
+  EXPECT_TRUE(sameAsFile(right.pageImage, page / "final" / "page.png", cv::IMREAD_COLOR));
+  EXPECT_TRUE(sameAsFile(right.coverage, page / "final" / "coverage.png", cv::IMREAD_GRAYSCALE));
+  EXPECT_TRUE(sameAsFile(right.tone, page / "enhanced" / "tone.png", cv::IMREAD_GRAYSCALE));
+  EXPECT_EQ(cv::imread((page / "enhanced" / "binary.png").string(), cv::IMREAD_GRAYSCALE).size(),
+            cv::Size(440, 600));
+  EXPECT_FALSE(std::filesystem::exists(folder.path / "page-1")) << "the engine's page is its own";
 }
 
 TEST(SpreadPipelineFallback, OnlyATextRefusalCallsThePipeline) {
@@ -237,7 +297,7 @@ TEST(SpreadPipelineFallback, AReviewedDetectionGoesToThePipelineAndAStopIsThrown
 }
 
 // Through the whole run: blank pages have no rows to measure, and both come from the pipeline;
-// the run document lists them.
+// the run document lists them and their files.
 TEST(SpreadPipelineFallback, ARunGivesBothBlankPagesThePipelinesPages) {
   ScriptedSpreadRun run(false);
   run.services.pipeline = pipelineSpread();
@@ -261,6 +321,11 @@ TEST(SpreadPipelineFallback, ARunGivesBothBlankPagesThePipelinesPages) {
     EXPECT_EQ(entry["refusal"], "Too little reliable text for row geometry");
     EXPECT_EQ(entry["flattened"], 1);
     EXPECT_EQ(entry["reason"], "");
+    // Its files, where the engine writes its pages.
+    const std::filesystem::path pageFolder = folder.path / ("page-" + std::to_string(page));
+    EXPECT_EQ(entry.value("gray", ""), (pageFolder / "enhanced" / "tone.png").string());
+    EXPECT_TRUE(std::filesystem::exists(pageFolder / "enhanced" / "tone.png"));
+    EXPECT_TRUE(std::filesystem::exists(pageFolder / "final" / "page.png"));
   }
 }
 

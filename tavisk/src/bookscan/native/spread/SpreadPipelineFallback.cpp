@@ -5,12 +5,15 @@
 #include <opencv2/imgproc.hpp>
 #include <utility>
 
+#include "bookscan/native/documents/RunArtefacts.h"
 #include "bookscan/native/page/SpreadPageFinishing.h"
+#include "bookscan/native/page/SpreadPageState.h"
 #include "bookscan/native/pictures/PicturePaperMargin.h"
 #include "bookscan/native/spread/SpreadDetection.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/tone/LocalBookTone.h"
 #include "bookscan/tone/PaperNormalization.h"
+#include "bookscan/tone/ToneOutputFiles.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -76,10 +79,32 @@ cv::Mat photoMapOfPage(const UVDocResult& page, cv::Size photo) {
   return map;
 }
 
+// The page's files in the run folder where the engine writes its own pages.
+void writePipelinePageFiles(const PipelineFallbackInputs& inputs, const SpreadPage& page,
+                            const ToneAndBilevel& pair, PipelineFallbackPage& entry) {
+  const std::filesystem::path folder = makePageFolder(inputs.processDirectory, entry.page);
+  std::filesystem::create_directories(folder / "final");
+  writePng(folder / "final" / "page.png", page.pageImage);
+  writePng(folder / "final" / "coverage.png", page.coverage);
+  writeToneOutputs(pair, folder / "enhanced", inputs.binaryScale);
+  entry.gray = (folder / "enhanced" / "tone.png").string();
+  if (inputs.binaryScale != 0) entry.binary = (folder / "enhanced" / "binary.png").string();
+}
+
+// The page's geometry becomes the pipeline's page: its paper and output size, so that the
+// review, given the scan's geometry, flattens the same page again.
+void takePipelineGeometry(const PageGeometry& pipelinePage, PageGeometry& page) {
+  page.outline = pipelinePage.outline;
+  page.quad = pipelinePage.quad;
+  page.boundaries = pipelinePage.boundaries;
+  page.outputWidth = pipelinePage.outputWidth;
+  page.outputHeight = pipelinePage.outputHeight;
+}
+
 // The pipeline's page as the engine leaves its own: colour, coverage, tone and bi-level pages,
 // with the run's pictures and stamps carried onto it where the page's map says where they lie.
 void takePipelinePage(const PipelineFallbackInputs& inputs, const UVDocResult& flattened,
-                      const std::string& refusal, SpreadPage& out) {
+                      PipelineFallbackPage& entry, SpreadPage& out) {
   SpreadPage page;
   page.pageImage = flattened.image;
   if (flattened.coverage.empty())
@@ -104,9 +129,10 @@ void takePipelinePage(const PipelineFallbackInputs& inputs, const UVDocResult& f
                                        : planeOnPage(inputs.stampLabels, map, page.coverage);
     page.stamps = stampsOnPage(labels, inputs.stamps);
   }
+  if (!inputs.processDirectory.empty()) writePipelinePageFiles(inputs, page, pair, entry);
   page.tone = pair.tone;
   page.bilevel = pair.bilevel;
-  page.statusText = fallbackText(": ", refusal);
+  page.statusText = fallbackText(": ", entry.refusal);
   page.minimumJacobian = flattened.minJacobian;
   page.textRows = flattened.textCorrection.textRows;
   out = std::move(page);
@@ -129,7 +155,7 @@ std::vector<PipelineFallbackPage> flattenTextRefusedPages(const SpreadStageServi
   for (size_t index = 0; index < pageCount; ++index) {
     const SpreadPage& page = result.outputPages[index];
     if (!pageSucceeded[index] && page.pageImage.empty() && refusedForItsText(page.statusText))
-      taken.push_back({static_cast<int>(index) + 1, page.statusText, false, {}});
+      taken.push_back({static_cast<int>(index) + 1, page.statusText, false, {}, {}, {}});
   }
   if (taken.empty()) return taken;
 
@@ -157,7 +183,9 @@ std::vector<PipelineFallbackPage> flattenTextRefusedPages(const SpreadStageServi
       result.outputPages[index].statusText += "; " + fallbackText(" failed: ", entry.reason);
       continue;
     }
-    takePipelinePage(inputs, *flattened, entry.refusal, result.outputPages[index]);
+    takePipelinePage(inputs, *flattened, entry, result.outputPages[index]);
+    takePipelineGeometry(processed.detection.pages[static_cast<size_t>(match)],
+                         result.detection.pages[index]);
     entry.flattened = true;
     pageSucceeded[index] = true;
   }

@@ -84,6 +84,8 @@ void writePipelineFallbackPages(cv::FileStorage& document,
     writeText(document, "refusal", page.refusal);
     document << "flattened" << static_cast<int>(page.flattened);
     writeText(document, "reason", page.reason);
+    if (!page.gray.empty()) writeText(document, "gray", page.gray);
+    if (!page.binary.empty()) writeText(document, "binary", page.binary);
     document << "}";
   }
   document << "]";
@@ -220,7 +222,8 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
                                               pictureMask,
                                               pictureOptions && pictureOptions->use_regions,
                                               stampLabels,
-                                              stampSupport};
+                                              stampSupport,
+                                              processDirectory};
   const std::vector<PipelineFallbackPage> fallbackPages =
       flattenTextRefusedPages(services, fallbackInputs, result, pageSucceeded);
 
