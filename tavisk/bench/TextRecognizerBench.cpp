@@ -3,11 +3,13 @@
 // `recognize` with one runtime thread and by Tesseract's chi_sim model as single text lines with
 // OpenMP held to one thread (run the program with OMP_THREAD_LIMIT=1). Tesseract is loaded before
 // either is timed. Beside them the exact text resize against OpenCV's bilinear resize of the same
-// rows to the model's height.
+// rows to the model's height, and the decoding's search for the best class beside
+// std::max_element.
 
 #include <benchmark/benchmark.h>
 #include <tesseract/baseapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -106,6 +108,42 @@ void BM_TesseractChineseLines(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TesseractChineseLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The greedy decoding's search for each time step's best class, over one row's scores as the
+// real model gives them (119 steps of 6625 classes, a softmax: small values, one large), by the
+// recogniser's lanes and by std::max_element, which find the same index.
+const std::vector<float>& rowScores() {
+  static const std::vector<float> scores = [] {
+    constexpr size_t kSteps = 119, kClasses = 6625;
+    std::vector<float> values(kSteps * kClasses);
+    cv::RNG random(7);
+    for (float& value : values) value = static_cast<float>(random.uniform(0.0, 1e-5));
+    for (size_t t = 0; t < kSteps; ++t) values[t * kClasses + random.uniform(0, 6625)] = 0.9f;
+    return values;
+  }();
+  return scores;
+}
+
+template <typename Search>
+void searchEveryStep(benchmark::State& state, Search search) {
+  constexpr int64_t kClasses = 6625;
+  const std::vector<float>& scores = rowScores();
+  for (auto _ : state)
+    for (size_t t = 0; t < scores.size(); t += kClasses)
+      benchmark::DoNotOptimize(search(scores.data() + t, kClasses));
+}
+
+void BM_FirstLargestScoreOfARow(benchmark::State& state) {
+  searchEveryStep(state, firstLargestScore);
+}
+BENCHMARK(BM_FirstLargestScoreOfARow)->Unit(benchmark::kMicrosecond);
+
+void BM_MaxElementOfARow(benchmark::State& state) {
+  searchEveryStep(state, [](const float* step, int64_t classes) {
+    return std::max_element(step, step + classes) - step;
+  });
+}
+BENCHMARK(BM_MaxElementOfARow)->Unit(benchmark::kMicrosecond);
 
 // Each page row to the model's height and its own width there: the exact path.
 std::vector<cv::Size> modelSizes(const std::vector<cv::Mat>& rows) {

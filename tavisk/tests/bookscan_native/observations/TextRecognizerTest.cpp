@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -142,6 +144,39 @@ TEST(TextRecognizer, DecodesGreedilyWithRepeatsSplitByTheBlank) {
   // Each row is shorter than the 320-column minimum: 40 steps, of which its own.
   EXPECT_DOUBLE_EQ(rows[0].contentSteps, 4.0 / 6.0 / (320.0 / 48.0) * 40.0);
   EXPECT_GE(recognizer.inferenceSeconds(), 0.0);
+}
+
+TEST(TextRecognizer, FindsTheFirstLargestScoreAsTheSequentialSearch) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<float> scores;
+    int64_t first;
+  };
+  std::vector<Case> cases = {
+      {"one score", {0.5f}, 0},
+      {"shorter than the lanes", {0.1f, 0.7f, 0.7f}, 1},
+      {"tie across lanes, the later lane first", {0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 9, 0, 9}, 9},
+      {"tie within a lane", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 3}, 18},
+      {"largest in the tail", {0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 6}, 18},
+      {"a NaN first wins", {kNaN, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+      {"a later NaN is passed over", {1, kNaN, 2, kNaN, 0, 0, 0, 0, kNaN, 0}, 2},
+      {"signed zeros are equal", {-0.0f, 0.0f, -1, -1, -1, -1, -1, -1, 0.0f}, 0},
+      {"infinities", {-kInfinity, -kInfinity, kInfinity, 0, 0, 0, 0, 0, kInfinity}, 2},
+      {"all lowest", std::vector<float>(19, -kInfinity), 0},
+  };
+  // A softmax row of the real dictionary's width with its largest late and repeated.
+  std::vector<float> wide(6625);
+  for (size_t k = 0; k < wide.size(); ++k) wide[k] = static_cast<float>((k * 7919) % 1000) * 1e-6f;
+  wide[6001] = wide[6400] = 0.5f;
+  cases.push_back({"a dictionary's width", wide, 6001});
+  for (const Case& c : cases) {
+    const float* scores = c.scores.data();
+    const int64_t count = static_cast<int64_t>(c.scores.size());
+    EXPECT_EQ(firstLargestScore(scores, count), c.first) << c.name;
+    EXPECT_EQ(std::max_element(scores, scores + count) - scores, c.first) << c.name;
+  }
 }
 
 TEST(TextRecognizer, BatchesSixRowsByAspect) {

@@ -14,6 +14,7 @@
 #include "bookscan/native/spread/EnvironmentSettings.h"
 #include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "core/CpuClones.h"
 #include "core/onnx/Environment.h"
 #include "core/onnx/PolledRun.h"
 #include "core/onnx/Session.h"
@@ -75,7 +76,7 @@ RecognizedTextRow decodeRow(const float* scores, int64_t steps, int64_t classes,
   int64_t previous = -1;
   for (int64_t t = 0; t < steps; ++t) {
     const float* step = scores + t * classes;
-    const int64_t best = std::max_element(step, step + classes) - step;
+    const int64_t best = firstLargestScore(step, classes);
     if (best != 0 && best != previous) {
       row.characters.push_back(dictionary[static_cast<size_t>(best)]);
       row.steps.push_back(static_cast<int32_t>(t));
@@ -123,6 +124,42 @@ std::vector<std::string> characterDictionary(const std::string& metadata) {
   }
   dictionary.emplace_back(" ");
   return dictionary;
+}
+
+TAVISK_AVX2_CLONES int64_t firstLargestScore(const float* scores, int64_t count) {
+  // Every lane starts at the first score, so that a NaN there stays the answer and one anywhere
+  // else never wins a comparison, as in the sequential search.
+  constexpr int kLanes = 8;
+  float largest[kLanes];
+  int64_t at[kLanes];
+  for (int lane = 0; lane < kLanes; ++lane) {
+    largest[lane] = scores[0];
+    at[lane] = 0;
+  }
+  int64_t k = 0;
+  for (; k + kLanes <= count; k += kLanes) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const bool larger = largest[lane] < scores[k + lane];
+      largest[lane] = larger ? scores[k + lane] : largest[lane];
+      at[lane] = larger ? k + lane : at[lane];
+    }
+  }
+  // Each lane holds its first largest: of the lanes' equal largest the lowest index wins.
+  float best = largest[0];
+  int64_t bestAt = at[0];
+  for (int lane = 1; lane < kLanes; ++lane) {
+    if (best < largest[lane] || (best == largest[lane] && at[lane] < bestAt)) {
+      best = largest[lane];
+      bestAt = at[lane];
+    }
+  }
+  for (; k < count; ++k) {
+    if (best < scores[k]) {
+      best = scores[k];
+      bestAt = k;
+    }
+  }
+  return bestAt;
 }
 
 int textRecognizerThreads(unsigned hardwareThreads, unsigned usableCores, int recognizersAtOnce) {

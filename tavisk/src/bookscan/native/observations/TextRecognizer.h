@@ -65,6 +65,11 @@ class TextRecognizer {
 // empty lines kept, no entry after a final "\n"), then " ".
 std::vector<std::string> characterDictionary(const std::string& metadata);
 
+// The first index of the largest of `count` scores (at least one), as std::max_element finds it
+// (a NaN first answers 0; a later NaN is passed over), in eight lanes at a time: a row's greedy
+// decoding looks for it at every one of its time steps, among 6625 classes.
+int64_t firstLargestScore(const float* scores, int64_t count);
+
 // Rows read at once: 2 below 12 hardware threads (or none reported), else 4, but no more than
 // one recogniser's share of the cores the process may run on when `recognizersAtOnce` read at
 // the same time (at least 1; no bound when `usableCores` is 0): two pages of a spread pinned to
