@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "bookscan/evidence/SegmentGridIndex.h"
+#include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/surface/SourceEvidenceCache.h"
 #include "bookscan/surface/SurfaceGridChecks.h"
@@ -20,6 +22,7 @@ constexpr double kRetargetCornerTolerance = 0.01;
 constexpr double kRetargetMeshEdgeTolerance = 0.5;
 constexpr double kRetargetStillOffset = 1e-4;
 constexpr double kRetargetMovedNode = 1e-5;
+constexpr int kRetargetAttemptsAtOnce = 4;
 constexpr const char* kRetargetContract = "Invalid two-domain gutter retarget contract";
 
 std::string retargetFixed(double value) {
@@ -283,6 +286,47 @@ MaterialIntervals inkedStripCells(const cv::Mat& before, const cv::Mat& after, i
   return touched;
 }
 
+// What one attempt at moving the border came to.
+struct RetargetAttempt {
+  std::exception_ptr failure;  // what the attempt threw, other than a stop
+  bool made = false;           // its depths could be set
+  bool gridValid = false;      // the moved lattice passed the grid check
+  std::string reason;          // the failed check's reason, or the last inked cell's
+  MaterialIntervals touched;
+  RetargetLattices moved;
+  double areaRatio = 0;
+  double smallest = std::numeric_limits<double>::infinity();
+  double largest = 0;
+};
+
+RetargetAttempt tryRetargetDepths(const RetargetLattices& dense, const cv::Mat& mesh, int side,
+                                  const std::vector<double>& crossing, int attempt, int band,
+                                  int across, const cv::Matx33d& frameToSource, cv::Size frame,
+                                  cv::Size source, const std::vector<double>& fraction,
+                                  const GutterInkEvidence& evidence) {
+  RetargetAttempt out;
+  try {
+    std::vector<double> depth;
+    out.made = attemptDepths(crossing, attempt, band, across, depth);
+    if (!out.made) return out;
+    out.moved = stretchInnerStrip(dense, mesh, side, crossing, depth, across, frameToSource, frame);
+    out.gridValid = checkSurfaceGrid(out.moved.source, source, &out.areaRatio, &out.reason);
+    if (!out.gridValid) return out;
+    for (double o : depth) {
+      out.smallest = std::min(out.smallest, o);
+      out.largest = std::max(out.largest, o);
+    }
+    out.touched =
+        inkedStripCells(dense.source, out.moved.source, side,
+                        static_cast<int>(std::ceil(out.largest)), fraction, evidence, out.reason);
+  } catch (const ProcessingStopped&) {
+    throw;
+  } catch (...) {
+    out.failure = std::current_exception();
+  }
+  return out;
+}
+
 BoundarySurfaceMap unchangedMesh(const cv::Mat& mesh, double areaRatio, const char* note) {
   return {mesh.clone(), areaRatio, 0, note};
 }
@@ -353,36 +397,40 @@ BoundarySurfaceMap retargetGutter(const cv::Mat& source, const PageGeometry& geo
 
   std::string reason = "No source-supported blank gutter margin";
   bool reported = false;
-  std::vector<double> depth;
-  for (int attempt = 0; attempt < band + 6; ++attempt) {
+  // The attempts do not depend on each other: a few are made at once, then taken in order as one
+  // loop would take them, up to the first that holds.
+  const int attempts = band + 6;
+  const int wave = std::min(kRetargetAttemptsAtOnce, usableCores());
+  for (int first = 0; first < attempts; first += wave) {
     throwIfStopped();
-    if (!attemptDepths(crossings.depth, attempt, band, across, depth)) continue;
-    const RetargetLattices moved =
-        stretchInnerStrip(dense, mesh, side, crossings.depth, depth, across, frameToSource, frame);
-    double areaRatio = 0;
-    std::string checkReason;
-    if (!checkSurfaceGrid(moved.source, source.size(), &areaRatio, &checkReason)) {
-      reason = checkReason;
-      continue;
+    std::vector<RetargetAttempt> tried(static_cast<size_t>(std::min(wave, attempts - first)));
+    parallelFor(
+        static_cast<int>(tried.size()),
+        [&](int k) {
+          tried[static_cast<size_t>(k)] =
+              tryRetargetDepths(dense, mesh, side, crossings.depth, first + k, band, across,
+                                frameToSource, frame, source.size(), fraction, evidence);
+        },
+        wave);
+    for (RetargetAttempt& attempt : tried) {
+      if (attempt.failure) std::rethrow_exception(attempt.failure);
+      if (!attempt.made) continue;
+      if (!attempt.gridValid) {
+        reason = attempt.reason;
+        continue;
+      }
+      if (attempt.touched.empty()) {
+        if (intervals) intervals->clear();
+        return {attempt.moved.normalized, attempt.areaRatio, 1,
+                "Physical inner edge retargeted only inside verified blank source margin (" +
+                    retargetFixed(attempt.smallest) + ".." + retargetFixed(attempt.largest) + "/" +
+                    std::to_string(across) +
+                    " of output width/height); accepted text field retained"};
+      }
+      reason = attempt.reason;
+      if (!reported && intervals) *intervals = attempt.touched;
+      reported = true;
     }
-    double smallest = std::numeric_limits<double>::infinity(), largest = 0;
-    for (double o : depth) {
-      smallest = std::min(smallest, o);
-      largest = std::max(largest, o);
-    }
-    const MaterialIntervals touched =
-        inkedStripCells(dense.source, moved.source, side, static_cast<int>(std::ceil(largest)),
-                        fraction, evidence, reason);
-    if (touched.empty()) {
-      if (intervals) intervals->clear();
-      return {moved.normalized, areaRatio, 1,
-              "Physical inner edge retargeted only inside verified blank source margin (" +
-                  retargetFixed(smallest) + ".." + retargetFixed(largest) + "/" +
-                  std::to_string(across) +
-                  " of output width/height); accepted text field retained"};
-    }
-    if (!reported && intervals) *intervals = touched;
-    reported = true;
   }
   throw std::runtime_error("Independent paper inner edge rejected: " + reason);
 }

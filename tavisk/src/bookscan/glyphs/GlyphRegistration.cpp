@@ -61,14 +61,35 @@ std::vector<PixelTaps> interleavedTaps(const PreparedGlyph& prepared) {
   return taps;
 }
 
+// For each tap origin (x0, y0): whether any of its four taps has a gradient. Where none has, the
+// interpolated gradient is a zero too (of either sign), so the pixel adds nothing and its taps
+// need not be read.
+std::vector<uint8_t> gradientCells(const std::vector<PixelTaps>& taps, int width, int height) {
+  std::vector<uint8_t> hasGradient(taps.size()), cells(taps.size());
+  for (size_t i = 0; i < taps.size(); ++i)
+    hasGradient[i] = taps[i][1] != 0.0f || taps[i][2] != 0.0f;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* top = hasGradient.data() + static_cast<size_t>(y) * width;
+    const uint8_t* bottom =
+        hasGradient.data() + static_cast<size_t>(std::min(y + 1, height - 1)) * width;
+    uint8_t* out = cells.data() + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      const int right = std::min(x + 1, width - 1);
+      out[x] = top[x] | top[right] | bottom[x] | bottom[right];
+    }
+  }
+  return cells;
+}
+
 // The weighted normal equations of one update over the template's pixels in row order: H
 // (symmetric: only its upper triangle is summed, then mirrored) and g. Every value is computed
 // with the same operations in the same order as a scalar loop over one entry would, lane by
 // lane, so the sums are the same to the bit: the lanes only let four entries (or the three
 // planes of a tap) go at once.
 TAVISK_AVX2_CLONES void sumNormalEquations(const cv::Mat& templ, const std::vector<PixelTaps>& taps,
-                                           int width, int height, const cv::Vec6d& p, double cx,
-                                           double cy, cv::Matx66d& h, cv::Vec6d& g) {
+                                           const std::vector<uint8_t>& cells, int width, int height,
+                                           const cv::Vec6d& p, double cx, double cy, cv::Matx66d& h,
+                                           cv::Vec6d& g) {
   // j = (gy, gy dy, gy dx, gx, gx dx, gx dy); the lanes hold these products j[a] j[b]:
   // u0 (0,0) (0,1) (0,2) (0,3)   u1 - (1,1) (1,2) (1,3)   u2 (2,2) (2,3) (3,3) -
   // u3 (0,4) (0,5) (1,4) (1,5)   u4 (2,4) (2,5) (3,4) (3,5)   u5 (4,4) (4,5) - (5,5)
@@ -80,13 +101,14 @@ TAVISK_AVX2_CLONES void sumNormalEquations(const cv::Mat& templ, const std::vect
       const double dx = x - cx;
       const GlyphBilinearTap tap = glyphBilinearTap(width, height, x + p[3] + p[4] * dx + p[5] * dy,
                                                     y + p[0] + p[2] * dx + p[1] * dy);
+      // Without a gradient every term is a zero, which leaves every sum as it is (none of them
+      // can be -0: they start at +0, and a sum that cancels gives +0).
+      if (!cells[static_cast<size_t>(tap.y0) * width + tap.x0]) continue;
       const PixelTaps* top = taps.data() + static_cast<size_t>(tap.y0) * width;
       const PixelTaps* bottom = taps.data() + static_cast<size_t>(tap.y1) * width;
       const PixelTaps upper = top[tap.x0] + (top[tap.x1] - top[tap.x0]) * tap.fx;
       const PixelTaps lower = bottom[tap.x0] + (bottom[tap.x1] - bottom[tap.x0]) * tap.fx;
       const PixelTaps sample = upper + (lower - upper) * tap.fy;
-      // Without a gradient every term is a zero, which leaves every sum as it is (none of them
-      // can be -0: they start at +0, and a sum that cancels gives +0).
       if (sample[1] == 0.0f && sample[2] == 0.0f) continue;
       const double r = sample[0] - t[x];
       const double gx = sample[1], gy = sample[2];
@@ -204,13 +226,14 @@ GlyphRegistration registerGlyph(const cv::Mat& grayCrop, const GlyphAtlasEntry& 
   };
   const int width = prepared.ink.cols, height = prepared.ink.rows;
   const std::vector<PixelTaps> taps = interleavedTaps(prepared);
+  const std::vector<uint8_t> cells = gradientCells(taps, width, height);
   const cv::Vec6d stepLimit(0.5, 0.02, 0.02, 0.4, 0.02, 0.02);
   const cv::Vec6d paramLimit(4, 0.16, 0.35, 4, 0.16, 0.25);
   for (int update = 0; update < kGlyphRegistrationUpdates; ++update) {
     throwIfStopped();
     cv::Matx66d h;
     cv::Vec6d g;
-    sumNormalEquations(templ, taps, width, height, p, cx, cy, h, g);
+    sumNormalEquations(templ, taps, cells, width, height, p, cx, cy, h, g);
     for (int k = 0; k < 6; ++k) h(k, k) += (k == 0 || k == 3) ? 0.001 : 0.05;
     cv::Matx61d solved;
     if (!cv::solve(h, cv::Matx61d(g.val), solved, cv::DECOMP_CHOLESKY)) break;

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <opencv2/imgproc.hpp>
 
+#include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/surface/AreaResizeInBands.h"
 
 namespace quendal::bookscan {
 namespace {
 
-// The reduction of a photo-sized image is most of the measurement.
+// The reduction of a photo-sized image is most of the measurement; a photo-sized mask's test is
+// the rest.
 constexpr int kCredibleInkWorkers = 4;
 
 }  // namespace
@@ -46,15 +48,24 @@ cv::Mat credibleInkMask(const cv::Mat& grey) {
                    cv::getStructuringElement(cv::MORPH_RECT, {5, 5}));
   // One pass instead of whole-image differences and comparisons (each a fresh image): the same
   // float difference to the mean, and a saturated difference exceeds 20 exactly when this does.
+  // Each pixel on its own, so the rows go in bands on our own workers (OpenCV's loops run a whole
+  // call on the calling thread while another thread is inside one).
   cv::Mat ink(grey.size(), CV_8U);
-  for (int y = 0; y < grey.rows; ++y) {
-    const uint8_t* g = grey.ptr<uint8_t>(y);
-    const float* m = mean.ptr<float>(y);
-    const uint8_t* c = closed.ptr<uint8_t>(y);
-    uint8_t* out = ink.ptr<uint8_t>(y);
-    for (int x = 0; x < grey.cols; ++x)
-      out[x] = m[x] - static_cast<float>(g[x]) > 24.0f && c[x] - g[x] > 20 ? 255 : 0;
-  }
+  const int bandRows = (grey.rows + kCredibleInkWorkers - 1) / kCredibleInkWorkers;
+  parallelFor(
+      kCredibleInkWorkers,
+      [&](int band) {
+        const int end = std::min(grey.rows, (band + 1) * bandRows);
+        for (int y = band * bandRows; y < end; ++y) {
+          const uint8_t* g = grey.ptr<uint8_t>(y);
+          const float* m = mean.ptr<float>(y);
+          const uint8_t* c = closed.ptr<uint8_t>(y);
+          uint8_t* out = ink.ptr<uint8_t>(y);
+          for (int x = 0; x < grey.cols; ++x)
+            out[x] = m[x] - static_cast<float>(g[x]) > 24.0f && c[x] - g[x] > 20 ? 255 : 0;
+        }
+      },
+      kCredibleInkWorkers);
   return ink;
 }
 

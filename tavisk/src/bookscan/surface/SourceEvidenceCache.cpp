@@ -139,6 +139,9 @@ bool GutterInkEvidence::touchesPolygon(const std::vector<cv::Point2f>& polygon,
   box = cv::Rect(box.x - grow, box.y - grow, box.width + 2 * grow, box.height + 2 * grow) &
         cv::Rect(0, 0, inkMask.cols, inkMask.rows);
   if (box.empty()) return true;
+  // Most cells a gutter check asks about are blank paper: without ink in the box, none can lie
+  // inside the polygon.
+  if (cv::countNonZero(inkMask(box)) == 0) return false;
   cv::Mat area = cv::Mat::zeros(box.size(), CV_8U);
   std::vector<cv::Point> fixed;
   for (const cv::Point2f& p : hull)
