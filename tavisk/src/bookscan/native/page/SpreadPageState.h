@@ -86,11 +86,12 @@ void writeReportNumbers(cv::FileStorage& report, const std::string& key,
 void writeReportList(cv::FileStorage& report, const std::string& key,
                      const std::function<void()>& body);
 
-// The keys of a page that finished "book-binarization": "success" 1, its size, minimum
-// Jacobian, source ink loss and the names of its tone and bi-level images ("binary" is empty
-// at binary scale 0). Without a page folder the names are the relative ones.
-void writePageSuccess(cv::FileStorage& report, const SpreadPageState& state, double sourceInkLoss,
-                      const std::filesystem::path& pageFolder, int binaryScale);
+// The keys of a page that finished "book-binarization": "success" 1, its size (`pageSize`, the
+// final map's), minimum Jacobian, source ink loss and the names of its tone and bi-level images
+// ("binary" is empty at binary scale 0). Without a page folder the names are the relative ones.
+void writePageSuccess(cv::FileStorage& report, const SpreadPageState& state, cv::Size pageSize,
+                      double sourceInkLoss, const std::filesystem::path& pageFolder,
+                      int binaryScale);
 // "success" 0 and "message".
 void writePageFailure(cv::FileStorage& report, const std::string& message);
 // "breakdown_seconds" (the timer's laps) and "seconds" since the page's start mark.
