@@ -10,6 +10,7 @@
 #include "bookscan/native/page/SpreadPageState.h"
 #include "bookscan/native/page/SpreadPageTextStages.h"
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "core/FreedMemory.h"
 
 namespace quendal::bookscan::native_spread {
 
@@ -26,18 +27,24 @@ void runPageStages(const SpreadStageServices& services, SpreadPageCall& call,
   SpreadPageState state = startPageState(prepared);
 
   const int64_t gcsStartNs = runGcsSurfaceStage(call, state);
+  // Each stage frees its photo- and page-sized planes, many on the workers: given back between
+  // the stages, so that the other page's next stage does not add to memory the heap only keeps.
+  tavisk::returnFreedMemory();
   if (state.mixedPage) anchorMixedPage(call, state);
   sampleCheckedMap(call, state, gcsStartNs);
 
   runGlyphGridStage(call, state);
+  tavisk::returnFreedMemory();
   runTextGeometryStage(call, state);
 
   if (state.hasPictures) runIllustrationEdgeStage(call, state);
   call.timer.lap("v3_rasterize_and_audit");
   prepared.support.release();
   physicalSurface.supportMask.release();
+  tavisk::returnFreedMemory();
 
   FinalSamplingResult finalPage = runFinalSamplingStage(services, call, state);
+  tavisk::returnFreedMemory();
   runBinarizationStage(call, state, finalPage);
 }
 

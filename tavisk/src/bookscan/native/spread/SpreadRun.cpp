@@ -21,6 +21,7 @@
 #include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/tone/PictureDetection.h"
+#include "core/FreedMemory.h"
 
 namespace quendal::bookscan::native_spread {
 
@@ -155,6 +156,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   const bool picturesTouchPages = picturesOnPaper(preparedPages, pictureMask);
   const cv::Mat creaseMask =
       result.detection.pages.size() == 2 ? verifiedCreaseMask(image, result.detection) : cv::Mat();
+  tavisk::returnFreedMemory();  // the detection's planes, before the pages add theirs
   const double preparationSeconds = secondsSince(runStartNs);
 
   // Loaded once for both pages, before anything runs beside them (its session reads the rows of
@@ -238,6 +240,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   document << "seconds" << secondsSince(runStartNs);
   document << "inference_seconds" << sumOfPages(inferenceSeconds);
 
+  tavisk::returnFreedMemory();  // the pages' planes: the result keeps only its own
   const std::string text = finishJsonText(document);
   if (!processDirectory.empty()) writeFinishedJsonFile(processDirectory / "process.json", text);
   if (environmentFlag("QUENDAL_BOOKSCAN_PROFILE")) std::clog << profileLine(text);
