@@ -56,6 +56,7 @@ struct SpreadPageCall {
   int page;                                // 1 or 2: the index of every per-page slot + 1
   PreparedPage& prepared;                  // the page's own copy; planes released when done
   const BookPageSurface& physicalSurface;  // the prepared edges over the prepared support
+  // Gone after "text-geometry", the last stage that reads.
   native_observation::TextRecognizer& recognizer;
   cv::FileStorage& report;  // the page report, "page.json"
   StageTimer& timer;

@@ -162,10 +162,12 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   // Loaded once for both pages, before anything runs beside them (its session reads the rows of
   // both at the same time), and read once on a blank row: a model that cannot serve fails the run
   // here, named, instead of each page's text stages.
-  std::shared_ptr<native_observation::TextRecognitionModel> recognitionModel;
+  std::array<std::shared_ptr<native_observation::TextRecognitionModel>, 2> recognitionModels;
   const int64_t recognizerStartNs = steadyNowNanoseconds();
-  if (!preparedPages.empty())
-    recognitionModel = native_observation::loadCheckedRecognitionModel(recognizerModel);
+  if (!preparedPages.empty()) {
+    const auto model = native_observation::loadCheckedRecognitionModel(recognizerModel);
+    for (size_t page = 0; page < preparedPages.size(); ++page) recognitionModels.at(page) = model;
+  }
   const double recognizerSeconds = secondsSince(recognizerStartNs);
 
   StampSupport stampSupport;
@@ -202,11 +204,11 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
            << (creaseMask.empty() ? 0 : cv::countNonZero(creaseMask));
 
   const SpreadPageContext context{
-      recognitionModel, processDirectory,   result,        preparedPages,
-      pictureMask,      picturesTouchPages, image,         modelDirectory,
-      intermediate,     fingerStage,        fingerDone,    externalFingerSource,
-      creaseMask,       stampsDone,         stampSupport,  pictureOptions,
-      stampLabels,      binaryScale,        pageSucceeded, inferenceSeconds,
+      recognitionModels, processDirectory,   result,        preparedPages,
+      pictureMask,       picturesTouchPages, image,         modelDirectory,
+      intermediate,      fingerStage,        fingerDone,    externalFingerSource,
+      creaseMask,        stampsDone,         stampSupport,  pictureOptions,
+      stampLabels,       binaryScale,        pageSucceeded, inferenceSeconds,
       pageReports};
   runSpreadPages(
       static_cast<int>(preparedPages.size()),
