@@ -120,6 +120,12 @@ TEST_F(SpreadDetection, CutsTheSupportBoxWithItsMarginsUnderTheSupport) {
   cv::inRange(first.analysis, cv::Scalar::all(255), cv::Scalar::all(255), white);
   EXPECT_EQ(cv::countNonZero(white & outside), cv::countNonZero(outside));
   EXPECT_EQ(run.pages[1].analysis.size(), cv::Size(34, 34));
+  // A cut's size changes from spread to spread, so the recycled pool would seldom hand one out
+  // again and would keep every cut given back, up to its limit, for the rest of the process.
+  for (const PreparedPage& page : run.pages) {
+    ASSERT_NE(page.analysis.u, nullptr);
+    EXPECT_NE(page.analysis.u->currAllocator, tavisk::recycledMatAllocator());
+  }
   EXPECT_EQ(first.outputWidth, services.automatic.pages[0].outputWidth);
   EXPECT_EQ(first.sourceInkLoss, 0.125);
   EXPECT_EQ(cv::norm(first.support, services.supports[0], cv::NORM_INF), 0);
@@ -132,22 +138,6 @@ TEST_F(SpreadDetection, CutsTheSupportBoxWithItsMarginsUnderTheSupport) {
   ASSERT_EQ(run.timer.laps.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run.timer.laps[i].first, expected[i]);
   EXPECT_EQ(services.calls.preflight, 1);
-}
-
-TEST_F(SpreadDetection, AnalysisCutsGoBackToTheSystemNotToTheRecycledPool) {
-  // A cut's size changes from spread to spread, so the pool would seldom hand one out again and
-  // would keep every cut given back, up to its limit, for the rest of the process.
-  const cv::Mat photo = noisePhoto({400, 200});
-  ScriptedSpreadStageServices services;
-  services.automatic = twoPageDetection(photo.size());
-  services.supports = {rectangleMask(photo.size(), {40, 60, 100, 50}),
-                       rectangleMask(photo.size(), {250, 70, 30, 30})};
-  const DetectionRun run = runDetection(services, photo);
-  ASSERT_EQ(run.pages.size(), 2u);
-  for (const PreparedPage& page : run.pages) {
-    ASSERT_NE(page.analysis.u, nullptr);
-    EXPECT_NE(page.analysis.u->currAllocator, tavisk::recycledMatAllocator());
-  }
 }
 
 TEST_F(SpreadDetection, BoxAtThePhotoCornerKeepsItsSizeWithWhiteOutside) {
