@@ -158,11 +158,10 @@ TEST_F(PageFolder, SucceededPageNamesItsImages) {
   };
   for (const Case& c : cases) {
     SpreadPageState state;
-    state.finalMap = cv::Mat(7, 5, CV_32FC2);
     state.minimumJacobian = 0.75;
     cv::FileStorage report = openPageDocument("page.json");
-    writePageSuccess(report, state, 0.125, c.withFolder ? run_ / "page-1" : fs::path(),
-                     c.binaryScale);
+    writePageSuccess(report, state, cv::Size(5, 7), 0.125,
+                     c.withFolder ? run_ / "page-1" : fs::path(), c.binaryScale);
     const Json page = throughRunDocument(closePageReport(report));
 
     EXPECT_EQ(keysOf(page),

@@ -170,7 +170,7 @@ class PageCall {
   BookPageSurface surface_;
   cv::FileStorage report_ = openPageDocument("page.json");
 
-  std::shared_ptr<native_observation::TextRecognitionModel> recognitionModel_;
+  std::array<std::shared_ptr<native_observation::TextRecognitionModel>, 2> recognitionModels_;
   SpreadResult result_;
   std::vector<PreparedPage> preparedPages_;
   cv::Mat pictureMask_;
@@ -193,7 +193,7 @@ class PageCall {
   std::array<bool, 2> pageSucceeded_{};
   std::array<double, 2> inferenceSeconds_{};
   std::array<std::string, 2> pageReports_;
-  SpreadPageContext context_{recognitionModel_,
+  SpreadPageContext context_{recognitionModels_,
                              processDirectory_,
                              result_,
                              preparedPages_,

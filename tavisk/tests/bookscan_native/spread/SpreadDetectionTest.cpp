@@ -15,6 +15,7 @@
 #include "ScriptedSpreadStageServices.h"
 #include "bookscan/native/spread/SpreadDetection.h"
 #include "bookscan/pipeline/ProcessingControl.h"
+#include "core/RecycledMatAllocator.h"
 
 namespace quendal::bookscan::native_spread {
 namespace {
@@ -119,6 +120,12 @@ TEST_F(SpreadDetection, CutsTheSupportBoxWithItsMarginsUnderTheSupport) {
   cv::inRange(first.analysis, cv::Scalar::all(255), cv::Scalar::all(255), white);
   EXPECT_EQ(cv::countNonZero(white & outside), cv::countNonZero(outside));
   EXPECT_EQ(run.pages[1].analysis.size(), cv::Size(34, 34));
+  // A cut's size changes from spread to spread, so the recycled pool would seldom hand one out
+  // again and would keep every cut given back, up to its limit, for the rest of the process.
+  for (const PreparedPage& page : run.pages) {
+    ASSERT_NE(page.analysis.u, nullptr);
+    EXPECT_NE(page.analysis.u->currAllocator, tavisk::recycledMatAllocator());
+  }
   EXPECT_EQ(first.outputWidth, services.automatic.pages[0].outputWidth);
   EXPECT_EQ(first.sourceInkLoss, 0.125);
   EXPECT_EQ(cv::norm(first.support, services.supports[0], cv::NORM_INF), 0);

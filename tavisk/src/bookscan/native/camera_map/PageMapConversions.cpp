@@ -68,7 +68,8 @@ cv::Mat sourceOutlineMask(const cv::FileNode& outline, const cv::Mat& support) {
   if (points.size() != kSourceOutlinePoints) throw std::runtime_error("Incomplete source outline");
   cv::Mat mask = cv::Mat::zeros(support.size(), CV_8U);
   cv::fillPoly(mask, std::vector<std::vector<cv::Point>>{points}, cv::Scalar(255), cv::LINE_8);
-  return mask & support;
+  mask &= support;
+  return mask;
 }
 
 }  // namespace quendal::bookscan::native_spread

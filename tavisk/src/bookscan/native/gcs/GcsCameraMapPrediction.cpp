@@ -209,9 +209,10 @@ cv::Mat upsampleCameraGrid(const cv::Mat& grid, cv::Size outputSize) {
   return map;
 }
 
-cv::Mat predictCameraMap(const cv::Mat& image, cv::Size outputSize, cv::FileStorage& report,
+cv::Mat predictCameraMap(cv::Mat image, cv::Size outputSize, cv::FileStorage& report,
                          const cv::Mat& pictureMask) {
   const GcsFeatures features = extractFeatures(image, pictureMask);
+  image.release();  // the features keep what the model reads from here on
   const GcsPoseFit poseFit = searchPose(features, report);
   GcsSurfaceFit fit = fitResidual(poseFit, features.scale);
   const double weight = searchBoundaryWeight(features, poseFit, fit);

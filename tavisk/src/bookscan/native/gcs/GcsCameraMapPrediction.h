@@ -29,7 +29,9 @@ class GcsColumnLeanError : public std::runtime_error {
 // output dimensions" (after the model work, before the report keys) for an output below 2 x 2
 // or above 12,000,000 pixels; GcsColumnLeanError "Unwarped text columns lean 15 degrees or more"
 // when the residual fit finds the text block's edges so.
-cv::Mat predictCameraMap(const cv::Mat& image, cv::Size outputSize, cv::FileStorage& report,
+// The image is let go of once its features are found: a photo-sized page handed in as a
+// temporary is freed before the pose search.
+cv::Mat predictCameraMap(cv::Mat image, cv::Size outputSize, cv::FileStorage& report,
                          const cv::Mat& pictureMask);
 
 // Re-solves the pose with the page boundary at weights 1 down to 0.12 and replaces `fit` by the

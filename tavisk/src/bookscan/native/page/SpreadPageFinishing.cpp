@@ -57,6 +57,7 @@ const FinalSamplingSource* finalSamplingReplacement(bool fingerStageRuns,
 
 cv::Mat gutterCreaseMask(const cv::Mat& creaseMask, const cv::Mat& pictureMask,
                          const cv::Mat& stampMask) {
+  if (pictureMask.empty() && stampMask.empty()) return creaseMask;  // nothing to clear: no copy
   cv::Mat band = creaseMask.clone();
   if (!pictureMask.empty()) band.setTo(0, pictureMask);
   if (!stampMask.empty()) band.setTo(0, stampMask);
@@ -251,6 +252,7 @@ FinalSamplingResult runFinalSamplingStage(const SpreadStageServices& services, S
 
   writeFinalImages(call, state, finalPage.sample);
   state.sourceMask.release();
+  state.finalMap.release();  // the sample has the page's size from here on
   call.timer.lap("final_sample_and_write");
 
   finalPage.readingGray = normalizePaper(finalPage.sample.gray, finalPage.sample.coverage);
@@ -305,9 +307,8 @@ void runBinarizationStage(SpreadPageCall& call, SpreadPageState& state,
 
   call.timer.lap("tone_and_bilevel");
   writeReportNumber(call.report, "enhance_seconds", secondsSince(startNs));
-  writePageSuccess(call.report, state, call.prepared.sourceInkLoss, call.pageFolder,
-                   context.binaryScale);
-  state.finalMap.release();  // kept until here for the size the success keys report
+  writePageSuccess(call.report, state, sample.page.size(), call.prepared.sourceInkLoss,
+                   call.pageFolder, context.binaryScale);
   context.pageSucceeded[call.page - 1] = true;
 }
 

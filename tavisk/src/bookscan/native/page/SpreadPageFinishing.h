@@ -32,7 +32,7 @@ struct FinalSamplingResult {
 };
 
 // "final-sampling": page 1 runs the finger stage; both pages wait for it and for the stamps.
-// Leaves sourceMask released; finalMap goes at the end of "book-binarization".
+// Leaves sourceMask and finalMap released.
 FinalSamplingResult runFinalSamplingStage(const SpreadStageServices& services, SpreadPageCall& call,
                                           SpreadPageState& state);
 
@@ -47,7 +47,7 @@ const FinalSamplingSource* finalSamplingReplacement(bool fingerStageRuns,
                                                     const FinalSamplingSource* external);
 
 // The crease band the gutter clean-up may re-sample: `creaseMask` without the pictures and the
-// stamps (either mask may be empty).
+// stamps (either mask may be empty); `creaseMask` itself, not a copy, when both are empty.
 cv::Mat gutterCreaseMask(const cv::Mat& creaseMask, const cv::Mat& pictureMask,
                          const cv::Mat& stampMask);
 

@@ -63,9 +63,9 @@ void writeReportList(cv::FileStorage& report, const std::string& key,
   report << "]";
 }
 
-void writePageSuccess(cv::FileStorage& report, const SpreadPageState& state, double sourceInkLoss,
-                      const fs::path& pageFolder, int binaryScale) {
-  report << "success" << 1 << "width" << state.finalMap.cols << "height" << state.finalMap.rows;
+void writePageSuccess(cv::FileStorage& report, const SpreadPageState& state, cv::Size pageSize,
+                      double sourceInkLoss, const fs::path& pageFolder, int binaryScale) {
+  report << "success" << 1 << "width" << pageSize.width << "height" << pageSize.height;
   writeReportNumber(report, "minimum_jacobian", state.minimumJacobian);
   writeReportNumber(report, "prepared_source_ink_loss_fraction", sourceInkLoss);
   writeText(report, "gray", (pageFolder / "enhanced" / "tone.png").string());

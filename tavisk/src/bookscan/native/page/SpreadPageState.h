@@ -56,6 +56,7 @@ struct SpreadPageCall {
   int page;                                // 1 or 2: the index of every per-page slot + 1
   PreparedPage& prepared;                  // the page's own copy; planes released when done
   const BookPageSurface& physicalSurface;  // the prepared edges over the prepared support
+  // Gone after "text-geometry", the last stage that reads.
   native_observation::TextRecognizer& recognizer;
   cv::FileStorage& report;  // the page report, "page.json"
   StageTimer& timer;
@@ -86,11 +87,12 @@ void writeReportNumbers(cv::FileStorage& report, const std::string& key,
 void writeReportList(cv::FileStorage& report, const std::string& key,
                      const std::function<void()>& body);
 
-// The keys of a page that finished "book-binarization": "success" 1, its size, minimum
-// Jacobian, source ink loss and the names of its tone and bi-level images ("binary" is empty
-// at binary scale 0). Without a page folder the names are the relative ones.
-void writePageSuccess(cv::FileStorage& report, const SpreadPageState& state, double sourceInkLoss,
-                      const std::filesystem::path& pageFolder, int binaryScale);
+// The keys of a page that finished "book-binarization": "success" 1, its size (`pageSize`, the
+// final map's), minimum Jacobian, source ink loss and the names of its tone and bi-level images
+// ("binary" is empty at binary scale 0). Without a page folder the names are the relative ones.
+void writePageSuccess(cv::FileStorage& report, const SpreadPageState& state, cv::Size pageSize,
+                      double sourceInkLoss, const std::filesystem::path& pageFolder,
+                      int binaryScale);
 // "success" 0 and "message".
 void writePageFailure(cv::FileStorage& report, const std::string& message);
 // "breakdown_seconds" (the timer's laps) and "seconds" since the page's start mark.

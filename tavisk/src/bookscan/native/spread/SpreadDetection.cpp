@@ -13,7 +13,6 @@
 #include "bookscan/native/pictures/PictureOutlineRepair.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/surface/SourceEvidenceCache.h"
-#include "core/RecycledMatAllocator.h"
 #include "imageops/SetPixelScan.h"
 
 namespace quendal::bookscan::native_spread {
@@ -62,9 +61,8 @@ PreparedPage cutAnalysisImage(const cv::Mat& image, const BookPageSurface& surfa
   const int my = analysisMargin(box.height);
   const cv::Rect area(box.x - mx, box.y - my, box.width + 2 * mx, box.height + 2 * my);
   PreparedPage page;
-  // 12 MB a page of a 12 MP spread: a buffer fresh from the system faults per 4 KiB on its first
-  // write, which costs more than the copy. One given back by an earlier page is taken instead.
-  page.analysis = tavisk::recycledMat();
+  // From the system, not the recycled pool: the cut's size changes from spread to spread, so the
+  // pool would seldom hand a cut out again and would keep every one given back.
   page.analysis.create(area.size(), CV_8UC3);
   const cv::Mat& support = surface.supportMask;
   // Source columns of the area inside the photo.

@@ -81,8 +81,9 @@ struct FingerStageContext {
 // inferenceSeconds and pageReports; the stamp data are read only after stampsDone, fingerSource
 // after fingerDone.
 struct SpreadPageContext {
-  // The text recognition model both pages read with, at the same time.
-  const std::shared_ptr<native_observation::TextRecognitionModel>& recognitionModel;
+  // Each page's share of the one text recognition model both read with at the same time; each
+  // page moves its own out when it starts, so the model goes once neither page reads.
+  std::array<std::shared_ptr<native_observation::TextRecognitionModel>, 2>& recognitionModels;
   const std::filesystem::path& processDirectory;  // empty: the pages write no files
   SpreadResult& result;
   std::vector<PreparedPage>& preparedPages;  // each page moves its own out when it starts

@@ -21,6 +21,7 @@
 #include "bookscan/pipeline/ParallelWork.h"
 #include "bookscan/pipeline/ProcessingControl.h"
 #include "bookscan/tone/PictureDetection.h"
+#include "core/FreedMemory.h"
 
 namespace quendal::bookscan::native_spread {
 
@@ -157,15 +158,18 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   const bool picturesTouchPages = picturesOnPaper(preparedPages, pictureMask);
   const cv::Mat creaseMask =
       result.detection.pages.size() == 2 ? verifiedCreaseMask(image, result.detection) : cv::Mat();
+  tavisk::returnFreedMemory();  // the detection's planes, before the pages add theirs
   const double preparationSeconds = secondsSince(runStartNs);
 
   // Loaded once for both pages, before anything runs beside them (its session reads the rows of
   // both at the same time), and read once on a blank row: a model that cannot serve fails the run
   // here, named, instead of each page's text stages.
-  std::shared_ptr<native_observation::TextRecognitionModel> recognitionModel;
+  std::array<std::shared_ptr<native_observation::TextRecognitionModel>, 2> recognitionModels;
   const int64_t recognizerStartNs = steadyNowNanoseconds();
-  if (!preparedPages.empty())
-    recognitionModel = native_observation::loadCheckedRecognitionModel(recognizerModel);
+  if (!preparedPages.empty()) {
+    const auto model = native_observation::loadCheckedRecognitionModel(recognizerModel);
+    for (size_t page = 0; page < preparedPages.size(); ++page) recognitionModels.at(page) = model;
+  }
   const double recognizerSeconds = secondsSince(recognizerStartNs);
 
   StampSupport stampSupport;
@@ -202,11 +206,11 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
            << (creaseMask.empty() ? 0 : cv::countNonZero(creaseMask));
 
   const SpreadPageContext context{
-      recognitionModel, processDirectory,   result,        preparedPages,
-      pictureMask,      picturesTouchPages, image,         modelDirectory,
-      intermediate,     fingerStage,        fingerDone,    externalFingerSource,
-      creaseMask,       stampsDone,         stampSupport,  pictureOptions,
-      stampLabels,      binaryScale,        pageSucceeded, inferenceSeconds,
+      recognitionModels, processDirectory,   result,        preparedPages,
+      pictureMask,       picturesTouchPages, image,         modelDirectory,
+      intermediate,      fingerStage,        fingerDone,    externalFingerSource,
+      creaseMask,        stampsDone,         stampSupport,  pictureOptions,
+      stampLabels,       binaryScale,        pageSucceeded, inferenceSeconds,
       pageReports};
   runSpreadPages(
       static_cast<int>(preparedPages.size()),
@@ -241,6 +245,7 @@ void processSpread(const SpreadStageServices& services, SpreadResult& result, co
   document << "seconds" << secondsSince(runStartNs);
   document << "inference_seconds" << sumOfPages(inferenceSeconds);
 
+  tavisk::returnFreedMemory();  // the pages' planes: the result keeps only its own
   const std::string text = finishJsonText(document);
   if (!processDirectory.empty()) writeFinishedJsonFile(processDirectory / "process.json", text);
   if (environmentFlag("QUENDAL_BOOKSCAN_PROFILE")) std::clog << profileLine(text);
