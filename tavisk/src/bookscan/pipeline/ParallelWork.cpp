@@ -60,8 +60,9 @@ void runControlledTask(const ProcessingControl& control, const std::function<voi
 void parallelFor(int count, const std::function<void(int)>& body, int maxWorkers) {
   throwIfStopped();
   if (count <= 0) return;
-  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-  const int workers = std::min({count, std::max(1, maxWorkers), std::max(1, hardware)});
+  // The cores this process may run on (its affinity and quota): more threads than those only
+  // queue for them, each with a heap arena of its own.
+  const int workers = std::min({count, std::max(1, maxWorkers), usableCores()});
   if (workers == 1) {
     for (int index = 0; index < count; ++index) {
       throwIfStopped();
