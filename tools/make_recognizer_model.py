@@ -6,12 +6,13 @@ The network reads a float x [N, 3, 48, W] and answers a softmax [N, W / 8, 6625]
 at class 0; the 6623 key lines, then a space, are the other classes. The model ships without
 metadata, so the dictionary is added here: the key lines joined by "\\n".
 
-Its convolutions are each followed by a learnable scale and shift, a hard-swish spelled as Add,
-Clip, Mul and Div, and another scale and shift, all element-wise passes over large tensors. The
-runtime's own fusions pass them over (the scale is the Mul's first operand, the shift a [1]
-tensor, neither of the shapes they take), so the graph is rewritten here with the same weights:
-each scale and shift goes into the convolution next to it, computed in double precision and
-rounded once, and the hard-swish becomes HardSigmoid and Mul. Only the rounding changes.
+Each of its convolutions is followed by a learnable scale and shift (or, in the neck, a batch
+normalisation), element-wise passes over large tensors that the runtime's own fusions pass over
+here: the scale is the Mul's first operand and both are [1] tensors, neither of the forms they
+take. So they are folded into the convolution's weights and bias here, in double precision and
+rounded once, and each hard-swish, spelled as Add, Clip, Mul and Div (the opset has no HardSwish),
+becomes HardSigmoid and Mul; only the rounding changes. The scale and shift after each
+hard-swish stay: folded into the next convolution as well, they changed what one test page reads.
 
 Usage: make_recognizer_model.py <model.onnx> <keys.txt> <output.onnx>
 """
@@ -135,7 +136,8 @@ def fold_batch_norm(g):
         factor = gamma / np.sqrt(var + np.float64(np.float32(epsilon)))
         weights = g.constants[conv.input[1]].astype(np.float64)
         bias = conv_bias(g, conv, weights)
-        set_conv_weights(g, conv, weights * factor[:, None, None, None], (bias - mean) * factor + beta)
+        scaled = weights * factor[:, None, None, None]
+        set_conv_weights(g, conv, scaled, (bias - mean) * factor + beta)
         conv.output[0] = norm.output[0]
         remove(g, norm)
 
@@ -159,38 +161,15 @@ def hard_swish_as_hard_sigmoid(g):
         if mul is None or x not in mul.input:
             continue
         div = g.sole_consumer(mul.output[0], "Div")
-        if div is None or div.input[0] != mul.output[0] or g.scalar_operand(div, mul.output[0]) != 6.0:
+        if div is None or div.input[0] != mul.output[0]:
+            continue
+        if g.scalar_operand(div, mul.output[0]) != 6.0:
             continue
         gate = helper.make_node("HardSigmoid", [x], [x + ".gate"], alpha=1.0 / 6.0, beta=0.5)
         product = helper.make_node("Mul", [x, gate.output[0]], [div.output[0]])
         at = next(i for i, n in enumerate(g.nodes) if n is add)
         g.nodes[at:at] = [gate, product]
         remove(g, add, clip, mul, div)
-
-
-def fold_input_affine(g):
-    """x * s + t, then Conv: s in W; t in b where the Conv pads nothing, else x + t / s first."""
-    for x in [n.output[0] for n in g.nodes]:
-        affine = affine_after(g, x)
-        if affine is None or affine[1] == 0.0:
-            continue
-        mul, scale, add, shift = affine
-        conv = g.sole_consumer(add.output[0], "Conv")
-        if conv is None or conv.input[0] != add.output[0] or not unshared_weights(g, conv):
-            continue
-        weights = g.constants[conv.input[1]].astype(np.float64)
-        bias = conv_bias(g, conv, weights)
-        pads = next((list(a.ints) for a in conv.attribute if a.name == "pads"), [])
-        if any(pads):
-            set_conv_weights(g, conv, weights * scale, bias)
-            offset = add.output[0] + ".offset"
-            g.add_constant(offset, np.array([shift / scale]))
-            add.input[:] = [x, offset]
-            remove(g, mul)
-        else:
-            set_conv_weights(g, conv, weights * scale, bias + shift * weights.sum(axis=(1, 2, 3)))
-            conv.input[0] = x
-            remove(g, mul, add)
 
 
 def drop_unit_products(g):
@@ -204,8 +183,7 @@ def drop_unit_products(g):
         remove(g, mul)
 
 
-FOLDS = (fold_output_affine, fold_batch_norm, hard_swish_as_hard_sigmoid, fold_input_affine,
-         drop_unit_products)
+FOLDS = (fold_output_affine, fold_batch_norm, hard_swish_as_hard_sigmoid, drop_unit_products)
 
 
 def fold(model):
