@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <opencv2/imgproc.hpp>
 
-#include "bookscan/pipeline/ParallelWork.h"
+#include "bookscan/pixels/FinishingBands.h"
 #include "bookscan/surface/AreaResizeInBands.h"
 
 namespace quendal::bookscan {
 namespace {
 
-// The reduction of a photo-sized image is most of the measurement; a photo-sized mask's test is
-// the rest.
+// The reduction of a photo-sized image is most of the measurement.
 constexpr int kCredibleInkWorkers = 4;
 
 }  // namespace
@@ -51,21 +50,16 @@ cv::Mat credibleInkMask(const cv::Mat& grey) {
   // Each pixel on its own, so the rows go in bands on our own workers (OpenCV's loops run a whole
   // call on the calling thread while another thread is inside one).
   cv::Mat ink(grey.size(), CV_8U);
-  const int bandRows = (grey.rows + kCredibleInkWorkers - 1) / kCredibleInkWorkers;
-  parallelFor(
-      kCredibleInkWorkers,
-      [&](int band) {
-        const int end = std::min(grey.rows, (band + 1) * bandRows);
-        for (int y = band * bandRows; y < end; ++y) {
-          const uint8_t* g = grey.ptr<uint8_t>(y);
-          const float* m = mean.ptr<float>(y);
-          const uint8_t* c = closed.ptr<uint8_t>(y);
-          uint8_t* out = ink.ptr<uint8_t>(y);
-          for (int x = 0; x < grey.cols; ++x)
-            out[x] = m[x] - static_cast<float>(g[x]) > 24.0f && c[x] - g[x] > 20 ? 255 : 0;
-        }
-      },
-      kCredibleInkWorkers);
+  finishing::forEachRowBand(grey.rows, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* g = grey.ptr<uint8_t>(y);
+      const float* m = mean.ptr<float>(y);
+      const uint8_t* c = closed.ptr<uint8_t>(y);
+      uint8_t* out = ink.ptr<uint8_t>(y);
+      for (int x = 0; x < grey.cols; ++x)
+        out[x] = m[x] - static_cast<float>(g[x]) > 24.0f && c[x] - g[x] > 20 ? 255 : 0;
+    }
+  });
   return ink;
 }
 
