@@ -42,6 +42,7 @@ bool JpegDecoder::open(const char** failure) {
   }
   context = avcodec_alloc_context3(codec);
   if (context == nullptr) return false;
+  context->max_pixels = kMostPixels;
   if (avcodec_open2(context, codec, nullptr) < 0) {
     if (failure != nullptr) *failure = "avcodec_open2";
     avcodec_free_context(&context);

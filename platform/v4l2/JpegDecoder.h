@@ -16,6 +16,11 @@ namespace tavisk::platform {
 // One thread at a time.
 class JpegDecoder {
  public:
+  // The most pixels a frame may declare (8192 x 4096, beyond any document camera's sensor): the
+  // size comes from the frame's own header, and FFmpeg allocates the planes (and a progressive
+  // frame's coefficients) for it before reading a scan.
+  static constexpr int64_t kMostPixels = int64_t{8192} * 4096;
+
   JpegDecoder() = default;
   ~JpegDecoder();
   JpegDecoder(const JpegDecoder&) = delete;

@@ -81,6 +81,23 @@ TEST(MjpegDecoder, NewFrameSizeGivesImagesOfThatSize) {
   }
 }
 
+// The frame's size comes from its own header: one declaring more pixels than any camera sends
+// is refused before its planes are allocated, while a large camera's frame still decodes.
+TEST(MjpegDecoder, RefusesFramesDeclaringMorePixelsThanAnyCamera) {
+  tavisk::MjpegDecoder decoder;
+  ASSERT_TRUE(decoder.open());
+  const struct {
+    int width, height;
+    bool decodes;
+  } cases[] = {{5472, 3648, true}, {8200, 4100, false}, {65500, 1025, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    const std::vector<uint8_t> jpeg = encode(cv::Mat(c.height, c.width, CV_8UC1, cv::Scalar(120)));
+    Image image(decoder.decode(jpeg.data(), static_cast<int32_t>(jpeg.size())));
+    EXPECT_EQ(image != nullptr, c.decodes);
+  }
+}
+
 // Frames end where readable memory ends (an inaccessible page follows): the decoder must not
 // read past them, whole or cut short.
 class GuardedBuffer {
