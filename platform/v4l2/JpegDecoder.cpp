@@ -7,9 +7,15 @@ extern "C" {
 
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace tavisk::platform {
 namespace {
+
+// The scaler's vector paths write whole groups of pixels, a few bytes past a line's last pixel
+// (past the end of the caller's buffer on its last row): its rows are lined up and followed by
+// room as FFmpeg's own frames are, then copied out.
+constexpr size_t kScaledAlignment = 64;
 
 // JPEG planes are full range; the scaler wants the plain format and the range apart.
 AVPixelFormat plainFormat(AVPixelFormat format, bool& fullRange) {
@@ -68,6 +74,7 @@ void JpegDecoder::close() {
   scalerFormat = -1;
   decoded = false;
   padded = {};
+  scaled = {};
 }
 
 bool JpegDecoder::decode(const uint8_t* data, size_t length) {
@@ -113,10 +120,28 @@ bool JpegDecoder::convertTo(uint8_t* output, int stride) {
     }
   }
   if (scaler == nullptr) return false;
-  uint8_t* planes[4] = {output, nullptr, nullptr, nullptr};
-  const int strides[4] = {stride, 0, 0, 0};
-  return sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) ==
-         frame->height;
+  const size_t rowBytes = static_cast<size_t>(frame->width) * 4;
+  const size_t scaledStride =
+      (rowBytes + kScaledAlignment - 1) / kScaledAlignment * kScaledAlignment;
+  const size_t scaledBytes = scaledStride * static_cast<size_t>(frame->height) + kScaledAlignment;
+  if (scaled.size() != scaledBytes) {
+    try {
+      scaled = FrameBuffer(scaledBytes);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  uint8_t* planes[4] = {scaled.data(), nullptr, nullptr, nullptr};
+  const int strides[4] = {static_cast<int>(scaledStride), 0, 0, 0};
+  if (sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) !=
+      frame->height) {
+    return false;
+  }
+  for (int y = 0; y < frame->height; ++y) {
+    std::memcpy(output + static_cast<size_t>(y) * stride, scaled.data() + y * scaledStride,
+                rowBytes);
+  }
+  return true;
 }
 
 }  // namespace tavisk::platform

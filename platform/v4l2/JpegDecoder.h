@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "v4l2/FrameBuffer.h"
+
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
@@ -48,6 +50,7 @@ class JpegDecoder {
   int scalerFormat = -1;  // the decoder's pixel format the scaler was built for
   bool decoded = false;
   std::vector<uint8_t> padded;  // the packet's bytes and FFmpeg's zeroed padding
+  FrameBuffer scaled;           // the scaler's rows, laid out as FFmpeg lays out a frame
 };
 
 }  // namespace tavisk::platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devices/wifi/MjpegDecoder.h"
+#include "v4l2/JpegDecoder.h"
 
 namespace {
 
@@ -114,10 +115,12 @@ class GuardedBuffer {
   ~GuardedBuffer() { munmap(mapped, total); }
   // A copy of the bytes that ends at the guard page.
   const uint8_t* place(const uint8_t* bytes, size_t length) {
-    uint8_t* start = mapped + dataPages - length;
+    uint8_t* start = tail(length);
     std::memcpy(start, bytes, length);
     return start;
   }
+  // Writable room of `length` bytes that ends at the guard page.
+  uint8_t* tail(size_t length) { return mapped + dataPages - length; }
 
  private:
   uint8_t* mapped = nullptr;
@@ -140,6 +143,27 @@ TEST(MjpegDecoder, NeverReadsPastTheEndOfTheFrame) {
     if (length == whole) {
       ASSERT_NE(image, nullptr);
       EXPECT_EQ(image->width, 128);
+    }
+  }
+}
+
+// The scaler's vector paths write whole groups of pixels; the rows it is given end where the
+// caller's memory ends (an inaccessible page follows the last one), at every width and layout.
+TEST(MjpegDecoder, WritesNothingPastTheLastRowItIsGiven) {
+  tavisk::platform::JpegDecoder decoder;
+  ASSERT_TRUE(decoder.open());
+  for (const int width : {1, 2, 3, 5, 33, 47, 64, 127}) {
+    for (const int height : {1, 7, 24}) {
+      for (const bool grey : {false, true}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height << (grey ? " grey" : ""));
+        cv::Mat picture(height, width, grey ? CV_8UC1 : CV_8UC3);
+        cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(255));
+        const std::vector<uint8_t> jpeg = encode(picture);
+        ASSERT_TRUE(decoder.decode(jpeg.data(), jpeg.size()));
+        const size_t bytes = size_t(width) * 4 * height;
+        GuardedBuffer guarded(bytes);
+        EXPECT_TRUE(decoder.convertTo(guarded.tail(bytes), width * 4));
+      }
     }
   }
 }
