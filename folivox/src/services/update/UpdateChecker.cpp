@@ -15,10 +15,12 @@ namespace {
 const QString kProduct = QStringLiteral("Folivox");
 const QString kDefaultBaseUrl = QStringLiteral("https://updates.quendal.com/software/Folivox");
 
-// Sizes come as numbers or as numeric strings.
+// Sizes come as numbers or as numeric strings; a number no 64-bit size can hold reads as none.
 qint64 readSize(const QJsonValue& value) {
   if (value.isString()) return value.toString().toLongLong();
-  return static_cast<qint64>(value.toDouble());
+  constexpr double kBeyond = 9223372036854775808.0;  // 2^63
+  const double size = value.toDouble();
+  return size > -kBeyond && size < kBeyond ? static_cast<qint64>(size) : 0;
 }
 
 QMap<QString, QString> readTextMap(const QJsonValue& value) {

@@ -75,6 +75,20 @@ TEST(Manifest, ReadsItsFields) {
   EXPECT_TRUE(UpdateChecker::parseManifest("[1, 2]", "4.1.0").latestVersion.isEmpty());
 }
 
+// A manifest's number may be any JSON number: one that no 64-bit size holds is no size.
+TEST(Manifest, ASizeBeyondSixtyFourBitsIsNone) {
+  for (const double size : {1e83, -1e83, 9223372036854775808.0}) {
+    SCOPED_TRACE(size);
+    QJsonObject manifest = validManifest();
+    manifest["full"] = QJsonObject{{"url", "http://h/full"}, {"size", size}};
+    manifest["archive_size_by_version"] = QJsonObject{{"4.2.0", size}};
+    const UpdateInfo info = UpdateChecker::parseManifest(bytesOf(manifest), "4.1.0");
+    EXPECT_EQ(info.fullSize, 0);
+    EXPECT_EQ(UpdateChecker::missingArchiveFacts(info),
+              "Invalid manifest: no archive size for version 4.2.0");
+  }
+}
+
 TEST(Manifest, MinimumVersionMakesTheUpdateMandatory) {
   QJsonObject manifest = validManifest();
   manifest["min_supported_version"] = "4.2";
